@@ -1,0 +1,45 @@
+#pragma once
+// Text conversion between UTF-8, UTF-16 and the ANSI code page; hex, URL, HTML and base64
+// escaping; strict integer parsing and half-away rounding. Stateless; nothing throws.
+// Wide text is QString (UTF-16), narrow text std::string, bytes std::vector<uint8_t>.
+// A negative length means "up to the terminating NUL".
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace morvak {
+
+// The three conversion cores: false on a null pointer or an empty text (output left empty).
+bool Utf8ToWideChars(const char* utf8, int64_t length, std::vector<char16_t>& out);
+bool WideToUtf8Chars(const char16_t* wide, int64_t length, std::vector<uint8_t>& out);
+// Bytes in the ANSI code page (the CodePage setting, default GBK); unmappable characters give "?".
+bool WideToAnsi(const char16_t* wide, int64_t length, std::vector<uint8_t>& out);
+
+// The ANSI code page name given to iconv. Set once at start-up from the CodePage setting.
+void SetAnsiCodePage(const std::string& name);
+std::string AnsiCodePage();
+
+QString& Utf8ToWide(const char* utf8, int64_t length, QString& out);
+QString Utf8StringToWide(const std::string& utf8);
+QString Utf8CStringToWide(const char* utf8);
+void Utf8StringToWideInto(const std::string& utf8, QString& out);
+void Utf8CStringToWideInto(const char* utf8, QString& out);
+std::string& WideToUtf8(const char16_t* wide, int64_t length, std::string& out);
+std::string WideStringToUtf8(const QString& wide);
+std::string WideCStringToUtf8(const char16_t* wide);
+void WideStringToUtf8Into(const QString& wide, std::string& out);
+
+void BytesToHex(const uint8_t* bytes, int64_t length, std::string& out);
+bool UrlEncode(const char16_t* wide, int64_t length, QString& out);
+bool UrlEncodeString(const QString& text, QString& out);
+bool HtmlEscape(const QString& text, QString& out);
+bool WideToBase64(const QString& text, QString& out);
+void Base64Encode(const uint8_t* bytes, size_t length, bool lineBreaks, std::string& out);
+bool Base64Decode(const char* text, int64_t length, std::vector<uint8_t>& out);
+bool ParseInteger(const QString& text, int32_t& value);
+bool ParseIntegerA(const std::string& text, int32_t& value);
+double RoundHalfAway(double x);
+
+}  // namespace morvak

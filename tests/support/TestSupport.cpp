@@ -1,0 +1,74 @@
+#include "tests/support/TestSupport.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <fstream>
+#include <iterator>
+
+namespace qdktest {
+
+std::string FixturePath(const std::string& name)
+{
+    return std::string(QDK_FIXTURES_DIR) + "/" + name;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+CommandResult RunCommand(const QString& program, const QStringList& args, const std::string& input, int timeoutMs)
+{
+    CommandResult result;
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted(timeoutMs)) return result;
+    if (!input.empty()) process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(1000);
+        return result;
+    }
+    const QByteArray out = process.readAllStandardOutput();
+    const QByteArray err = process.readAllStandardError();
+    result.out.assign(out.constData(), static_cast<size_t>(out.size()));
+    result.err.assign(err.constData(), static_cast<size_t>(err.size()));
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+bool HaveTool(const QString& program)
+{
+    return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+}  // namespace qdktest
+
+#include "ZXing/ReadBarcode.h"
+
+namespace qdktest {
+
+Decoded DecodeBarcode(const QImage& image)
+{
+    Decoded decoded;
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
+                          static_cast<int>(gray.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setTryHarder(true);
+    hints.setTryRotate(false);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) return decoded;
+    decoded.ok = true;
+    decoded.text = result.text();
+    const auto& bytes = result.bytes();
+    decoded.bytes.assign(bytes.begin(), bytes.end());
+    decoded.symbologyIdentifier = result.symbologyIdentifier();
+    decoded.format = ZXing::ToString(result.format());
+    return decoded;
+}
+
+}  // namespace qdktest

@@ -1,0 +1,42 @@
+#pragma once
+// Helpers shared by the test programs: fixture paths, outside tools, barcode decoding.
+
+#include <QImage>
+#include <QStringList>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qdktest {
+
+// Absolute path of a file under tests/fixtures.
+std::string FixturePath(const std::string& name);
+
+// Whole contents of a file; empty when it cannot be read.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+
+struct CommandResult {
+    int exitCode = -1;  // -1 when the program could not be started or timed out
+    std::string out;
+    std::string err;
+};
+
+// Runs a program with arguments, feeding `input` on standard input; gives up after timeoutMs.
+CommandResult RunCommand(const QString& program, const QStringList& args, const std::string& input = {},
+                         int timeoutMs = 30000);
+
+// True when the program is on PATH.
+bool HaveTool(const QString& program);
+
+struct Decoded {
+    bool ok = false;
+    std::string text;                 // UTF-8 text as ZXing reports it
+    std::vector<uint8_t> bytes;       // raw payload bytes
+    std::string symbologyIdentifier;  // e.g. "]C1" for GS1-128
+    std::string format;               // ZXing's format name
+};
+
+// Decodes the one barcode in an image with ZXing (any format, try harder).
+Decoded DecodeBarcode(const QImage& image);
+
+}  // namespace qdktest

@@ -1,0 +1,27 @@
+#pragma once
+// Base of the linear encoders: content text in, bar pattern out. Bad content throws BarcodeError.
+// An encoder holds only the fixed parts set by its constructor and keeps no state between calls.
+
+#include "barcode/BarPattern.h"
+#include "barcode/BarcodeError.h"
+
+#include <QString>
+
+namespace BarcodeLib {
+
+class BarcodeEncoder {
+public:
+    virtual ~BarcodeEncoder() = default;
+
+    // The check character(s) of the text.
+    virtual QString Checksum(const QString& text) const = 0;
+    // Clears the pattern and builds it. With withCheck the check characters are first appended to
+    // the text itself, so that the caller can show them.
+    virtual void Encode(QString& text, BarPattern& pattern, bool withCheck) const = 0;
+
+protected:
+    static bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+    static int DigitValue(QChar c) { return c.unicode() - u'0'; }
+};
+
+}  // namespace BarcodeLib

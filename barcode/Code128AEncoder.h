@@ -1,0 +1,14 @@
+#pragma once
+// Code 128 kept to code set A; U+0080 stands for FNC1.
+
+#include "barcode/Code128Encoder.h"
+
+namespace BarcodeLib {
+
+class Code128AEncoder : public Code128Encoder {
+public:
+    // The text is left unchanged; the check flag is ignored.
+    void Encode(QString& text, BarPattern& pattern, bool withCheck) const override;
+};
+
+}  // namespace BarcodeLib

@@ -1,0 +1,54 @@
+#pragma once
+// Code 128 in module form with automatic code sets. The content may hold the GS1 markers: U+FF1A
+// for FNC1, U+FF08 and U+FF09 for the parentheses of the human-readable text.
+
+#include "barcode/BarcodeEncoder.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace BarcodeLib {
+
+class Code128Encoder : public BarcodeEncoder {
+public:
+    static constexpr char16_t kFnc1Marker = u'\uFF1A';
+    static constexpr char16_t kOpenMarker = u'\uFF08';
+    static constexpr char16_t kCloseMarker = u'\uFF09';
+
+    // Symbol values used besides the data characters.
+    enum Value : uint8_t {
+        kCodeC = 99, kCodeB = 100, kCodeA = 101, kFnc1 = 102,
+        kStartA = 103, kStartB = 104, kStartC = 105, kStop = 106,
+    };
+
+    // Nothing: the symbol check character is part of Encode.
+    QString Checksum(const QString& text) const override;
+    // The check flag is ignored. The text is replaced by its display text (markers resolved).
+    void Encode(QString& text, BarPattern& pattern, bool withCheck) const override;
+
+    // Set A value of a character (U+FF1A is FNC1); others throw.
+    virtual int CodeValueSetA(QChar c) const;
+    // Set B value of a character (U+FF1A is FNC1); others throw.
+    virtual int CodeValueSetB(QChar c) const;
+
+    // The 11 modules of a symbol value 0 to 106 (ISO/IEC 15417 table 1).
+    static std::string_view SymbolModules(int value);
+
+protected:
+    enum class CodeSet { A, B, C };
+    using Values = std::vector<uint8_t>;
+
+    // Start set of the automatic and the C encoder: C before two digits, A before a control code.
+    static CodeSet StartSet(const QString& data);
+    static uint8_t StartValue(CodeSet set);
+    // True when data[j] and data[j + 1] exist and are digits.
+    static bool DigitPairAt(const QString& data, qsizetype j);
+    static uint8_t PairValue(const QString& data, qsizetype j);
+    // Start symbol, values, check symbol, STOP and termination bar.
+    void Finish(const Values& values, BarPattern& pattern) const;
+
+private:
+    static constexpr std::string_view terminationBar_ = "11";
+};
+
+}  // namespace BarcodeLib

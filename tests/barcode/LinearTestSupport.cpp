@@ -1,0 +1,83 @@
+#include "tests/barcode/LinearTestSupport.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QPainter>
+#include <ZXing/ReadBarcode.h>
+
+namespace lineartest {
+
+Outcome RunEncoder(const BarcodeLib::BarcodeEncoder& encoder, const QString& text, bool withCheck)
+{
+    Outcome outcome;
+    outcome.text = text;
+    BarcodeLib::BarPattern pattern;
+    try {
+        encoder.Encode(outcome.text, pattern, withCheck);
+    } catch (const BarcodeLib::BarcodeError& e) {
+        outcome.error = e.what();
+    }
+    outcome.pattern = pattern.toString();
+    return outcome;
+}
+
+std::string ElementModules(const std::string& elements, int wide)
+{
+    std::string modules;
+    for (size_t i = 0; i < elements.size(); ++i)
+        modules.append(elements[i] == '1' ? wide : 1, i % 2 == 0 ? '1' : '0');
+    return modules;
+}
+
+QImage ModuleImage(const std::string& modules)
+{
+    constexpr int kModule = 3;
+    constexpr int kQuiet = 10;
+    const int width = (static_cast<int>(modules.size()) + 2 * kQuiet) * kModule;
+    QImage image(width, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (size_t i = 0; i < modules.size(); ++i)
+        if (modules[i] == '1') painter.fillRect((kQuiet + static_cast<int>(i)) * kModule, 0, kModule, 60, Qt::black);
+    return image;
+}
+
+std::string DecodeCode39FullAscii(const QImage& image)
+{
+    const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
+                          static_cast<int>(gray.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Code39);
+    hints.setTryCode39ExtendedMode(true);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? result.text() : std::string();
+}
+
+std::vector<std::string> ZintDumpRows(int symbology, const QStringList& options, const QString& data)
+{
+    QStringList args{QStringLiteral("--barcode=%1").arg(symbology), QStringLiteral("--dump")};
+    args << options << QStringLiteral("-d") << data;
+    const qdktest::CommandResult run = qdktest::RunCommand(QStringLiteral("zint"), args);
+    std::vector<std::string> rows;
+    if (run.exitCode != 0) return rows;
+    for (const QString& line : QString::fromStdString(run.out).split(u'\n', Qt::SkipEmptyParts)) {
+        std::string bits;
+        for (QChar c : line) {
+            bool ok = false;
+            const int nibble = QString(c).toInt(&ok, 16);
+            if (!ok) continue;
+            for (int bit = 3; bit >= 0; --bit) bits += (nibble >> bit) & 1 ? '1' : '0';
+        }
+        rows.push_back(bits);
+    }
+    return rows;
+}
+
+std::string PadToNibbles(std::string modules)
+{
+    modules.append((4 - modules.size() % 4) % 4, '0');
+    return modules;
+}
+
+}  // namespace lineartest

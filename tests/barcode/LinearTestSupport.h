@@ -1,0 +1,38 @@
+#pragma once
+// Helpers for the linear encoder tests: running an encoder, turning patterns into modules and
+// images, and reading `zint --dump`.
+
+#include "barcode/BarcodeEncoder.h"
+
+#include <QImage>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+namespace lineartest {
+
+struct Outcome {
+    QString text;         // the text after Encode
+    std::string pattern;  // the pattern ('0'/'1')
+    std::string error;    // the failure message, empty when Encode succeeded
+};
+
+Outcome RunEncoder(const BarcodeLib::BarcodeEncoder& encoder, const QString& text, bool withCheck);
+
+// Modules of an element pattern (bar, space, bar, ...), wide elements `wide` modules wide.
+std::string ElementModules(const std::string& elements, int wide = 3);
+
+// A module pattern drawn 3 px per module, 60 px high, with a 10-module quiet zone on each side.
+QImage ModuleImage(const std::string& modules);
+
+// Decodes a Code 39 symbol with the Full ASCII interpretation; empty when nothing was read.
+std::string DecodeCode39FullAscii(const QImage& image);
+
+// The rows of `zint --barcode=<symbology> --dump <options> -d <data>` as '0'/'1' texts (each row
+// padded with '0' to whole hex digits, as zint prints it). Empty when zint fails.
+std::vector<std::string> ZintDumpRows(int symbology, const QStringList& options, const QString& data);
+
+// Modules padded with '0' to a multiple of 4, to compare with a zint row.
+std::string PadToNibbles(std::string modules);
+
+}  // namespace lineartest

@@ -13,3 +13,15 @@ int32_t RoundToIntD(double x)
     const double r = x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5);
     return static_cast<int32_t>(r);
 }
+
+int32_t MulDiv(int32_t a, int32_t b, int32_t c)
+{
+    if (c == 0) return -1;
+    const int64_t product = static_cast<int64_t>(a) * b;
+    const int64_t divisor = c;
+    const int64_t magnitude = ((product < 0 ? -product : product) + (divisor < 0 ? -divisor : divisor) / 2) /
+                              (divisor < 0 ? -divisor : divisor);
+    const int64_t result = (product < 0) != (divisor < 0) ? -magnitude : magnitude;
+    if (result > 2147483647 || result < -2147483647) return -1;
+    return static_cast<int32_t>(result);
+}

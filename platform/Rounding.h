@@ -8,3 +8,7 @@ int32_t RoundToInt(float x);
 
 // Nearest int32 to a double, halves away from zero.
 int32_t RoundToIntD(double x);
+
+// a × b / c in 64 bits, rounded half away from zero, as Windows MulDiv: -1 when c is 0 or the
+// result does not fit in an int32 (±2147483647). MulDiv(9, 2540, 72) = 318.
+int32_t MulDiv(int32_t a, int32_t b, int32_t c);

@@ -1,0 +1,71 @@
+#include "platform/BitmapCodec.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+QImage DecodeImage(const uint8_t* data, size_t size)
+{
+    if (data == nullptr || size == 0 || size > static_cast<size_t>(std::numeric_limits<qsizetype>::max())) return {};
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull() || image.width() <= 0 || image.height() <= 0) return {};
+    image.detach();  // own the pixels before the caller's bytes go away
+    return image;
+}
+
+QImage DecodeImage(const std::vector<uint8_t>& bytes)
+{
+    return DecodeImage(bytes.data(), bytes.size());
+}
+
+bool EncodePng(const QImage& image, std::vector<uint8_t>& out)
+{
+    out.clear();
+    if (image.isNull()) return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool HasImageEncoder(const QString& mimeType)
+{
+    const QByteArray wanted = mimeType.toUtf8();
+    for (const QByteArray& type : QImageWriter::supportedMimeTypes())
+        if (type == wanted) return true;
+    return false;
+}
+
+int Luma(QRgb rgb)
+{
+    return (qRed(rgb) * 299 + qGreen(rgb) * 587 + qBlue(rgb) * 114 + 500) / 1000;
+}
+
+QImage ThresholdToMono(const QImage& image, int threshold)
+{
+    if (image.isNull()) return {};
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::white);
+    {
+        QPainter painter(&opaque);
+        painter.drawImage(0, 0, image);
+    }
+    QImage mono(image.size(), QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    for (int y = 0; y < opaque.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
+        for (int x = 0; x < opaque.width(); ++x) mono.setPixel(x, y, Luma(row[x]) < threshold ? 1 : 0);
+    }
+    return mono;
+}

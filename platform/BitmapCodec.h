@@ -1,0 +1,26 @@
+#pragma once
+// Pictures from and to bytes, and 1-bit conversion.
+
+#include <QImage>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Decodes any format Qt reads (PNG, JPEG, BMP, GIF, ...) by content; a null image when the bytes are
+// empty or undecodable. The picture is fully decoded; EXIF orientation is not applied.
+QImage DecodeImage(const uint8_t* data, size_t size);
+QImage DecodeImage(const std::vector<uint8_t>& bytes);
+
+// PNG bytes of image into out (cleared first); false when image is null or encoding fails.
+bool EncodePng(const QImage& image, std::vector<uint8_t>& out);
+
+// True when an image encoder is registered for exactly this MIME type (case-sensitive).
+bool HasImageEncoder(const QString& mimeType);
+
+// (R × 299 + G × 587 + B × 114 + 500) / 1000.
+int Luma(QRgb rgb);
+
+// A 1-bit image (Format_Mono, index 0 white, 1 black) of image's size: a pixel, composited on white,
+// is black when its luma is below threshold. No dithering. Null for a null image.
+QImage ThresholdToMono(const QImage& image, int threshold);

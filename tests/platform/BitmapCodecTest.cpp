@@ -1,0 +1,82 @@
+#include "platform/BitmapCodec.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Sample()
+{
+    QImage image(7, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) image.setPixel(x, y, qRgb(x * 36, y * 60, (x + y) % 2 ? 255 : 0));
+    return image;
+}
+
+std::vector<uint8_t> Encode(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QImageWriter(&buffer, format).write(image)) << format;
+    return {bytes.begin(), bytes.end()};
+}
+
+TEST(BitmapCodec, DecodesByContentAndRoundTripsPng)
+{
+    const QImage sample = Sample();
+    std::vector<uint8_t> png = {1, 2, 3};
+    ASSERT_TRUE(EncodePng(sample, png));
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png[1], 'P');
+    EXPECT_EQ(DecodeImage(png).convertToFormat(QImage::Format_RGB32), sample);
+    EXPECT_EQ(DecodeImage(Encode(sample, "bmp")).convertToFormat(QImage::Format_RGB32), sample);
+    const QImage jpeg = DecodeImage(Encode(sample, "jpeg"));
+    EXPECT_EQ(jpeg.size(), sample.size());
+
+    // A 1 x 1 GIF whose only pixel is palette entry 0, red.
+    const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
+                                      0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    const QImage decodedGif = DecodeImage(gif);
+    ASSERT_EQ(decodedGif.size(), QSize(1, 1));
+    EXPECT_EQ(decodedGif.pixel(0, 0), qRgb(255, 0, 0));
+
+    std::vector<uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
+    for (const auto& bad : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'}, truncated})
+        EXPECT_TRUE(DecodeImage(bad).isNull()) << bad.size();
+    EXPECT_TRUE(DecodeImage(nullptr, 10).isNull());
+    EXPECT_FALSE(EncodePng(QImage(), png));
+    EXPECT_TRUE(png.empty());
+}
+
+TEST(BitmapCodec, EncoderLookupIsByExactMimeType)
+{
+    EXPECT_TRUE(HasImageEncoder("image/png"));
+    EXPECT_TRUE(HasImageEncoder("image/jpeg"));
+    EXPECT_FALSE(HasImageEncoder("image/PNG"));
+    EXPECT_FALSE(HasImageEncoder("image/x-none"));
+    EXPECT_FALSE(HasImageEncoder(""));
+}
+
+TEST(BitmapCodec, MonoUsesAPlainLumaThreshold)
+{
+    QImage image(258, 1, QImage::Format_ARGB32);
+    for (int v = 0; v < 256; ++v) image.setPixel(v, 0, qRgb(v, v, v));
+    image.setPixel(256, 0, qRgba(0, 0, 0, 0));  // transparent: white underneath
+    image.setPixel(257, 0, qRgb(255, 0, 0));     // luma 76
+    EXPECT_EQ(Luma(qRgb(255, 0, 0)), 76);
+    EXPECT_EQ(Luma(qRgb(0, 255, 0)), 150);
+    EXPECT_EQ(Luma(qRgb(1, 1, 1)), 1);
+
+    const QImage mono = ThresholdToMono(image, 128);
+    ASSERT_EQ(mono.format(), QImage::Format_Mono);
+    ASSERT_EQ(mono.size(), image.size());
+    for (int v = 0; v < 256; ++v) ASSERT_EQ(mono.pixelIndex(v, 0), v < 128 ? 1 : 0) << v;
+    EXPECT_EQ(mono.pixelIndex(256, 0), 0);
+    EXPECT_EQ(mono.pixelIndex(257, 0), 1);
+    EXPECT_EQ(mono.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_TRUE(ThresholdToMono(QImage(), 128).isNull());
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "foundation/AppFolders.h"
+
+#include "platform/DataRoot.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace morvak {
+
+namespace {
+
+bool IsSafeFileNamePart(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QStringLiteral(".."))) return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) return false;
+    }
+    return true;
+}
+
+bool IsFolderEntry(int dirFd, const char* name, bool& isFolder)
+{
+    struct stat info {};
+    if (fstatat(dirFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    isFolder = S_ISDIR(info.st_mode);
+    return true;
+}
+
+bool DeleteFolderEntries(int dirFd);
+
+// Deletes the sub-folder `name` of dirFd with its entries; the folder is opened without following links.
+bool DeleteSubFolder(int dirFd, const char* name)
+{
+    const int fd = openat(dirFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool emptied = DeleteFolderEntries(fd);  // takes ownership of fd
+    return emptied && unlinkat(dirFd, name, AT_REMOVEDIR) == 0;
+}
+
+// Deletes every entry of the open folder dirFd (and closes it); sub-folders named ".*" are skipped.
+bool DeleteFolderEntries(int dirFd)
+{
+    DIR* dir = fdopendir(dirFd);
+    if (!dir) {
+        close(dirFd);
+        return false;
+    }
+    bool ok = true;
+    while (ok) {
+        const dirent* entry = readdir(dir);
+        if (!entry) break;
+        bool isFolder = false;
+        if (!IsFolderEntry(dirFd, entry->d_name, isFolder)) {
+            ok = false;
+        } else if (isFolder) {
+            if (entry->d_name[0] != '.') ok = DeleteSubFolder(dirFd, entry->d_name);
+        } else {
+            ok = unlinkat(dirFd, entry->d_name, 0) == 0;
+        }
+    }
+    closedir(dir);
+    return ok;
+}
+
+}  // namespace
+
+QString GetAppIniPath()
+{
+    return DataRoot() + QStringLiteral("/QDKPro.ini");
+}
+
+QString GetBindIniPath()
+{
+    return DataRoot() + QStringLiteral("/bind.ini");
+}
+
+bool SolutionIniExists(const QString& name, QString& path)
+{
+    path.clear();
+    if (!IsSafeFileNamePart(name)) return false;
+    path = DataRoot() + QStringLiteral("/Solution/") + name + QStringLiteral(".ini");
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+bool IsDirectory(const QString& path)
+{
+    struct stat info {};
+    return !path.isEmpty() && stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool DeleteFolderTree(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    bool isFolder = false;
+    if (path.isEmpty() || !IsFolderEntry(AT_FDCWD, native.constData(), isFolder)) return false;
+    if (!isFolder) return unlink(native.constData()) == 0;
+    return DeleteSubFolder(AT_FDCWD, native.constData());
+}
+
+}  // namespace morvak

@@ -1,0 +1,24 @@
+#pragma once
+// The program's ini files under the data root, and two file-system helpers.
+
+#include <QString>
+
+namespace morvak {
+
+// <data root>/QDKPro.ini
+QString GetAppIniPath();
+// <data root>/bind.ini
+QString GetBindIniPath();
+// Puts <data root>/Solution/<name>.ini into path and tells whether that file exists (a folder of
+// that name does not count). A name that is empty, holds "/", "\", ".." or a control character
+// is refused: false with path empty.
+bool SolutionIniExists(const QString& name, QString& path);
+
+// True when the path names a folder (a link to a folder counts).
+bool IsDirectory(const QString& path);
+// Deletes a file, or a folder with everything in it. Sub-folders whose names begin with "." are
+// kept, and then so is their parent (false). Symbolic links are removed as links; their targets
+// stay. Stops at the first failure with false, leaving what was deleted deleted.
+bool DeleteFolderTree(const QString& path);
+
+}  // namespace morvak

@@ -1,0 +1,202 @@
+#include "foundation/CIniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <cerrno>
+#include <iconv.h>
+#include <optional>
+#include <vector>
+
+namespace morvak {
+
+namespace {
+
+// The lines of an ini file without their line ends, and how it ends its lines.
+struct IniText {
+    std::vector<QString> lines;
+    QString lineEnd = QStringLiteral("\n");
+    bool byteOrderMark = false;
+};
+
+const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+
+// GBK bytes as text; a byte sequence GBK does not know becomes "?".
+QString DecodeGbk(const QByteArray& bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", "GBK");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
+    std::string out;
+    char buffer[4096];
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {  // invalid or cut sequence
+            out.push_back('?');
+            ++in;
+            --inLeft;
+        }
+    }
+    iconv_close(cd);
+    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString DecodeIniBytes(QByteArray bytes, bool& byteOrderMark)
+{
+    byteOrderMark = bytes.startsWith(kUtf8Bom);
+    if (byteOrderMark) bytes.remove(0, kUtf8Bom.size());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    byteOrderMark = false;
+    return DecodeGbk(bytes);
+}
+
+// The file's lines; empty for a missing or unreadable file.
+IniText ReadIniText(const QString& path)
+{
+    IniText ini;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return ini;
+    const QString text = DecodeIniBytes(file.readAll(), ini.byteOrderMark);
+    if (text.contains(QStringLiteral("\r\n"))) ini.lineEnd = QStringLiteral("\r\n");
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        ini.lines.push_back(line);
+    }
+    if (!ini.lines.empty() && ini.lines.back().isEmpty()) ini.lines.pop_back();  // after the last line end
+    return ini;
+}
+
+bool WriteIniText(const QString& path, const IniText& ini)
+{
+    QString text;
+    for (const QString& line : ini.lines) text += line + ini.lineEnd;
+    QSaveFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) return false;
+    QByteArray bytes = ini.byteOrderMark ? kUtf8Bom : QByteArray();
+    bytes += text.toUtf8();
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+// The name of a section header line ("[name]", trimmed), or nothing for another line.
+std::optional<QString> SectionName(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('['))) return std::nullopt;
+    const qsizetype close = trimmed.lastIndexOf(QLatin1Char(']'));
+    if (close < 0) return std::nullopt;
+    return trimmed.mid(1, close - 1).trimmed();
+}
+
+struct KeyLine {
+    QString key;
+    QString value;
+};
+
+// The key and value of an entry line (both trimmed), or nothing for a blank line or a comment.
+std::optional<KeyLine> ParseKeyLine(const QString& line)
+{
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) return std::nullopt;
+    const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
+    if (equals < 0) return KeyLine{trimmed, QString()};
+    return KeyLine{trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()};
+}
+
+bool SameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Where the first section of that name lies: its header line and the line after its last line.
+struct SectionSpan {
+    size_t header = 0;
+    size_t end = 0;
+};
+
+std::optional<SectionSpan> FindSection(const IniText& ini, const QString& section)
+{
+    const QString wanted = section.trimmed();
+    for (size_t i = 0; i < ini.lines.size(); ++i) {
+        const auto name = SectionName(ini.lines[i]);
+        if (!name || !SameName(*name, wanted)) continue;
+        SectionSpan span{i, i + 1};
+        while (span.end < ini.lines.size() && !SectionName(ini.lines[span.end])) ++span.end;
+        return span;
+    }
+    return std::nullopt;
+}
+
+// The line of the first entry of that key inside the section.
+std::optional<size_t> FindKey(const IniText& ini, const SectionSpan& span, const QString& key)
+{
+    const QString wanted = key.trimmed();
+    for (size_t i = span.header + 1; i < span.end; ++i) {
+        const auto entry = ParseKeyLine(ini.lines[i]);
+        if (entry && SameName(entry->key, wanted)) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CIniFile::CIniFile(const QString& path) : path_(path) {}
+
+int32_t CIniFile::GetSectionNames(QStringList& names) const
+{
+    names.clear();
+    const int64_t capacity = int64_t{sectionLimit_} * nameLimit_;  // list characters, final NUL aside
+    int64_t used = 0;
+    for (const QString& line : ReadIniText(path_).lines) {
+        const auto name = SectionName(line);
+        if (!name || name->isEmpty()) continue;
+        if (used + name->size() + 1 > capacity) break;
+        names.append(*name);
+        used += name->size() + 1;
+    }
+    return static_cast<int32_t>(used);
+}
+
+int32_t CIniFile::ReadString(const QString& section, const QString& key, QString& value) const
+{
+    value.clear();
+    const IniText ini = ReadIniText(path_);
+    const auto span = FindSection(ini, section);
+    if (!span) return 0;
+    const auto line = FindKey(ini, *span, key);
+    if (!line) return 0;
+    value = ParseKeyLine(ini.lines[*line])->value;
+    return static_cast<int32_t>(value.size());
+}
+
+bool CIniFile::WriteInt(const QString& section, const QString& key, int32_t value) const
+{
+    return WriteString(section, key, QString::number(value));
+}
+
+bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value) const
+{
+    const QString name = key.trimmed();
+    if (path_.isEmpty() || name.isEmpty()) return false;
+    IniText ini = ReadIniText(path_);
+    const auto span = FindSection(ini, section);
+    if (!span) {
+        ini.lines.push_back(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
+        ini.lines.push_back(name + QLatin1Char('=') + value);
+    } else if (const auto line = FindKey(ini, *span, name)) {
+        ini.lines[*line] = ParseKeyLine(ini.lines[*line])->key + QLatin1Char('=') + value;
+    } else {
+        size_t at = span->end;  // after the section's last non-blank line
+        while (at > span->header + 1 && ini.lines[at - 1].trimmed().isEmpty()) --at;
+        ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), name + QLatin1Char('=') + value);
+    }
+    return WriteIniText(path_, ini);
+}
+
+}  // namespace morvak

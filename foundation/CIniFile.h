@@ -1,0 +1,38 @@
+#pragma once
+// An ini file read and written with the private-profile rules: sections and keys match without
+// regard to case, keys and values are trimmed, lines starting with ";" are comments, the first of
+// duplicate sections or keys wins, a write creates the file and the section and keeps every other
+// line. Files are written as UTF-8; a file that is not valid UTF-8 is read as GBK.
+// Nothing is cached: every call reads (and writes) the file at that moment.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace morvak {
+
+class CIniFile {
+public:
+    CIniFile() = default;
+    explicit CIniFile(const QString& path);
+    virtual ~CIniFile() = default;
+
+    const QString& Path() const { return path_; }
+
+    // Refills names with the file's section names in file order (none for a missing file) and
+    // gives the characters they take as a NUL-separated list, as the section list reports it.
+    int32_t GetSectionNames(QStringList& names) const;
+    // The key's value, whole (empty when the file, section or key is missing); gives its length.
+    int32_t ReadString(const QString& section, const QString& key, QString& value) const;
+    // Writes the value in decimal as the key's text, creating the section and the file as needed.
+    bool WriteInt(const QString& section, const QString& key, int32_t value) const;
+
+private:
+    bool WriteString(const QString& section, const QString& key, const QString& value) const;
+
+    QString path_;
+    int32_t sectionLimit_ = 512;  // section names the list is sized for
+    int32_t nameLimit_ = 50;      // characters per section name the list is sized for
+};
+
+}  // namespace morvak

@@ -1,0 +1,153 @@
+#include "foundation/CIniFile.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using morvak::CIniFile;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return dir.path() + "/" + name; }
+
+    QString Write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(PathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return PathOf(name);
+    }
+
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(IniFileTest, ReadsWithProfileRules)
+{
+    const CIniFile ini(Write("app.ini",
+                             "; settings\n"
+                             "[General]\n"
+                             "  Name =  Hello World  \n"
+                             "name=second\n"
+                             ";Port=1\n"
+                             "[ Ports ]\n"
+                             "COM1=9600\n"
+                             "Empty=\n"
+                             "[general]\n"
+                             "Extra=third\n"));
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"GENERAL", "NAME", "Hello World"},  // any case, trimmed, first duplicate wins
+        {"General", "Port", ""},             // commented out
+        {"Ports", "com1", "9600"},
+        {"Ports", "Empty", ""},
+        {"Ports", "Missing", ""},
+        {"General", "Extra", ""},  // a later section of the same name is not read
+        {"Missing", "Name", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        QString value = "stale";
+        EXPECT_EQ(ini.ReadString(c.section, c.key, value), static_cast<int32_t>(strlen(c.value)));
+        EXPECT_EQ(value, QString(c.value));
+    }
+
+    QStringList names{"stale"};
+    EXPECT_EQ(ini.GetSectionNames(names), 8 + 6 + 8);  // each name with its NUL
+    EXPECT_EQ(names, QStringList({"General", "Ports", "general"}));
+}
+
+TEST_F(IniFileTest, MissingFileReadsEmpty)
+{
+    const CIniFile ini(PathOf("none.ini"));
+    QStringList names{"stale"};
+    EXPECT_EQ(ini.GetSectionNames(names), 0);
+    EXPECT_TRUE(names.isEmpty());
+    QString value = "stale";
+    EXPECT_EQ(ini.ReadString("A", "B", value), 0);
+    EXPECT_TRUE(value.isEmpty());
+    EXPECT_EQ(CIniFile().GetSectionNames(names), 0);
+}
+
+TEST_F(IniFileTest, LongValueIsReadWhole)
+{
+    const QString longValue = QString(300, 'x').replace(259, 1, 'Y');
+    const CIniFile ini(Write("long.ini", "[S]\nK=" + longValue.toUtf8() + "\n"));
+    QString value;
+    EXPECT_EQ(ini.ReadString("S", "K", value), 300);
+    EXPECT_EQ(value, longValue);
+}
+
+TEST_F(IniFileTest, WriteIntCreatesFileAndSection)
+{
+    const CIniFile ini(PathOf("new.ini"));
+    ASSERT_TRUE(ini.WriteInt("Print", "Copies", -5));
+    EXPECT_EQ(Contents(ini.Path()), QByteArray("[Print]\nCopies=-5\n"));
+    QString value;
+    EXPECT_EQ(ini.ReadString("print", "COPIES", value), 2);
+    EXPECT_EQ(value, "-5");
+    EXPECT_FALSE(CIniFile(PathOf("no/such/folder.ini")).WriteInt("A", "B", 1));
+}
+
+TEST_F(IniFileTest, WriteIntKeepsOtherLines)
+{
+    const CIniFile ini(Write("keep.ini",
+                             "; top\r\n"
+                             "[A]\r\n"
+                             "x = 1\r\n"
+                             "X=2\r\n"
+                             "\r\n"
+                             "[B]\r\n"
+                             "other=text with = sign\r\n"));
+    ASSERT_TRUE(ini.WriteInt("a", "X", 7));       // the first duplicate is replaced, its key spelling kept
+    ASSERT_TRUE(ini.WriteInt("A", "y", 2147483647));  // a new key goes after the section's last entry
+    ASSERT_TRUE(ini.WriteInt("C", "z", 0));       // a new section is appended
+    EXPECT_EQ(Contents(ini.Path()), QByteArray("; top\r\n"
+                                               "[A]\r\n"
+                                               "x=7\r\n"
+                                               "X=2\r\n"
+                                               "y=2147483647\r\n"
+                                               "\r\n"
+                                               "[B]\r\n"
+                                               "other=text with = sign\r\n"
+                                               "[C]\r\n"
+                                               "z=0\r\n"));
+    QString value;
+    ini.ReadString("B", "other", value);
+    EXPECT_EQ(value, "text with = sign");
+}
+
+TEST_F(IniFileTest, ReadsGbkFileAndRewritesItAsUtf8)
+{
+    if (!qdktest::HaveTool("iconv")) GTEST_SKIP() << "iconv not installed";
+    const std::string utf8 = "[打印设置]\n端口=串口一\n";
+    const auto gbk = qdktest::RunCommand("iconv", {"-f", "UTF-8", "-t", "GBK"}, utf8);
+    ASSERT_EQ(gbk.exitCode, 0);
+    ASSERT_NE(gbk.out, utf8);
+    const CIniFile ini(Write("gbk.ini", QByteArray::fromStdString(gbk.out)));
+
+    QString value;
+    EXPECT_EQ(ini.ReadString("打印设置", "端口", value), 3);
+    EXPECT_EQ(value, "串口一");
+    QStringList names;
+    ini.GetSectionNames(names);
+    EXPECT_EQ(names, QStringList({"打印设置"}));
+
+    ASSERT_TRUE(ini.WriteInt("打印设置", "份数", 2));
+    EXPECT_EQ(Contents(ini.Path()), QByteArray::fromStdString(utf8 + "份数=2\n"));
+}
+
+}  // namespace

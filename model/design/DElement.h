@@ -1,0 +1,86 @@
+#pragma once
+// Root of the editable objects of a label. Lengths are int32 in 0.01 mm from the label's top-left
+// corner; `angle` turns the element clockwise in whole degrees about its anchor (x, y).
+//
+// Resize handles are numbered clockwise from the top-left corner: 0 top-left, 1 top middle,
+// 2 top-right, 3 right middle, 4 bottom-right, 5 bottom middle, 6 bottom-left, 7 left middle.
+
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+#include <QString>
+#include <cstdint>
+
+#include "model/design/DPaper.h"
+#include "model/design/HitResult.h"
+#include "model/file/RecordTypes.h"
+#include "platform/Geometry.h"
+
+namespace morvak {
+
+class DElement {
+public:
+    virtual ~DElement() = default;
+
+    int32_t GetId() const { return id; }
+
+    virtual void BeginResize(const Rect& bounds);
+    virtual void EndResize(const Rect& bounds);
+    // Fills a circle of the given radius around the centre with the brush, then outlines it with the pen.
+    virtual void DrawHandleAt(QPainter& graphics, const QPen& pen, const QBrush& brush, int32_t centreX,
+                              int32_t centreY, int32_t radius) const;
+    virtual void DrawHandle(QPainter& graphics, const QPen& pen, const QBrush& brush, Point centre,
+                            int32_t radius) const;
+    virtual bool HasDataSource() const;
+    virtual QString GetDisplayName() const;
+    // A quarter turn clockwise on the label, whose width is taken after the label itself turned.
+    virtual void Rotate90();
+    virtual Rect GetRotatedBounds() const;
+    virtual Rect GetBounds() const;
+    virtual void SetBounds(const Rect& bounds);
+    // Finds the resize handle within three device pixels of the point; zoom is device pixels per
+    // printer dot. On a hit fills result (starting the resize when begin is set).
+    virtual bool HitTest(Point point, HitResult& result, float zoom, bool begin);
+    // Follows a handle drag: step is the movement since the last call, total since the drag began,
+    // start the bounds when it began.
+    virtual void ResizeByHandle(int32_t handle, int32_t index, int32_t row, int32_t stepDx, int32_t stepDy,
+                                int32_t totalDx, int32_t totalDy, bool shift, const Rect& start);
+    // Whether the point lies on the body, edges included; scale is device pixels per 0.01 mm.
+    virtual bool ContainsPoint(Point point, float scale) const;
+    virtual void MoveBy(int32_t dx, int32_t dy);
+    virtual void Draw(QPainter& graphics, bool selected, bool hovered, float scale) const;
+    virtual void DrawSelection(QPainter& graphics, const QPen& pen, const QBrush& brush, float scale) const;
+    // The translucent frame around a drawn rectangle (x, y, width, height in device pixels):
+    // green when selected, else blue.
+    virtual void DrawHighlightFrame(QPainter& graphics, const RectF& rect, bool selected) const;
+    virtual void DrawHighlightRect(QPainter& graphics, int32_t x, int32_t y, int32_t width, int32_t height,
+                                   bool selected) const;
+
+    ElementType type;
+    DPaper* paper;  // not owned
+    int32_t id;
+    int32_t selectionMark = 0;  // the design surface's selection number; 0 when not selected
+    bool printable = true;
+    int32_t angle = 0;
+    int32_t x = 0;  // anchor: the top-left corner before rotation
+    int32_t y = 0;
+
+protected:
+    // Takes the next id from the paper's counter.
+    DElement(DPaper& paper, ElementType type);
+    // Keeps the id (undo snapshots).
+    DElement(const DElement&) = default;
+    DElement& operator=(const DElement&) = default;
+
+    // A length in device pixels: length × scale in floats, rounded half away from zero.
+    static int32_t ToDevice(int32_t length, float scale);
+    // The point turned by -angle about the anchor, in floats.
+    PointF TurnBack(Point point) const;
+    // A vector turned by the given degrees about the origin, rounded to whole units.
+    static Point TurnVector(Point v, int32_t degrees);
+    // Moves `moved` (resized from `start` in the unturned frame) so that the turned element keeps
+    // its place on the label: its top-left corner follows the turned displacement.
+    Rect KeepTurnedInPlace(const Rect& moved, const Rect& start) const;
+};
+
+}  // namespace morvak

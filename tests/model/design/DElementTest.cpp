@@ -260,7 +260,6 @@ TEST(DSelect, SpansTheDragInEitherDirection)
     EXPECT_EQ(band.height, 300);
 }
 
-// ---- drawing ----
 
 namespace {
 

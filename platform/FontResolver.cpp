@@ -28,9 +28,17 @@ const Alias kBuiltInAliases[] = {
 
 QString Key(const QString& face) { return face.trimmed().toCaseFolded(); }
 
-// Font files already added to the process, so that two resolvers never add one twice.
+// Font files already added to the process, so that two resolvers never add one twice; the
+// generation counts additions.
 std::mutex gLoadedMutex;
 std::map<QString, QStringList> gLoadedFonts;
+int gFontGeneration = 0;
+
+int FontGeneration()
+{
+    std::lock_guard lock(gLoadedMutex);
+    return gFontGeneration;
+}
 
 QStringList AddApplicationFont(const QString& path)
 {
@@ -40,12 +48,19 @@ QStringList AddApplicationFont(const QString& path)
     const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     gLoadedFonts.emplace(path, families);
+    ++gFontGeneration;
     return families;
 }
 
 }  // namespace
 
-FontResolver::FontResolver(const QString& dataRoot)
+struct FontResolver::Cache {
+    std::mutex mutex;
+    int generation = -1;
+    std::map<QString, QString> resolved;  // case-folded face -> family or empty
+};
+
+FontResolver::FontResolver(const QString& dataRoot) : cache_(std::make_shared<Cache>())
 {
     for (const Alias& a : kBuiltInAliases)
         aliases_[Key(QString::fromUtf16(a.face))] = QString::fromUtf16(a.family);
@@ -96,6 +111,20 @@ QString FontResolver::InstalledFamily(const QString& name)
 }
 
 QString FontResolver::Resolve(const QString& face) const
+{
+    const QString key = Key(face);
+    const int generation = FontGeneration();
+    std::lock_guard lock(cache_->mutex);
+    if (cache_->generation != generation) {
+        cache_->resolved.clear();
+        cache_->generation = generation;
+    }
+    auto it = cache_->resolved.find(key);
+    if (it == cache_->resolved.end()) it = cache_->resolved.emplace(key, Lookup(face)).first;
+    return it->second;
+}
+
+QString FontResolver::Lookup(const QString& face) const
 {
     const QString installed = InstalledFamily(face);
     if (!installed.isEmpty()) return installed;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 
 class FontResolver {
 public:
@@ -34,7 +35,10 @@ public:
 private:
     void LoadAliasFile(const QString& path);
     void LoadPrivateFonts(const QString& folder);
+    QString Lookup(const QString& face) const;
 
     std::map<QString, QString> aliases_;  // case-folded face -> family
     QStringList privateFamilies_;
+    struct Cache;
+    std::shared_ptr<Cache> cache_;  // resolved faces, dropped whenever a font is added
 };

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/FontStyle.h"
+#include "platform/GlyphOutline.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void TextLayout::AddToPath(QPainterPath& path) const
 {
     const QFontMetricsF metrics(font_.ToQFont(kLayoutPixels));
     const float ascent = font_.Ascent();
+    const bool bold = font_.Style() & FontStyleBold;
     for (const Line& line : lines_) {
         if (line.qtLine < 0) continue;
         const QTextLine qtLine = paragraphs_[line.paragraph].layout->lineAt(line.qtLine);
@@ -168,7 +170,7 @@ void TextLayout::AddToPath(QPainterPath& path) const
                 QTransform place;
                 place.translate(x, y);
                 place.scale(scale_, scale_);
-                path.addPath(place.map(raw.pathForGlyph(glyphs[i])));
+                path.addPath(place.map(GlyphOutline(raw, glyphs[i], bold)));
             }
         }
         const float thickness = static_cast<float>(metrics.lineWidth()) * scale_;

@@ -57,6 +57,25 @@ TEST(TextLayout, OutlineLineTopIsAtTheGivenY)
     EXPECT_FLOAT_EQ(layout.Bounds().height, 2355);
 }
 
+TEST(TextLayout, UnderlineAndStrikeoutAreBarsAlongTheLine)
+{
+    const RectF origin{0, 0, 0, 0};
+    const TextLayout plain("Hi", GdiFont("Arial", FontStyleRegular, 2048), origin);
+    const TextLayout under("Hi", GdiFont("Arial", FontStyleUnderline, 2048), origin);
+    const TextLayout struck("Hi", GdiFont("Arial", FontStyleStrikeout, 2048), origin);
+    const float baseline = 1854;
+    EXPECT_NEAR(plain.Path().boundingRect().bottom(), baseline, 0.01);
+    const QRectF u = under.Path().boundingRect();
+    EXPECT_GT(u.bottom(), baseline + 100);
+    EXPECT_LT(u.bottom(), baseline + 500);
+    EXPECT_NEAR(u.left(), plain.RangeBounds(0, 2).x, 0.01);  // the bar spans the line's cells
+    EXPECT_NEAR(u.right(), plain.RangeBounds(0, 2).x + plain.RangeBounds(0, 2).width, 0.01);
+    // Between the two glyphs the strike-out bar is the only ink at mid x-height.
+    const QPointF gap(plain.RangeBounds(1, 1).x, baseline - 1062 / 2.0);
+    EXPECT_FALSE(plain.Path().contains(gap));
+    EXPECT_TRUE(struck.Path().contains(gap));
+}
+
 TEST(TextLayout, AlignmentPlacesTheMeasuredBoxAndTheInk)
 {
     const RectF box{100, 50, 1000, 400};
@@ -171,6 +190,39 @@ TEST(TextLayout, ChineseFacesDrawChineseGlyphsThroughTheAliasTable)
             for (int x = 11 + glyph * 64; x < 11 + (glyph + 1) * 64; ++x) ink += qGray(image.pixel(x, y)) < 128;
         EXPECT_GT(ink, 150) << "glyph " << glyph;
     }
+}
+
+int InkPixels(const TextLayout& layout)
+{
+    QImage image(400, 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    layout.Draw(painter, Qt::black);
+    painter.end();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128;
+    return ink;
+}
+
+// The Chinese faces have no bold style: bold widens the outlines by 1/24 em, as font engines simulate
+// it. Faces with a bold style use it as it is.
+TEST(TextLayout, BoldIsSimulatedForFacesWithoutABoldStyle)
+{
+    const QString text = QString::fromUtf16(u"中文标签");
+    const QString song = QString::fromUtf16(u"宋体");
+    const TextLayout regular(text, GdiFont(song, FontStyleRegular, 64), RectF{});
+    const TextLayout bold(text, GdiFont(song, FontStyleBold, 64), RectF{});
+    const QRectF r = regular.Path().boundingRect(), b = bold.Path().boundingRect();
+    EXPECT_NEAR(b.width() - r.width(), 64.0 / 24, 0.3);
+    EXPECT_NEAR(b.height() - r.height(), 64.0 / 24, 0.3);
+    EXPECT_GT(InkPixels(bold), InkPixels(regular) * 5 / 4);
+    EXPECT_EQ(bold.Bounds(), regular.Bounds());  // advances stay
+
+    const QPainterPath arialBold = TextLayout("Label", GdiFont("Arial", FontStyleBold, 64), RectF{}).Path();
+    const QPainterPath liberationBold = TextLayout("Label", GdiFont("Liberation Sans", FontStyleBold, 64), RectF{}).Path();
+    EXPECT_EQ(arialBold, liberationBold);
+    EXPECT_GT(arialBold.boundingRect().width(), TextLayout("Label", GdiFont("Arial", FontStyleRegular, 64), RectF{}).Path().boundingRect().width());
 }
 
 // Every number the layout gives for a few texts, as text.

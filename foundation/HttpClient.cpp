@@ -1,0 +1,129 @@
+#include "foundation/HttpClient.h"
+
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace morvak {
+
+namespace {
+
+constexpr curl_off_t kMaxReserve = 64 * 1024 * 1024;  // room reserved for an announced length at most
+
+struct CurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
+using HeaderList = std::unique_ptr<curl_slist, CurlDeleter>;
+
+CurlPtr OpenHandle()
+{
+    static std::once_flag once;
+    static bool ready = false;
+    std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
+    return CurlPtr(ready ? curl_easy_init() : nullptr);
+}
+
+// "scheme://host:port/target"; empty when the server names another scheme.
+std::string RequestUrl(const HttpEndpoint& endpoint, const QString& target)
+{
+    QString server = endpoint.address.trimmed();
+    if (!server.contains(QStringLiteral("://"))) server = QStringLiteral("https://") + server;
+    const QString scheme = server.section(QStringLiteral("://"), 0, 0).toLower();
+    if (scheme != u"http" && scheme != u"https") return {};
+    QString url = server;
+    if (endpoint.port != 0) url += QLatin1Char(':') + QString::number(endpoint.port);
+    if (!target.startsWith(QLatin1Char('/'))) url += QLatin1Char('/');
+    return (url + target).toStdString();
+}
+
+// Adds one header line; curl keeps its own copy.
+bool AddHeader(HeaderList& headers, const std::string& line)
+{
+    curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+    if (!grown) return false;
+    headers.release();
+    headers.reset(grown);
+    return true;
+}
+
+struct ReplySink {
+    CURL* curl = nullptr;
+    std::vector<uint8_t> body;
+    bool reserved = false;
+};
+
+size_t CollectReply(char* data, size_t size, size_t count, void* context)
+{
+    auto* sink = static_cast<ReplySink*>(context);
+    if (!sink->reserved) {
+        curl_off_t announced = -1;
+        if (curl_easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
+            sink->body.reserve(static_cast<size_t>(announced < kMaxReserve ? announced : kMaxReserve));
+        sink->reserved = true;
+    }
+    sink->body.insert(sink->body.end(), data, data + size * count);
+    return size * count;
+}
+
+bool SetUpRequest(CURL* curl, const std::string& url, const HttpEndpoint& endpoint, const uint8_t* body,
+                  size_t length, ReplySink& sink)
+{
+    static const uint8_t empty = 0;
+    return curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_USERAGENT, "User-Agent") == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long{endpoint.connectTimeoutMs}) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long{endpoint.totalTimeoutMs}) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_POST, 1L) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body ? body : &empty) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(length)) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectReply) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink) == CURLE_OK;
+}
+
+int32_t TransferFailure(CURLcode code)
+{
+    switch (code) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+        return kHttpPostConnectFailed;
+    default:
+        return kHttpPostSendFailed;
+    }
+}
+
+}  // namespace
+
+int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, const std::string& header,
+                        const uint8_t* body, size_t length, std::vector<uint8_t>& reply)
+{
+    const CurlPtr curl = OpenHandle();
+    if (!curl) return kHttpPostOpenFailed;
+    const std::string url = RequestUrl(endpoint, target);
+    if (url.empty()) return kHttpPostConnectFailed;
+    ReplySink sink{curl.get(), {}, false};
+    if (!SetUpRequest(curl.get(), url, endpoint, body, length, sink)) return kHttpPostRequestFailed;
+    HeaderList headers;
+    // curl's own Accept and Expect headers are dropped; the request carries only what is asked.
+    if (!AddHeader(headers, "Accept:") || !AddHeader(headers, "Expect:") || !AddHeader(headers, header))
+        return kHttpPostHeaderFailed;
+    if (!AddHeader(headers, "Content-Length: " + std::to_string(length))) return kHttpPostLengthFailed;
+    if (curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get()) != CURLE_OK) return kHttpPostHeaderFailed;
+    const CURLcode sent = curl_easy_perform(curl.get());
+    if (sent != CURLE_OK) return TransferFailure(sent);
+    long status = 0;
+    if (curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
+        return kHttpPostStatusFailed;
+    reply.insert(reply.end(), sink.body.begin(), sink.body.end());
+    return kHttpPostOk;
+}
+
+}  // namespace morvak

@@ -1,0 +1,39 @@
+#pragma once
+// HTTP POST through libcurl: one request, its status and reply body, with time-outs.
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace morvak {
+
+// Results of HttpPostRequest.
+enum HttpPostResult : int32_t {
+    kHttpPostOk = 0,
+    kHttpPostOpenFailed = -501,        // no transfer handle
+    kHttpPostConnectFailed = -502,     // bad server address, unknown host, or connection refused
+    kHttpPostRequestFailed = -503,     // the request could not be set up
+    kHttpPostHeaderFailed = -504,      // the caller's header could not be added
+    kHttpPostLengthFailed = -505,      // the Content-Length header could not be added
+    kHttpPostSendFailed = -506,        // sending or receiving failed, or a time-out struck
+    kHttpPostStatusFailed = -507,      // a status other than 200, or none
+};
+
+// Where a request goes. address is "https://host" (certificates verified) or "http://host"; a
+// host without a scheme means https. Time-outs in milliseconds.
+struct HttpEndpoint {
+    QString address;
+    uint16_t port = 0;
+    int32_t connectTimeoutMs = 10000;
+    int32_t totalTimeoutMs = 60000;
+};
+
+// POSTs body to endpoint + target with one extra header line ("Name: value") and its
+// Content-Length. On status 200 the reply body is appended to reply; any other status or a
+// failure gives its negative code and appends nothing.
+int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, const std::string& header,
+                        const uint8_t* body, size_t length, std::vector<uint8_t>& reply);
+
+}  // namespace morvak

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/FontResolver.h"
 #include "platform/FontStyle.h"
 
 namespace {
@@ -73,8 +74,11 @@ FamilyMetrics FromEngine(const QRawFont& raw)
 
 std::optional<FamilyMetrics> Read(const QString& family, int style)
 {
-    const QRawFont raw = RawFontOf(family, style, kFallbackEm);
-    if (!raw.isValid() || raw.familyName().compare(family, Qt::CaseInsensitive) != 0) return std::nullopt;
+    // Qt substitutes another font for a missing family, so ask the database first.
+    const QString installed = FontResolver::InstalledFamily(family);
+    if (installed.isEmpty()) return std::nullopt;
+    const QRawFont raw = RawFontOf(installed, style, kFallbackEm);
+    if (!raw.isValid()) return std::nullopt;
     if (auto fromTables = FromTables(raw)) return fromTables;
     return FromEngine(raw);
 }

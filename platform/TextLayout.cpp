@@ -6,6 +6,7 @@
 #include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/FontStyle.h"
@@ -55,6 +56,10 @@ float AlignedStart(StringAlignment alignment, float origin, float extent, float 
 TextLayout::TextLayout(const QString& text, const GdiFont& font, const RectF& layoutRect, const StringFormat& format)
     : font_(font), scale_(font.EmSize() / kLayoutPixels), padding_(font.EmSize() / 6)
 {
+    if (!(font.EmSize() > 0) || !std::isfinite(font.EmSize())) {  // GDI+ refuses such fonts: nothing to lay out
+        bounds_ = RectF{layoutRect.x, layoutRect.y, 0, 0};
+        return;
+    }
     const bool wrap = !format.noWrap && layoutRect.width > 0;
     LayOutParagraphs(text, wrap, std::max(0.0f, layoutRect.width - 2 * padding_));
     PlaceLines(layoutRect, format);

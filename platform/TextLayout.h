@@ -5,7 +5,8 @@
 // trailing spaces not counted. A zero (or negative) width or height leaves that direction unbounded
 // and the text aligns about x (y). Glyph advances are the fonts' design metrics (no hinting, no
 // kerning), so results depend on neither the screen, the locale nor the run. Nothing is clipped.
-// Line breaks are "\r\n", "\r" and "\n"; an empty text has no line.
+// Line breaks are "\r\n", "\r" and "\n"; an empty text, or a font whose em size is not above 0,
+// has no line.
 
 #include <QPainterPath>
 #include <QString>

@@ -163,6 +163,9 @@ TEST(TextLayout, CharacterRangesGiveOneCellEach)
     EXPECT_EQ(layout.RangeBounds(2, 1), RectF{});  // the line break has no cell
     EXPECT_EQ(layout.RangeBounds(9, 2), RectF{});
     EXPECT_EQ(TextLayout("", Sans100(), RectF{5, 6, 70, 80}).Bounds(), (RectF{5, 6, 0, 0}));
+    const TextLayout noEm("AB", Sans100().WithEmSize(0), RectF{5, 6, 70, 80});
+    EXPECT_EQ(noEm.LineCount(), 0);
+    EXPECT_TRUE(noEm.Path().isEmpty());
 }
 
 TEST(TextLayout, ChineseFacesDrawChineseGlyphsThroughTheAliasTable)

@@ -64,7 +64,7 @@ void DLine::SetBounds(const Rect& bounds)
 
 bool DLine::HitTest(Point point, HitResult& result, float zoom, bool begin)
 {
-    const float tolerance = kHitPixels / zoom * 2540.0f / static_cast<float>(paper->dpi);
+    const float tolerance = HitTolerance(zoom, paper->dpi);
     const std::array<Point, 2> ends = {Point{x, y}, Point{x2, y2}};
     for (int32_t end = 0; end < static_cast<int32_t>(ends.size()); ++end) {
         const float dx = std::fabs(static_cast<float>(point.x) - static_cast<float>(ends[end].x));

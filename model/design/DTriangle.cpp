@@ -15,7 +15,6 @@ namespace {
 constexpr int32_t kDefaultSize = 1000;
 constexpr double kHeightPerWidth = 0.86602540378444;  // √3 / 2, the equilateral proportion
 constexpr int32_t kHandleRadius = 4;
-constexpr float kHitPixels = 3.0f;
 
 // The handles of a triangle: the middles of the top, right, bottom and left edges.
 constexpr std::array<int32_t, 4> kEdgeHandles = {1, 3, 5, 7};
@@ -52,7 +51,7 @@ QString DTriangle::GetDisplayName() const
 
 bool DTriangle::HitTest(Point point, HitResult& result, float zoom, bool begin)
 {
-    const float tolerance = kHitPixels / zoom * 2540.0f / static_cast<float>(paper->dpi);
+    const float tolerance = HitTolerance(zoom, paper->dpi);
     const Rect b = GetBounds();
     const PointF p = TurnBack(point);
     const std::array<Point, 4> handles = EdgeMiddles(b);

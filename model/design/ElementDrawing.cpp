@@ -23,4 +23,9 @@ void TurnAbout(QPainter& graphics, int32_t degrees, int32_t x, int32_t y)
     RotateWorldAt(graphics, static_cast<float>(degrees), PointF{static_cast<float>(x), static_cast<float>(y)});
 }
 
+float HitTolerance(float zoom, int32_t dpi)
+{
+    return 3.0f / zoom * 2540.0f / static_cast<float>(dpi);
+}
+
 }  // namespace morvak

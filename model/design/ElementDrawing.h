@@ -1,6 +1,6 @@
 #pragma once
-// Small drawing steps shared by the designer elements: the device rectangle of an element box and
-// opaque colours from stored colour values.
+// Small steps shared by the designer elements: the device rectangle of an element box, opaque
+// colours from stored colour values, turning the painter and the hit tolerance.
 
 #include <QColor>
 #include <QPainter>
@@ -24,5 +24,8 @@ QColor OpaqueColor(int32_t colorRef);
 
 // Prepends a clockwise turn by degrees about the device point (x, y) to the world transform.
 void TurnAbout(QPainter& graphics, int32_t degrees, int32_t x, int32_t y);
+
+// Three device pixels in 0.01 mm, for a zoom in device pixels per printer dot at the paper's dpi.
+float HitTolerance(float zoom, int32_t dpi);
 
 }  // namespace morvak

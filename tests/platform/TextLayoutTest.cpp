@@ -255,20 +255,19 @@ std::string Fingerprint()
     return out + number + "\n";
 }
 
-TEST(TextLayoutFingerprint, Print)
-{
-    std::printf("FINGERPRINT-BEGIN\n%sFINGERPRINT-END\n", Fingerprint().c_str());
-}
-
 TEST(TextLayout, SameNumbersOnEveryRunAndUnderAGermanLocale)
 {
     const std::string first = Fingerprint();
+    if (!qEnvironmentVariableIsEmpty("QDK_PRINT_FINGERPRINT")) {  // the child run below
+        std::printf("FINGERPRINT-BEGIN\n%sFINGERPRINT-END\n", first.c_str());
+        return;
+    }
     EXPECT_EQ(Fingerprint(), first);
     EXPECT_NE(first.find("1.50\n"), std::string::npos);
 
     const qdktest::CommandResult child = qdktest::RunCommand(
-        "env", {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "QT_QPA_PLATFORM=offscreen", QCoreApplication::applicationFilePath(),
-                "--gtest_filter=TextLayoutFingerprint.Print"});
+        "env", {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "QT_QPA_PLATFORM=offscreen", "QDK_PRINT_FINGERPRINT=1", QCoreApplication::applicationFilePath(),
+                "--gtest_filter=TextLayout.SameNumbersOnEveryRunAndUnderAGermanLocale"});
     ASSERT_EQ(child.exitCode, 0) << child.err;
     const auto begin = child.out.find("FINGERPRINT-BEGIN\n");
     const auto end = child.out.find("FINGERPRINT-END");

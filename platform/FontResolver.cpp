@@ -17,16 +17,26 @@ struct Alias {
 };
 
 const Alias kBuiltInAliases[] = {
-    {u"宋体", u"AR PL UMing CN"},          {u"新宋体", u"AR PL UMing CN"},
-    {u"SimSun", u"AR PL UMing CN"},        {u"NSimSun", u"AR PL UMing CN"},
-    {u"仿宋", u"AR PL UMing CN"},          {u"黑体", u"WenQuanYi Zen Hei"},
-    {u"SimHei", u"WenQuanYi Zen Hei"},     {u"微软雅黑", u"WenQuanYi Zen Hei"},
-    {u"Microsoft YaHei", u"WenQuanYi Zen Hei"}, {u"楷体", u"AR PL UKai CN"},
-    {u"KaiTi", u"AR PL UKai CN"},          {u"Arial", u"Liberation Sans"},
-    {u"Times New Roman", u"Liberation Serif"}, {u"Courier New", u"Liberation Mono"},
+    {u"宋体", u"AR PL UMing CN"},
+    {u"新宋体", u"AR PL UMing CN"},
+    {u"SimSun", u"AR PL UMing CN"},
+    {u"NSimSun", u"AR PL UMing CN"},
+    {u"仿宋", u"AR PL UMing CN"},
+    {u"黑体", u"WenQuanYi Zen Hei"},
+    {u"SimHei", u"WenQuanYi Zen Hei"},
+    {u"微软雅黑", u"WenQuanYi Zen Hei"},
+    {u"Microsoft YaHei", u"WenQuanYi Zen Hei"},
+    {u"楷体", u"AR PL UKai CN"},
+    {u"KaiTi", u"AR PL UKai CN"},
+    {u"Arial", u"Liberation Sans"},
+    {u"Times New Roman", u"Liberation Serif"},
+    {u"Courier New", u"Liberation Mono"},
 };
 
-QString Key(const QString& face) { return face.trimmed().toCaseFolded(); }
+QString Key(const QString& face)
+{
+    return face.trimmed().toCaseFolded();
+}
 
 // Font files already added to the process, so that two resolvers never add one twice; the
 // generation counts additions.
@@ -62,8 +72,7 @@ struct FontResolver::Cache {
 
 FontResolver::FontResolver(const QString& dataRoot) : cache_(std::make_shared<Cache>())
 {
-    for (const Alias& a : kBuiltInAliases)
-        aliases_[Key(QString::fromUtf16(a.face))] = QString::fromUtf16(a.family);
+    for (const Alias& a : kBuiltInAliases) aliases_[Key(QString::fromUtf16(a.face))] = QString::fromUtf16(a.family);
     LoadAliasFile(dataRoot + "/FontAliases.txt");
     LoadPrivateFonts(dataRoot + "/Files/SysFonts");
 }
@@ -132,7 +141,10 @@ QString FontResolver::Lookup(const QString& face) const
     return alias == aliases_.end() ? QString() : InstalledFamily(alias->second);
 }
 
-QString FontResolver::FallbackFamily() { return QStringLiteral("Liberation Sans"); }
+QString FontResolver::FallbackFamily()
+{
+    return QStringLiteral("Liberation Sans");
+}
 
 QStringList FontResolver::LinkedFamilies()
 {

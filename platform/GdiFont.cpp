@@ -22,7 +22,8 @@ GdiFont::GdiFont(const QString& face, int style, float emSize) : face_(face), st
 GdiFont GdiFont::FromLineHeight(const LOGFONTW& lf, float lineHeight)
 {
     GdiFont font(FaceName(lf), FontStyleOf(lf), 0);
-    font.emSize_ = lineHeight * static_cast<float>(font.metrics_.emHeight) / static_cast<float>(font.metrics_.lineSpacing);
+    font.emSize_ =
+        lineHeight * static_cast<float>(font.metrics_.emHeight) / static_cast<float>(font.metrics_.lineSpacing);
     return font;
 }
 

@@ -6,11 +6,20 @@ QList<qreal> LineStyleDashes(int lineStyle)
 {
     QList<qreal> dashes;
     switch (lineStyle) {
-    case 1: dashes = {6, 2, 2, 2, 2}; break;
-    case 2: dashes = {1, 1}; break;
-    case 3: dashes = {3, 2, 1, 2}; break;
-    case 4: dashes = {3, 1, 1, 1, 1, 1}; break;
-    default: break;
+        case 1:
+            dashes = {6, 2, 2, 2, 2};
+            break;
+        case 2:
+            dashes = {1, 1};
+            break;
+        case 3:
+            dashes = {3, 2, 1, 2};
+            break;
+        case 4:
+            dashes = {3, 1, 1, 1, 1, 1};
+            break;
+        default:
+            break;
     }
     if (dashes.size() % 2 != 0) dashes += QList<qreal>(dashes);
     return dashes;

@@ -10,11 +10,13 @@ namespace {
 constexpr int kBoldWeightClass = 600;
 constexpr qsizetype kMaxCachedGlyphs = 50000;
 
-
 QString FaceKey(const QRawFont& raw, bool bold)
 {
-    return QStringList{raw.familyName(), raw.styleName(), QString::number(raw.weight()),
-                       QString::number(static_cast<int>(raw.style())), QString::number(raw.pixelSize()),
+    return QStringList{raw.familyName(),
+                       raw.styleName(),
+                       QString::number(raw.weight()),
+                       QString::number(static_cast<int>(raw.style())),
+                       QString::number(raw.pixelSize()),
                        bold ? QStringLiteral("bold") : QString()}
         .join(u'\x1f');
 }

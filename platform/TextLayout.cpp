@@ -44,9 +44,12 @@ float AlignedStart(StringAlignment alignment, float origin, float extent, float 
 {
     const bool bounded = extent > 0;
     switch (alignment) {
-    case StringAlignment::Center: return bounded ? origin + (extent - content) / 2 : origin - content / 2;
-    case StringAlignment::Far: return bounded ? origin + extent - padding - content : origin - padding - content;
-    case StringAlignment::Near: break;
+        case StringAlignment::Center:
+            return bounded ? origin + (extent - content) / 2 : origin - content / 2;
+        case StringAlignment::Far:
+            return bounded ? origin + extent - padding - content : origin - padding - content;
+        case StringAlignment::Near:
+            break;
     }
     return origin + padding;
 }
@@ -97,7 +100,8 @@ void TextLayout::LayOutParagraphs(const QString& text, bool wrap, float wrapWidt
             int end = line.textStart() + line.textLength();
             while (end > line.textStart() && part.at(end - 1).isSpace()) --end;
             const float width = static_cast<float>(line.cursorToX(end) - line.cursorToX(line.textStart())) * scale_;
-            lines_.push_back(Line{index, line.lineNumber(), span.start + line.textStart(), span.start + end, 0, 0, width});
+            lines_.push_back(
+                Line{index, line.lineNumber(), span.start + line.textStart(), span.start + end, 0, 0, width});
         }
         paragraph.layout->endLayout();
         paragraphs_.push_back(std::move(paragraph));

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Geometry.h"
 #include "platform/GdiFont.h"
+#include "platform/Geometry.h"
 #include "platform/StringFormat.h"
 
 class QBrush;
@@ -46,7 +46,7 @@ public:
 
 private:
     struct Paragraph {
-        int start = 0;  // index of its first unit in the text
+        int start = 0;                        // index of its first unit in the text
         std::unique_ptr<QTextLayout> layout;  // null for an empty paragraph
     };
     struct Line {

@@ -1,8 +1,8 @@
 #include "platform/BitmapCodec.h"
 
+#include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImageWriter>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -36,14 +36,15 @@ TEST(BitmapCodec, DecodesByContentAndRoundTripsPng)
     EXPECT_EQ(jpeg.size(), sample.size());
 
     // A 1 x 1 GIF whose only pixel is palette entry 0, red.
-    const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
-                                      0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
+    const std::vector<uint8_t> gif = {'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0,   0,
+                                      0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 1, 0, 0x3B};
     const QImage decodedGif = DecodeImage(gif);
     ASSERT_EQ(decodedGif.size(), QSize(1, 1));
     EXPECT_EQ(decodedGif.pixel(0, 0), qRgb(255, 0, 0));
 
     std::vector<uint8_t> truncated(png.begin(), png.begin() + png.size() / 2);
-    for (const auto& bad : {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'}, truncated})
+    for (const auto& bad :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'}, truncated})
         EXPECT_TRUE(DecodeImage(bad).isNull()) << bad.size();
     EXPECT_TRUE(DecodeImage(nullptr, 10).isNull());
     EXPECT_FALSE(EncodePng(QImage(), png));
@@ -64,7 +65,7 @@ TEST(BitmapCodec, MonoUsesAPlainLumaThreshold)
     QImage image(258, 1, QImage::Format_ARGB32);
     for (int v = 0; v < 256; ++v) image.setPixel(v, 0, qRgb(v, v, v));
     image.setPixel(256, 0, qRgba(0, 0, 0, 0));  // transparent: white underneath
-    image.setPixel(257, 0, qRgb(255, 0, 0));     // luma 76
+    image.setPixel(257, 0, qRgb(255, 0, 0));    // luma 76
     EXPECT_EQ(Luma(qRgb(255, 0, 0)), 76);
     EXPECT_EQ(Luma(qRgb(0, 255, 0)), 150);
     EXPECT_EQ(Luma(qRgb(1, 1, 1)), 1);

@@ -6,10 +6,10 @@
 #include "platform/LogFont.h"
 #include "platform/TextLayout.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "tests/support/TestSupport.h"
 
@@ -28,15 +28,26 @@ LOGFONTW MakeLogFont(const QString& face, int32_t height, int32_t weight = 400)
 
 TEST(FontResolver, AliasesMapLabelFacesToInstalledFamilies)
 {
-    const struct { const char16_t* face; const char* family; } cases[] = {
-        {u"Arial", "Liberation Sans"},          {u"arial", "Liberation Sans"},
-        {u"Times New Roman", "Liberation Serif"}, {u"Courier New", "Liberation Mono"},
-        {u"宋体", "AR PL UMing CN"},             {u"新宋体", "AR PL UMing CN"},
-        {u"SimSun", "AR PL UMing CN"},           {u"仿宋", "AR PL UMing CN"},
-        {u"黑体", "WenQuanYi Zen Hei"},          {u"微软雅黑", "WenQuanYi Zen Hei"},
-        {u"Microsoft YaHei", "WenQuanYi Zen Hei"}, {u"SimHei", "WenQuanYi Zen Hei"},
-        {u"楷体", "AR PL UKai CN"},              {u"KaiTi", "AR PL UKai CN"},
-        {u"DejaVu Sans", "DejaVu Sans"},        {u"liberation sans", "Liberation Sans"},
+    const struct {
+        const char16_t* face;
+        const char* family;
+    } cases[] = {
+        {u"Arial", "Liberation Sans"},
+        {u"arial", "Liberation Sans"},
+        {u"Times New Roman", "Liberation Serif"},
+        {u"Courier New", "Liberation Mono"},
+        {u"宋体", "AR PL UMing CN"},
+        {u"新宋体", "AR PL UMing CN"},
+        {u"SimSun", "AR PL UMing CN"},
+        {u"仿宋", "AR PL UMing CN"},
+        {u"黑体", "WenQuanYi Zen Hei"},
+        {u"微软雅黑", "WenQuanYi Zen Hei"},
+        {u"Microsoft YaHei", "WenQuanYi Zen Hei"},
+        {u"SimHei", "WenQuanYi Zen Hei"},
+        {u"楷体", "AR PL UKai CN"},
+        {u"KaiTi", "AR PL UKai CN"},
+        {u"DejaVu Sans", "DejaVu Sans"},
+        {u"liberation sans", "Liberation Sans"},
     };
     const FontResolver& resolver = FontResolver::Instance();
     for (const auto& c : cases) {
@@ -59,7 +70,8 @@ TEST(FontResolver, AliasFileAndPrivateFontsComeFromTheDataRoot)
                             root.path() + "/Files/SysFonts/QdkTestSans.ttf"));
     QFile aliases(root.path() + "/FontAliases.txt");
     ASSERT_TRUE(aliases.open(QIODevice::WriteOnly));
-    aliases.write(QString::fromUtf16(u"# house fonts\n标签字体 = QDK Test Sans\nArial=DejaVu Sans\n=ignored\n").toUtf8());
+    aliases.write(
+        QString::fromUtf16(u"# house fonts\n标签字体 = QDK Test Sans\nArial=DejaVu Sans\n=ignored\n").toUtf8());
     aliases.close();
 
     EXPECT_FALSE(FontResolver::Instance().IsKnown("QDK Test Sans"));
@@ -83,7 +95,11 @@ TEST(FontResolver, AliasFileAndPrivateFontsComeFromTheDataRoot)
 
 TEST(FamilyMetrics, DesignUnitsAsWindowsReportsThem)
 {
-    const struct { const char* family; int style; FamilyMetrics expected; } cases[] = {
+    const struct {
+        const char* family;
+        int style;
+        FamilyMetrics expected;
+    } cases[] = {
         {"Liberation Sans", FontStyleRegular, {2048, 1854, 434, 2355}},
         {"Liberation Sans", FontStyleBold | FontStyleItalic, {2048, 1854, 434, 2355}},
         {"Liberation Serif", FontStyleRegular, {2048, 1825, 443, 2355}},  // lineGap 87 - 0

@@ -2,9 +2,9 @@
 #include "platform/GdiPath.h"
 #include "platform/GdiPen.h"
 
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -16,7 +16,10 @@ QImage WhiteImage(int width, int height)
     return image;
 }
 
-bool Dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+bool Dark(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
 
 int CountDark(const QImage& image)
 {
@@ -46,7 +49,10 @@ std::vector<int> Runs(const QImage& image, int y, int from, int to)
 
 TEST(GdiPen, LineStylesRepeatTheirDashArrayInPenWidths)
 {
-    const struct { int style; std::vector<int> units; } cases[] = {
+    const struct {
+        int style;
+        std::vector<int> units;
+    } cases[] = {
         {1, {6, 2, 2, 2, 2, 6, 2, 2, 2, 2}},  // five entries, repeated: the second pass swaps dash and gap
         {2, {1, 1}},
         {3, {3, 2, 1, 2}},
@@ -103,7 +109,10 @@ TEST(GdiPen, FlatCapsAndInsetFramesStayOnTheDesignedPixels)
 
 TEST(GdiPath, ArcsUseClockwiseAnglesFromTheXAxis)
 {
-    const struct { float start, sweep; bool left, top; } cases[] = {
+    const struct {
+        float start, sweep;
+        bool left, top;
+    } cases[] = {
         {180, 90, true, true},  // from the left point over the top-left quadrant
         {0, 90, false, false},  // from the right point down to the bottom
         {270, 90, false, true},

@@ -1,21 +1,33 @@
 #include "platform/NumericLocale.h"
 #include "platform/Rounding.h"
 
+#include <gtest/gtest.h>
 #include <clocale>
 #include <cstdio>
-#include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
 TEST(MulDiv, RoundsHalvesAwayFromZeroAndReportsOverflow)
 {
-    const struct { int32_t a, b, c, expected; } cases[] = {
-        {9, 2540, 72, 318},      {1, 1, 2, 1},          {-1, 1, 2, -1},
-        {1, -1, 2, -1},          {-1, -1, 2, 1},        {7, 1, -2, -4},
-        {1, 1, 3, 0},            {2, 1, 3, 1},          {5, 1, 0, -1},
-        {2147483647, 2, 1, -1},  {2147483647, 1, 1, 2147483647}, {-2147483647, 1, 1, -2147483647},
-        {INT32_MIN, 1, 1, -1},   {65536, 65536, 65536, 65536},   {2147483647, 2147483647, 2147483647, 2147483647},
+    const struct {
+        int32_t a, b, c, expected;
+    } cases[] = {
+        {9, 2540, 72, 318},
+        {1, 1, 2, 1},
+        {-1, 1, 2, -1},
+        {1, -1, 2, -1},
+        {-1, -1, 2, 1},
+        {7, 1, -2, -4},
+        {1, 1, 3, 0},
+        {2, 1, 3, 1},
+        {5, 1, 0, -1},
+        {2147483647, 2, 1, -1},
+        {2147483647, 1, 1, 2147483647},
+        {-2147483647, 1, 1, -2147483647},
+        {INT32_MIN, 1, 1, -1},
+        {65536, 65536, 65536, 65536},
+        {2147483647, 2147483647, 2147483647, 2147483647},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " " + std::to_string(c.b) + " " + std::to_string(c.c));

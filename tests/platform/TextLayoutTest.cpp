@@ -3,11 +3,11 @@
 #include "platform/LogFont.h"
 #include "platform/TextLayout.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <clocale>
-#include <gtest/gtest.h>
 
 #include "tests/support/TestSupport.h"
 
@@ -51,7 +51,7 @@ TEST(TextLayout, OutlineLineTopIsAtTheGivenY)
     const GdiFont font("Arial", FontStyleRegular, 2048);
     const TextLayout layout("H", font, RectF{0, 1000, 0, 0});
     const QRectF ink = layout.Path().boundingRect();
-    EXPECT_NEAR(ink.bottom(), 1000 + 1854, 0.01);  // baseline = top + winAscent
+    EXPECT_NEAR(ink.bottom(), 1000 + 1854, 0.01);      // baseline = top + winAscent
     EXPECT_NEAR(ink.top(), 1000 + 1854 - 1409, 0.01);  // cap height 1409
     EXPECT_FLOAT_EQ(layout.Bounds().y, 1000);
     EXPECT_FLOAT_EQ(layout.Bounds().height, 2355);
@@ -79,7 +79,10 @@ TEST(TextLayout, UnderlineAndStrikeoutAreBarsAlongTheLine)
 TEST(TextLayout, AlignmentPlacesTheMeasuredBoxAndTheInk)
 {
     const RectF box{100, 50, 1000, 400};
-    const struct { StringAlignment h, v; float left, top; } cases[] = {
+    const struct {
+        StringAlignment h, v;
+        float left, top;
+    } cases[] = {
         {StringAlignment::Near, StringAlignment::Near, 100, 50},
         {StringAlignment::Center, StringAlignment::Center, -1, -1},
         {StringAlignment::Far, StringAlignment::Far, -1, -1},
@@ -95,15 +98,18 @@ TEST(TextLayout, AlignmentPlacesTheMeasuredBoxAndTheInk)
         EXPECT_NEAR(b.width, width, 1e-3);
         EXPECT_NEAR(b.height, height, 1e-3);
         switch (c.h) {
-        case StringAlignment::Near: EXPECT_NEAR(b.x, 100, 1e-3); EXPECT_NEAR(b.y, 50, 1e-3); break;
-        case StringAlignment::Center:
-            EXPECT_NEAR(b.x + b.width / 2, 600, 1e-3);
-            EXPECT_NEAR(b.y + b.height / 2, 250, 1e-3);
-            break;
-        case StringAlignment::Far:
-            EXPECT_NEAR(b.x + b.width, 1100, 1e-3);
-            EXPECT_NEAR(b.y + b.height, 450, 1e-3);
-            break;
+            case StringAlignment::Near:
+                EXPECT_NEAR(b.x, 100, 1e-3);
+                EXPECT_NEAR(b.y, 50, 1e-3);
+                break;
+            case StringAlignment::Center:
+                EXPECT_NEAR(b.x + b.width / 2, 600, 1e-3);
+                EXPECT_NEAR(b.y + b.height / 2, 250, 1e-3);
+                break;
+            case StringAlignment::Far:
+                EXPECT_NEAR(b.x + b.width, 1100, 1e-3);
+                EXPECT_NEAR(b.y + b.height, 450, 1e-3);
+                break;
         }
         const QRectF ink = layout.Path().boundingRect();
         EXPECT_GT(ink.left(), b.x + 100.0f / 6 - 1e-3);  // ink stays inside the padded box
@@ -116,7 +122,8 @@ TEST(TextLayout, AlignmentPlacesTheMeasuredBoxAndTheInk)
                              StringFormat{StringAlignment::Center, StringAlignment::Center, true});
     EXPECT_NEAR(centred.Bounds().x + width / 2, 300, 1e-3);
     EXPECT_NEAR(centred.Bounds().y + height / 2, 200, 1e-3);
-    const TextLayout far("Hello", Sans100(), RectF{300, 200, 0, 0}, StringFormat{StringAlignment::Far, StringAlignment::Far, true});
+    const TextLayout far("Hello", Sans100(), RectF{300, 200, 0, 0},
+                         StringFormat{StringAlignment::Far, StringAlignment::Far, true});
     EXPECT_NEAR(far.Bounds().x + width, 300, 1e-3);
     EXPECT_NEAR(far.Bounds().y + height, 200, 1e-3);
 }
@@ -131,7 +138,8 @@ TEST(TextLayout, WrapsAtWordsWithinTheWidthUnlessNoWrap)
     EXPECT_NEAR(wrapped.RangeBounds(10, 1).y, Sans100().LineSpacing(), 1e-3);  // third word starts line 2
     EXPECT_NEAR(wrapped.RangeBounds(10, 1).x, wrapped.RangeBounds(0, 1).x, 1e-3);
 
-    const TextLayout noWrap(words, Sans100(), RectF{0, 0, pair + 1, 0}, StringFormat{StringAlignment::Near, StringAlignment::Near, true});
+    const TextLayout noWrap(words, Sans100(), RectF{0, 0, pair + 1, 0},
+                            StringFormat{StringAlignment::Near, StringAlignment::Near, true});
     EXPECT_EQ(noWrap.LineCount(), 1);
     EXPECT_GT(noWrap.Bounds().width, pair + 1);  // runs past the box
     EXPECT_EQ(TextLayout(words, Sans100(), RectF{0, 0, 0, 0}).LineCount(), 1);
@@ -143,7 +151,8 @@ TEST(TextLayout, WrapsAtWordsWithinTheWidthUnlessNoWrap)
     EXPECT_EQ(chinese.LineCount(), 3);
 
     // Trailing spaces do not count.
-    EXPECT_FLOAT_EQ(TextLayout("abcd   ", Sans100(), RectF{}).Bounds().width, TextLayout("abcd", Sans100(), RectF{}).Bounds().width);
+    EXPECT_FLOAT_EQ(TextLayout("abcd   ", Sans100(), RectF{}).Bounds().width,
+                    TextLayout("abcd", Sans100(), RectF{}).Bounds().width);
 }
 
 TEST(TextLayout, CharacterRangesGiveOneCellEach)
@@ -175,7 +184,8 @@ TEST(TextLayout, ChineseFacesDrawChineseGlyphsThroughTheAliasTable)
     ASSERT_TRUE(song.IsKnown());
     const QPainterPath path = TextLayout(text, song, RectF{}).Path();
     const QPainterPath direct = TextLayout(text, GdiFont("AR PL UMing CN", FontStyleRegular, 64), RectF{}).Path();
-    const QPainterPath hei = TextLayout(text, GdiFont(QString::fromUtf16(u"黑体"), FontStyleRegular, 64), RectF{}).Path();
+    const QPainterPath hei =
+        TextLayout(text, GdiFont(QString::fromUtf16(u"黑体"), FontStyleRegular, 64), RectF{}).Path();
     EXPECT_EQ(path, direct);
     EXPECT_NE(path, hei);
     EXPECT_GT(path.elementCount(), 100);
@@ -223,9 +233,11 @@ TEST(TextLayout, BoldIsSimulatedForFacesWithoutABoldStyle)
     EXPECT_EQ(bold.Bounds(), regular.Bounds());  // advances stay
 
     const QPainterPath arialBold = TextLayout("Label", GdiFont("Arial", FontStyleBold, 64), RectF{}).Path();
-    const QPainterPath liberationBold = TextLayout("Label", GdiFont("Liberation Sans", FontStyleBold, 64), RectF{}).Path();
+    const QPainterPath liberationBold =
+        TextLayout("Label", GdiFont("Liberation Sans", FontStyleBold, 64), RectF{}).Path();
     EXPECT_EQ(arialBold, liberationBold);
-    EXPECT_GT(arialBold.boundingRect().width(), TextLayout("Label", GdiFont("Arial", FontStyleRegular, 64), RectF{}).Path().boundingRect().width());
+    EXPECT_GT(arialBold.boundingRect().width(),
+              TextLayout("Label", GdiFont("Arial", FontStyleRegular, 64), RectF{}).Path().boundingRect().width());
 }
 
 // Every number the layout gives for a few texts, as text.
@@ -241,7 +253,8 @@ std::string Fingerprint()
                              "The quick brown fox jumps over the lazy dog"};
     for (const GdiFont& font : fonts)
         for (const QString& text : texts) {
-            const TextLayout layout(text, font, RectF{3.5f, 7.25f, 400, 300}, StringFormat{StringAlignment::Center, StringAlignment::Far, false});
+            const TextLayout layout(text, font, RectF{3.5f, 7.25f, 400, 300},
+                                    StringFormat{StringAlignment::Center, StringAlignment::Far, false});
             add(layout.Bounds());
             for (int i = 0; i < text.size(); ++i) add(layout.RangeBounds(i, 1));
             const QPainterPath path = layout.Path();
@@ -265,9 +278,10 @@ TEST(TextLayout, SameNumbersOnEveryRunAndUnderAGermanLocale)
     EXPECT_EQ(Fingerprint(), first);
     EXPECT_NE(first.find("1.50\n"), std::string::npos);
 
-    const qdktest::CommandResult child = qdktest::RunCommand(
-        "env", {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "QT_QPA_PLATFORM=offscreen", "QDK_PRINT_FINGERPRINT=1", QCoreApplication::applicationFilePath(),
-                "--gtest_filter=TextLayout.SameNumbersOnEveryRunAndUnderAGermanLocale"});
+    const qdktest::CommandResult child =
+        qdktest::RunCommand("env", {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8", "QT_QPA_PLATFORM=offscreen",
+                                    "QDK_PRINT_FINGERPRINT=1", QCoreApplication::applicationFilePath(),
+                                    "--gtest_filter=TextLayout.SameNumbersOnEveryRunAndUnderAGermanLocale"});
     ASSERT_EQ(child.exitCode, 0) << child.err;
     const auto begin = child.out.find("FINGERPRINT-BEGIN\n");
     const auto end = child.out.find("FINGERPRINT-END");

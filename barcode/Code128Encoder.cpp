@@ -1,5 +1,7 @@
 #include "barcode/Code128Encoder.h"
 
+#include <algorithm>
+
 namespace BarcodeLib {
 
 namespace {
@@ -33,6 +35,15 @@ bool IsDigitCode(char16_t u)
 // Display text and data of a content: parenthesis markers go to the display only, FNC1 to the data only.
 void SplitMarkers(const QString& content, QString& display, QString& data)
 {
+    const auto isMarker = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == Code128Encoder::kOpenMarker || u == Code128Encoder::kCloseMarker || u == Code128Encoder::kFnc1Marker;
+    };
+    if (std::none_of(content.begin(), content.end(), isMarker)) {
+        display = content;
+        data = content;
+        return;
+    }
     display.reserve(content.size());
     data.reserve(content.size());
     for (QChar c : content) {

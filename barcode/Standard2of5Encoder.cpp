@@ -39,8 +39,8 @@ void Standard2of5Encoder::Encode(QString& text, BarPattern& pattern, bool withCh
     for (QChar c : text) {
         const std::string_view bars = DigitElements(c, "[Standard2of5] Only numbers suported.");
         for (char bar : bars) {
-            pattern.append(std::string_view(&bar, 1));
-            pattern.append("0");
+            const char pair[2] = {bar, '0'};  // every space narrow
+            pattern.append(std::string_view(pair, 2));
         }
     }
     pattern.append(stop_);

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 #include <clocale>
+#include <thread>
+#include <vector>
 
 #include "tests/support/TestSupport.h"
 
@@ -266,6 +268,17 @@ std::string Fingerprint()
     char number[32];
     std::snprintf(number, sizeof number, "%.2f", 1.5);
     return out + number + "\n";
+}
+
+// The print thread lays out text while the designer does: the caches must hold.
+TEST(TextLayout, WorkerThreadsGetTheSameNumbers)
+{
+    const std::string expected = Fingerprint();
+    std::string results[3];
+    std::vector<std::thread> workers;
+    for (std::string& result : results) workers.emplace_back([&result] { result = Fingerprint(); });
+    for (std::thread& worker : workers) worker.join();
+    for (const std::string& result : results) EXPECT_EQ(result, expected);
 }
 
 TEST(TextLayout, SameNumbersOnEveryRunAndUnderAGermanLocale)

@@ -3,6 +3,7 @@
 #include "barcode/ReedSolomon.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -134,18 +135,18 @@ int AlphanumericValue(uint8_t c)
     return found ? 36 + static_cast<int>(found - kSymbols) : -1;
 }
 
-bool MaskCondition(int mask, int i, int j)
+// Mask conditions with i the row and j the column (ISO/IEC 18004, 7.8.2).
+template <int Mask>
+bool MaskCondition(int i, int j)
 {
-    switch (mask) {
-    case 0: return (i + j) % 2 == 0;
-    case 1: return i % 2 == 0;
-    case 2: return j % 3 == 0;
-    case 3: return (i + j) % 3 == 0;
-    case 4: return (i / 2 + j / 3) % 2 == 0;
-    case 5: return (i * j) % 2 + (i * j) % 3 == 0;
-    case 6: return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
-    default: return ((i * j) % 3 + (i + j) % 2) % 2 == 0;
-    }
+    if constexpr (Mask == 0) return (i + j) % 2 == 0;
+    if constexpr (Mask == 1) return i % 2 == 0;
+    if constexpr (Mask == 2) return j % 3 == 0;
+    if constexpr (Mask == 3) return (i + j) % 3 == 0;
+    if constexpr (Mask == 4) return (i / 2 + j / 3) % 2 == 0;
+    if constexpr (Mask == 5) return (i * j) % 2 + (i * j) % 3 == 0;
+    if constexpr (Mask == 6) return ((i * j) % 2 + (i * j) % 3) % 2 == 0;
+    return ((i * j) % 3 + (i + j) % 2) % 2 == 0;
 }
 
 // BCH remainder of value (already shifted) by the generator of the given degree.
@@ -493,15 +494,31 @@ void QrEncoder::PlaceCodewords()
     }
 }
 
-void QrEncoder::ApplyMask(int mask)
+template <int Mask>
+void QrEncoder::ApplyMaskPattern()
 {
     for (int y = 0; y < size_; ++y) {
+        uint8_t* row = &cells_[Index(0, y)];
         for (int x = 0; x < size_; ++x) {
-            uint8_t& cell = cells_[Index(x, y)];
+            uint8_t& cell = row[x];
             if (cell & kFunction) continue;
-            const bool dark = ((cell & kData) != 0) != MaskCondition(mask, y, x);
+            const bool dark = ((cell & kData) != 0) != MaskCondition<Mask>(y, x);
             cell = static_cast<uint8_t>((cell & kData) | (dark ? kMasked : 0));
         }
+    }
+}
+
+void QrEncoder::ApplyMask(int mask)
+{
+    switch (mask) {
+    case 0: ApplyMaskPattern<0>(); break;
+    case 1: ApplyMaskPattern<1>(); break;
+    case 2: ApplyMaskPattern<2>(); break;
+    case 3: ApplyMaskPattern<3>(); break;
+    case 4: ApplyMaskPattern<4>(); break;
+    case 5: ApplyMaskPattern<5>(); break;
+    case 6: ApplyMaskPattern<6>(); break;
+    default: ApplyMaskPattern<7>(); break;
     }
     PlaceFormatInformation(mask);
 }
@@ -524,55 +541,84 @@ void QrEncoder::ChooseAndApplyMask()
     ApplyMask(mask_);
 }
 
+namespace {
+
+constexpr int kWords = (QrEncoder::kMaxSize + 63) / 64;
+
+// Runs of five or more and 1:1:3:1:1 finder-like patterns along one row or column of n modules,
+// held as a bit set (module k in bit k % 64 of word k / 64).
+int LinePenalty(const uint64_t* line, int n)
+{
+    std::array<int, QrEncoder::kMaxSize> runs;
+    int count = 0;
+    int start = 0;
+    for (int w = 0; w * 64 < n; ++w) {
+        const uint64_t previous = line[w] << 1 | (w > 0 ? line[w - 1] >> 63 : line[0] & 1);
+        uint64_t changes = line[w] ^ previous;  // bit k: module k differs from module k - 1
+        const int valid = n - w * 64;
+        if (valid < 64) changes &= (uint64_t{1} << valid) - 1;
+        for (; changes != 0; changes &= changes - 1) {
+            const int k = w * 64 + std::countr_zero(changes);
+            runs[count++] = k - start;
+            start = k;
+        }
+    }
+    runs[count++] = n - start;
+    int penalty = 0;
+    for (int j = 0; j < count; ++j)
+        if (runs[j] >= 5) penalty += runs[j] - 2;
+    // Runs alternate in colour from module 0; a light run touching an edge continues outside.
+    const int firstDark = (line[0] & 1) ? 0 : 1;
+    for (int j = firstDark; j + 5 <= count; j += 2) {
+        if (runs[j] != 1 || runs[j + 1] != 1 || runs[j + 2] != 3 || runs[j + 3] != 1 || runs[j + 4] != 1) continue;
+        const bool lightBefore = j <= 1 || runs[j - 1] >= 4;
+        const bool lightAfter = j + 5 >= count - 1 || runs[j + 5] >= 4;
+        if (lightBefore || lightAfter) penalty += 40;
+    }
+    return penalty;
+}
+
+// 2 x 2 squares of one colour between two rows held as bit sets of n modules.
+int BlockPenalty(const uint64_t* a, const uint64_t* b, int n)
+{
+    int blocks = 0;
+    for (int w = 0; w < kWords && w * 64 < n - 1; ++w) {
+        const uint64_t a1 = a[w] >> 1 | (w + 1 < kWords ? a[w + 1] << 63 : 0);
+        const uint64_t b1 = b[w] >> 1 | (w + 1 < kWords ? b[w + 1] << 63 : 0);
+        uint64_t same = ~(a[w] ^ b[w]) & ~(a[w] ^ a1) & ~(b[w] ^ b1);
+        const int valid = n - 1 - w * 64;  // squares starting at x = w*64 .. n-2
+        if (valid < 64) same &= (uint64_t{1} << valid) - 1;
+        blocks += std::popcount(same);
+    }
+    return 3 * blocks;
+}
+
+}  // namespace
+
 int QrEncoder::Penalty() const
 {
     const int n = size_;
-    // dark[y * n + x], then the same transposed, so rows and columns scan alike.
-    std::array<uint8_t, kMaxSize * kMaxSize> rows;
-    std::array<uint8_t, kMaxSize * kMaxSize> columns;
-    int light = 0;
+    std::array<uint64_t, kMaxSize * kWords> rows{};
+    std::array<uint64_t, kMaxSize * kWords> columns{};
     for (int y = 0; y < n; ++y) {
+        const uint8_t* cells = &cells_[Index(0, y)];
+        uint64_t* row = &rows[y * kWords];
+        const uint64_t columnBit = uint64_t{1} << (y % 64);
         for (int x = 0; x < n; ++x) {
-            const uint8_t dark = (cells_[Index(x, y)] & kDark) ? 1 : 0;
-            rows[y * n + x] = dark;
-            columns[x * n + y] = dark;
-            light += 1 - dark;
+            if (!(cells[x] & kDark)) continue;
+            row[x / 64] |= uint64_t{1} << (x % 64);
+            columns[x * kWords + y / 64] |= columnBit;
         }
     }
     int penalty = 0;
-    for (const auto* lines : {&rows, &columns}) {
-        for (int line = 0; line < n; ++line) {
-            const uint8_t* m = lines->data() + line * n;
-            // Runs of five or more.
-            for (int i = 0; i < n;) {
-                int j = i + 1;
-                while (j < n && m[j] == m[i]) ++j;
-                if (j - i >= 5) penalty += j - i - 2;
-                i = j;
-            }
-            // 1:1:3:1:1 with four light modules on one side (outside counts as light).
-            auto light4 = [&](int from) {
-                for (int k = from; k < from + 4; ++k)
-                    if (k >= 0 && k < n && m[k]) return false;
-                return true;
-            };
-            for (int i = 0; i + 7 <= n; ++i) {
-                if (!(m[i] && !m[i + 1] && m[i + 2] && m[i + 3] && m[i + 4] && !m[i + 5] && m[i + 6])) continue;
-                if (i >= 1 && m[i - 1]) continue;
-                if (i + 7 < n && m[i + 7]) continue;
-                if (light4(i - 4) || light4(i + 7)) penalty += 40;
-            }
-        }
+    int darkCount = 0;
+    for (int line = 0; line < n; ++line) {
+        penalty += LinePenalty(&rows[line * kWords], n) + LinePenalty(&columns[line * kWords], n);
+        for (int w = 0; w < kWords; ++w) darkCount += std::popcount(rows[line * kWords + w]);
     }
-    for (int y = 0; y + 1 < n; ++y) {
-        const uint8_t* a = rows.data() + y * n;
-        const uint8_t* b = a + n;
-        for (int x = 0; x + 1 < n; ++x) {
-            if (a[x] == a[x + 1] && a[x] == b[x] && a[x] == b[x + 1]) penalty += 3;
-        }
-    }
-    penalty += 10 * (std::abs(50 - 100 * light / (n * n)) / 5);
-    return penalty;
+    for (int y = 0; y + 1 < n; ++y) penalty += BlockPenalty(&rows[y * kWords], &rows[(y + 1) * kWords], n);
+    const int light = n * n - darkCount;
+    return penalty + 10 * (std::abs(50 - 100 * light / (n * n)) / 5);
 }
 
 void QrEncoder::Finish()

@@ -62,6 +62,8 @@ private:
     void PlaceFormatInformation(int mask);
     void SetFunction(int x, int y, bool dark);
     void PlaceCodewords();
+    template <int Mask>
+    void ApplyMaskPattern();
     void ApplyMask(int mask);
     void ChooseAndApplyMask();
     int Penalty() const;

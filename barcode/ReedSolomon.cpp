@@ -56,8 +56,8 @@ constexpr QrGenerators kQrGenerators = MakeQrGenerators();
 constexpr int kGf929 = 929;
 constexpr int kPdf417MaxEc = 2 << kPdf417MaxEcLevel;
 
-// Coefficients of every level, lowest degree first without the leading 1.
-using Pdf417Generators = std::array<std::array<int, kPdf417MaxEc>, kPdf417MaxEcLevel + 1>;
+// Negated coefficients (929 - c) of every level, lowest degree first without the leading 1.
+using Pdf417Generators = std::array<std::array<uint32_t, kPdf417MaxEc>, kPdf417MaxEcLevel + 1>;
 
 constexpr Pdf417Generators MakePdf417Generators()
 {
@@ -72,7 +72,7 @@ constexpr Pdf417Generators MakePdf417Generators()
             for (int j = i; j >= 1; --j) poly[j] = (poly[j - 1] + (kGf929 - root) * poly[j]) % kGf929;
             poly[0] = (kGf929 - root) * poly[0] % kGf929;
         }
-        for (int j = 0; j < count; ++j) all[level][j] = poly[j];
+        for (int j = 0; j < count; ++j) all[level][j] = static_cast<uint32_t>((kGf929 - poly[j]) % kGf929);
     }
     return all;
 }
@@ -98,17 +98,22 @@ void QrErrorCorrection(const uint8_t* data, int dataCount, uint8_t* ec, int ecCo
     for (int j = 0; j < ecCount; ++j) ec[j] = remainder[j];
 }
 
+// The register keeps sums of at most 2^(level+1) products below 929^2, so only the feedback term
+// needs reducing while dividing.
 void Pdf417ErrorCorrection(const int* data, int dataCount, int level, int* ec)
 {
     const int count = 2 << level;
-    const auto& a = kPdf417Generators[level];
-    std::array<int, kPdf417MaxEc> e{};
+    const auto& negated = kPdf417Generators[level];
+    std::array<uint32_t, kPdf417MaxEc> e{};
     for (int i = 0; i < dataCount; ++i) {
-        const int t1 = (data[i] + e[count - 1]) % kGf929;
-        for (int j = count - 1; j >= 1; --j) e[j] = (e[j - 1] + kGf929 - t1 * a[j] % kGf929) % kGf929;
-        e[0] = (kGf929 - t1 * a[0] % kGf929) % kGf929;
+        const uint32_t t1 = (static_cast<uint32_t>(data[i]) + e[count - 1]) % kGf929;
+        for (int j = count - 1; j >= 1; --j) e[j] = e[j - 1] + t1 * negated[j];
+        e[0] = t1 * negated[0];
     }
-    for (int j = 0; j < count; ++j) ec[j] = e[count - 1 - j] == 0 ? 0 : kGf929 - e[count - 1 - j];
+    for (int j = 0; j < count; ++j) {
+        const int r = static_cast<int>(e[count - 1 - j] % kGf929);
+        ec[j] = r == 0 ? 0 : kGf929 - r;
+    }
 }
 
 }  // namespace morvak

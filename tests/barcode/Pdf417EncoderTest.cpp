@@ -231,3 +231,24 @@ TEST(Pdf417Encoder, EachCompactionReadsBackWithZXing)
         EXPECT_EQ(decoded.bytes, std::vector<uint8_t>(row.text.begin(), row.text.end()));
     }
 }
+
+// The symbol's code words, read as a polynomial from code word 0 down, vanish at 3^1 .. 3^E, the
+// roots of the ISO/IEC 15438 generator.
+TEST(Pdf417Encoder, ErrorCorrectionCodeWordsAreRootsOfTheGenerator)
+{
+    const Pdf417Encoder symbols[] = {
+        PaintRaw(10), PaintRaw(100), PaintRaw(10, Pdf417Encoder::kFixedRectangle, 10, 30),
+        PaintRaw(10, Pdf417Encoder::kFixedRectangle, 30, 30), Paint(std::string(700, 'x')),
+    };
+    for (const Pdf417Encoder& e : symbols) {
+        SCOPED_TRACE(testing::Message() << "level " << e.errorLevel);
+        ASSERT_EQ(e.error, Pdf417Encoder::kNone);
+        int root = 1;
+        for (int i = 1; i <= (2 << e.errorLevel); ++i) {
+            root = root * 3 % 929;
+            int value = 0;
+            for (int k = 0; k < e.codeWordCount; ++k) value = (value * root + e.codeWords[k]) % 929;
+            ASSERT_EQ(value, 0) << "root 3^" << i;
+        }
+    }
+}

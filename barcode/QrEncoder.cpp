@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kMaxVersion = 40;
 constexpr int kMaxBits = QrEncoder::kMaxDataCodewords * 8;
+// Digits of a full version 40-L symbol: no longer source fits any symbol.
+constexpr size_t kMaxSourceLength = 7089;
 
 struct BlockGroup {
     int count = 0;  // blocks
@@ -166,9 +168,11 @@ bool QrEncoder::EncodeData(int level, int version, bool autoExtent, int mask, co
     mask_ = mask;
     version_ = 0;
     size_ = 0;
+    if (level < 0 || level > 3 || version < 0 || version > kMaxVersion || mask < -1 || mask > 7) return false;
+    const size_t length = source ? std::strlen(source) : 0;
+    if (length == 0 || length > kMaxSourceLength) return false;
     source_ = source;
-    length_ = source ? static_cast<int>(std::strlen(source)) : 0;
-    if (length_ == 0) return false;
+    length_ = static_cast<int>(length);
     const int chosen = ChooseVersion(version, autoExtent);
     if (chosen == 0) return false;
     version_ = chosen;

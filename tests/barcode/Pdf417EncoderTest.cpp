@@ -131,22 +131,29 @@ TEST(Pdf417Encoder, SizeFromAspectRatio)
               std::vector<int>(4, 900));
 }
 
-TEST(Pdf417Encoder, FixedRectangleRaisesErrorLevelOrClamps)
+TEST(Pdf417Encoder, GivenShapeRaisesErrorLevelOrClamps)
 {
+    constexpr uint32_t rect = Pdf417Encoder::kFixedRectangle;
     struct Row {
         const char* name;
+        int count;
+        uint32_t options;
         int columns, rows;
         int wantColumns, wantRows, level;
     } rows[] = {
-        {"10 x 30 leaves 290", 10, 30, 10, 30, 7},
-        {"30 x 30 leaves 890", 30, 30, 30, 30, 8},
-        {"20 x 60 is too many", 20, 60, 16, 58, 8},
-        {"25 x 40 is too many", 25, 40, 29, 32, 8},
-        {"2 x 3 is too small", 2, 3, 2, 9, 2},
+        {"10 x 30 leaves 290", 10, rect, 10, 30, 10, 30, 7},
+        {"30 x 30 leaves 890", 10, rect, 30, 30, 30, 30, 8},
+        {"20 x 60 is too many", 10, rect, 20, 60, 16, 58, 8},
+        {"25 x 40 is too many", 10, rect, 25, 40, 29, 32, 8},
+        {"2 x 3 is too small", 10, rect, 2, 3, 2, 9, 2},
+        {"10 columns", 100, Pdf417Encoder::kFixedColumns, 10, 0, 10, 12, 3},
+        {"10 rows", 100, Pdf417Encoder::kFixedRows | Pdf417Encoder::kFixedColumns, 10, 10, 12, 10, 3},
+        {"1 row asks for 3", 10, Pdf417Encoder::kFixedRows, 0, 1, 6, 3, 2},
+        {"level 0 given", 10, Pdf417Encoder::kGivenErrorLevel, 0, 0, 1, 12, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Pdf417Encoder e = PaintRaw(10, Pdf417Encoder::kFixedRectangle, row.columns, row.rows);
+        const Pdf417Encoder e = PaintRaw(row.count, row.options, row.columns, row.rows);
         ASSERT_EQ(e.error, Pdf417Encoder::kNone);
         EXPECT_EQ(e.codeColumns, row.wantColumns);
         EXPECT_EQ(e.codeRows, row.wantRows);

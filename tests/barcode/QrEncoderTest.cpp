@@ -114,6 +114,8 @@ TEST(QrEncoder, VersionChoiceAndFailures)
         {"too large for version 40", std::string(2954, 'x'), L, 0, true, 0},
         {"7089 digits fill version 40", std::string(7089, '7'), L, 0, false, 40},
         {"7090 digits", std::string(7090, '7'), L, 0, true, 0},
+        {"version 41", "1", L, 41, true, 0},
+        {"level 4", "1", 4, 0, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -1,0 +1,45 @@
+#pragma once
+// The symbology registry: every barcode is chosen by a type name ("Code 128", "EAN 13", ...),
+// compared without regard to letter case. Sample contents, content rules, typed-character rules
+// and the drawing entry points for the 18 linear and 3 2-D symbologies.
+
+#include "platform/Geometry.h"
+#include "platform/LOGFONTW.h"
+
+#include <QPainterPath>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace morvak {
+
+// The 21 type names in table order.
+const QStringList& BarcodeTypeNames();
+
+// A sample content for the type; "" for an empty name, "123456" for a name not in the table. With
+// checkDigit the EAN/UPC samples leave the check digit out.
+QString SampleBarcodeText(bool checkDigit, const QString& typeName);
+
+// Whether the whole text is acceptable content for the type. False for an empty name or text;
+// true for a name not in the table.
+bool ValidateBarcodeText(bool checkDigit, const QString& typeName, const QString& text);
+
+// Whether a character typed at `position` (the content's current length) may enter the content.
+// False for an empty name, a name not in the table and the 2-D types.
+bool IsValidBarcodeChar(bool checkDigit, const QString& typeName, int32_t position, char16_t character);
+
+// Encodes the text with a linear symbology and draws bars and human-readable text into the path (see
+// LinearDrawing.h); size in the unit of the module width. textAlign 0 left, 1 centre, 2 right,
+// 3 spread; a null font is Arial, weight 400. False for a name that is not linear and for content
+// the encoder refuses (its message becomes the last barcode error); the path and size are then
+// left as they were. Content is not validated first.
+bool DrawBarcode1D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,
+                   int32_t barHeight, int32_t textAlign, bool checkDigit, bool includeAsterisks, bool showText,
+                   bool textAbove, float wideRatio, const LOGFONTW* font);
+
+// "QR Code", "PDF 417" or "Data Matrix" (see TwoDDrawing.h); the QR arguments serve only QR Code,
+// qrAutoExtent counting as true when not 0. False for any other name and on failure.
+bool DrawBarcode2D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,
+                   int32_t moduleHeight, int32_t qrLevel, int32_t qrVersion, int32_t qrAutoExtent, int32_t qrMask);
+
+}  // namespace morvak

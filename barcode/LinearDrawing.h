@@ -1,0 +1,62 @@
+#pragma once
+// Linear symbols as vector paths: bar patterns become filled rectangles and the human-readable text
+// becomes glyph outlines in the same path (odd-even fill), so one fill paints the symbol at any
+// scale. The symbol stands at the origin, y down, without quiet zones. Every drawer first clears
+// the path, then reports the symbol's width and height (bars and text) in the unit of the module
+// width. A font face that is not installed leaves the text out; the bars are still drawn.
+
+#include "barcode/BarPattern.h"
+#include "platform/Geometry.h"
+#include "platform/LOGFONTW.h"
+
+#include <QPainterPath>
+#include <QString>
+#include <cstdint>
+
+namespace morvak {
+
+// Horizontal placement of the text of the two linear drawers.
+enum TextAlign : int32_t { kTextLeft = 0, kTextCentre = 1, kTextRight = 2, kTextSpread = 3 };
+
+// Options of the module and wide/narrow drawers. A null font stands for Arial, weight 400; a font
+// whose lfHeight is 7 to 20 makes the text line moduleWidth × lfHeight high, else moduleWidth × 9.
+// Bars are never shorter than the text line.
+struct LinearTextOptions {
+    int32_t moduleWidth = 1;
+    int32_t barHeight = 0;
+    int32_t textAlign = kTextLeft;  // any value but 0 to 3 shows no text (its line still counts)
+    bool showText = true;
+    bool textAbove = false;
+    const LOGFONTW* font = nullptr;
+};
+
+// Module-form pattern: one module per character, '1' dark.
+bool DrawModuleBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
+                    const LinearTextOptions& options);
+// Element-form pattern: bar, space, bar, ... from index 0; '1' wide (moduleWidth × wideRatio,
+// rounded half away from zero), '0' narrow.
+bool DrawWideNarrowBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
+                        const LinearTextOptions& options, float wideRatio);
+
+// EAN and UPC: long guard bars, the digits (the whole digit string) centred in 7-module boxes under
+// the short bars, a text line of moduleWidth × 9 (the font's height is not used).
+struct EanOptions {
+    int32_t moduleWidth = 1;
+    int32_t barHeight = 0;
+    bool showText = true;
+    const LOGFONTW* font = nullptr;
+};
+bool DrawEan8Bars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
+                  const EanOptions& options);
+bool DrawEan13Bars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
+                   const EanOptions& options);
+bool DrawUpcABars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
+                  const EanOptions& options);
+bool DrawUpcEBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
+                  const EanOptions& options);
+
+// Postnet: bar i at x = 2 × moduleWidth × i, moduleWidth wide; '1' full (9 modules high), '0' the
+// bottom 4 modules. No text.
+bool DrawPostnetBars(QPainterPath& path, Size& size, const BarcodeLib::BarPattern& pattern, int32_t moduleWidth);
+
+}  // namespace morvak

@@ -1,0 +1,141 @@
+#include "barcode/LinearSymbols.h"
+
+#include "barcode/CodabarEncoder.h"
+#include "barcode/Code11Encoder.h"
+#include "barcode/Code128AEncoder.h"
+#include "barcode/Code128BEncoder.h"
+#include "barcode/Code128CEncoder.h"
+#include "barcode/Code128Encoder.h"
+#include "barcode/Code39Encoder.h"
+#include "barcode/Code39ExtEncoder.h"
+#include "barcode/Code93Encoder.h"
+#include "barcode/Code93ExtEncoder.h"
+#include "barcode/EAN13Encoder.h"
+#include "barcode/EAN8Encoder.h"
+#include "barcode/Interleaved2of5Encoder.h"
+#include "barcode/LastBarcodeError.h"
+#include "barcode/LinearDrawing.h"
+#include "barcode/MSIPlesseyEncoder.h"
+#include "barcode/PostNetEncoder.h"
+#include "barcode/Standard2of5Encoder.h"
+#include "barcode/UPCAEncoder.h"
+#include "barcode/UPCEEncoder.h"
+
+#include <utility>
+
+namespace morvak {
+namespace {
+
+using BarcodeLib::BarPattern;
+
+enum class Drawer { Modules, WideNarrow, Ean8, Ean13, UpcA, UpcE, Postnet };
+enum class Check { Optional, Always };  // the check flag handed to the encoder
+enum class Readable { Caller, Encoded, EncodedWithAsterisks, None };
+
+struct Entry {
+    const BarcodeLib::BarcodeEncoder& encoder;
+    Check check;
+    Drawer drawer;
+    Readable readable;
+};
+
+// In the order of LinearSymbology. The encoders keep no state, so one of each serves every thread.
+const Entry& EntryOf(LinearSymbology symbology)
+{
+    static const BarcodeLib::CodabarEncoder codabar('A', 'B');
+    static const BarcodeLib::Code11Encoder code11{};
+    static const BarcodeLib::Code39Encoder code39{};
+    static const BarcodeLib::Code39ExtEncoder code39Ext{};
+    static const BarcodeLib::Code93Encoder code93{};
+    static const BarcodeLib::Code93ExtEncoder code93Ext{};
+    static const BarcodeLib::Code128Encoder code128{};
+    static const BarcodeLib::Code128AEncoder code128A{};
+    static const BarcodeLib::Code128BEncoder code128B{};
+    static const BarcodeLib::Code128CEncoder code128C{};
+    static const BarcodeLib::EAN8Encoder ean8{};
+    static const BarcodeLib::EAN13Encoder ean13{};
+    static const BarcodeLib::Interleaved2of5Encoder interleaved25{};
+    static const BarcodeLib::Standard2of5Encoder standard25{};
+    static const BarcodeLib::MSIPlesseyEncoder msi{};
+    static const BarcodeLib::UPCAEncoder upcA{};
+    static const BarcodeLib::UPCEEncoder upcE{};
+    static const BarcodeLib::PostNetEncoder postnet{};
+    static const Entry entries[] = {
+        {codabar, Check::Optional, Drawer::WideNarrow, Readable::Caller},
+        {code11, Check::Optional, Drawer::Modules, Readable::Encoded},
+        {code39, Check::Optional, Drawer::WideNarrow, Readable::EncodedWithAsterisks},
+        {code39Ext, Check::Optional, Drawer::WideNarrow, Readable::EncodedWithAsterisks},
+        {code93, Check::Always, Drawer::Modules, Readable::Caller},
+        {code93Ext, Check::Always, Drawer::Modules, Readable::Caller},
+        {code128, Check::Always, Drawer::Modules, Readable::Encoded},  // the display text
+        {code128A, Check::Always, Drawer::Modules, Readable::Caller},
+        {code128B, Check::Always, Drawer::Modules, Readable::Caller},
+        {code128C, Check::Always, Drawer::Modules, Readable::Caller},
+        {ean8, Check::Optional, Drawer::Ean8, Readable::Encoded},
+        {ean13, Check::Optional, Drawer::Ean13, Readable::Encoded},
+        {interleaved25, Check::Optional, Drawer::WideNarrow, Readable::Encoded},
+        {standard25, Check::Optional, Drawer::WideNarrow, Readable::Encoded},
+        {msi, Check::Optional, Drawer::Modules, Readable::Encoded},
+        {upcA, Check::Optional, Drawer::UpcA, Readable::Encoded},
+        {upcE, Check::Optional, Drawer::UpcE, Readable::Encoded},
+        {postnet, Check::Always, Drawer::Postnet, Readable::None},
+    };
+    return entries[static_cast<int>(symbology)];
+}
+
+QString HumanReadable(Readable readable, const QString& callerText, const QString& encodedText, bool asterisks)
+{
+    switch (readable) {
+    case Readable::Caller: return callerText;
+    case Readable::Encoded: return encodedText;
+    case Readable::EncodedWithAsterisks: return asterisks ? u'*' + encodedText + u'*' : encodedText;
+    case Readable::None: break;
+    }
+    return {};
+}
+
+bool Draw(Drawer drawer, QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
+          const LinearSymbolOptions& o)
+{
+    const LinearTextOptions linear{o.moduleWidth, o.barHeight, o.textAlign, o.showText, o.textAbove, o.font};
+    const EanOptions ean{o.moduleWidth, o.barHeight, o.showText, o.font};
+    switch (drawer) {
+    case Drawer::Modules: return DrawModuleBars(path, size, text, pattern, linear);
+    case Drawer::WideNarrow: return DrawWideNarrowBars(path, size, text, pattern, linear, o.wideRatio);
+    case Drawer::Ean8: return DrawEan8Bars(path, size, text, pattern, ean);
+    case Drawer::Ean13: return DrawEan13Bars(path, size, text, pattern, ean);
+    case Drawer::UpcA: return DrawUpcABars(path, size, text, pattern, ean);
+    case Drawer::UpcE: return DrawUpcEBars(path, size, text, pattern, ean);
+    case Drawer::Postnet: return DrawPostnetBars(path, size, pattern, o.moduleWidth);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size, const QString& text,
+                      const LinearSymbolOptions& options)
+{
+    const Entry& entry = EntryOf(symbology);
+    try {
+        QString work = text;
+        BarPattern pattern;
+        entry.encoder.Encode(work, pattern, entry.check == Check::Always || options.checkDigit);
+        if (pattern.empty()) return false;
+        const QString readable = HumanReadable(entry.readable, text, work, options.includeAsterisks);
+        // Drawn aside, so that a failure half-way leaves the caller's path as it was.
+        QPainterPath drawn;
+        Size drawnSize;
+        if (!Draw(entry.drawer, drawn, drawnSize, readable, pattern, options)) return false;
+        path = std::move(drawn);
+        size = drawnSize;
+        return true;
+    } catch (const BarcodeLib::BarcodeError& e) {
+        SetLastBarcodeError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        SetLastBarcodeError(QStringLiteral("Parser Error"));
+    }
+    return false;
+}
+
+}  // namespace morvak

@@ -1,0 +1,36 @@
+#pragma once
+// The 18 linear symbologies drawn from their content: encode, choose the human-readable text, draw.
+
+#include "platform/Geometry.h"
+#include "platform/LOGFONTW.h"
+
+#include <QPainterPath>
+#include <QString>
+#include <cstdint>
+
+namespace morvak {
+
+enum class LinearSymbology {
+    Codabar, Code11, Code39, Code39Extended, Code93, Code93Extended, Code128, Code128A, Code128B, Code128C,
+    Ean8, Ean13, Interleaved2of5, Standard2of5, MsiPlessey, UpcA, UpcE, Postnet,
+};
+
+// What the symbologies take besides the content; each one ignores what its drawer does not use.
+struct LinearSymbolOptions {
+    int32_t moduleWidth = 1;
+    int32_t barHeight = 0;
+    int32_t textAlign = 0;  // 0 left, 1 centre, 2 right, 3 spread
+    bool checkDigit = false;  // check characters where optional; EAN/UPC: computed, not in the content
+    bool includeAsterisks = false;  // Code 39 text between "*"
+    bool showText = true;
+    bool textAbove = false;
+    float wideRatio = 2.0f;
+    const LOGFONTW* font = nullptr;  // null: Arial, weight 400
+};
+
+// True when drawn. Content the encoder refuses gives false with its message as the last barcode
+// error ("Parser Error" for any other failure); the path and the size are then left as they were.
+bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size, const QString& text,
+                      const LinearSymbolOptions& options);
+
+}  // namespace morvak

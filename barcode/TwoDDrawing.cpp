@@ -1,0 +1,109 @@
+#include "barcode/TwoDDrawing.h"
+
+#include "barcode/DataMatrixLibrary.h"
+#include "barcode/LastBarcodeError.h"
+#include "barcode/Pdf417Encoder.h"
+#include "barcode/QrEncoder.h"
+#include "platform/GdiPath.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace morvak {
+namespace {
+
+constexpr float kPdf417AspectRatio = 0.5f;
+constexpr float kPdf417RowHeight = 3.0f;
+
+int32_t AtLeastOne(int32_t value)
+{
+    return std::max(value, int32_t{1});
+}
+
+int32_t Saturate(int64_t value)
+{
+    return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
+}
+
+Size SymbolSize(int columns, int rows, int32_t moduleWidth, int32_t moduleHeight)
+{
+    return {Saturate(int64_t{columns} * moduleWidth), Saturate(int64_t{rows} * moduleHeight)};
+}
+
+void AddModule(QPainterPath& path, int column, int row, int32_t moduleWidth, int32_t moduleHeight)
+{
+    path.addRect(static_cast<double>(column) * moduleWidth, static_cast<double>(row) * moduleHeight, moduleWidth,
+                 moduleHeight);
+}
+
+QString Pdf417Message(int error)
+{
+    return error == Pdf417Encoder::kTextTooBig ? QStringLiteral("[PDF417] Text too big.")
+                                               : QStringLiteral("[PDF417] Invalid code words.");
+}
+
+}  // namespace
+
+bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight,
+                int32_t level, int32_t version, bool autoExtent, int32_t mask)
+{
+    if (level < 0 || level > 3 || version < 0 || version > 40 || mask < -1 || mask > 7) return false;
+    const QByteArray utf8 = text.toUtf8();
+    auto encoder = std::make_unique<QrEncoder>();  // tens of kilobytes: not on the stack
+    if (!encoder->EncodeData(level, version, autoExtent, mask, utf8.constData())) return false;
+
+    moduleWidth = AtLeastOne(moduleWidth);
+    moduleHeight = AtLeastOne(moduleHeight);
+    const int n = encoder->symbolSize();
+    path = NewGdiPath();
+    size = SymbolSize(n, n, moduleWidth, moduleHeight);
+    for (int x = 0; x < n; ++x)
+        for (int y = 0; y < n; ++y)
+            if (encoder->module(x, y)) AddModule(path, x, y, moduleWidth, moduleHeight);
+    return true;
+}
+
+bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
+{
+    const QByteArray utf8 = text.toUtf8();
+    auto encoder = std::make_unique<Pdf417Encoder>();
+    encoder->text = utf8.constData();
+    encoder->textLength = -1;
+    encoder->options = Pdf417Encoder::kInverted;
+    encoder->aspectRatio = kPdf417AspectRatio;
+    encoder->rowHeight = kPdf417RowHeight;
+    encoder->Paint();
+    if (encoder->error != Pdf417Encoder::kNone) {
+        SetLastBarcodeError(Pdf417Message(encoder->error));
+        return false;
+    }
+
+    moduleWidth = AtLeastOne(moduleWidth);
+    moduleHeight = AtLeastOne(moduleHeight);
+    const BitMatrix bars = encoder->modules();
+    path = NewGdiPath();
+    size = SymbolSize(bars.width(), bars.height(), moduleWidth, moduleHeight);
+    for (int r = 0; r < bars.height(); ++r)
+        for (int c = 0; c < bars.width(); ++c)
+            if (bars.get(c, r)) AddModule(path, c, r, moduleWidth, moduleHeight);
+    return true;
+}
+
+bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
+{
+    DataMatrixGrid grid;
+    if (!EncodeDataMatrix(text.toStdString(), grid)) return false;
+
+    moduleWidth = AtLeastOne(moduleWidth);
+    moduleHeight = AtLeastOne(moduleHeight);
+    path = NewGdiPath();
+    size = SymbolSize(grid.width, grid.height, moduleWidth, moduleHeight);
+    for (int k = 0; k < grid.height; ++k)
+        for (int column = 0; column < grid.width; ++column)
+            if (grid.cells[static_cast<size_t>(k) * grid.width + column])
+                AddModule(path, column, grid.height - 1 - k, moduleWidth, moduleHeight);
+    return true;
+}
+
+}  // namespace morvak

@@ -1,0 +1,28 @@
+#pragma once
+// 2-D symbols as vector paths: one axis-aligned rectangle per dark module, at the origin, without a
+// quiet zone. The text is encoded as UTF-8. A module width or height below 1 counts as 1. On
+// success the path is cleared first and the size (modules × module size) reported; on failure the
+// path and the size stay as they were.
+
+#include "platform/Geometry.h"
+
+#include <QPainterPath>
+#include <QString>
+#include <cstdint>
+
+namespace morvak {
+
+// level 0-3 (L, M, Q, H); version 0 (smallest) or 1-40; mask -1 (by penalty) or 0-7. False for an
+// empty text, arguments outside those ranges, or data that does not fit. Rectangles column by column.
+bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight,
+                int32_t level, int32_t version, bool autoExtent, int32_t mask);
+
+// Automatic error level, columns for an aspect ratio of 0.5 at a row height of 3 modules; each
+// code-word row is one module row. False, with the last barcode error set, when the encoder fails.
+bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight);
+
+// ECC 200 in the smallest size that holds the text. False for an empty text or one too long.
+// Rectangles row by row from the bottom row up.
+bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight);
+
+}  // namespace morvak

@@ -223,6 +223,8 @@ TEST(Pdf417Encoder, EachCompactionReadsBackWithZXing)
     } rows[] = {
         {"text, all sub-modes", "Label No.5: Price $12.50 (tax-free) ~ [QDK] ok? a|b {x}\r\nEnd"},
         {"text with byte shift", "abc\x80xyz"},
+        {"byte shift after an odd count", "ab\x80z"},
+        {"byte shift from punctuation", ";<>\x80" "A;"},
         {"bytes", bytes},
         {"numeric", "12345678901234567890123456789012345678901234567890123"},
         {"mixed segments", "Serial 1234567890123456 \xE4\xB8\xAD\xE6\x96\x87 end"},

@@ -92,6 +92,15 @@ LinearFrame FrameOf(const LinearTextOptions& options)
     return frame;
 }
 
+// moduleWidth × wideRatio rounded half away from zero, kept within int32; a ratio that is not a
+// number gives the narrow width.
+int32_t WideWidth(int32_t moduleWidth, float wideRatio)
+{
+    const double product = static_cast<double>(static_cast<float>(moduleWidth) * wideRatio);
+    if (std::isnan(product)) return moduleWidth;
+    return RoundToIntD(std::clamp(product, -2147483647.0, 2147483647.0));
+}
+
 // Each character on its own: the first one's ink starts at 0, the last one's ends at width, equal
 // gaps between the inks.
 void AddSpreadText(QPainterPath& path, const QString& text, const GdiFont& font, int32_t textY, double width)
@@ -234,7 +243,7 @@ bool DrawWideNarrowBars(QPainterPath& path, Size& size, const QString& text, con
 {
     ResetPath(path);
     const LinearFrame frame = FrameOf(options);
-    const int32_t wide = RoundToIntD(static_cast<double>(static_cast<float>(options.moduleWidth) * wideRatio));
+    const int32_t wide = WideWidth(options.moduleWidth, wideRatio);
     const auto elementWidth = [&](size_t i) { return pattern.isSet(i) ? wide : options.moduleWidth; };
     int64_t width = 0;
     for (size_t i = 0; i < pattern.size(); ++i) width += elementWidth(i);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 using namespace morvak;
@@ -142,6 +143,12 @@ TEST(SymbolDrawing, WideAndNarrowElements)
     DrawWideNarrowBars(path, size, "", BarPattern("0110"), TextOptions(3, 40, 1, false, false), 2.0f);
     EXPECT_EQ(Rects(path), (std::vector<QRectF>{QRectF(0, 0, 3, 40), QRectF(9, 0, 6, 40)}));
     EXPECT_EQ(size, (Size{18, 40}));
+
+    // Ratios from damaged files: not a number draws narrow, a huge one stays within int32.
+    DrawWideNarrowBars(path, size, "", BarPattern("1"), TextOptions(3, 40, 1, false, false), std::nanf(""));
+    EXPECT_EQ(size.cx, 3);
+    DrawWideNarrowBars(path, size, "", BarPattern("1"), TextOptions(3, 40, 1, false, false), 1e30f);
+    EXPECT_EQ(size.cx, 2147483647);
 }
 
 TEST(SymbolDrawing, Code39TextWithCheckCharacterAndAsterisks)

@@ -1,5 +1,7 @@
 #include "foundation/CIniFile.h"
 
+#include "foundation/TextConversion.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -21,10 +23,10 @@ struct IniText {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
-// GBK bytes as text; a byte sequence GBK does not know becomes "?".
-QString DecodeGbk(const QByteArray& bytes)
+// Bytes in the ANSI code page as text; a byte sequence the code page does not know becomes "?".
+QString DecodeAnsi(const QByteArray& bytes)
 {
-    iconv_t cd = iconv_open("UTF-8", "GBK");
+    iconv_t cd = iconv_open("UTF-8", AnsiCodePage().c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
     std::string out;
     char buffer[4096];
@@ -53,7 +55,7 @@ QString DecodeIniBytes(QByteArray bytes, bool& byteOrderMark)
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
     byteOrderMark = false;
-    return DecodeGbk(bytes);
+    return DecodeAnsi(bytes);
 }
 
 // The file's lines; empty for a missing or unreadable file.
@@ -107,6 +109,14 @@ std::optional<KeyLine> ParseKeyLine(const QString& line)
     const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
     if (equals < 0) return KeyLine{trimmed, QString()};
     return KeyLine{trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()};
+}
+
+// A value read back: one pair of enclosing double or single quotation marks is dropped.
+QString Unquoted(const QString& value)
+{
+    const bool quoted = value.size() >= 2 && value.front() == value.back() &&
+                        (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''));
+    return quoted ? value.mid(1, value.size() - 2) : value;
 }
 
 bool SameName(const QString& a, const QString& b)
@@ -171,7 +181,7 @@ int32_t CIniFile::ReadString(const QString& section, const QString& key, QString
     if (!span) return 0;
     const auto line = FindKey(ini, *span, key);
     if (!line) return 0;
-    value = ParseKeyLine(ini.lines[*line])->value;
+    value = Unquoted(ParseKeyLine(ini.lines[*line])->value);
     return static_cast<int32_t>(value.size());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // An ini file read and written with the private-profile rules: sections and keys match without
 // regard to case, keys and values are trimmed, lines starting with ";" are comments, the first of
-// duplicate sections or keys wins, a write creates the file and the section and keeps every other
-// line. Files are written as UTF-8; a file that is not valid UTF-8 is read as GBK.
+// duplicate sections or keys wins, a value read loses one pair of enclosing quotation marks, a
+// write creates the file and the section and keeps every other line. Files are written as UTF-8;
+// a file that is not valid UTF-8 is read in the ANSI code page (GBK unless set otherwise).
 // Nothing is cached: every call reads (and writes) the file at that moment.
 
 #include <QString>

@@ -29,6 +29,7 @@ public:
     // Runs the request under the lock and gives its result, with the message to show in message
     // ("请先登录！" or "打印失败：请先登录！" and -1 without credentials; "网络异常" or, for
     // print requests, the credentials' last error after a failure; empty after a success).
+    // The request runs under the lock and must not call back into the service.
     int32_t Call(RequestKind kind, const Request& request, QString& message);
 
     int32_t GetDataFields(std::vector<uint8_t>& reply, QString& message);

@@ -29,6 +29,7 @@ CurlPtr OpenHandle()
 std::string RequestUrl(const HttpEndpoint& endpoint, const QString& target)
 {
     QString server = endpoint.address.trimmed();
+    while (server.endsWith(QLatin1Char('/'))) server.chop(1);
     if (!server.contains(QStringLiteral("://"))) server = QStringLiteral("https://") + server;
     const QString scheme = server.section(QStringLiteral("://"), 0, 0).toLower();
     if (scheme != u"http" && scheme != u"https") return {};

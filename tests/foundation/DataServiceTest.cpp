@@ -92,6 +92,9 @@ protected:
     void SetUp() override
     {
         if (!QFileInfo::exists(PythonProgram()) && !qdktest::HaveTool("python3")) GTEST_SKIP() << "python3 not installed";
+        // Loopback requests never go through a proxy configured for the machine.
+        qputenv("no_proxy", "127.0.0.1");
+        qputenv("NO_PROXY", "127.0.0.1");
     }
     void TearDown() override
     {
@@ -425,7 +428,7 @@ TEST_F(DataServiceTest, TransportFailures)
         int32_t result;
         const char* lastError;
     } cases[] = {
-        {"404", "http://127.0.0.1", notFound.Port(), -507, "HttpPost失败：请求出错！"},
+        {"404", "http://127.0.0.1/", notFound.Port(), -507, "HttpPost失败：请求出错！"},
         {"500", "http://127.0.0.1", serverError.Port(), -507, "HttpPost失败：请求出错！"},
         {"closed port", "http://127.0.0.1", LoopbackHttpServer::ClosedPort(), -502, "HttpPost失败：InternetConnect失败！"},
         {"silent server", "http://127.0.0.1", silent.Port(), -506, "HttpPost失败：发送数据失败！"},

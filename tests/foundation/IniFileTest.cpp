@@ -42,6 +42,9 @@ TEST_F(IniFileTest, ReadsWithProfileRules)
                              "[ Ports ]\n"
                              "COM1=9600\n"
                              "Empty=\n"
+                             "Path = \"C:\\a b\" \n"
+                             "Single='x'\n"
+                             "Half=\"x\n"
                              "[general]\n"
                              "Extra=third\n"));
     struct Case {
@@ -54,6 +57,9 @@ TEST_F(IniFileTest, ReadsWithProfileRules)
         {"General", "Port", ""},             // commented out
         {"Ports", "com1", "9600"},
         {"Ports", "Empty", ""},
+        {"Ports", "Path", "C:\\a b"},  // enclosing quotation marks are dropped
+        {"Ports", "Single", "x"},
+        {"Ports", "Half", "\"x"},
         {"Ports", "Missing", ""},
         {"General", "Extra", ""},  // a later section of the same name is not read
         {"Missing", "Name", ""},

@@ -240,8 +240,10 @@ void JsonStyledWriter::writeCommentBeforeValue(const Json::Value& value)
 
 void JsonStyledWriter::writeCommentAfterValueOnSameLine(const Json::Value& value)
 {
-    if (value.hasComment(Json::commentAfterOnSameLine))
-        document_ += " " + value.getComment(Json::commentAfterOnSameLine);
+    if (value.hasComment(Json::commentAfterOnSameLine)) {
+        document_ += ' ';
+        document_ += value.getComment(Json::commentAfterOnSameLine);
+    }
     if (value.hasComment(Json::commentAfter)) {
         document_ += '\n';
         document_ += value.getComment(Json::commentAfter);

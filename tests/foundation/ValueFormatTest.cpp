@@ -1,9 +1,12 @@
 // Member texts, the template branch, record selection and the template checks.
+#include "foundation/JsonStyledWriter.h"
 #include "foundation/ValueFormat.h"
 
 #include <json/reader.h>
 
 #include <gtest/gtest.h>
+
+#include <clocale>
 
 namespace {
 
@@ -118,6 +121,21 @@ TEST(ValueFormatTest, TemplateBranch)
                                         Json(row.record), out));
         EXPECT_EQ(out, QString::fromUtf16(row.expected));
     }
+}
+
+TEST(ValueFormatTest, NumberTextsIgnoreTheLocale)
+{
+    const char* saved = std::setlocale(LC_ALL, nullptr);
+    const std::string savedLocale = saved != nullptr ? saved : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 locale missing";
+    QString out;
+    morvak::ApplyFormat(true, true, FormatType::Template, QStringLiteral("{0} {\"b\"}"), QStringLiteral("a"),
+                        Json(R"({"a":2.5, "b":1234567})"), out);
+    const std::string styled = morvak::JsonStyledWriter::Write(Json("[0.5]"));
+    std::setlocale(LC_ALL, savedLocale.c_str());
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(out, QStringLiteral("2.5 1234567"));
+    EXPECT_EQ(styled, "[ 0.5 ]\n");
 }
 
 TEST(ValueFormatTest, UnknownTypesAreTemplates)

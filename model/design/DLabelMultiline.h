@@ -1,0 +1,53 @@
+#pragma once
+// Text wrapped inside its box, aligned both ways, optionally shrunk until it fits the box or drawn
+// with wider (or narrower) line spacing. With autoSize the box follows the unwrapped text and
+// cannot be resized by hand.
+
+#include <vector>
+
+#include "model/design/DLabel.h"
+
+namespace morvak {
+
+class DLabelMultiline : public DLabel {
+public:
+    // One character of spaced-lines drawing: one UTF-16 unit, or a surrogate pair, and its cell
+    // as laid out in the box (device pixels).
+    struct DCharRect {
+        char16_t first = 0;
+        char16_t second = 0;  // 0 for a single unit
+        RectF bounds;
+    };
+
+    explicit DLabelMultiline(DPaper& paper);
+    DLabelMultiline(const DLabelMultiline&) = default;  // keeps the id
+
+    std::unique_ptr<DLabel> CloneWithId(int32_t newId) const override;
+    void LayoutText(bool fit) override;
+    bool IsSingleLine() const override;
+    bool SetTextHeight(int32_t newHeight) override;
+
+    // Without autoSize: takes the position, and the width (re-wrapping) and height; with it, nothing.
+    void SetBounds(const Rect& bounds) override;
+    bool HitTest(Point point, HitResult& result, float zoom, bool begin) override;
+    void DrawSelection(QPainter& graphics, const QPen& pen, const QBrush& brush, float scale) const override;
+
+    // The font that drawing at this scale uses: with shrinkToFit, lowered one device pixel of em
+    // size at a time until the wrapped text fits the box height, but not below 5.
+    GdiFont DrawingFont(float scale) const;
+    // The characters of content with their cells laid out in box; empty for a text with an unpaired
+    // surrogate.
+    std::vector<DCharRect> CharacterCells(const GdiFont& font, const RectF& box) const;
+
+protected:
+    RectF DrawContent(QPainter& graphics, const RectF& box, const GdiFont& font,
+                      const TextColors& colors) const override;
+
+private:
+    bool SpacesLines() const;
+    GdiFont ShrunkFont(const GdiFont& font, float boxWidth, float boxHeight) const;
+    // Draws each character on its own, its line moved from the box's top edge by lineSpacing.
+    void DrawSpacedLines(QPainter& graphics, const GdiFont& font, const RectF& box, const TextColors& colors) const;
+};
+
+}  // namespace morvak

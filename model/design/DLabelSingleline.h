@@ -1,0 +1,35 @@
+#pragma once
+// One line of text that never wraps. Its box is one line high: the box height is the font's line
+// height, so making the box taller makes the text larger. With autoSize the box is as wide as
+// the text and only the top and bottom handles resize it.
+
+#include "model/design/DLabel.h"
+
+namespace morvak {
+
+class DLabelSingleline : public DLabel {
+public:
+    explicit DLabelSingleline(DPaper& paper);
+    DLabelSingleline(const DLabelSingleline&) = default;  // keeps the id
+
+    std::unique_ptr<DLabel> CloneWithId(int32_t newId) const override;
+    void LayoutText(bool fit) override;
+    bool IsSingleLine() const override;
+    bool SetTextHeight(int32_t newHeight) override;
+
+    // The box height becomes the line height; with autoSize the width follows the text.
+    void SetBounds(const Rect& bounds) override;
+    bool HitTest(Point point, HitResult& result, float zoom, bool begin) override;
+    void DrawSelection(QPainter& graphics, const QPen& pen, const QBrush& brush, float scale) const override;
+
+protected:
+    RectF DrawContent(QPainter& graphics, const RectF& box, const GdiFont& font,
+                      const TextColors& colors) const override;
+
+private:
+    // Draws content squeezed horizontally into the box, its height unchanged.
+    void DrawSqueezed(QPainter& graphics, const RectF& box, const GdiFont& font, float naturalWidth,
+                      const TextColors& colors) const;
+};
+
+}  // namespace morvak

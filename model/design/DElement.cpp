@@ -159,17 +159,26 @@ void DElement::Draw(QPainter&, bool, bool, float) const {}
 
 void DElement::DrawSelection(QPainter& graphics, const QPen& pen, const QBrush& brush, float scale) const
 {
-    const Rect b = GetBounds();
-    const Rect scaled{ToDevice(b.left, scale), ToDevice(b.top, scale), ToDevice(b.right, scale),
-                      ToDevice(b.bottom, scale)};
+    const Rect scaled = ScaledBounds(scale);
     std::array<Point, 8> handles = HandlePoints(scaled);
+    DrawTurnedHandles(graphics, pen, brush, handles, scaled);
+}
+
+Rect DElement::ScaledBounds(float scale) const
+{
+    const Rect b = GetBounds();
+    return Rect{ToDevice(b.left, scale), ToDevice(b.top, scale), ToDevice(b.right, scale), ToDevice(b.bottom, scale)};
+}
+
+void DElement::DrawTurnedHandles(QPainter& graphics, const QPen& pen, const QBrush& brush, std::span<Point> points,
+                                 const Rect& scaled) const
+{
     if (angle != 0) {
         GdiMatrix turn;
-        turn.RotateAt(static_cast<float>(angle),
-                      PointF{static_cast<float>(scaled.left), static_cast<float>(scaled.top)});
-        for (Point& h : handles) h = turn.Map(h);
+        turn.RotateAt(static_cast<float>(angle), PointF{static_cast<float>(scaled.left), static_cast<float>(scaled.top)});
+        for (Point& h : points) h = turn.Map(h);
     }
-    for (const Point& h : handles) DrawHandleAt(graphics, pen, brush, h.x, h.y, kHandleRadius);
+    for (const Point& h : points) DrawHandleAt(graphics, pen, brush, h.x, h.y, kHandleRadius);
 }
 
 void DElement::DrawHighlightFrame(QPainter& graphics, const RectF& rect, bool selected) const

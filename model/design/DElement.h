@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QString>
 #include <cstdint>
+#include <span>
 
 #include "model/design/DPaper.h"
 #include "model/design/HitResult.h"
@@ -74,6 +75,11 @@ protected:
 
     // A length in device pixels: length × scale in floats, rounded half away from zero.
     static int32_t ToDevice(int32_t length, float scale);
+    // GetBounds() in device pixels, each side rounded on its own.
+    Rect ScaledBounds(float scale) const;
+    // Handle dots at the given points of `scaled`, turned by angle about its top-left corner.
+    void DrawTurnedHandles(QPainter& graphics, const QPen& pen, const QBrush& brush, std::span<Point> points,
+                           const Rect& scaled) const;
     // The point turned by -angle about the anchor, in floats.
     PointF TurnBack(Point point) const;
     // A vector turned by the given degrees about the origin, rounded to whole units.

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int32_t kDefaultSize = 1000;
 constexpr double kHeightPerWidth = 0.86602540378444;  // √3 / 2, the equilateral proportion
-constexpr int32_t kHandleRadius = 4;
 
 // The handles of a triangle: the middles of the top, right, bottom and left edges.
 constexpr std::array<int32_t, 4> kEdgeHandles = {1, 3, 5, 7};
@@ -117,17 +116,9 @@ bool DTriangle::ContainsPoint(Point point, float) const
 
 void DTriangle::DrawSelection(QPainter& graphics, const QPen& pen, const QBrush& brush, float scale) const
 {
-    const Rect b = GetBounds();
-    const Rect scaled{ToDevice(b.left, scale), ToDevice(b.top, scale), ToDevice(b.right, scale),
-                      ToDevice(b.bottom, scale)};
+    const Rect scaled = ScaledBounds(scale);
     std::array<Point, 4> handles = EdgeMiddles(scaled);
-    if (angle != 0) {
-        GdiMatrix turn;
-        turn.RotateAt(static_cast<float>(angle),
-                      PointF{static_cast<float>(scaled.left), static_cast<float>(scaled.top)});
-        for (Point& h : handles) h = turn.Map(h);
-    }
-    for (const Point& h : handles) DrawHandleAt(graphics, pen, brush, h.x, h.y, kHandleRadius);
+    DrawTurnedHandles(graphics, pen, brush, handles, scaled);
 }
 
 TriangleRecord DTriangle::ToRecord() const

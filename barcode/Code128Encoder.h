@@ -3,6 +3,7 @@
 // for FNC1, U+FF08 and U+FF09 for the parentheses of the human-readable text.
 
 #include "barcode/BarcodeEncoder.h"
+#include "foundation/Gs1ElementString.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,9 +12,10 @@ namespace BarcodeLib {
 
 class Code128Encoder : public BarcodeEncoder {
 public:
-    static constexpr char16_t kFnc1Marker = u'\uFF1A';
-    static constexpr char16_t kOpenMarker = u'\uFF08';
-    static constexpr char16_t kCloseMarker = u'\uFF09';
+    // The markers of the GS1 branch of value formatting.
+    static constexpr char16_t kFnc1Marker = morvak::kGs1Fnc1Marker;
+    static constexpr char16_t kOpenMarker = morvak::kGs1AiOpenMarker;
+    static constexpr char16_t kCloseMarker = morvak::kGs1AiCloseMarker;
 
     // Symbol values used besides the data characters.
     enum Value : uint8_t {

@@ -19,10 +19,12 @@
 #include "barcode/Standard2of5Encoder.h"
 #include "barcode/UPCAEncoder.h"
 #include "barcode/UPCEEncoder.h"
+#include "foundation/ValueFormat.h"
 #include "tests/barcode/LinearTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 using namespace BarcodeLib;
 using lineartest::ElementModules;
@@ -131,6 +133,23 @@ TEST(LinearOracles, Code128Gs1ReadsAsGs1128)
     ASSERT_TRUE(decoded.ok);
     EXPECT_EQ(decoded.symbologyIdentifier, "]C1");
     EXPECT_EQ(decoded.text, "0112345678901231");
+}
+
+TEST(LinearOracles, Gs1FormatOutputReadsAsGs1128)
+{
+    // The Code 128 data of a GS1 element list, straight from value formatting.
+    const QString list = QStringLiteral(
+        R"([{"code":"01","value":"12345678901231","type":0},{"code":"10","value":"BATCH","type":1},)"
+        R"({"code":"17","value":"251231","type":0}])");
+    Json::Value record;
+    ASSERT_TRUE(Json::Reader().parse(R"({"BATCH":"ABC12"})", record, false));
+    QString content;
+    ASSERT_TRUE(morvak::ApplyFormat(false, false, morvak::FormatType::Gs1List, list, QString(), record, content));
+    const qdktest::Decoded decoded =
+        qdktest::DecodeBarcode(lineartest::ModuleImage(RunEncoder(code128, content, true).pattern));
+    ASSERT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.symbologyIdentifier, "]C1");
+    EXPECT_EQ(decoded.text, "011234567890123110ABC12" "\x1D" "17251231");
 }
 
 TEST(LinearOracles, PatternsEqualZintDump)

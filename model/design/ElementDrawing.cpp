@@ -11,13 +11,6 @@ DeviceBox ToDeviceBox(int32_t x, int32_t y, int32_t width, int32_t height, float
     return DeviceBox{device(x), device(y), device(width), device(height)};
 }
 
-QColor OpaqueColor(int32_t colorRef)
-{
-    const auto value = static_cast<uint32_t>(colorRef);
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
-
 void TurnAbout(QPainter& graphics, int32_t degrees, int32_t x, int32_t y)
 {
     RotateWorldAt(graphics, static_cast<float>(degrees), PointF{static_cast<float>(x), static_cast<float>(y)});

@@ -1,10 +1,11 @@
 #pragma once
-// Small steps shared by the designer elements: the device rectangle of an element box, opaque
-// colours from stored colour values, turning the painter and the hit tolerance.
+// Small steps shared by the designer elements: the device rectangle of an element box, turning the
+// painter and the hit tolerance. Stored colours become Qt colours through platform/ColorRef.h.
 
-#include <QColor>
 #include <QPainter>
 #include <cstdint>
+
+#include "platform/ColorRef.h"
 
 namespace morvak {
 
@@ -18,9 +19,6 @@ struct DeviceBox {
 
 // x, y, width and height (0.01 mm) times scale (device pixels per 0.01 mm), each rounded half away from zero.
 DeviceBox ToDeviceBox(int32_t x, int32_t y, int32_t width, int32_t height, float scale);
-
-// A stored colour 0x00BBGGRR at full opacity.
-QColor OpaqueColor(int32_t colorRef);
 
 // Prepends a clockwise turn by degrees about the device point (x, y) to the world transform.
 void TurnAbout(QPainter& graphics, int32_t degrees, int32_t x, int32_t y);

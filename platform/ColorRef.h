@@ -1,0 +1,8 @@
+#pragma once
+// Stored Windows colour values (0x00BBGGRR; negative means none) as Qt colours.
+
+#include <QColor>
+#include <cstdint>
+
+// A stored colour 0x00BBGGRR at full opacity (ARGB 0xFFRRGGBB).
+QColor OpaqueColor(int32_t colorRef);

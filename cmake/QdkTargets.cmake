@@ -10,6 +10,15 @@ function(qdk_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  qdk_precompile(${name})
+endfunction()
+
+# qdk_precompile(<target>)
+# The standard library and Qt headers, precompiled once per target.
+function(qdk_precompile target)
+  if(QDK_PRECOMPILED_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QdkPrecompiled.h)
+  endif()
 endfunction()
 
 # qdk_tests(<label> DIR <folder> LINKS <library>)
@@ -29,6 +38,8 @@ function(qdk_tests label)
   set(target tests_${label})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} qdk_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(${target} PRIVATE QDK_PCH_TESTS)
+  qdk_precompile(${target})
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

@@ -1,0 +1,41 @@
+#include "foundation/JsonParse.h"
+
+#include <exception>
+#include <memory>
+
+#include <json/reader.h>
+
+namespace morvak {
+
+namespace {
+
+std::unique_ptr<Json::CharReader> NewStrictReader()
+{
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    builder["stackLimit"] = kJsonMaxDepth;
+    return std::unique_ptr<Json::CharReader>(builder.newCharReader());
+}
+
+}  // namespace
+
+bool ParseJson(std::string_view text, Json::Value& out, std::string* error)
+{
+    out = Json::Value();
+    std::string reason;
+    bool ok = false;
+    try {
+        const std::unique_ptr<Json::CharReader> reader = NewStrictReader();
+        ok = reader->parse(text.data(), text.data() + text.size(), &out, &reason);
+    } catch (const std::exception& e) {
+        reason = e.what();
+        ok = false;
+    }
+    if (!ok) {
+        out = Json::Value();
+        if (error) *error = reason.empty() ? "does not parse" : reason;
+    }
+    return ok;
+}
+
+}  // namespace morvak

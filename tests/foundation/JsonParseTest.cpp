@@ -1,0 +1,41 @@
+#include "foundation/JsonParse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using morvak::ParseJson;
+
+TEST(JsonParse, NestingPastTheLimitFailsWithoutThrowing)
+{
+    struct Row { std::string text; bool ok; };
+    const Row rows[] = {
+        {std::string(1000, '[') + std::string(1000, ']'), true},
+        {std::string(1001, '['), false},
+        {std::string(1001, '[') + std::string(1001, ']'), false},
+        {std::string(100000, '['), false},
+        {std::string(100000, '{'), false},
+        {"{\"a\":", false},
+        {"", false},
+        {"not json", false},
+        {"{\"ret\":0,\"msg\":\"成功\"}", true},
+        {"[1] // trailing comment", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text.substr(0, 40));
+        Json::Value value(7);
+        std::string error;
+        EXPECT_EQ(ParseJson(row.text, value, &error), row.ok);
+        if (!row.ok) {
+            EXPECT_TRUE(value.isNull());
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+TEST(JsonParse, KeepsUtf8Text)
+{
+    Json::Value value;
+    ASSERT_TRUE(ParseJson("{\"名称\":\"标签\"}", value));
+    EXPECT_EQ(value["名称"].asString(), "标签");
+}

@@ -1,17 +1,36 @@
 #include "platform/Rounding.h"
 
 #include <cmath>
+#include <limits>
+
+namespace {
+
+// A whole number in a double, kept within int32; NaN gives 0.
+int32_t ClampWhole(double r)
+{
+    if (std::isnan(r)) return 0;
+    if (r >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(r);
+}
+
+}  // namespace
 
 int32_t RoundToInt(float x)
 {
     const float r = x > 0 ? std::floor(x + 0.5f) : std::ceil(x - 0.5f);
-    return static_cast<int32_t>(r);
+    return ClampWhole(r);
 }
 
 int32_t RoundToIntD(double x)
 {
     const double r = x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5);
-    return static_cast<int32_t>(r);
+    return ClampWhole(r);
+}
+
+int32_t SaturateToInt32(int64_t x)
+{
+    return ClampWhole(static_cast<double>(x));
 }
 
 int32_t MulDiv(int32_t a, int32_t b, int32_t c)

@@ -20,11 +20,6 @@ constexpr QRgb kHoveredFrame = 0x80009BDE;
 constexpr float kFramePenWidth = 4.0f;
 constexpr int32_t kFrameMargin = 4;
 
-// Which edges each of the handles 0 to 7 carries.
-enum Edge { kLeft = 1, kTop = 2, kRight = 4, kBottom = 8 };
-constexpr std::array<int, 8> kHandleEdges = {kLeft | kTop,     kTop,    kRight | kTop,   kRight,
-                                             kRight | kBottom, kBottom, kLeft | kBottom, kLeft};
-
 // The eight handle points of b in handle order; middles use integer division.
 std::array<Point, 8> HandlePoints(const Rect& b)
 {
@@ -130,12 +125,12 @@ void DElement::ResizeByHandle(int32_t handle, int32_t, int32_t, int32_t, int32_t
                               bool, const Rect& start)
 {
     const Point d = angle != 0 ? TurnVector(Point{totalDx, totalDy}, -angle) : Point{totalDx, totalDy};
-    const int edges = handle >= 0 && handle < static_cast<int32_t>(kHandleEdges.size()) ? kHandleEdges[handle] : 0;
+    const int edges = HandleEdges(handle);
     Rect r = start;
-    if (edges & kLeft) r.left = std::min(r.left + d.x, r.right - 1);
-    if (edges & kTop) r.top = std::min(r.top + d.y, r.bottom - 1);
-    if (edges & kRight) r.right = std::max(r.right + d.x, r.left + 1);
-    if (edges & kBottom) r.bottom = std::max(r.bottom + d.y, r.top + 1);
+    if (edges & kLeftEdge) r.left = std::min(r.left + d.x, r.right - 1);
+    if (edges & kTopEdge) r.top = std::min(r.top + d.y, r.bottom - 1);
+    if (edges & kRightEdge) r.right = std::max(r.right + d.x, r.left + 1);
+    if (edges & kBottomEdge) r.bottom = std::max(r.bottom + d.y, r.top + 1);
     if (angle != 0) r = KeepTurnedInPlace(r, start);
     SetBounds(r);
 }
@@ -162,6 +157,14 @@ void DElement::DrawSelection(QPainter& graphics, const QPen& pen, const QBrush& 
     const Rect scaled = ScaledBounds(scale);
     std::array<Point, 8> handles = HandlePoints(scaled);
     DrawTurnedHandles(graphics, pen, brush, handles, scaled);
+}
+
+int DElement::HandleEdges(int32_t handle)
+{
+    // Clockwise from the top-left corner.
+    constexpr std::array<int, 8> kEdges = {kLeftEdge | kTopEdge,     kTopEdge,    kRightEdge | kTopEdge,   kRightEdge,
+                                           kRightEdge | kBottomEdge, kBottomEdge, kLeftEdge | kBottomEdge, kLeftEdge};
+    return handle >= 0 && handle < static_cast<int32_t>(kEdges.size()) ? kEdges[handle] : 0;
 }
 
 Rect DElement::ScaledBounds(float scale) const

@@ -25,6 +25,9 @@ public:
 
     int32_t GetId() const { return id; }
 
+    // Edges of the bounds that resize handles move, as bits.
+    enum HandleEdge { kLeftEdge = 1, kTopEdge = 2, kRightEdge = 4, kBottomEdge = 8 };
+
     virtual void BeginResize(const Rect& bounds);
     virtual void EndResize(const Rect& bounds);
     // Fills a circle of the given radius around the centre with the brush, then outlines it with the pen.
@@ -72,6 +75,9 @@ protected:
     // Keeps the id (undo snapshots).
     DElement(const DElement&) = default;
     DElement& operator=(const DElement&) = default;
+
+    // The edges that a resize handle carries, as a set of HandleEdge bits; none for other values.
+    static int HandleEdges(int32_t handle);
 
     // A length in device pixels: length × scale in floats, rounded half away from zero.
     static int32_t ToDevice(int32_t length, float scale);

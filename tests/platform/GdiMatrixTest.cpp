@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 TEST(GdiMatrix, QuarterTurnsAreExactAndComposeToIdentity)
 {
     GdiMatrix m;
@@ -29,12 +32,20 @@ TEST(GdiMatrix, RotateAtKeepsTheCentreAndPrependAppliesFirst)
     EXPECT_EQ(append.Map(PointF{1, 1}), (PointF{12, 2}));
 }
 
-TEST(Rounding, HalvesGoAwayFromZero)
+TEST(Rounding, HalvesGoAwayFromZeroAndSaturate)
 {
-    const struct { double in; int32_t out; } cases[] = {{2.5, 3}, {-2.5, -3}, {2.4999, 2}, {0, 0}, {-0.5, -1}};
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    const struct {
+        double in;
+        int32_t out;
+    } cases[] = {{2.5, 3}, {-2.5, -3}, {2.4999, 2}, {0, 0}, {-0.5, -1}, {1e12, kMax}, {-1e12, kMin}, {std::nan(""), 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(RoundToIntD(c.in), c.out);
         EXPECT_EQ(RoundToInt(static_cast<float>(c.in)), c.out);
     }
+    EXPECT_EQ(SaturateToInt32(int64_t{kMax} + 1), kMax);
+    EXPECT_EQ(SaturateToInt32(int64_t{kMin} - 1), kMin);
+    EXPECT_EQ(SaturateToInt32(-12345), -12345);
 }

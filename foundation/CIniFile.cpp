@@ -5,9 +5,15 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <fcntl.h>
 #include <iconv.h>
 #include <optional>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace morvak {
@@ -24,24 +30,29 @@ struct IniText {
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 // Bytes in the ANSI code page as text; a byte sequence the code page does not know becomes "?".
+// iconv gets bounded pieces: glibc may rescan all input it is given after each stop.
 QString DecodeAnsi(const QByteArray& bytes)
 {
     iconv_t cd = iconv_open("UTF-8", AnsiCodePage().c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
+    constexpr size_t kPiece = 4096;
     std::string out;
-    char buffer[4096];
+    char buffer[4 * kPiece];
     char* in = const_cast<char*>(bytes.constData());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    while (inLeft > 0) {
+    const char* const end = in + bytes.size();
+    while (in < end) {
+        const size_t piece = std::min(static_cast<size_t>(end - in), kPiece);
+        size_t inLeft = piece;
+        const char* const pieceEnd = in + piece;
         char* outPtr = buffer;
         size_t outLeft = sizeof buffer;
         const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
         out.append(buffer, static_cast<size_t>(outPtr - buffer));
-        if (rc == static_cast<size_t>(-1) && errno != E2BIG) {  // invalid or cut sequence
-            out.push_back('?');
-            ++in;
-            --inLeft;
-        }
+        if (rc != static_cast<size_t>(-1) || error == E2BIG) continue;
+        if (error == EINVAL && pieceEnd < end) continue;  // a character cut by the piece
+        out.push_back('?');  // invalid, or cut at the end of the file
+        ++in;
     }
     iconv_close(cd);
     return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
@@ -77,8 +88,14 @@ IniText ReadIniText(const QString& path)
 
 bool WriteIniText(const QString& path, const IniText& ini)
 {
+    qsizetype size = 0;
+    for (const QString& line : ini.lines) size += line.size() + ini.lineEnd.size();
     QString text;
-    for (const QString& line : ini.lines) text += line + ini.lineEnd;
+    text.reserve(size);
+    for (const QString& line : ini.lines) {
+        text += line;
+        text += ini.lineEnd;
+    }
     QSaveFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) return false;
     QByteArray bytes = ini.byteOrderMark ? kUtf8Bom : QByteArray();
@@ -154,6 +171,58 @@ std::optional<size_t> FindKey(const IniText& ini, const SectionSpan& span, const
     return std::nullopt;
 }
 
+// An exclusive lock on "<ini>.lock", held across read, change and rename of one write. The ini
+// file itself cannot carry the lock: the rename replaces it. Waits at most kLockWait for a
+// writer that does not finish.
+class IniWriteLock {
+public:
+    explicit IniWriteLock(const QString& iniPath)
+    {
+        fd_ = open(QFile::encodeName(iniPath + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                   0666);
+        if (fd_ < 0) return;
+        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+        auto pause = std::chrono::microseconds(200);
+        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline) {
+                close(fd_);
+                fd_ = -1;
+                return;
+            }
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::microseconds(10000));
+        }
+        held_ = true;
+    }
+    ~IniWriteLock()
+    {
+        if (fd_ >= 0) close(fd_);  // releases the lock
+    }
+    IniWriteLock(const IniWriteLock&) = delete;
+    IniWriteLock& operator=(const IniWriteLock&) = delete;
+
+    bool Held() const { return held_; }
+
+private:
+    static constexpr std::chrono::seconds kLockWait{10};
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+// Names and values that would break the line structure of the file, or read back as another
+// line kind (a comment, a section header, a different key), are never written.
+bool HasLineBreakOrNul(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+}
+
+bool IsWritableEntry(const QString& section, const QString& key, const QString& value)
+{
+    if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) return false;
+    const QString name = key.trimmed();
+    return !name.contains(QLatin1Char('=')) && !name.startsWith(QLatin1Char(';')) && !name.startsWith(QLatin1Char('['));
+}
+
 }  // namespace
 
 CIniFile::CIniFile(const QString& path) : path_(path) {}
@@ -193,7 +262,9 @@ bool CIniFile::WriteInt(const QString& section, const QString& key, int32_t valu
 bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value) const
 {
     const QString name = key.trimmed();
-    if (path_.isEmpty() || name.isEmpty()) return false;
+    if (path_.isEmpty() || name.isEmpty() || !IsWritableEntry(section, key, value)) return false;
+    const IniWriteLock lock(path_);
+    if (!lock.Held()) return false;
     IniText ini = ReadIniText(path_);
     const auto span = FindSection(ini, section);
     if (!span) {

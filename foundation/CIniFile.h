@@ -4,7 +4,9 @@
 // duplicate sections or keys wins, a value read loses one pair of enclosing quotation marks, a
 // write creates the file and the section and keeps every other line. Files are written as UTF-8;
 // a file that is not valid UTF-8 is read in the ANSI code page (GBK unless set otherwise).
-// Nothing is cached: every call reads (and writes) the file at that moment.
+// Nothing is cached: every call reads (and writes) the file at that moment. A write holds an
+// exclusive lock on "<ini>.lock" around reading, changing and atomically replacing the file, so
+// writers in other processes and threads lose nothing.
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,8 @@ public:
     // The key's value, whole (empty when the file, section or key is missing); gives its length.
     int32_t ReadString(const QString& section, const QString& key, QString& value) const;
     // Writes the value in decimal as the key's text, creating the section and the file as needed.
+    // False, file unchanged, for a section or key holding CR, LF or NUL, a key holding "=" or
+    // starting with ";" or "[", or when the file cannot be locked or written.
     bool WriteInt(const QString& section, const QString& key, int32_t value) const;
 
 private:

@@ -17,6 +17,7 @@ namespace {
 constexpr char16_t kReplacement = 0xFFFD;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr int64_t kIconvPiece = 4096;  // UTF-16 units per iconv call
 
 std::mutex codePageMutex;
 std::string codePageName = "GBK";
@@ -153,8 +154,10 @@ bool IconvFromUtf16(iconv_t converter, const char16_t* wide, int64_t length, std
     int64_t position = 0;
     char buffer[256];
     while (position < length) {
+        // glibc's iconv may rescan all input it is given after each stop: give it a bounded piece.
+        const int64_t piece = std::min<int64_t>(length - position, kIconvPiece);
         char* in = const_cast<char*>(reinterpret_cast<const char*>(wide + position));
-        size_t inLeft = static_cast<size_t>(length - position) * sizeof(char16_t);
+        size_t inLeft = static_cast<size_t>(piece) * sizeof(char16_t);
         char* target = buffer;
         size_t targetLeft = sizeof buffer;
         const size_t status = iconv(converter, &in, &inLeft, &target, &targetLeft);
@@ -164,6 +167,7 @@ bool IconvFromUtf16(iconv_t converter, const char16_t* wide, int64_t length, std
         position += consumed;
         if (status != static_cast<size_t>(-1)) continue;
         if (error == E2BIG) continue;
+        if (error == EINVAL && position + piece - consumed < length) continue;  // a pair cut by the piece
         if ((error != EILSEQ && error != EINVAL) || !FlushShiftState(converter, out)) return false;
         out.push_back('?');
         position += CharacterUnits(wide, length, position);

@@ -2,9 +2,12 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using morvak::CIniFile;
 
@@ -154,6 +157,101 @@ TEST_F(IniFileTest, ReadsGbkFileAndRewritesItAsUtf8)
 
     ASSERT_TRUE(ini.WriteInt("打印设置", "份数", 2));
     EXPECT_EQ(Contents(ini.Path()), QByteArray::fromStdString(utf8 + "份数=2\n"));
+}
+
+// A large file in the code page, with characters cut by any fixed-size piece and bytes that are
+// no character, reads whole and in time linear in its size.
+TEST_F(IniFileTest, LargeCodePageFileReadsWhole)
+{
+    constexpr int kRepeats = 1'300'000;  // about 5 MB
+    QByteArray bytes = "[S]\nbig=";
+    bytes.reserve(8 + 4 * kRepeats + 1);
+    for (int i = 0; i < kRepeats; ++i) bytes += "\xB0\xA1x\xFF";  // GB 2312 B0A1 is U+554A
+    bytes += "\n";
+    const CIniFile ini(Write("large.ini", bytes));
+    QString expected;
+    expected.reserve(3 * kRepeats);
+    for (int i = 0; i < kRepeats; ++i) expected += QStringLiteral(u"\u554Ax?");
+
+    QElapsedTimer timer;
+    timer.start();
+    QString value;
+    EXPECT_EQ(ini.ReadString("S", "big", value), 3 * kRepeats);
+    EXPECT_LT(timer.elapsed(), 8000) << "a quadratic read took 29 s here";
+    EXPECT_TRUE(value == expected);
+}
+
+TEST_F(IniFileTest, NamesThatWouldInjectLinesAreRefused)
+{
+    const QByteArray original = "[S]\r\nk=1\r\n";
+    const CIniFile ini(Write("inject.ini", original));
+    const struct {
+        QString section;
+        QString key;
+    } refused[] = {
+        {"S\n[Evil]", "k"},
+        {"S\r", "k"},
+        {QString("S") + QChar(0) + "x", "k"},
+        {"S", "k\nEvil=1"},
+        {"S", "k\r"},
+        {"S", QString("k") + QChar(0)},
+        {"S", "a=b"},
+        {"S", ";k"},
+        {"S", "  ;k"},  // keys are trimmed
+        {"S", "[Evil]"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE((row.section + "/" + row.key).toStdString());
+        EXPECT_FALSE(ini.WriteInt(row.section, row.key, 2));
+        EXPECT_EQ(Contents(ini.Path()), original);
+    }
+    QStringList names;
+    ini.GetSectionNames(names);
+    EXPECT_EQ(names, QStringList({"S"}));
+
+    // Those characters elsewhere in a name are harmless.
+    ASSERT_TRUE(ini.WriteInt("a=b;[c]", "k;[x]", 3));
+    QString value;
+    EXPECT_EQ(ini.ReadString("a=b;[c]", "k;[x]", value), 1);
+    EXPECT_EQ(value, "3");
+}
+
+// Two processes write 1,000 keys each into one file at the same time; every key survives.
+TEST_F(IniFileTest, ConcurrentWritersLoseNothing)
+{
+    constexpr int kKeys = 1000;
+    const QString path = PathOf("shared.ini");
+    pid_t children[2];
+    for (int writer = 0; writer < 2; ++writer) {
+        children[writer] = fork();
+        ASSERT_GE(children[writer], 0);
+        if (children[writer] == 0) {
+            const CIniFile ini(path);
+            int failures = 0;
+            for (int i = 0; i < kKeys; ++i)
+                failures += !ini.WriteInt(QString("W%1").arg(i % 3), QString("k%1_%2").arg(writer).arg(i), i);
+            _exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write reported failure";
+    }
+    const CIniFile ini(path);
+    int found = 0;
+    for (int writer = 0; writer < 2; ++writer) {
+        for (int i = 0; i < kKeys; ++i) {
+            QString value;
+            ini.ReadString(QString("W%1").arg(i % 3), QString("k%1_%2").arg(writer).arg(i), value);
+            found += value == QString::number(i);
+        }
+    }
+    EXPECT_EQ(found, 2 * kKeys);
+    QStringList names;
+    ini.GetSectionNames(names);
+    EXPECT_EQ(names.size(), 3);
+    EXPECT_EQ(Contents(path).count('\n'), 3 + 2 * kKeys);
 }
 
 }  // namespace

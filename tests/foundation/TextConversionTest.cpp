@@ -183,6 +183,22 @@ TEST(TextConversionTest, WideToAnsiFollowsTheCodePageSetting)
     EXPECT_EQ(std::string(ansi.begin(), ansi.end()), "\xD6\xD0");
 }
 
+// Long texts go to iconv in pieces; a surrogate pair cut by a piece still converts as one.
+TEST(TextConversionTest, LongTextMatchesIconvAcrossPieces)
+{
+    if (!qdktest::HaveTool("iconv")) GTEST_SKIP() << "iconv not installed";
+    QString text = QStringLiteral("bc");  // puts a pair across the first piece boundary
+    for (int i = 0; i < 3000; ++i) text += QString::fromUtf8("a😀中");
+    const qdktest::CommandResult iconv =
+        qdktest::RunCommand("iconv", {"-f", "UTF-8", "-t", "GB18030"}, WideStringToUtf8(text));
+    ASSERT_EQ(iconv.exitCode, 0) << iconv.err;
+    SetAnsiCodePage("GB18030");
+    std::vector<uint8_t> ansi;
+    EXPECT_TRUE(WideToAnsi(Utf16(text), text.size(), ansi));
+    SetAnsiCodePage("GBK");
+    EXPECT_TRUE(std::string(ansi.begin(), ansi.end()) == iconv.out);
+}
+
 TEST(TextConversionTest, BytesToHex)
 {
     const uint8_t bytes[] = {0x00, 0xAB, 0x0F, 0xFF};

@@ -1,6 +1,8 @@
 #include "platform/GdiPath.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -17,6 +19,19 @@ double ParametricAngle(double angle, double rx, double ry)
     double t = std::atan2(std::sin(radians) * rx, std::cos(radians) * ry) * kDegrees;
     if (t < 0) t += 360;
     return turns + t;
+}
+
+bool IsFinite(const PointF& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Truncated toward zero, within int32.
+int32_t TruncatedCoordinate(float v)
+{
+    constexpr double kLow = std::numeric_limits<int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(std::clamp(static_cast<double>(v), kLow, kHigh));
 }
 
 }  // namespace
@@ -50,4 +65,56 @@ QPainterPath ArcPath(const RectF& rect, float startAngle, float sweepAngle)
     QPainterPath path = NewGdiPath();
     AddArc(path, rect, startAngle, sweepAngle);
     return path;
+}
+
+QPainterPath GdiPathFromPoints(std::span<const PointF> points, std::span<const uint8_t> types)
+{
+    QPainterPath path = NewGdiPath();
+    const size_t count = std::min(points.size(), types.size());
+    const auto kindAt = [&](size_t i) { return types[i] & kGdiPathTypeMask; };
+    const auto at = [&](size_t i) { return QPointF(points[i].x, points[i].y); };
+    const auto usableBezier = [&](size_t i) {
+        return i + 2 < count && kindAt(i + 1) == kGdiPathBezier && kindAt(i + 2) == kGdiPathBezier &&
+               IsFinite(points[i + 1]) && IsFinite(points[i + 2]);
+    };
+    bool inFigure = false;
+    for (size_t i = 0; i < count; ++i) {
+        if (IsFinite(points[i])) {
+            if (!inFigure || kindAt(i) == kGdiPathStart) {
+                path.moveTo(at(i));
+                inFigure = true;
+            } else if (kindAt(i) == kGdiPathBezier && usableBezier(i)) {
+                path.cubicTo(at(i), at(i + 1), at(i + 2));
+                i += 2;
+            } else {
+                path.lineTo(at(i));
+            }
+        }
+        if ((types[i] & kGdiPathCloseSubpath) && inFigure) {
+            path.closeSubpath();
+            inFigure = false;
+        }
+    }
+    return path;
+}
+
+Rect GdiPointBounds(std::span<const PointF> points)
+{
+    bool any = false;
+    Rect bounds;
+    for (const PointF& p : points) {
+        if (!IsFinite(p)) continue;
+        const int32_t x = TruncatedCoordinate(p.x);
+        const int32_t y = TruncatedCoordinate(p.y);
+        if (!any) {
+            bounds = Rect{x, y, x, y};
+            any = true;
+            continue;
+        }
+        bounds.left = std::min(bounds.left, x);
+        bounds.top = std::min(bounds.top, y);
+        bounds.right = std::max(bounds.right, x);
+        bounds.bottom = std::max(bounds.bottom, y);
+    }
+    return bounds;
 }

@@ -3,8 +3,20 @@
 // alternate (odd-even) fill mode.
 
 #include <QPainterPath>
+#include <cstdint>
+#include <span>
 
 #include "platform/Geometry.h"
+
+// GDI+ path point type bytes: the kind in the low three bits, flags above.
+enum GdiPathPointType : uint8_t {
+    kGdiPathStart = 0,
+    kGdiPathLine = 1,
+    kGdiPathBezier = 3,
+    kGdiPathTypeMask = 0x07,
+    kGdiPathMarker = 0x20,
+    kGdiPathCloseSubpath = 0x80,
+};
 
 // An empty path in the alternate fill mode, GDI+'s default.
 QPainterPath NewGdiPath();
@@ -17,3 +29,15 @@ void AddArc(QPainterPath& path, const RectF& rect, float startAngle, float sweep
 
 // The arc alone, as an open figure.
 QPainterPath ArcPath(const RectF& rect, float startAngle, float sweepAngle);
+
+// The path of GDI+ points and their type bytes (alternate fill): a start point opens a figure, line
+// points join it by lines, three Bézier points in a row add a cubic curve, and the close flag closes
+// the figure at its point. A point after a closed figure, or first in the path, opens a figure
+// whatever its kind; an incomplete Bézier triple joins by lines; markers change nothing; points
+// with a non-finite coordinate are left out. Extra entries of the longer span are ignored.
+QPainterPath GdiPathFromPoints(std::span<const PointF> points, std::span<const uint8_t> types);
+
+// The integer extent of points: each coordinate truncated toward zero (clamped to int32), then the
+// least and greatest of each axis; non-finite points are left out. (0, 0, 0, 0) without points.
+// A figure of one straight line has a width or height of 0.
+Rect GdiPointBounds(std::span<const PointF> points);

@@ -125,12 +125,7 @@ void DElement::ResizeByHandle(int32_t handle, int32_t, int32_t, int32_t, int32_t
                               bool, const Rect& start)
 {
     const Point d = angle != 0 ? TurnVector(Point{totalDx, totalDy}, -angle) : Point{totalDx, totalDy};
-    const int edges = HandleEdges(handle);
-    Rect r = start;
-    if (edges & kLeftEdge) r.left = std::min(r.left + d.x, r.right - 1);
-    if (edges & kTopEdge) r.top = std::min(r.top + d.y, r.bottom - 1);
-    if (edges & kRightEdge) r.right = std::max(r.right + d.x, r.left + 1);
-    if (edges & kBottomEdge) r.bottom = std::max(r.bottom + d.y, r.top + 1);
+    Rect r = MoveHandleEdges(handle, d, start);
     if (angle != 0) r = KeepTurnedInPlace(r, start);
     SetBounds(r);
 }
@@ -210,6 +205,17 @@ PointF DElement::TurnBack(Point point) const
     GdiMatrix turn;
     turn.RotateAt(static_cast<float>(-angle), PointF{static_cast<float>(x), static_cast<float>(y)});
     return turn.Map(p);
+}
+
+Rect DElement::MoveHandleEdges(int32_t handle, Point d, const Rect& start)
+{
+    const int edges = HandleEdges(handle);
+    Rect r = start;
+    if (edges & kLeftEdge) r.left = std::min(r.left + d.x, r.right - 1);
+    if (edges & kTopEdge) r.top = std::min(r.top + d.y, r.bottom - 1);
+    if (edges & kRightEdge) r.right = std::max(r.right + d.x, r.left + 1);
+    if (edges & kBottomEdge) r.bottom = std::max(r.bottom + d.y, r.top + 1);
+    return r;
 }
 
 Point DElement::TurnVector(Point v, int32_t degrees)

@@ -90,6 +90,9 @@ protected:
     PointF TurnBack(Point point) const;
     // A vector turned by the given degrees about the origin, rounded to whole units.
     static Point TurnVector(Point v, int32_t degrees);
+    // start with the sides that handle carries moved by d, never past the opposite side (at least
+    // 1 unit wide and high).
+    static Rect MoveHandleEdges(int32_t handle, Point d, const Rect& start);
     // Moves `moved` (resized from `start` in the unturned frame) so that the turned element keeps
     // its place on the label: its top-left corner follows the turned displacement.
     Rect KeepTurnedInPlace(const Rect& moved, const Rect& start) const;

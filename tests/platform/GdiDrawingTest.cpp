@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -155,6 +158,71 @@ TEST(GdiPath, ArcsUseClockwiseAnglesFromTheXAxis)
     EXPECT_EQ(box.boundingRect(), QRectF(0, 0, 100, 50));
     EXPECT_TRUE(box.contains(QPointF(50, 1)));
     EXPECT_FALSE(box.contains(QPointF(1, 1)));
+}
+
+// The elements of a path as text: M move, L line, C curve with its two control points, Z where a
+// figure's last line returns to its start.
+std::string PathText(const QPainterPath& path)
+{
+    std::string text;
+    if (path.isEmpty()) return text;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const char* kind = e.isMoveTo() ? " M" : e.isLineTo() ? " L" : e.isCurveTo() ? " C" : " ";
+        text += kind + std::to_string(static_cast<int>(e.x)) + "," + std::to_string(static_cast<int>(e.y));
+    }
+    return text.substr(1);
+}
+
+TEST(GdiPath, PointTypesBuildFiguresLinesAndBeziers)
+{
+    struct Case {
+        const char* what;
+        std::vector<PointF> points;
+        std::vector<uint8_t> types;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"closed square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {0, 1, 1, 0x81}, "M0,0 L10,0 L10,10 L0,10 L0,0"},
+        {"two figures", {{0, 0}, {5, 0}, {5, 5}, {20, 20}, {30, 20}, {30, 30}}, {0, 1, 0x81, 0, 1, 1},
+         "M0,0 L5,0 L5,5 L0,0 M20,20 L30,20 L30,30"},
+        {"a point after a close opens the next figure", {{0, 0}, {5, 0}, {5, 5}, {9, 9}, {20, 9}},
+         {0, 1, 0x81, 1, 1}, "M0,0 L5,0 L5,5 L0,0 M9,9 L20,9"},
+        {"first point of any kind opens", {{3, 4}, {8, 4}}, {1, 1}, "M3,4 L8,4"},
+        {"bezier triple", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, {0, 3, 3, 3}, "M0,0 C0,10 10,10 10,0"},
+        {"incomplete bezier joins by lines", {{0, 0}, {0, 10}, {10, 10}}, {0, 3, 3}, "M0,0 L0,10 L10,10"},
+        {"markers and dash flags change nothing", {{0, 0}, {10, 0}, {10, 10}}, {0, 0x21, 0x11}, "M0,0 L10,0 L10,10"},
+        {"non-finite points are left out", {{0, 0}, {NAN, 1}, {10, INFINITY}, {10, 10}}, {0, 1, 1, 1},
+         "M0,0 L10,10"},
+        {"extra types are ignored", {{0, 0}, {7, 7}}, {0, 1, 1, 1}, "M0,0 L7,7"},
+        {"nothing", {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPainterPath path = GdiPathFromPoints(c.points, c.types);
+        EXPECT_EQ(PathText(path), c.expected);
+        EXPECT_EQ(path.fillRule(), Qt::OddEvenFill);
+    }
+}
+
+TEST(GdiPath, PointBoundsTruncateTowardZero)
+{
+    struct Case {
+        const char* what;
+        std::vector<PointF> points;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"fractions truncate toward zero", {{-1.7f, 2.9f}, {10.9f, -3.2f}, {4, 4}}, {-1, -3, 10, 4}},
+        {"one straight line has no height", {{0.2f, 5.5f}, {100.9f, 5.1f}}, {0, 5, 100, 5}},
+        {"non-finite points are left out", {{NAN, 0}, {2, 3}, {INFINITY, 9}, {6, 1}}, {2, 1, 6, 3}},
+        {"far coordinates stay within int32", {{-1e20f, 0}, {1e20f, 1}}, {INT32_MIN, 0, INT32_MAX, 1}},
+        {"no points", {}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(GdiPointBounds(c.points), c.expected);
+    }
 }
 
 TEST(GdiGraphics, PrependComposesWithTheCallersTransformAndSetReplacesIt)

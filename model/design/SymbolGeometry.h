@@ -1,0 +1,36 @@
+#pragma once
+// Steps shared by the barcode and 2-D code elements: printer dots against 0.01 mm at the paper's
+// dpi, and the background and symbol fills of their drawing.
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cstdint>
+
+#include "platform/Geometry.h"
+
+namespace morvak {
+
+// dots × 2540 / dpi in single precision, rounded half away from zero and kept within int32; 0 when
+// dpi < 1.
+int32_t DotsToUnits(int64_t dots, int32_t dpi);
+
+// units × dpi / 2540 in single precision, rounded half away from zero and kept within int32.
+int32_t UnitsToDots(int64_t units, int32_t dpi);
+
+// length + 2 × margin, kept within int32.
+int32_t WithMargins(int64_t length, int32_t margin);
+
+// The whole steps an edge moves on a drag, kept within [0, limit] for a forward drag and within
+// [limit, 0] for a backward one: a limit on the wrong side of 0 stops the edge, so no edge ever
+// moves against the drag.
+int64_t LimitSteps(int64_t steps, bool forward, int64_t limit);
+
+// Fills box with backColor at full opacity when it is a colour (not negative) other than foreColor.
+void FillSymbolBackground(QPainter& graphics, const RectF& box, int32_t backColor, int32_t foreColor);
+
+// The symbol scaled by (sx, sy), then moved to (left, top), filled with foreColor at full opacity;
+// returns the placed path.
+QPainterPath FillPlacedSymbol(QPainter& graphics, const QPainterPath& symbol, PointF at, float sx, float sy,
+                              int32_t foreColor);
+
+}  // namespace morvak

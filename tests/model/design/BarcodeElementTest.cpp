@@ -4,11 +4,11 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QTransform>
 #include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "CodeTestSupport.h"
 #include "ElementTestSupport.h"
 #include "TextTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -21,17 +21,9 @@ using texttest::ThroughBytes;
 
 namespace {
 
-constexpr int32_t kDpi = 203;
-constexpr float kDotScale = kDpi / 2540.0f;  // one device pixel per printer dot
-
-DPaper Paper203()
-{
-    DPaper paper;
-    paper.dpi = kDpi;
-    paper.width = 10000;
-    paper.height = 6000;
-    return paper;
-}
+using codetest::Drag;
+using codetest::kDotScale;
+using codetest::Paper203;
 
 // The barcode wizard's values for a new code with this content.
 BarcodeProperties WizardValues(const char* type, const QString& content, int32_t moduleWidth = 2, bool showText = true)
@@ -42,12 +34,6 @@ BarcodeProperties WizardValues(const char* type, const QString& content, int32_t
     p.moduleWidth = moduleWidth;
     p.showText = showText;
     return p;
-}
-
-// A drag of the handle by (dx, dy) from the element's current bounds.
-void Drag(DElement& element, int32_t handle, int32_t dx, int32_t dy)
-{
-    element.ResizeByHandle(handle, 0, 0, dx, dy, dx, dy, false, element.GetBounds());
 }
 
 }  // namespace
@@ -332,22 +318,17 @@ TEST(BarcodeElement, DrawnAtOneDotPerPixelReadsBackInEveryQuarterTurn)
         p.checkDigit = row.checkDigit;
         code.SetProperties(p);
         ASSERT_NE(code.symbol, nullptr) << row.type;
-        const int side = 2 * (std::max(code.symbol->width, code.symbol->height) + 40);
-        // The anchor at the canvas centre: the element turns about it.
-        code.x = code.y = static_cast<int32_t>(side / 2 / kDotScale);
+        const int side = codetest::CentreOnCanvas(code, code.width, code.height);
+        QRect unturned;
         for (const int32_t angle : {0, 90, 180, 270}) {
             SCOPED_TRACE(std::string(row.type) + " at " + std::to_string(angle));
             code.angle = angle;
-            QImage image = Canvas(side, side);
-            QPainter painter(&image);
-            code.Draw(painter, false, false, kDotScale);
-            painter.end();
-            // Clockwise quarter turns put the symbol right/below, left/below, left/above, right/above.
-            const QRect ink = InkBox(image);
-            const int c = side / 2;
-            EXPECT_EQ(ink.center().x() > c, angle == 0 || angle == 270);
-            EXPECT_EQ(ink.center().y() > c, angle == 0 || angle == 90);
-            const QImage upright = image.transformed(QTransform().rotate(-angle));
+            const QImage upright = codetest::DrawnUpright(code, side);
+            // Turned about its anchor: the same ink as unturned, in the element's box.
+            const QRect ink = InkBox(upright);
+            if (angle == 0) unturned = ink;
+            EXPECT_EQ(ink, unturned);
+            EXPECT_EQ(ink.top(), side / 2);
             const qdktest::Decoded decoded = qdktest::DecodeBarcode(upright);
             ASSERT_TRUE(decoded.ok);
             EXPECT_EQ(decoded.text, row.expected);

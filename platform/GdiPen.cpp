@@ -2,25 +2,26 @@
 
 #include <QPainter>
 
+QList<int> LineStyleDashEntries(int lineStyle)
+{
+    switch (lineStyle) {
+        case 1:
+            return {6, 2, 2, 2, 2};
+        case 2:
+            return {1, 1};
+        case 3:
+            return {3, 2, 1, 2};
+        case 4:
+            return {3, 1, 1, 1, 1, 1};
+        default:
+            return {};
+    }
+}
+
 QList<qreal> LineStyleDashes(int lineStyle)
 {
     QList<qreal> dashes;
-    switch (lineStyle) {
-        case 1:
-            dashes = {6, 2, 2, 2, 2};
-            break;
-        case 2:
-            dashes = {1, 1};
-            break;
-        case 3:
-            dashes = {3, 2, 1, 2};
-            break;
-        case 4:
-            dashes = {3, 1, 1, 1, 1, 1};
-            break;
-        default:
-            break;
-    }
+    for (int entry : LineStyleDashEntries(lineStyle)) dashes.append(entry);
     if (dashes.size() % 2 != 0) dashes += QList<qreal>(dashes);
     return dashes;
 }

@@ -2,45 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/GdiPath.h"
+#include "platform/ShapeOutline.h"
 
 namespace morvak {
 
 namespace {
 constexpr int32_t kDefaultSize = 10;
-
-// Clockwise from the top-left corner: four edges.
-QPainterPath SquareOutline(const DeviceBox& b)
-{
-    QPainterPath path = NewGdiPath();
-    path.moveTo(b.x, b.y);
-    path.lineTo(b.x + b.width, b.y);
-    path.lineTo(b.x + b.width, b.y + b.height);
-    path.lineTo(b.x, b.y + b.height);
-    path.closeSubpath();
-    return path;
-}
-
-RectF ArcBox(int32_t x, int32_t y, int32_t d)
-{
-    const auto f = [](int32_t v) { return static_cast<float>(v); };
-    return RectF{f(x), f(y), f(d), f(d)};
-}
-
-// Clockwise from the top-left arc: quarter arcs of diameter d joined by the straight edges.
-QPainterPath RoundedOutline(const DeviceBox& b, int32_t d)
-{
-    const int32_t right = b.x + b.width - d;
-    const int32_t bottom = b.y + b.height - d;
-    QPainterPath path = NewGdiPath();
-    AddArc(path, ArcBox(b.x, b.y, d), 180, 90);
-    AddArc(path, ArcBox(right, b.y, d), 270, 90);
-    AddArc(path, ArcBox(right, bottom, d), 0, 90);
-    AddArc(path, ArcBox(b.x, bottom, d), 90, 90);
-    path.closeSubpath();
-    return path;
-}
-
 }  // namespace
 
 DBox::DBox(DPaper& paper) : DShape(paper, ElementType::Box, kDefaultSize, kDefaultSize) {}
@@ -81,8 +48,8 @@ void DBox::FromRecord(const BoxRecord& record)
 
 QPainterPath DBox::Outline(const DeviceBox& box, float scale) const
 {
-    if (cornerRadius < 1) return SquareOutline(box);
-    return RoundedOutline(box, 2 * ToDevice(cornerRadius, scale));
+    const int32_t d = cornerRadius < 1 ? 0 : 2 * ToDevice(cornerRadius, scale);
+    return RoundedRectOutline(box.x, box.y, box.width, box.height, d);
 }
 
 }  // namespace morvak

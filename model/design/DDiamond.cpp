@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/GdiPath.h"
+#include "platform/ShapeOutline.h"
 
 namespace morvak {
 
@@ -49,13 +49,7 @@ void DDiamond::FromRecord(const DiamondRecord& record)
 
 QPainterPath DDiamond::Outline(const DeviceBox& b, float) const
 {
-    QPainterPath path = NewGdiPath();
-    path.moveTo(b.x, b.y + b.height / 2);
-    path.lineTo(b.x + b.width / 2, b.y);
-    path.lineTo(b.x + b.width, b.y + b.height / 2);
-    path.lineTo(b.x + b.width / 2, b.y + b.height);
-    path.closeSubpath();
-    return path;
+    return DiamondOutline(b.x, b.y, b.width, b.height);
 }
 
 }  // namespace morvak

@@ -1,6 +1,6 @@
 #include "model/design/DEllipse.h"
 
-#include "platform/GdiPath.h"
+#include "platform/ShapeOutline.h"
 
 namespace morvak {
 
@@ -48,9 +48,7 @@ void DEllipse::FromRecord(const EllipseRecord& record)
 
 QPainterPath DEllipse::Outline(const DeviceBox& box, float) const
 {
-    QPainterPath path = NewGdiPath();
-    path.addEllipse(QRectF(box.x, box.y, box.width, box.height));
-    return path;
+    return EllipseOutline(box.x, box.y, box.width, box.height);
 }
 
 }  // namespace morvak

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/GdiMatrix.h"
-#include "platform/GdiPath.h"
+#include "platform/ShapeOutline.h"
 #include "platform/Rounding.h"
 
 namespace morvak {
@@ -137,13 +137,7 @@ void DTriangle::FromRecord(const TriangleRecord& record)
 
 QPainterPath DTriangle::Outline(const DeviceBox& b, float) const
 {
-    const int32_t apexX = ApexAtLeft() ? b.x : b.x + b.width / 2;
-    QPainterPath path = NewGdiPath();
-    path.moveTo(apexX, b.y);
-    path.lineTo(b.x + b.width, b.y + b.height);
-    path.lineTo(b.x, b.y + b.height);
-    path.closeSubpath();
-    return path;
+    return TriangleOutline(b.x, b.y, b.width, b.height, ApexAtLeft());
 }
 
 }  // namespace morvak

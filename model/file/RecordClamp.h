@@ -1,0 +1,47 @@
+#pragma once
+// Bounds for values read from element and paper records, applied before any element uses them, so
+// that a damaged or hostile file cannot overflow the geometry built from it. Both label models
+// take their record values through these.
+
+#include <algorithm>
+#include <cstdint>
+
+namespace morvak {
+
+constexpr int32_t kMaxRecordPosition = 1'000'000;  // 0.01 mm, either sign
+constexpr int32_t kMaxRecordLength = 1'000'000;    // 0.01 mm
+constexpr int32_t kMaxModuleSize = 100;
+constexpr int32_t kMaxFontLineHeight = 100'000;  // 0.01 mm
+
+// Positions and offsets (x, y, line end points, print offsets): −1,000,000 to 1,000,000.
+constexpr int32_t ClampPosition(int32_t v)
+{
+    return std::clamp(v, -kMaxRecordPosition, kMaxRecordPosition);
+}
+
+// Lengths, line widths, margins, gaps and radii: 0 to 1,000,000.
+constexpr int32_t ClampLength(int32_t v)
+{
+    return std::clamp(v, 0, kMaxRecordLength);
+}
+
+// Barcode module sizes: 1 to 100.
+constexpr int32_t ClampModuleSize(int32_t v)
+{
+    return std::clamp(v, 1, kMaxModuleSize);
+}
+
+// Text font line heights: 1 to 100,000.
+constexpr int32_t ClampFontLineHeight(int32_t v)
+{
+    return std::clamp(v, 1, kMaxFontLineHeight);
+}
+
+// A rotation in whole degrees reduced into 0..359: −90 → 270, 450 → 90.
+constexpr int32_t ReduceAngle(int32_t degrees)
+{
+    const int32_t r = degrees % 360;
+    return r < 0 ? r + 360 : r;
+}
+
+}  // namespace morvak

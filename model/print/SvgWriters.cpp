@@ -1,0 +1,209 @@
+#include "model/print/SvgWriters.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "foundation/TextConversion.h"
+#include "platform/GdiPen.h"
+
+namespace morvak {
+
+namespace {
+
+constexpr uint8_t kPathTypeMask = 0x07;
+constexpr uint8_t kPathStart = 0;
+constexpr uint8_t kPathLine = 1;
+constexpr uint8_t kPathBezier = 3;
+constexpr uint8_t kPathCloseFlag = 0x80;
+
+// Appends a value through std::to_chars into space reserved at the end of out.
+template <typename T, typename... Format>
+void AppendNumber(std::string& out, T value, Format... format)
+{
+    constexpr size_t kRoom = 400;  // more than any double in fixed notation with six decimals
+    const size_t start = out.size();
+    out.resize(start + kRoom);
+    const auto result = std::to_chars(out.data() + start, out.data() + out.size(), value, format...);
+    out.resize(static_cast<size_t>(result.ptr - out.data()));
+}
+
+void AppendCoordinate(std::string& out, float v)
+{
+    AppendNumber(out, static_cast<double>(v), std::chars_format::fixed, 6);
+}
+
+void AppendPoint(std::string& out, const PathPoint& p)
+{
+    AppendCoordinate(out, p.x);
+    out += ',';
+    AppendCoordinate(out, p.y);
+}
+
+uint8_t PointType(const PathPoint& p)
+{
+    return p.type & kPathTypeMask;
+}
+
+bool StartsWith(const uint8_t* bytes, size_t size, std::string_view signature)
+{
+    return size >= signature.size() && std::memcmp(bytes, signature.data(), signature.size()) == 0;
+}
+
+std::string_view MediaType(const uint8_t* bytes, size_t size)
+{
+    using namespace std::string_view_literals;
+    if (bytes == nullptr) return "image/png";
+    if (StartsWith(bytes, size, "\x89PNG\r\n\x1a\n"sv)) return "image/png";
+    if (StartsWith(bytes, size, "\xFF\xD8\xFF"sv)) return "image/jpeg";
+    if (StartsWith(bytes, size, "GIF87a"sv) || StartsWith(bytes, size, "GIF89a"sv)) return "image/gif";
+    if (StartsWith(bytes, size, "BM"sv)) return "image/bmp";
+    return "image/png";
+}
+
+}  // namespace
+
+void SvgAttr(std::string& out, std::string_view name, std::string_view value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += value;
+    out += '"';
+}
+
+void SvgIntAttr(std::string& out, std::string_view name, int64_t v)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    AppendNumber(out, v);
+    out += '"';
+}
+
+void SvgColorAttr(std::string& out, std::string_view name, int32_t colorRef)
+{
+    if (colorRef < 0) {
+        SvgAttr(out, name, "none");
+        return;
+    }
+    out += ' ';
+    out += name;
+    out += "=\"rgb(";
+    AppendNumber(out, colorRef & 0xFF);
+    out += ',';
+    AppendNumber(out, (colorRef >> 8) & 0xFF);
+    out += ',';
+    AppendNumber(out, (colorRef >> 16) & 0xFF);
+    out += ")\"";
+}
+
+void SvgRotateAttr(std::string& out, int32_t angle, int32_t cx, int32_t cy)
+{
+    out += " transform=\"rotate(";
+    AppendNumber(out, angle);
+    out += ' ';
+    AppendNumber(out, cx);
+    out += ' ';
+    AppendNumber(out, cy);
+    out += ")\"";
+}
+
+void SvgDashArray(std::string& out, int32_t lineStyle, int32_t width)
+{
+    const QList<int> entries = LineStyleDashEntries(lineStyle);
+    if (entries.isEmpty()) return;
+    out += " stroke-dasharray=\"";
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendNumber(out, static_cast<int64_t>(entries[i]) * width);
+    }
+    out += '"';
+}
+
+void WriteSvgPathData(std::string& out, std::span<const PathPoint> points)
+{
+    const size_t n = points.size();
+    if (n < 1) return;
+    out += " d=\"M";
+    AppendPoint(out, points[0]);
+    size_t i = 1;
+    while (i < n) {
+        size_t last = i;  // the segment's last point
+        const uint8_t type = PointType(points[i]);
+        if (type == kPathStart || type == kPathLine) {
+            out += type == kPathStart ? " M" : " L";
+            AppendPoint(out, points[i]);
+        } else if (type == kPathBezier && i + 2 < n && PointType(points[i + 1]) == kPathBezier &&
+                   PointType(points[i + 2]) == kPathBezier) {
+            out += " C";
+            AppendPoint(out, points[i]);
+            out += ' ';
+            AppendPoint(out, points[i + 1]);
+            out += ' ';
+            AppendPoint(out, points[i + 2]);
+            last = i + 2;
+        }
+        if (points[last].type & kPathCloseFlag) out += " Z";
+        i = last + 1;
+    }
+    out += '"';
+}
+
+std::vector<PathPoint> GdiPathData(const QPainterPath& path)
+{
+    std::vector<PathPoint> points;
+    points.reserve(static_cast<size_t>(path.elementCount()));
+    size_t figureStart = 0;
+    const auto closeFigure = [&points, &figureStart]() {
+        if (points.size() < figureStart + 2) return;
+        const PathPoint& first = points[figureStart];
+        const PathPoint& last = points.back();
+        if (first.x != last.x || first.y != last.y) return;
+        if ((last.type & kPathTypeMask) == kPathLine && points.size() > figureStart + 2) points.pop_back();
+        points.back().type |= kPathCloseFlag;
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        uint8_t type = kPathLine;
+        if (e.isMoveTo()) {
+            closeFigure();
+            figureStart = points.size();
+            type = kPathStart;
+        } else if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement) {
+            type = kPathBezier;
+        }
+        points.push_back(PathPoint{type, static_cast<float>(e.x), static_cast<float>(e.y)});
+    }
+    closeFigure();
+    return points;
+}
+
+void WriteSvgPathData(std::string& out, const QPainterPath& path)
+{
+    WriteSvgPathData(out, GdiPathData(path));
+}
+
+void WriteSvgPoints(std::string& out, std::span<const Point> points)
+{
+    out += " points=\"";
+    for (size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) out += ' ';
+        AppendNumber(out, points[i].x);
+        out += ',';
+        AppendNumber(out, points[i].y);
+    }
+    out += '"';
+}
+
+void SvgImageHref(std::string& out, const uint8_t* bytes, size_t size)
+{
+    std::string base64;
+    Base64Encode(bytes, size, false, base64);
+    out += " xlink:href=\"data:";
+    out += MediaType(bytes, size);
+    out += ";base64,";
+    out += base64;
+    out += '"';
+}
+
+}  // namespace morvak

@@ -1,0 +1,59 @@
+#pragma once
+// Writers of a label's SVG text, in printer dots. Each appends to out and never removes anything;
+// an attribute is written as a space, the name, '=' and the double-quoted value. Numbers never
+// depend on the locale: integers as "%d" writes them, path coordinates with six decimals.
+//
+// A label's document is KPaper::WriteSvgHeader, then the fragments of the elements the caller
+// chooses (KElement::WriteSvg), then KPaper::WriteSvgFooter.
+
+#include <QPainterPath>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/file/PathRecord.h"
+#include "platform/Geometry.h"
+
+namespace morvak {
+
+// name="value", the value unchanged (the caller gives XML-safe text).
+void SvgAttr(std::string& out, std::string_view name, std::string_view value);
+
+// name="v".
+void SvgIntAttr(std::string& out, std::string_view name, int64_t v);
+
+// name="none" for a negative colour, else name="rgb(r,g,b)" of the stored 0x00BBGGRR value:
+// 0x0000FF → "rgb(255,0,0)".
+void SvgColorAttr(std::string& out, std::string_view name, int32_t colorRef);
+
+// transform="rotate(angle cx cy)".
+void SvgRotateAttr(std::string& out, int32_t angle, int32_t cx, int32_t cy);
+
+// stroke-dasharray with the pen's dash entries times width (the drawn lengths), comma-separated:
+// style 3 at width 2 → "6,4,2,4", style 1 → "12,4,4,4,4". Nothing for solid or unknown styles.
+void SvgDashArray(std::string& out, int32_t lineStyle, int32_t width);
+
+// d="..." of GDI+ path data (point type & 7: 0 start, 1 line, 3 cubic Bézier in groups of three;
+// flag 0x80 closes the figure at that point): "M", "L" and "C" segments, " Z" after a closing
+// point. A type-3 point without two more after it, or an unknown type, is skipped as one point.
+// Nothing at all for an empty path.
+void WriteSvgPathData(std::string& out, std::span<const PathPoint> points);
+
+// The same for a Qt path: a subpath that ends where it starts is closed (Qt strokes it so), and
+// its final line back to the start is left to "Z", as GDI+ path data holds it.
+void WriteSvgPathData(std::string& out, const QPainterPath& path);
+
+// GDI+ path data of a Qt path, as the writer above reads it.
+std::vector<PathPoint> GdiPathData(const QPainterPath& path);
+
+// points="x,y x,y ...".
+void WriteSvgPoints(std::string& out, std::span<const Point> points);
+
+// xlink:href="data:<type>;base64,..." of picture bytes, the media type taken from the bytes'
+// signature (PNG, JPEG, BMP, GIF; image/png for anything else).
+void SvgImageHref(std::string& out, const uint8_t* bytes, size_t size);
+
+}  // namespace morvak

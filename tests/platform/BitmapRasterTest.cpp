@@ -1,0 +1,122 @@
+#include "platform/BitmapRaster.h"
+
+#include <gtest/gtest.h>
+#include <QPainter>
+#include <cstdlib>
+#include <random>
+
+#include "platform/BitmapCodec.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+QImage Filled(int width, int height, QRgb color)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    return image;
+}
+
+// Otsu's threshold by the independent script in tests/tools.
+int PythonOtsu(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    std::string input = std::to_string(rgb.width()) + " " + std::to_string(rgb.height()) + "\n";
+    for (int y = 0; y < rgb.height(); ++y)
+        input.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), static_cast<size_t>(rgb.width()) * 3);
+    const char* tools = std::getenv("QDK_TEST_TOOLS");
+    const QString script = QString::fromUtf8(tools ? tools : "tests/tools") + "/otsu_threshold.py";
+    const qdktest::CommandResult run = qdktest::RunCommand("python3", {script}, input);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return std::atoi(run.out.c_str());
+}
+
+// A picture of two tones: the first `share` percent of the rows in `dark`, the rest in `light`.
+QImage TwoTone(QRgb dark, QRgb light, int share)
+{
+    QImage image = Filled(40, 50, light);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, 40, 50 * share / 100, QColor::fromRgb(dark));
+    return image;
+}
+
+// A transparent picture with a black disc in the middle.
+QImage LogoOnTransparent()
+{
+    QImage image = Filled(40, 40, qRgba(0, 0, 0, 0));
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(10, 10, 20, 20);
+    return image;
+}
+
+}  // namespace
+
+TEST(BitmapRaster, OtsuOfOneColourIsOne)
+{
+    for (QRgb color : {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(128, 64, 200)})
+        EXPECT_EQ(OtsuThreshold(Filled(9, 7, color)), 1) << std::hex << color;
+    EXPECT_EQ(OtsuThreshold(QImage()), 1);
+}
+
+TEST(BitmapRaster, OtsuSeparatesTwoTonesAsThePythonOracleDoes)
+{
+    struct Case {
+        QRgb dark;
+        QRgb light;
+        int share;
+    };
+    const Case cases[] = {
+        {qRgb(0, 0, 0), qRgb(255, 255, 255), 50},  {qRgb(30, 30, 30), qRgb(200, 200, 200), 10},
+        {qRgb(100, 100, 100), qRgb(110, 110, 110), 50}, {qRgb(0, 0, 255), qRgb(255, 255, 0), 80},
+        {qRgb(200, 0, 0), qRgb(0, 200, 0), 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.dark << " " << c.light << std::dec << " " << c.share);
+        const QImage image = TwoTone(c.dark, c.light, c.share);
+        const int t = OtsuThreshold(image);
+        EXPECT_LE(Luma(c.dark), t - 1);
+        EXPECT_GE(Luma(c.light), t);
+        EXPECT_EQ(t, PythonOtsu(image));
+    }
+    std::mt19937 random(7);  // a noisy picture: no plateau of equal variances to hide behind
+    QImage noisy = Filled(64, 48, 0);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x) {
+            const int v = static_cast<int>(random() % 96) + (x < 30 ? 20 : 140);
+            noisy.setPixel(x, y, qRgb(v, (v * 3) % 256, 255 - v));
+        }
+    EXPECT_EQ(OtsuThreshold(noisy), PythonOtsu(noisy));
+}
+
+TEST(BitmapRaster, BinarizeCompositesOverWhiteFirst)
+{
+    const QImage binary = BinarizeBitmap(LogoOnTransparent());
+    ASSERT_EQ(binary.format(), QImage::Format_RGB888);
+    ASSERT_EQ(binary.size(), QSize(40, 40));
+    EXPECT_EQ(binary.pixel(2, 2), qRgb(255, 255, 255));  // transparent black counts as white
+    EXPECT_EQ(binary.pixel(20, 20), qRgb(0, 0, 0));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const QRgb p = binary.pixel(x, y);
+            ASSERT_TRUE(p == qRgb(0, 0, 0) || p == qRgb(255, 255, 255)) << x << "," << y;
+        }
+    EXPECT_TRUE(BinarizeBitmap(QImage()).isNull());
+}
+
+TEST(BitmapRaster, BytesInAndPngOut)
+{
+    const QImage logo = LogoOnTransparent();
+    std::vector<uint8_t> png = {9};
+    ASSERT_TRUE(SaveBitmapPng(logo, png));
+    const QImage decoded = BitmapFromBytes(png.data(), png.size());
+    EXPECT_EQ(decoded.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(decoded, logo);
+
+    const uint8_t garbage[] = {'n', 'o', 'p', 'e'};
+    EXPECT_TRUE(BitmapFromBytes(garbage, sizeof garbage).isNull());
+    EXPECT_TRUE(BitmapFromBytes(nullptr, 0).isNull());
+    EXPECT_FALSE(SaveBitmapPng(QImage(), png));
+    EXPECT_TRUE(png.empty());
+}

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/GdiMatrix.h"
-#include "platform/ShapeOutline.h"
 #include "platform/Rounding.h"
+#include "platform/ShapeOutline.h"
 
 namespace morvak {
 

@@ -43,7 +43,6 @@ enum class KType : int32_t {
 class KElement {
 public:
     virtual ~KElement() = default;
-    KElement(const KElement&) = delete;
     KElement& operator=(const KElement&) = delete;
 
     KType GetType() const { return type; }
@@ -67,6 +66,8 @@ public:
 
 protected:
     KElement(KType type, bool visible) : type(type), visible(visible) {}
+    // Copies are made of whole objects only, never through the base.
+    KElement(const KElement&) = default;
 };
 
 }  // namespace morvak

@@ -17,18 +17,18 @@ namespace {
 
 PaperLengths ClampedLengths(const PaperRecord& r)
 {
-    return PaperLengths{ClampLength(r.leftMargin), ClampLength(r.topMargin),   ClampLength(r.rightMargin),
-                        ClampLength(r.bottomMargin), ClampLength(r.width),     ClampLength(r.height),
-                        ClampLength(r.rowGap),      ClampLength(r.columnGap), ClampPosition(r.horizontalOffset),
+    return PaperLengths{ClampLength(r.leftMargin),      ClampLength(r.topMargin), ClampLength(r.rightMargin),
+                        ClampLength(r.bottomMargin),    ClampLength(r.width),     ClampLength(r.height),
+                        ClampLength(r.rowGap),          ClampLength(r.columnGap), ClampPosition(r.horizontalOffset),
                         ClampPosition(r.verticalOffset)};
 }
 
 template <typename Convert>
 PaperLengths Converted(const PaperLengths& v, Convert convert)
 {
-    return PaperLengths{convert(v.leftMargin), convert(v.topMargin), convert(v.rightMargin),
-                        convert(v.bottomMargin), convert(v.width),   convert(v.height),
-                        convert(v.rowGap),      convert(v.columnGap), convert(v.horizontalOffset),
+    return PaperLengths{convert(v.leftMargin),    convert(v.topMargin), convert(v.rightMargin),
+                        convert(v.bottomMargin),  convert(v.width),     convert(v.height),
+                        convert(v.rowGap),        convert(v.columnGap), convert(v.horizontalOffset),
                         convert(v.verticalOffset)};
 }
 
@@ -67,8 +67,7 @@ void KPaper::DrawBackground(bool monochrome, bool transparentCorners, QPainter& 
 {
     const QColor fill = monochrome ? MonochromeColor(backgroundColor) : OpaqueColor(backgroundColor);
     if (cornerRadius < 1) {
-        FillRectangle(graphics, fill,
-                      RectF{0, 0, static_cast<float>(dots.width), static_cast<float>(dots.height)});
+        FillRectangle(graphics, fill, RectF{0, 0, static_cast<float>(dots.width), static_cast<float>(dots.height)});
         return;
     }
     graphics.save();

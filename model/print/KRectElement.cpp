@@ -5,8 +5,8 @@
 
 namespace morvak {
 
-KRectElement::KRectElement(KType type, bool visible, int32_t dpi, int32_t recordX, int32_t recordY,
-                           int32_t recordWidth, int32_t recordHeight, int32_t recordAngle)
+KRectElement::KRectElement(KType type, bool visible, int32_t dpi, int32_t recordX, int32_t recordY, int32_t recordWidth,
+                           int32_t recordHeight, int32_t recordAngle)
     : KElement(type, visible)
 {
     const int32_t px = ClampPosition(recordX), py = ClampPosition(recordY);

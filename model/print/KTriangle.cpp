@@ -22,8 +22,7 @@ QPainterPath KTriangle::Outline() const
 void KTriangle::WriteSvg(std::string& out) const
 {
     const int32_t apexX = ApexAtLeft() ? X : AddDots(X, MulDiv(W, 1, 2));
-    const std::array<Point, 3> points = {Point{apexX, Y}, Point{AddDots(X, W), AddDots(Y, H)},
-                                         Point{X, AddDots(Y, H)}};
+    const std::array<Point, 3> points = {Point{apexX, Y}, Point{AddDots(X, W), AddDots(Y, H)}, Point{X, AddDots(Y, H)}};
     out += "<polygon";
     WriteSvgPoints(out, points);
     WriteSvgStyle(out);

@@ -68,7 +68,7 @@ TEST(BitmapRaster, OtsuSeparatesTwoTonesAsThePythonOracleDoes)
         int share;
     };
     const Case cases[] = {
-        {qRgb(0, 0, 0), qRgb(255, 255, 255), 50},  {qRgb(30, 30, 30), qRgb(200, 200, 200), 10},
+        {qRgb(0, 0, 0), qRgb(255, 255, 255), 50},       {qRgb(30, 30, 30), qRgb(200, 200, 200), 10},
         {qRgb(100, 100, 100), qRgb(110, 110, 110), 50}, {qRgb(0, 0, 255), qRgb(255, 255, 0), 80},
         {qRgb(200, 0, 0), qRgb(0, 200, 0), 30},
     };

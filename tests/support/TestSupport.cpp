@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include <QBuffer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <fstream>
@@ -17,6 +18,15 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> EncodeImage(const QImage& image, const char* format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format, quality)) return {};
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 CommandResult RunCommand(const QString& program, const QStringList& args, const std::string& input, int timeoutMs)

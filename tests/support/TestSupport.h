@@ -21,6 +21,9 @@ struct CommandResult {
     std::string err;
 };
 
+// The image encoded by Qt in the given format ("png", "jpeg", "bmp", ...); quality -1 is Qt's default.
+std::vector<uint8_t> EncodeImage(const QImage& image, const char* format, int quality = -1);
+
 // Runs a program with arguments, feeding `input` on standard input; gives up after timeoutMs.
 CommandResult RunCommand(const QString& program, const QStringList& args, const std::string& input = {},
                          int timeoutMs = 30000);

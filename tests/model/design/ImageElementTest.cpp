@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <memory>
 
 #include "ElementTestSupport.h"
 #include "model/design/PictureStore.h"
+#include "tests/support/TestSupport.h"
 
 using namespace morvak;
 using elementtest::Canvas;
@@ -25,15 +25,6 @@ QImage RedBlue()
     QPainter painter(&image);
     painter.fillRect(0, 0, 100, 100, Qt::red);
     return image;
-}
-
-std::vector<uint8_t> Encoded(const QImage& image, const char* format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(image.save(&buffer, format));
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 QImage Drawn(const DImage& element, bool selected = false, bool hovered = false, QColor background = Qt::white)
@@ -201,12 +192,12 @@ TEST(ImageElement, UndecodablePictureIsKeptButDrawsOnlyTheFrame)
 TEST(PictureStore, KeepsPngBytesAsGivenAndEncodesOtherFormats)
 {
     PictureStore pictures;
-    const std::vector<uint8_t> png = Encoded(RedBlue(), "PNG");
+    const std::vector<uint8_t> png = qdktest::EncodeImage(RedBlue(), "PNG");
     const Picture* fromPng = pictures.AddEncoded(png);
     EXPECT_EQ(fromPng->png, png);
     EXPECT_EQ(fromPng->image.size(), QSize(200, 100));
 
-    const Picture* fromBmp = pictures.AddEncoded(Encoded(RedBlue(), "BMP"));
+    const Picture* fromBmp = pictures.AddEncoded(qdktest::EncodeImage(RedBlue(), "BMP"));
     ASSERT_GE(fromBmp->png.size(), 8u);
     EXPECT_EQ(fromBmp->png[1], 'P');
     const QImage reread = QImage::fromData(fromBmp->png.data(), static_cast<int>(fromBmp->png.size()), "PNG");

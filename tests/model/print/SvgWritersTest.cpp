@@ -1,0 +1,130 @@
+#include "model/print/SvgWriters.h"
+
+#include <gtest/gtest.h>
+#include <clocale>
+
+using namespace morvak;
+
+namespace {
+
+// Runs the body with LC_ALL set to German (decimal comma), restoring the locale after.
+class GermanLocale : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
+
+template <typename Write>
+std::string Written(Write write)
+{
+    std::string out = "<e";
+    write(out);
+    return out;
+}
+
+PathPoint P(uint8_t type, float x, float y)
+{
+    return PathPoint{type, x, y};
+}
+
+}  // namespace
+
+using SvgWriters = GermanLocale;
+
+TEST_F(SvgWriters, AttributesAppendInTheirOwnFormat)
+{
+    EXPECT_EQ(Written([](auto& s) { SvgIntAttr(s, "x", -42); }), "<e x=\"-42\"");
+    EXPECT_EQ(Written([](auto& s) { SvgIntAttr(s, "data-width", 3'000'000'000); }), "<e data-width=\"3000000000\"");
+    EXPECT_EQ(Written([](auto& s) { SvgColorAttr(s, "fill", 0x0000FF); }), "<e fill=\"rgb(255,0,0)\"");
+    EXPECT_EQ(Written([](auto& s) { SvgColorAttr(s, "fill", 0x123456); }), "<e fill=\"rgb(86,52,18)\"");
+    EXPECT_EQ(Written([](auto& s) { SvgColorAttr(s, "fill", -1); }), "<e fill=\"none\"");
+    EXPECT_EQ(Written([](auto& s) { SvgRotateAttr(s, 270, 10, -20); }), "<e transform=\"rotate(270 10 -20)\"");
+    const std::vector<Point> points = {{1, 2}, {-3, 40}, {5, 6}};
+    EXPECT_EQ(Written([&](auto& s) { WriteSvgPoints(s, points); }), "<e points=\"1,2 -3,40 5,6\"");
+}
+
+TEST_F(SvgWriters, DashesAreThePensEntriesTimesTheWidth)
+{
+    const std::tuple<int, int, const char*> cases[] = {
+        {1, 2, " stroke-dasharray=\"12,4,4,4,4\""},
+        {2, 3, " stroke-dasharray=\"3,3\""},
+        {3, 2, " stroke-dasharray=\"6,4,2,4\""},
+        {4, 1, " stroke-dasharray=\"3,1,1,1,1,1\""},
+        {0, 2, ""},
+        {5, 2, ""},
+        {-1, 2, ""},
+    };
+    for (const auto& [style, width, expected] : cases) {
+        std::string out;
+        SvgDashArray(out, style, width);
+        EXPECT_EQ(out, expected) << style;
+    }
+}
+
+TEST_F(SvgWriters, PathDataFollowsThePointTypes)
+{
+    const std::vector<PathPoint> rectangle = {P(0, 0, 0), P(1, 10.5f, 0), P(1, 10.5f, 5), P(0x81, 0, 5)};
+    EXPECT_EQ(Written([&](auto& s) { WriteSvgPathData(s, rectangle); }),
+              "<e d=\"M0.000000,0.000000 L10.500000,0.000000 L10.500000,5.000000 L0.000000,5.000000 Z\"");
+
+    const std::vector<PathPoint> bezier = {P(0, 0, 0),    P(1, 4, 0),   P(3, 4, 2),  P(3, 2, 4),
+                                           P(0x83, 0, 0), P(0, 20, 20), P(1, 21, 21)};
+    EXPECT_EQ(Written([&](auto& s) { WriteSvgPathData(s, bezier); }),
+              "<e d=\"M0.000000,0.000000 L4.000000,0.000000 C4.000000,2.000000 2.000000,4.000000 0.000000,0.000000 Z"
+              " M20.000000,20.000000 L21.000000,21.000000\"");
+
+    EXPECT_EQ(Written([](auto& s) { WriteSvgPathData(s, std::span<const PathPoint>()); }), "<e");
+
+    // A lone Bézier point and an unknown type are skipped, a close flag on them still closes.
+    const std::vector<PathPoint> odd = {P(0, 1, 1), P(3, 2, 2), P(0x82, 3, 3), P(1, -0.25f, 3e38f)};
+    const std::string written = Written([&](auto& s) { WriteSvgPathData(s, odd); });
+    EXPECT_TRUE(written.starts_with("<e d=\"M1.000000,1.000000 Z L-0.250000,")) << written;
+    EXPECT_EQ(written.size(), std::string("<e d=\"M1.000000,1.000000 Z L-0.250000,").size() + 39 + 7 + 1) << written;
+}
+
+TEST_F(SvgWriters, QtPathsWriteAsGdiPathData)
+{
+    QPainterPath rect;
+    rect.addRect(0, 0, 10, 5);
+    EXPECT_EQ(Written([&](auto& s) { WriteSvgPathData(s, rect); }),
+              "<e d=\"M0.000000,0.000000 L10.000000,0.000000 L10.000000,5.000000 L0.000000,5.000000 Z\"");
+
+    QPainterPath open;
+    open.moveTo(0, 0);
+    open.lineTo(1, 1);
+    open.lineTo(2, 0);
+    EXPECT_EQ(Written([&](auto& s) { WriteSvgPathData(s, open); }),
+              "<e d=\"M0.000000,0.000000 L1.000000,1.000000 L2.000000,0.000000\"");
+
+    QPainterPath ellipse;
+    ellipse.addEllipse(0, 0, 8, 4);
+    const std::vector<PathPoint> data = GdiPathData(ellipse);
+    ASSERT_EQ(data.size(), 13u);
+    EXPECT_EQ(data.back().type, 0x83);
+    EXPECT_TRUE(Written([&](auto& s) { WriteSvgPathData(s, ellipse); }).ends_with(" Z\""));
+    EXPECT_EQ(Written([](auto& s) { WriteSvgPathData(s, QPainterPath()); }), "<e");
+}
+
+TEST_F(SvgWriters, PicturesCarryTheMediaTypeOfTheirBytes)
+{
+    const std::pair<std::vector<uint8_t>, const char*> cases[] = {
+        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0}, "image/png"},
+        {{0xFF, 0xD8, 0xFF, 0xE0}, "image/jpeg"},
+        {{'G', 'I', 'F', '8', '9', 'a'}, "image/gif"},
+        {{'B', 'M', 0, 0}, "image/bmp"},
+        {{'x', 'y', 'z'}, "image/png"},
+    };
+    for (const auto& [bytes, type] : cases) {
+        const std::string written = Written([&](auto& s) { SvgImageHref(s, bytes.data(), bytes.size()); });
+        EXPECT_TRUE(written.starts_with(std::string("<e xlink:href=\"data:") + type + ";base64,")) << written;
+    }
+    const uint8_t abc[] = {'a', 'b', 'c'};
+    EXPECT_EQ(Written([&](auto& s) { SvgImageHref(s, abc, 3); }), "<e xlink:href=\"data:image/png;base64,YWJj\"");
+}

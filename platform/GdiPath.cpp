@@ -98,6 +98,38 @@ QPainterPath GdiPathFromPoints(std::span<const PointF> points, std::span<const u
     return path;
 }
 
+GdiPathData GdiPathDataOf(const QPainterPath& path)
+{
+    GdiPathData data;
+    data.points.reserve(static_cast<size_t>(path.elementCount()));
+    data.types.reserve(static_cast<size_t>(path.elementCount()));
+    size_t figureStart = 0;
+    const auto closeFigure = [&data, &figureStart]() {
+        const size_t end = data.points.size();
+        if (end < figureStart + 2 || !(data.points[figureStart] == data.points.back())) return;
+        if ((data.types.back() & kGdiPathTypeMask) == kGdiPathLine && end > figureStart + 2) {
+            data.points.pop_back();
+            data.types.pop_back();
+        }
+        data.types.back() |= kGdiPathCloseSubpath;
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        uint8_t type = kGdiPathLine;
+        if (e.isMoveTo()) {
+            closeFigure();
+            figureStart = data.points.size();
+            type = kGdiPathStart;
+        } else if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement) {
+            type = kGdiPathBezier;
+        }
+        data.points.push_back(PointF{static_cast<float>(e.x), static_cast<float>(e.y)});
+        data.types.push_back(type);
+    }
+    closeFigure();
+    return data;
+}
+
 Rect GdiPointBounds(std::span<const PointF> points)
 {
     bool any = false;

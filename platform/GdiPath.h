@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -36,6 +37,16 @@ QPainterPath ArcPath(const RectF& rect, float startAngle, float sweepAngle);
 // whatever its kind; an incomplete Bézier triple joins by lines; markers change nothing; points
 // with a non-finite coordinate are left out. Extra entries of the longer span are ignored.
 QPainterPath GdiPathFromPoints(std::span<const PointF> points, std::span<const uint8_t> types);
+
+// GDI+ points with their type bytes.
+struct GdiPathData {
+    std::vector<PointF> points;
+    std::vector<uint8_t> types;
+};
+
+// The GDI+ form of a Qt path, as GdiPathFromPoints reads it back: a subpath that ends where it
+// starts is closed (Qt strokes it so) and its last line back to the start is left to the close flag.
+GdiPathData GdiPathDataOf(const QPainterPath& path);
 
 // The integer extent of points: each coordinate truncated toward zero (clamped to int32), then the
 // least and greatest of each axis; non-finite points are left out. (0, 0, 0, 0) without points.

@@ -1,20 +1,16 @@
 #include "model/print/SvgWriters.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
 #include "foundation/TextConversion.h"
+#include "platform/GdiPath.h"
 #include "platform/GdiPen.h"
 
 namespace morvak {
 
 namespace {
-
-constexpr uint8_t kPathTypeMask = 0x07;
-constexpr uint8_t kPathStart = 0;
-constexpr uint8_t kPathLine = 1;
-constexpr uint8_t kPathBezier = 3;
-constexpr uint8_t kPathCloseFlag = 0x80;
 
 // Appends a value through std::to_chars into space reserved at the end of out.
 template <typename T, typename... Format>
@@ -32,16 +28,11 @@ void AppendCoordinate(std::string& out, float v)
     AppendNumber(out, static_cast<double>(v), std::chars_format::fixed, 6);
 }
 
-void AppendPoint(std::string& out, const PathPoint& p)
+void AppendPoint(std::string& out, const PointF& p)
 {
     AppendCoordinate(out, p.x);
     out += ',';
     AppendCoordinate(out, p.y);
-}
-
-uint8_t PointType(const PathPoint& p)
-{
-    return p.type & kPathTypeMask;
 }
 
 bool StartsWith(const uint8_t* bytes, size_t size, std::string_view signature)
@@ -120,21 +111,21 @@ void SvgDashArray(std::string& out, int32_t lineStyle, int32_t width)
     out += '"';
 }
 
-void WriteSvgPathData(std::string& out, std::span<const PathPoint> points)
+void WriteSvgPathData(std::string& out, std::span<const PointF> points, std::span<const uint8_t> types)
 {
-    const size_t n = points.size();
+    const size_t n = std::min(points.size(), types.size());
     if (n < 1) return;
+    const auto kind = [&types](size_t i) { return types[i] & kGdiPathTypeMask; };
     out += " d=\"M";
     AppendPoint(out, points[0]);
     size_t i = 1;
     while (i < n) {
         size_t last = i;  // the segment's last point
-        const uint8_t type = PointType(points[i]);
-        if (type == kPathStart || type == kPathLine) {
-            out += type == kPathStart ? " M" : " L";
+        if (kind(i) == kGdiPathStart || kind(i) == kGdiPathLine) {
+            out += kind(i) == kGdiPathStart ? " M" : " L";
             AppendPoint(out, points[i]);
-        } else if (type == kPathBezier && i + 2 < n && PointType(points[i + 1]) == kPathBezier &&
-                   PointType(points[i + 2]) == kPathBezier) {
+        } else if (kind(i) == kGdiPathBezier && i + 2 < n && kind(i + 1) == kGdiPathBezier &&
+                   kind(i + 2) == kGdiPathBezier) {
             out += " C";
             AppendPoint(out, points[i]);
             out += ' ';
@@ -143,44 +134,16 @@ void WriteSvgPathData(std::string& out, std::span<const PathPoint> points)
             AppendPoint(out, points[i + 2]);
             last = i + 2;
         }
-        if (points[last].type & kPathCloseFlag) out += " Z";
+        if (types[last] & kGdiPathCloseSubpath) out += " Z";
         i = last + 1;
     }
     out += '"';
 }
 
-std::vector<PathPoint> GdiPathData(const QPainterPath& path)
-{
-    std::vector<PathPoint> points;
-    points.reserve(static_cast<size_t>(path.elementCount()));
-    size_t figureStart = 0;
-    const auto closeFigure = [&points, &figureStart]() {
-        if (points.size() < figureStart + 2) return;
-        const PathPoint& first = points[figureStart];
-        const PathPoint& last = points.back();
-        if (first.x != last.x || first.y != last.y) return;
-        if ((last.type & kPathTypeMask) == kPathLine && points.size() > figureStart + 2) points.pop_back();
-        points.back().type |= kPathCloseFlag;
-    };
-    for (int i = 0; i < path.elementCount(); ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        uint8_t type = kPathLine;
-        if (e.isMoveTo()) {
-            closeFigure();
-            figureStart = points.size();
-            type = kPathStart;
-        } else if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement) {
-            type = kPathBezier;
-        }
-        points.push_back(PathPoint{type, static_cast<float>(e.x), static_cast<float>(e.y)});
-    }
-    closeFigure();
-    return points;
-}
-
 void WriteSvgPathData(std::string& out, const QPainterPath& path)
 {
-    WriteSvgPathData(out, GdiPathData(path));
+    const GdiPathData data = GdiPathDataOf(path);
+    WriteSvgPathData(out, data.points, data.types);
 }
 
 void WriteSvgPoints(std::string& out, std::span<const Point> points)

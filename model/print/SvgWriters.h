@@ -12,9 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "model/file/PathRecord.h"
 #include "platform/Geometry.h"
 
 namespace morvak {
@@ -36,18 +34,14 @@ void SvgRotateAttr(std::string& out, int32_t angle, int32_t cx, int32_t cy);
 // style 3 at width 2 → "6,4,2,4", style 1 → "12,4,4,4,4". Nothing for solid or unknown styles.
 void SvgDashArray(std::string& out, int32_t lineStyle, int32_t width);
 
-// d="..." of GDI+ path data (point type & 7: 0 start, 1 line, 3 cubic Bézier in groups of three;
-// flag 0x80 closes the figure at that point): "M", "L" and "C" segments, " Z" after a closing
-// point. A type-3 point without two more after it, or an unknown type, is skipped as one point.
-// Nothing at all for an empty path.
-void WriteSvgPathData(std::string& out, std::span<const PathPoint> points);
+// d="..." of GDI+ points and type bytes (platform/GdiPath.h: start, line, cubic Bézier in groups of
+// three, the close flag): "M", "L" and "C" segments, " Z" after a point that closes its figure. A
+// Bézier point without two more after it, or an unknown type, is skipped as one point. Nothing at
+// all for an empty path. Extra entries of the longer span are ignored.
+void WriteSvgPathData(std::string& out, std::span<const PointF> points, std::span<const uint8_t> types);
 
-// The same for a Qt path: a subpath that ends where it starts is closed (Qt strokes it so), and
-// its final line back to the start is left to "Z", as GDI+ path data holds it.
+// The same for a Qt path, through GdiPathDataOf.
 void WriteSvgPathData(std::string& out, const QPainterPath& path);
-
-// GDI+ path data of a Qt path, as the writer above reads it.
-std::vector<PathPoint> GdiPathData(const QPainterPath& path);
 
 // points="x,y x,y ...".
 void WriteSvgPoints(std::string& out, std::span<const Point> points);

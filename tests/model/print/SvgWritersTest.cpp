@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <clocale>
 
+#include "platform/GdiPath.h"
+
 using namespace morvak;
 
 namespace {
@@ -29,9 +31,22 @@ std::string Written(Write write)
     return out;
 }
 
-PathPoint P(uint8_t type, float x, float y)
+// GDI+ path data from (type, x, y) rows.
+struct Path {
+    std::vector<PointF> points;
+    std::vector<uint8_t> types;
+    Path(std::initializer_list<std::tuple<uint8_t, float, float>> rows)
+    {
+        for (const auto& [type, x, y] : rows) {
+            points.push_back(PointF{x, y});
+            types.push_back(type);
+        }
+    }
+};
+
+std::string PathData(const Path& path)
 {
-    return PathPoint{type, x, y};
+    return Written([&](auto& s) { WriteSvgPathData(s, path.points, path.types); });
 }
 
 }  // namespace
@@ -70,23 +85,19 @@ TEST_F(SvgWriters, DashesAreThePensEntriesTimesTheWidth)
 
 TEST_F(SvgWriters, PathDataFollowsThePointTypes)
 {
-    const std::vector<PathPoint> rectangle = {P(0, 0, 0), P(1, 10.5f, 0), P(1, 10.5f, 5), P(0x81, 0, 5)};
-    EXPECT_EQ(Written([&](auto& s) { WriteSvgPathData(s, rectangle); }),
+    EXPECT_EQ(PathData({{0, 0, 0}, {1, 10.5f, 0}, {1, 10.5f, 5}, {0x81, 0, 5}}),
               "<e d=\"M0.000000,0.000000 L10.500000,0.000000 L10.500000,5.000000 L0.000000,5.000000 Z\"");
-
-    const std::vector<PathPoint> bezier = {P(0, 0, 0),    P(1, 4, 0),   P(3, 4, 2),  P(3, 2, 4),
-                                           P(0x83, 0, 0), P(0, 20, 20), P(1, 21, 21)};
-    EXPECT_EQ(Written([&](auto& s) { WriteSvgPathData(s, bezier); }),
+    EXPECT_EQ(PathData({{0, 0, 0}, {1, 4, 0}, {3, 4, 2}, {3, 2, 4}, {0x83, 0, 0}, {0, 20, 20}, {1, 21, 21}}),
               "<e d=\"M0.000000,0.000000 L4.000000,0.000000 C4.000000,2.000000 2.000000,4.000000 0.000000,0.000000 Z"
               " M20.000000,20.000000 L21.000000,21.000000\"");
+    EXPECT_EQ(PathData({}), "<e");
 
-    EXPECT_EQ(Written([](auto& s) { WriteSvgPathData(s, std::span<const PathPoint>()); }), "<e");
-
-    // A lone Bézier point and an unknown type are skipped, a close flag on them still closes.
-    const std::vector<PathPoint> odd = {P(0, 1, 1), P(3, 2, 2), P(0x82, 3, 3), P(1, -0.25f, 3e38f)};
-    const std::string written = Written([&](auto& s) { WriteSvgPathData(s, odd); });
-    EXPECT_TRUE(written.starts_with("<e d=\"M1.000000,1.000000 Z L-0.250000,")) << written;
-    EXPECT_EQ(written.size(), std::string("<e d=\"M1.000000,1.000000 Z L-0.250000,").size() + 39 + 7 + 1) << written;
+    // A lone Bézier point and an unknown type are skipped, a close flag on them still closes; a huge
+    // coordinate is written whole.
+    const std::string odd = PathData({{0, 1, 1}, {3, 2, 2}, {0x82, 3, 3}, {1, -0.25f, 3e38f}});
+    const std::string start = "<e d=\"M1.000000,1.000000 Z L-0.250000,";
+    EXPECT_TRUE(odd.starts_with(start)) << odd;
+    EXPECT_EQ(odd.size(), start.size() + 39 + 7 + 1) << odd;
 }
 
 TEST_F(SvgWriters, QtPathsWriteAsGdiPathData)
@@ -105,9 +116,12 @@ TEST_F(SvgWriters, QtPathsWriteAsGdiPathData)
 
     QPainterPath ellipse;
     ellipse.addEllipse(0, 0, 8, 4);
-    const std::vector<PathPoint> data = GdiPathData(ellipse);
-    ASSERT_EQ(data.size(), 13u);
-    EXPECT_EQ(data.back().type, 0x83);
+    const GdiPathData data = GdiPathDataOf(ellipse);
+    ASSERT_EQ(data.types.size(), 13u);
+    EXPECT_EQ(data.types.back(), kGdiPathBezier | kGdiPathCloseSubpath);
+    const GdiPathData again = GdiPathDataOf(GdiPathFromPoints(data.points, data.types));
+    EXPECT_EQ(again.points, data.points);
+    EXPECT_EQ(again.types, data.types);
     EXPECT_TRUE(Written([&](auto& s) { WriteSvgPathData(s, ellipse); }).ends_with(" Z\""));
     EXPECT_EQ(Written([](auto& s) { WriteSvgPathData(s, QPainterPath()); }), "<e");
 }

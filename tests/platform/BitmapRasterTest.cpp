@@ -24,8 +24,7 @@ int PythonOtsu(const QImage& image)
     std::string input = std::to_string(rgb.width()) + " " + std::to_string(rgb.height()) + "\n";
     for (int y = 0; y < rgb.height(); ++y)
         input.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), static_cast<size_t>(rgb.width()) * 3);
-    const char* tools = std::getenv("QDK_TEST_TOOLS");
-    const QString script = QString::fromUtf8(tools ? tools : "tests/tools") + "/otsu_threshold.py";
+    const QString script = QString::fromStdString(qdktest::ToolPath("otsu_threshold.py"));
     const qdktest::CommandResult run = qdktest::RunCommand("python3", {script}, input);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return std::atoi(run.out.c_str());

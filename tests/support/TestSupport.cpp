@@ -13,6 +13,11 @@ std::string FixturePath(const std::string& name)
     return std::string(QDK_FIXTURES_DIR) + "/" + name;
 }
 
+std::string ToolPath(const std::string& name)
+{
+    return std::string(QDK_TOOLS_DIR) + "/" + name;
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

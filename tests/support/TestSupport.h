@@ -12,6 +12,9 @@ namespace qdktest {
 // Absolute path of a file under tests/fixtures.
 std::string FixturePath(const std::string& name);
 
+// Absolute path of a helper script under tests/tools.
+std::string ToolPath(const std::string& name);
+
 // Whole contents of a file; empty when it cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 

@@ -135,7 +135,9 @@ TEST(PrintElements, RecordValuesAreClampedAndAnglesReduced)
     EXPECT_EQ(huge.GetDeviceRect().right, 2 * kMaxDots);
 }
 
-TEST(PrintElements, ShapeSvgMatchesTheirDrawing)
+using PrintElementsGerman = printtest::GermanLocale;
+
+TEST_F(PrintElementsGerman, ShapeSvgMatchesTheirDrawing)
 {
     EllipseRecord er = BoxedRecord<EllipseRecord>(10, 20, 101, 51);
     er.lineColor = 0x0000FF;
@@ -272,6 +274,7 @@ TEST(PrintElements, PicturesDrawStretchedAndWriteTheirBytes)
         SCOPED_TRACE(monochrome);
         const QImage drawn = Drawn(image, monochrome, 60, 60);
         EXPECT_EQ(InkBounds(drawn), (Rect{20, 20, 40, 40}));  // the ground stays white, not a black block
+        EXPECT_EQ(drawn.pixel(30, 30), qRgb(0, 0, 0));
     }
     const std::string svg = Svg(image);
     EXPECT_TRUE(svg.starts_with("<image xlink:href=\"data:image/png;base64,iVBORw0KGgo")) << svg;

@@ -1,8 +1,11 @@
 #pragma once
 // Canvases and pixel probes for the print-time model tests.
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QPainter>
+#include <clocale>
 #include <functional>
 #include <ostream>
 
@@ -24,6 +27,20 @@ inline QImage Canvas(int width, int height, QColor color = Qt::white)
     image.fill(color);
     return image;
 }
+
+// A fixture that runs each test with LC_ALL set to German (decimal comma), restoring it after.
+class GermanLocale : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = std::setlocale(LC_ALL, nullptr);
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
+
+private:
+    std::string saved_;
+};
 
 // A record placed by a box (image, shape); shapes get a 2-unit black outline and no fill.
 template <typename Record>

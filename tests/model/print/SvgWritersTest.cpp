@@ -1,27 +1,13 @@
 #include "model/print/SvgWriters.h"
 
 #include <gtest/gtest.h>
-#include <clocale>
 
+#include "PrintTestSupport.h"
 #include "platform/GdiPath.h"
 
 using namespace morvak;
 
 namespace {
-
-// Runs the body with LC_ALL set to German (decimal comma), restoring the locale after.
-class GermanLocale : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved_ = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
-    }
-    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
-
-private:
-    std::string saved_;
-};
 
 template <typename Write>
 std::string Written(Write write)
@@ -51,7 +37,7 @@ std::string PathData(const Path& path)
 
 }  // namespace
 
-using SvgWriters = GermanLocale;
+using SvgWriters = printtest::GermanLocale;
 
 TEST_F(SvgWriters, AttributesAppendInTheirOwnFormat)
 {

@@ -13,6 +13,7 @@ find_package(Cups REQUIRED)  # Cups::Cups
 
 if(QDK_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
   pkg_check_modules(ZXING REQUIRED IMPORTED_TARGET zxing)
 endif()
 if(QDK_BUILD_BENCHMARKS)

@@ -39,6 +39,20 @@ bool EncodePng(const QImage& image, std::vector<uint8_t>& out)
     return true;
 }
 
+bool BitmapToJpegBytes(const QImage& bitmap, std::vector<uint8_t>& out)
+{
+    out.clear();
+    if (bitmap.isNull() || bitmap.width() <= 0 || bitmap.height() <= 0 || !HasImageEncoder("image/jpeg")) return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(100);
+    if (!writer.write(bitmap)) return false;
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
 bool HasImageEncoder(const QString& mimeType)
 {
     const QByteArray wanted = mimeType.toUtf8();

@@ -15,6 +15,10 @@ QImage DecodeImage(const std::vector<uint8_t>& bytes);
 // PNG bytes of image into out (cleared first); false when image is null or encoding fails.
 bool EncodePng(const QImage& image, std::vector<uint8_t>& out);
 
+// JPEG bytes of bitmap at quality 100 into out (cleared first); false for a null or empty picture, when
+// no JPEG encoder is installed, or when encoding fails.
+bool BitmapToJpegBytes(const QImage& bitmap, std::vector<uint8_t>& out);
+
 // True when an image encoder is registered for exactly this MIME type (case-sensitive).
 bool HasImageEncoder(const QString& mimeType);
 

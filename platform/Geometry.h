@@ -28,6 +28,15 @@ struct Rect {
     int32_t Width() const { return right - left; }
     int32_t Height() const { return bottom - top; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
+    // Left and top edges inside, right and bottom outside.
+    bool Contains(Point p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    // The common part; an empty Rect {} when there is none.
+    Rect Intersected(const Rect& o) const
+    {
+        const Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top, right < o.right ? right : o.right,
+                     bottom < o.bottom ? bottom : o.bottom};
+        return r.IsEmpty() ? Rect{} : r;
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
     std::string toString() const
     {

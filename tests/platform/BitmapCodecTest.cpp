@@ -1,5 +1,7 @@
 #include "platform/BitmapCodec.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImageWriter>
@@ -78,6 +80,37 @@ TEST(BitmapCodec, MonoUsesAPlainLumaThreshold)
     EXPECT_EQ(mono.pixelIndex(257, 0), 1);
     EXPECT_EQ(mono.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_TRUE(ThresholdToMono(QImage(), 128).isNull());
+}
+
+TEST(BitmapCodec, JpegBytesAtFullQuality)
+{
+    std::vector<uint8_t> jpeg = {1};
+    EXPECT_FALSE(BitmapToJpegBytes(QImage(), jpeg));
+    EXPECT_FALSE(BitmapToJpegBytes(QImage(0, 400, QImage::Format_RGB32), jpeg));
+    EXPECT_TRUE(jpeg.empty());
+
+    QImage picture(640, 400, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 30, 40));
+    for (int y = 100; y < 300; ++y)
+        for (int x = 200; x < 440; ++x) picture.setPixel(x, y, qRgb(20, 90, 220));
+    ASSERT_TRUE(BitmapToJpegBytes(picture, jpeg));
+
+    const qdktest::CommandResult file =
+        qdktest::RunCommand("file", {"-b", "-"}, std::string(jpeg.begin(), jpeg.end()));
+    ASSERT_EQ(file.exitCode, 0) << file.err;
+    EXPECT_EQ(file.out.rfind("JPEG image data", 0), 0u) << file.out;
+    EXPECT_NE(file.out.find("640x400"), std::string::npos) << file.out;
+
+    const QImage decoded = DecodeImage(jpeg);
+    ASSERT_EQ(decoded.size(), QSize(640, 400));
+    // Quality 100 keeps flat areas within a step or two of the source colour.
+    for (const QPoint p : {QPoint(50, 50), QPoint(320, 200)}) {
+        const QRgb want = picture.pixel(p), got = decoded.pixel(p);
+        EXPECT_LE(std::abs(qRed(want) - qRed(got)) + std::abs(qGreen(want) - qGreen(got)) +
+                      std::abs(qBlue(want) - qBlue(got)),
+                  6)
+            << p.x() << "," << p.y();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "ui/ResourceTable.h"
+
+#include <QFile>
+
+#include "platform/BitmapCodec.h"
+
+// Q_INIT_RESOURCE declares its function in the enclosing namespace, so it runs from here. The call
+// also keeps the resource object in the link of a static library.
+static void RegisterToolkitResources()
+{
+    Q_INIT_RESOURCE(toolkit);
+}
+
+namespace morvak {
+
+QString ResourcePath(uint32_t id)
+{
+    return QStringLiteral(":/res/") + QString::number(id);
+}
+
+QByteArray ResourceBytes(uint32_t id)
+{
+    static const bool registered = (RegisterToolkitResources(), true);
+    (void)registered;
+    QFile file(ResourcePath(id));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+QImage LoadBitmapResource(uint32_t id)
+{
+    const QByteArray bytes = ResourceBytes(id);
+    return DecodeImage(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+}
+
+}  // namespace morvak

@@ -24,6 +24,13 @@ void DrawGdiRectangle(QPainter& dc, const Rect& r, const QPen& pen, const QBrush
     dc.restore();
 }
 
+// Start and end of the tooltip text along one axis: 20 pixels from the mouse on the side with more room.
+std::pair<int32_t, int32_t> TooltipSpan(int32_t mouse, int32_t areaStart, int32_t areaEnd, int32_t extent)
+{
+    if (mouse - areaStart < areaEnd - mouse) return {mouse + 20, mouse + 20 + extent};
+    return {mouse - 20 - extent, mouse - 20};
+}
+
 }  // namespace
 
 Rect DrawingRect(const UIControl& control, const Rect& windowRect)
@@ -336,21 +343,9 @@ void UIControl::DrawTooltipBox(QPainter& dc, const Rect& area, Point mouse)
     const QFont qfont = LogFontToQFont(font);
     const QFontMetrics metrics(qfont);
     const int32_t cx = metrics.horizontalAdvance(tooltip), cy = metrics.height();
-    Rect text;
-    if (mouse.x - area.left < area.right - mouse.x) {
-        text.left = mouse.x + 20;
-        text.right = text.left + cx;
-    } else {
-        text.right = mouse.x - 20;
-        text.left = text.right - cx;
-    }
-    if (mouse.y - area.top < area.bottom - mouse.y) {
-        text.top = mouse.y + 20;
-        text.bottom = text.top + cy;
-    } else {
-        text.bottom = mouse.y - 20;
-        text.top = text.bottom - cy;
-    }
+    const auto [left, right] = TooltipSpan(mouse.x, area.left, area.right, cx);
+    const auto [top, bottom] = TooltipSpan(mouse.y, area.top, area.bottom, cy);
+    const Rect text{left, top, right, bottom};
     DrawGdiRectangle(dc, Rect{text.left - 5, text.top - 5, text.right + 5, text.bottom + 5}, dc.pen(),
                      QBrush(kTooltipFill));
     dc.save();

@@ -128,61 +128,51 @@ public:
 
 TEST(UIImageButton, HoverAndPressBitsFollowTheMouse)
 {
-    RecordingManager manager;
-    UIControl root(&manager);
-    manager.rootControl = &root;
-    auto* button = new UIImageButton(&manager);
+    uitest::Window w;
+    auto* button = w.Add(new UIImageButton(&w.manager));
     button->SetSize(40, 20);
-    root.AddChild(button);
 
-    manager.OnMouseMove(Point{5, 5});
+    w.manager.OnMouseMove(Point{5, 5});
     EXPECT_EQ(button->state, UIImage::kHovered);
-    manager.OnLButtonDown(Point{5, 5});
+    w.manager.OnLButtonDown(Point{5, 5});
     EXPECT_EQ(button->state, UIImage::kHovered | UIImage::kPressed);
-    manager.OnLButtonUp(Point{5, 5});
+    w.manager.OnLButtonUp(Point{5, 5});
     EXPECT_EQ(button->state, UIImage::kHovered);
-    manager.OnMouseMove(Point{60, 60});
+    w.manager.OnMouseMove(Point{60, 60});
     EXPECT_EQ(button->state, 0);
 }
 
 TEST(UICheckBox, TogglesOnEveryPressEvenWhenReleasedOutside)
 {
-    RecordingManager manager;
-    UIControl root(&manager);
-    manager.rootControl = &root;
-    auto* box = new UICheckBox(&manager);
+    uitest::Window w;
+    auto* box = w.Add(new UICheckBox(&w.manager));
     box->SetSize(20, 20);
     CheckLog log;
     box->checkListener = &log;
-    root.AddChild(box);
 
-    manager.OnLButtonDown(Point{5, 5});
+    w.manager.OnLButtonDown(Point{5, 5});
     EXPECT_TRUE(box->IsChecked());
     EXPECT_EQ(box->state & UIImage::kPressed, 0);
-    manager.OnLButtonUp(Point{80, 80});
+    w.manager.OnLButtonUp(Point{80, 80});
     EXPECT_TRUE(box->IsChecked());
-    manager.OnLButtonDown(Point{5, 5});
-    manager.OnLButtonUp(Point{5, 5});
+    w.Click(Point{5, 5});
     EXPECT_FALSE(box->IsChecked());
     EXPECT_EQ(log.checks, (std::vector<bool>{true, false}));
 }
 
 TEST(UIRadioGroup, ChecksOneButtonAndReportsItsIndex)
 {
-    RecordingManager manager;
-    UIControl root(&manager);
-    manager.rootControl = &root;
-    auto* group = new UIRadioGroup(&manager);
+    uitest::Window w;
+    auto* group = w.Add(new UIRadioGroup(&w.manager));
     group->SetSize(200, 40);
     CheckLog log;
     group->indexListener = &log;
-    root.AddChild(group);
-    auto* plain = new UIControl(&manager);  // accepted, not counted as a button
+    auto* plain = new UIControl(&w.manager);  // accepted, not counted as a button
     plain->SetSize(0, 0);
     group->AddChild(plain);
     std::vector<UIRadioButton*> buttons;
     for (int i = 0; i < 3; ++i) {
-        auto* button = new UIRadioButton(&manager);
+        auto* button = new UIRadioButton(&w.manager);
         button->x = 40 * i;
         button->SetSize(30, 30);
         group->AddChild(button);
@@ -192,10 +182,7 @@ TEST(UIRadioGroup, ChecksOneButtonAndReportsItsIndex)
     buttons[0]->state = UIImage::kChecked;
     buttons[2]->state = UIImage::kChecked;
 
-    const auto press = [&](int x) {
-        manager.OnLButtonDown(Point{x, 10});
-        manager.OnLButtonUp(Point{x, 10});
-    };
+    const auto press = [&](int x) { w.Click(Point{x, 10}); };
     press(50);
     EXPECT_FALSE(buttons[0]->IsChecked());
     EXPECT_TRUE(buttons[1]->IsChecked());
@@ -218,28 +205,18 @@ TEST(UIRadioGroup, ChecksOneButtonAndReportsItsIndex)
 }
 
 // A spin box at (0, 0) in a focusable root, focused by a press in its field.
-struct Spin {
+struct Spin : uitest::Window {
     explicit Spin(int32_t value, int32_t maximum = 100, int32_t minimum = 0)
     {
-        root.SetSize(200, 100);
-        manager.rootControl = &root;
-        spin = new UINumericUpDown(&manager);
+        spin = Add(new UINumericUpDown(&manager));
         spin->value = value;
         spin->maximum = maximum;
         spin->minimum = minimum;
         spin->valueListener = &log;
-        root.AddChild(spin);
-    }
-    void Click(Point p)
-    {
-        manager.OnLButtonDown(p);
-        manager.OnLButtonUp(p);
     }
     void Focus() { Click(Point{10, 10}); }
     bool Key(uint32_t key) { return manager.OnKeyDown(key, 0); }
 
-    RecordingManager manager;
-    UIControl root{&manager};
     UINumericUpDown* spin;
     CheckLog log;
 };

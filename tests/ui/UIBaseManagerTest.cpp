@@ -13,24 +13,9 @@ using uitest::EntriesOf;
 using uitest::Probe;
 using uitest::RecordingManager;
 
-struct Host {
-    Host()
-    {
-        root = new Probe(&manager, log, "root", Rect{0, 0, 200, 100});
-        root->focusable = false;
-        manager.rootControl = root;
-    }
-    ~Host() { delete root; }
-    Probe* Add(const std::string& name, Rect local)
-    {
-        auto* probe = new Probe(&manager, log, name, local);
-        root->AddChild(probe);
-        return probe;
-    }
-
-    RecordingManager manager;
-    std::vector<std::string> log;
-    Probe* root;
+// A root probe with probes added straight under it.
+struct Host : uitest::ProbeTree {
+    Probe* Add(const std::string& name, Rect local) { return ProbeTree::Add(root, name, local); }
 };
 
 TEST(UIBaseManager, KeysGoToTheFocusedControlFirstWhateverItsState)

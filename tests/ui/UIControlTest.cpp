@@ -81,29 +81,9 @@ TEST(UIControlLayout, DocksChildrenInOrderInsideThePadding)
     EXPECT_EQ(LocalRect(*inner), (Rect{0, 0, 200, 100}));
 }
 
-// A root of 200 × 100 on a recording manager, with probes added by the test.
-struct Tree {
-    Tree()
-    {
-        root = new Probe(&manager, log, "root", Rect{0, 0, 200, 100});
-        manager.rootControl = root;
-    }
-    ~Tree() { delete root; }
-    Probe* Add(UIControl* parent, const std::string& name, Rect local)
-    {
-        auto* probe = new Probe(&manager, log, name, local);
-        parent->AddChild(probe);
-        return probe;
-    }
-
-    RecordingManager manager;
-    std::vector<std::string> log;
-    Probe* root;
-};
-
 TEST(UIControlRoutes, HiddenChildrenGetNothingAndDisabledOnesMissOnlyTheButtons)
 {
-    Tree t;
+    uitest::ProbeTree t;
     t.root->focusable = false;  // keys then reach the root once, not as focused control and again as root
     Probe* hidden = t.Add(t.root, "hidden", Rect{0, 0, 100, 100});
     hidden->visible = false;
@@ -138,7 +118,7 @@ TEST(UIControlRoutes, HiddenChildrenGetNothingAndDisabledOnesMissOnlyTheButtons)
 
 TEST(UIControlRoutes, OneClickOnlyForPressAndReleaseOnTheInnermostControl)
 {
-    Tree t;
+    uitest::ProbeTree t;
     Probe* outer = t.Add(t.root, "outer", Rect{10, 10, 110, 90});
     Probe* inner = t.Add(outer, "inner", Rect{10, 10, 50, 50});  // window (20, 20, 60, 60)
     inner->id = 7;
@@ -164,7 +144,7 @@ TEST(UIControlRoutes, OneClickOnlyForPressAndReleaseOnTheInnermostControl)
 
 TEST(UIControlRoutes, FocusMovesOnlyToFocusableControls)
 {
-    Tree t;
+    uitest::ProbeTree t;
     Probe* a = t.Add(t.root, "a", Rect{0, 0, 50, 50});
     Probe* plain = t.Add(t.root, "plain", Rect{50, 0, 100, 50});
     plain->focusable = false;
@@ -185,7 +165,7 @@ TEST(UIControlRoutes, FocusMovesOnlyToFocusableControls)
 
 TEST(UIControlRoutes, HoverLeavesTheOldControlBeforeEnteringTheNew)
 {
-    Tree t;
+    uitest::ProbeTree t;
     Probe* a = t.Add(t.root, "a", Rect{0, 0, 50, 50});
     Probe* b = t.Add(t.root, "b", Rect{50, 0, 100, 50});
     t.manager.tick = 1000;
@@ -214,7 +194,7 @@ TEST(UIControlRoutes, HoverLeavesTheOldControlBeforeEnteringTheNew)
 
 TEST(UIControlRoutes, LaterSiblingWinsTheHitTestAndPaintsOnTop)
 {
-    Tree t;
+    uitest::ProbeTree t;
     Probe* first = t.Add(t.root, "first", Rect{10, 10, 60, 60});
     Probe* second = t.Add(t.root, "second", Rect{40, 40, 90, 90});
     first->backgroundColor = 0x0000FF;   // red
@@ -241,7 +221,7 @@ TEST(UIControlRoutes, LaterSiblingWinsTheHitTestAndPaintsOnTop)
 
 TEST(UIControlLifecycle, DeletingARoleHolderEmptiesTheRole)
 {
-    Tree t;
+    uitest::ProbeTree t;
     Probe* a = t.Add(t.root, "a", Rect{0, 0, 50, 50});
     t.manager.OnMouseMove(Point{10, 10});
     t.manager.OnLButtonDown(Point{10, 10});
@@ -272,7 +252,7 @@ TEST(UIControlLifecycle, DeletingARoleHolderEmptiesTheRole)
 
 TEST(UIControlGeometry, WindowCoordinatesAddEveryAncestor)
 {
-    Tree t;
+    uitest::ProbeTree t;
     t.root->x = 3;
     t.root->y = 4;
     Probe* a = t.Add(t.root, "a", Rect{10, 20, 60, 70});

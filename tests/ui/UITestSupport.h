@@ -124,6 +124,49 @@ private:
     }
 };
 
+// A 200 × 100 root probe on a recording manager; tests add probes under it.
+struct ProbeTree {
+    ProbeTree()
+    {
+        root = new Probe(&manager, log, "root", Rect{0, 0, 200, 100});
+        manager.rootControl = root;
+    }
+    ~ProbeTree() { delete root; }
+    Probe* Add(UIControl* parent, const std::string& name, Rect local)
+    {
+        auto* probe = new Probe(&manager, log, name, local);
+        parent->AddChild(probe);
+        return probe;
+    }
+
+    RecordingManager manager;
+    std::vector<std::string> log;
+    Probe* root;
+};
+
+// A plain 200 × 100 root control on a recording manager.
+struct Window {
+    Window()
+    {
+        root.SetSize(200, 100);
+        manager.rootControl = &root;
+    }
+    template <typename Control>
+    Control* Add(Control* control)
+    {
+        root.AddChild(control);
+        return control;
+    }
+    void Click(Point p)
+    {
+        manager.OnLButtonDown(p);
+        manager.OnLButtonUp(p);
+    }
+
+    RecordingManager manager;
+    UIControl root{&manager};
+};
+
 // The manager's tree painted on white into a width × height image.
 inline QImage PaintTree(morvak::UIBaseManager& manager, int width, int height)
 {

@@ -42,8 +42,7 @@ UIControl::UIControl(UIBaseManager* manager) : manager_(manager)
 {
     font.lfHeight = 14;
     font.lfWeight = 400;
-    const char16_t face[] = u"Arial";
-    std::copy(std::begin(face), std::end(face), font.lfFaceName);
+    SetFaceName(font, QStringLiteral("Arial"));
 }
 
 UIControl::~UIControl()

@@ -9,8 +9,11 @@
 // kNoColor meaning none; bitmaps are resource ids (ResourceTable.h), 0 meaning none.
 //
 // A parent owns its children; listeners, the parent and the manager are never owned. Deleting a
-// control clears every manager role that refers to it and takes it out of its parent's list.
-// Controls must go before their manager, or the manager outlives them detached (see UIBaseManager).
+// control clears every manager role that refers to it and takes it out of its parent's list. A tree
+// that outlives its manager is detached by the manager's destructor and can then be deleted safely.
+//
+// Subclasses override the hooks (OnMouseDown, DrawContent …) rather than the routes; hooks and
+// routes are public so that owners and tests may call them.
 
 #include <QPainter>
 #include <QString>

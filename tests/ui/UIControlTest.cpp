@@ -97,6 +97,7 @@ TEST(UIControlRoutes, HiddenChildrenGetNothingAndDisabledOnesMissOnlyTheButtons)
         t.manager.OnMouseMove(p);
         t.manager.OnMouseWheel(0, 120, p);
     }
+    t.manager.OnLButtonUp(Point{150, 50});  // a release with nothing pressed goes by the hit test
     t.manager.OnKeyDown(0x41, 0);
     t.manager.OnChar(u'a');
     t.manager.OnTimer(1, 10);
@@ -113,6 +114,7 @@ TEST(UIControlRoutes, HiddenChildrenGetNothingAndDisabledOnesMissOnlyTheButtons)
     EXPECT_EQ(EntriesOf(t.log, "disabled:"), toDisabled);
     // The presses over the hidden and the disabled child land on the root.
     EXPECT_EQ(EntriesOf(t.log, "root:click").size(), 2u);
+    EXPECT_EQ(EntriesOf(t.log, "root:up").size(), 3u);
     EXPECT_EQ(EntriesOf(t.log, "root:dbl").size(), 2u);
 }
 
@@ -199,12 +201,13 @@ TEST(UIControlRoutes, LaterSiblingWinsTheHitTestAndPaintsOnTop)
     Probe* second = t.Add(t.root, "second", Rect{40, 40, 90, 90});
     first->backgroundColor = 0x0000FF;   // red
     second->backgroundColor = 0xFF0000;  // blue
+    second->padding = {1, 2, 3, 4};      // drawn inside the padding, hit over its whole rectangle
     t.root->borderWidth = 1;
     t.root->borderColor = 0x00FF00;  // green, drawn over the children
 
-    t.manager.OnLButtonDown(Point{50, 50});
+    t.manager.OnLButtonDown(Point{40, 40});
     EXPECT_EQ(t.manager.pressedControl, second);
-    t.manager.OnLButtonUp(Point{50, 50});
+    t.manager.OnLButtonUp(Point{40, 40});
 
     const QImage image = uitest::PaintTree(t.manager, 200, 100);
     EXPECT_EQ(image.pixel(50, 50), qRgb(0, 0, 255));
@@ -216,7 +219,8 @@ TEST(UIControlRoutes, LaterSiblingWinsTheHitTestAndPaintsOnTop)
     const auto paints = EntriesOf(t.log, "first:paint").size() + EntriesOf(t.log, "second:paint").size();
     EXPECT_EQ(paints, 2u);
     EXPECT_LT(std::find(t.log.begin(), t.log.end(), "first:paint{10, 10, 60, 60}"),
-              std::find(t.log.begin(), t.log.end(), "second:paint{40, 40, 90, 90}"));
+              std::find(t.log.begin(), t.log.end(), "second:paint{41, 42, 87, 86}"));
+    EXPECT_EQ(image.pixel(40, 40), qRgb(255, 0, 0));  // second's padding shows what lies below
 }
 
 TEST(UIControlLifecycle, DeletingARoleHolderEmptiesTheRole)

@@ -1,5 +1,7 @@
 #include "foundation/LuaSandbox.h"
 
+#include "foundation/LuaPatternMatch.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,6 +11,7 @@ namespace {
 
 constexpr int kHookPeriod = 1000;  // instructions between two checks of the caps
 constexpr size_t kClockedAllocation = 4096;
+const char kLimitError[] = "script stopped: instruction, time or memory limit reached";
 
 int Panic(lua_State* state)
 {
@@ -103,18 +106,39 @@ void LuaSandbox::ReachLimit()
 // errors with pcall cannot keep running.
 void LuaSandbox::CountHook(lua_State* state, lua_Debug*)
 {
-    void* self = nullptr;
-    lua_getallocf(state, &self);
-    auto* sandbox = static_cast<LuaSandbox*>(self);
+    LuaSandbox* sandbox = Of(state);
     if (!sandbox->limitReached_) {
         ++sandbox->hookCalls_;
-        if (sandbox->hookCalls_ * kHookPeriod <= sandbox->limits_.instructions &&
-            std::chrono::steady_clock::now() <= sandbox->deadline_)
-            return;
+        if (sandbox->WithinCaps()) return;
         sandbox->ReachLimit();
     }
     lua_sethook(state, &LuaSandbox::CountHook, LUA_MASKCOUNT, 1);
-    luaL_error(state, "script stopped: instruction, time or memory limit reached");
+    luaL_error(state, kLimitError);
+}
+
+void LuaSandbox::Charge(lua_State* state, uint64_t steps)
+{
+    LuaSandbox* sandbox = Of(state);
+    if (!sandbox->limitReached_) {
+        sandbox->chargedSteps_ += steps;
+        if (sandbox->WithinCaps()) return;
+        sandbox->ReachLimit();
+    }
+    luaL_error(state, kLimitError);
+}
+
+LuaSandbox* LuaSandbox::Of(lua_State* state)
+{
+    void* self = nullptr;
+    lua_getallocf(state, &self);
+    return static_cast<LuaSandbox*>(self);
+}
+
+// Instructions (counted by the hook) and charged steps within the cap, and time left.
+bool LuaSandbox::WithinCaps() const
+{
+    return hookCalls_ * kHookPeriod + chargedSteps_ <= limits_.instructions &&
+           std::chrono::steady_clock::now() <= deadline_;
 }
 
 int LuaSandbox::OpenSafeLibraries(lua_State* state)
@@ -138,6 +162,9 @@ int LuaSandbox::OpenSafeLibraries(lua_State* state)
     lua_getglobal(state, "setmetatable");
     lua_pushcclosure(state, &LuaSandbox::SetMetatableWithoutGc, 1);
     lua_setglobal(state, "setmetatable");
+    lua_pushcfunction(state, &LuaSandbox::DiscardPrint);
+    lua_setglobal(state, "print");
+    InstallPatternFunctions(state);
 
     // os: only the clock and calendar functions; the full library is never registered.
     lua_pushcfunction(state, luaopen_os);
@@ -182,6 +209,12 @@ int LuaSandbox::SetMetatableWithoutGc(lua_State* state)
     lua_insert(state, 1);
     lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
     return lua_gettop(state);
+}
+
+// print: a script's output goes nowhere.
+int LuaSandbox::DiscardPrint(lua_State*)
+{
+    return 0;
 }
 
 }  // namespace morvak

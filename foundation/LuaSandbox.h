@@ -1,9 +1,10 @@
 #pragma once
 // A Lua 5.3 state for one run of outside code (format scripts come inside label files).
-// Text chunks only; optional safe libraries (base without dofile/loadfile and with a text-only
-// load, string, table, math, utf8, coroutine, os.date/time/clock/difftime); no io, package or
-// debug; metatables with __gc are refused (finalizers run without hooks). Every run is capped
-// by an instruction count, a wall-clock time and a memory limit.
+// Text chunks only; optional safe libraries (base without dofile/loadfile, with a text-only
+// load and a print that writes nowhere; string with our own bounded pattern matcher; table,
+// math, utf8, coroutine, os.date/time/clock/difftime); no io, package or debug; metatables with
+// __gc are refused (finalizers run without hooks). Every run is capped by an instruction count
+// (pattern-matching steps included), a wall-clock time and a memory limit.
 // While the sandbox lives, the thread's numeric locale is "C", so Lua's number texts never
 // follow the user's locale. Closing the state happens in the destructor.
 //
@@ -47,19 +48,28 @@ public:
     // True once a cap was reached.
     bool LimitReached() const { return limitReached_; }
 
+    // Counts steps of library code that runs long without Lua instructions (the pattern
+    // matcher) against the instruction cap and checks the clock; raises the limit error once a
+    // cap is reached. Only for C functions running in a sandbox's state.
+    static void Charge(lua_State* state, uint64_t steps);
+
 private:
     static void* Allocate(void* self, void* block, size_t oldSize, size_t newSize);
     static void CountHook(lua_State* state, lua_Debug* debug);
+    static LuaSandbox* Of(lua_State* state);
+    bool WithinCaps() const;
     bool MayGrow(size_t growth);
     void ReachLimit();
     static int OpenSafeLibraries(lua_State* state);
     static int LoadTextOnly(lua_State* state);
     static int SetMetatableWithoutGc(lua_State* state);
+    static int DiscardPrint(lua_State* state);
 
     Limits limits_;
     lua_State* state_ = nullptr;
     size_t usedBytes_ = 0;
     uint64_t hookCalls_ = 0;
+    uint64_t chargedSteps_ = 0;
     uint64_t allocations_ = 0;
     std::chrono::steady_clock::time_point deadline_;
     bool limitReached_ = false;

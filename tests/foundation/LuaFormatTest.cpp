@@ -9,7 +9,10 @@
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
+#include <cstdio>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -126,6 +129,84 @@ TEST(LuaFormatTest, NumberTextsEqualTheInterpreter)
     if (!german) GTEST_SKIP() << "de_DE.UTF-8 locale missing: checked in the C locale only";
 }
 
+// Ordinary patterns give exactly what the lua5.3 interpreter gives, errors included.
+TEST(LuaFormatTest, PatternFunctionsEqualTheInterpreter)
+{
+    if (!qdktest::HaveTool(QStringLiteral("lua5.3"))) GTEST_SKIP() << "lua5.3 not installed";
+    const std::string path = qdktest::FixturePath("lua-patterns.lua");
+    const qdktest::CommandResult lua = qdktest::RunCommand(
+        QStringLiteral("lua5.3"), {"-e", QString::fromStdString("dofile('" + path + "') io.write(run())")});
+    ASSERT_EQ(lua.exitCode, 0) << lua.err;
+    const std::vector<uint8_t> source = qdktest::ReadFileBytes(path);
+    ASSERT_FALSE(source.empty());
+    const QString script = QString::fromUtf8(reinterpret_cast<const char*>(source.data()), qsizetype(source.size())) +
+                           QStringLiteral("\nfunction format() return run() end");
+    QString out;
+    ASSERT_TRUE(RunScript(script, Json("{}"), out));
+
+    const QStringList expected = QString::fromStdString(lua.out).split(u'\n');
+    const QStringList actual = out.split(u'\n');
+    EXPECT_GT(expected.size(), 250);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i].toStdString(), expected[i].toStdString());
+}
+
+int RunChunk(lua_State* state)
+{
+    if (luaL_loadstring(state, static_cast<const char*>(lua_touserdata(state, 1))) != LUA_OK) return lua_error(state);
+    lua_call(state, 0, 0);
+    return 0;
+}
+
+// Matching steps count against the instruction cap itself, not only against the clock.
+TEST(LuaFormatTest, PatternStepsCountAgainstTheInstructionCap)
+{
+    morvak::LuaSandbox::Limits limits;
+    limits.instructions = 200'000;
+    limits.time = std::chrono::seconds(60);
+    const struct {
+        const char* chunk;
+        bool ok;
+    } rows[] = {
+        {"assert(string.find(string.rep('a', 1000) .. 'b', '^(a*)b$'))", true},
+        {"assert(select(2, string.gsub(string.rep('ab ', 1000), '%w+', '%0%0')) == 1000)", true},
+        {"string.find(string.rep('a', 40), string.rep('.-', 20) .. 'b')", false},
+        {"string.find(string.rep('a', 1 << 20), '.-b')", false},
+        {"local s = string.rep('a', 1 << 20) for i = 1, 1000 do s:find('b', 1, true) end", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.chunk);
+        morvak::LuaSandbox sandbox(morvak::LuaSandbox::Libraries::Safe, limits);
+        ASSERT_TRUE(sandbox.IsOpen());
+        QElapsedTimer timer;
+        timer.start();
+        const int status = sandbox.Run(&RunChunk, const_cast<char*>(row.chunk), 0);
+        EXPECT_EQ(status == LUA_OK, row.ok) << lua_tostring(sandbox.State(), -1);
+        EXPECT_EQ(sandbox.LimitReached(), !row.ok);
+        EXPECT_LT(timer.elapsed(), 2000);
+    }
+}
+
+TEST(LuaFormatTest, PrintWritesNowhere)
+{
+    std::fflush(stdout);
+    FILE* capture = std::tmpfile();
+    ASSERT_NE(capture, nullptr);
+    const int saved = dup(STDOUT_FILENO);
+    dup2(fileno(capture), STDOUT_FILENO);
+    QString out;
+    const bool ok = RunScript(QStringLiteral("print('top') function format() print('in format', 2) return 'ok' end"),
+                              Json("{}"), out);
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(out, QStringLiteral("ok"));
+    std::fseek(capture, 0, SEEK_END);
+    EXPECT_EQ(std::ftell(capture), 0);
+    std::fclose(capture);
+}
+
 TEST(LuaFormatTest, ChecksOpenNoLibraries)
 {
     const struct {
@@ -195,6 +276,16 @@ TEST(LuaFormatTest, RunawayScriptsFailWithinASecond)
         "function format() for i = 1, 1e9 do local s = string.rep('x', 1 << 22) end end",
         "function format() local function f() return f() end return f() end",
         "function format() local function f() return 1 + f() end return f() end",
+        // backtracking patterns and long subjects
+        "function format() return string.find(string.rep('a', 40), string.rep('.-', 20) .. 'b') end",
+        "function format() return string.match(string.rep('a', 100000), '(.-)%1b') end",
+        "function format() return string.find(string.rep('a', 1000000), '.-b') end",
+        "function format() return string.find(string.rep('(', 100000), '%b()') end",
+        "function format() return string.gsub(string.rep('a', 10000), '(.-)(.-)x', '') end",
+        "function format() for w in string.gmatch(string.rep('a', 10000), '.-.-b') do end end",
+        "function format() return ('a'):rep(5000):match(('[%a%d%s%p%c_]'):rep(100) .. '-b') end",
+        "function format() local s = string.rep('a', 1 << 24) for i = 1, 1e6 do s:find('b', 1, true) end end",
+        "function format() while true do pcall(string.find, string.rep('a', 30), string.rep('.-', 20) .. 'b') end end",
     };
     for (const char* script : scripts) {
         SCOPED_TRACE(script);

@@ -1,11 +1,12 @@
 #include "foundation/DataServiceRequests.h"
 
+#include "foundation/JsonParse.h"
 #include "foundation/TextConversion.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <json/json.h>
-#include <memory>
+#include <json/value.h>
+#include <string_view>
 #include <sys/random.h>
 
 namespace morvak {
@@ -137,13 +138,9 @@ bool BuildMultipartBody(const std::vector<MultipartField>& fields, const Multipa
 
 int32_t ReadPrintReply(const std::vector<uint8_t>& reply, std::string& data, QString& lastError)
 {
-    Json::CharReaderBuilder builder;
-    builder["failIfExtra"] = true;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const char* begin = reinterpret_cast<const char*>(reply.data());
+    const std::string_view text(reinterpret_cast<const char*>(reply.data()), reply.size());
     Json::Value root;
-    std::string parseError;
-    if (reply.empty() || !reader->parse(begin, begin + reply.size(), &root, &parseError)) {
+    if (!ParseJson(text, root, nullptr, JsonTrailingText::Refuse)) {
         lastError = QStringLiteral("打印失败：JSON解析失败！");
         return kPrintReplyNotJson;
     }

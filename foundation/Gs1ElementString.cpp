@@ -1,9 +1,10 @@
 #include "foundation/Gs1ElementString.h"
 
+#include "foundation/JsonParse.h"
 #include "foundation/TextConversion.h"
 #include "foundation/ValueFormat.h"
 
-#include <json/reader.h>
+#include <json/value.h>
 
 #include <algorithm>
 #include <cstring>
@@ -47,6 +48,13 @@ int32_t ClampToInt32(Json::LargestInt value)
                                                 std::numeric_limits<int32_t>::max()));
 }
 
+// A JSON integer of the signed kind as stored lists were always read: a positive value beyond
+// 2^31 - 1 counts as unsigned, a negative one of any size as signed.
+bool IsSignedInteger(const Json::Value& value)
+{
+    return value.type() == Json::intValue && value.asLargestInt() <= std::numeric_limits<int32_t>::max();
+}
+
 bool TakeEntry(const Json::Value& entry, Gs1Element& element)
 {
     if (!entry.isObject()) return false;
@@ -54,7 +62,7 @@ bool TakeEntry(const Json::Value& entry, Gs1Element& element)
     const Json::Value* value = entry.find("value", "value" + 5);
     const Json::Value* type = entry.find("type", "type" + 4);
     if (code == nullptr || value == nullptr || type == nullptr) return false;
-    if (!code->isString() || !value->isString() || type->type() != Json::intValue) return false;
+    if (!code->isString() || !value->isString() || !IsSignedInteger(*type)) return false;
     element = {ClampToInt32(type->asLargestInt()), code->asString(), value->asString()};
     return true;
 }
@@ -83,8 +91,7 @@ bool ParseGs1List(const QString& format, std::vector<Gs1Element>& out)
     out.clear();
     const std::string text = WideStringToUtf8(format);
     Json::Value root;
-    Json::Reader reader;
-    if (!reader.parse(text, root, false)) return false;
+    if (!ParseJson(text, root)) return false;
     if (!root.isArray() && !root.isNull()) return false;
     for (const Json::Value& entry : root) {
         Gs1Element element;

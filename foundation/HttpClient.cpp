@@ -1,5 +1,6 @@
 #include "foundation/HttpClient.h"
 
+#include <algorithm>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -8,7 +9,6 @@ namespace morvak {
 
 namespace {
 
-constexpr curl_off_t kMaxReserve = 64 * 1024 * 1024;  // room reserved for an announced length at most
 
 struct CurlDeleter {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -51,21 +51,33 @@ bool AddHeader(HeaderList& headers, const std::string& line)
 
 struct ReplySink {
     CURL* curl = nullptr;
+    size_t maxBytes = 0;
     std::vector<uint8_t> body;
-    bool reserved = false;
+    bool started = false;
 };
 
+// On the first piece: refuses the body of a reply whose status is not 200 and reserves room
+// for an announced length.
+bool StartReply(ReplySink& sink)
+{
+    sink.started = true;
+    long status = 0;
+    if (curl_easy_getinfo(sink.curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) return false;
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(sink.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
+        sink.body.reserve(std::min(static_cast<size_t>(announced), sink.maxBytes));
+    return true;
+}
+
+// Appends one piece of the reply body; a short count stops the transfer.
 size_t CollectReply(char* data, size_t size, size_t count, void* context)
 {
     auto* sink = static_cast<ReplySink*>(context);
-    if (!sink->reserved) {
-        curl_off_t announced = -1;
-        if (curl_easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
-            sink->body.reserve(static_cast<size_t>(announced < kMaxReserve ? announced : kMaxReserve));
-        sink->reserved = true;
-    }
-    sink->body.insert(sink->body.end(), data, data + size * count);
-    return size * count;
+    const size_t length = size * count;
+    if (!sink->started && !StartReply(*sink)) return 0;
+    if (length > sink->maxBytes - sink->body.size()) return 0;
+    sink->body.insert(sink->body.end(), data, data + length);
+    return length;
 }
 
 bool SetUpRequest(CURL* curl, const std::string& url, const HttpEndpoint& endpoint, const uint8_t* body,
@@ -78,6 +90,7 @@ bool SetUpRequest(CURL* curl, const std::string& url, const HttpEndpoint& endpoi
            curl_easy_setopt(curl, CURLOPT_USERAGENT, "User-Agent") == CURLE_OK &&
            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long{endpoint.connectTimeoutMs}) == CURLE_OK &&
            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long{endpoint.totalTimeoutMs}) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{endpoint.maxReplyBytes}) == CURLE_OK &&
            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK &&
            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK &&
            curl_easy_setopt(curl, CURLOPT_POST, 1L) == CURLE_OK &&
@@ -110,7 +123,9 @@ int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, con
     if (!curl) return kHttpPostOpenFailed;
     const std::string url = RequestUrl(endpoint, target);
     if (url.empty()) return kHttpPostConnectFailed;
-    ReplySink sink{curl.get(), {}, false};
+    ReplySink sink;
+    sink.curl = curl.get();
+    sink.maxBytes = static_cast<size_t>(std::max<int64_t>(endpoint.maxReplyBytes, 0));
     if (!SetUpRequest(curl.get(), url, endpoint, body, length, sink)) return kHttpPostRequestFailed;
     HeaderList headers;
     // curl's own Accept and Expect headers are dropped; the request carries only what is asked.
@@ -119,10 +134,11 @@ int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, con
     if (!AddHeader(headers, "Content-Length: " + std::to_string(length))) return kHttpPostLengthFailed;
     if (curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get()) != CURLE_OK) return kHttpPostHeaderFailed;
     const CURLcode sent = curl_easy_perform(curl.get());
-    if (sent != CURLE_OK) return TransferFailure(sent);
     long status = 0;
-    if (curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200)
-        return kHttpPostStatusFailed;
+    const bool statusKnown = curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
+    if (statusKnown && status != 0 && status != 200) return kHttpPostStatusFailed;  // whatever its body did
+    if (sent != CURLE_OK) return TransferFailure(sent);
+    if (!statusKnown || status != 200) return kHttpPostStatusFailed;
     reply.insert(reply.end(), sink.body.begin(), sink.body.end());
     return kHttpPostOk;
 }

@@ -17,22 +17,25 @@ enum HttpPostResult : int32_t {
     kHttpPostRequestFailed = -503,     // the request could not be set up
     kHttpPostHeaderFailed = -504,      // the caller's header could not be added
     kHttpPostLengthFailed = -505,      // the Content-Length header could not be added
-    kHttpPostSendFailed = -506,        // sending or receiving failed, or a time-out struck
+    kHttpPostSendFailed = -506,        // sending or receiving failed, a time-out struck, or the reply was too long
     kHttpPostStatusFailed = -507,      // a status other than 200, or none
 };
 
 // Where a request goes. address is "https://host" (certificates verified) or "http://host"; a
-// host without a scheme means https. Time-outs in milliseconds.
+// host without a scheme means https. Time-outs in milliseconds; the total time-out covers the
+// whole request, reply included. A reply body longer than maxReplyBytes is not received.
 struct HttpEndpoint {
     QString address;
     uint16_t port = 0;
     int32_t connectTimeoutMs = 10000;
     int32_t totalTimeoutMs = 60000;
+    int64_t maxReplyBytes = int64_t{16} << 20;
 };
 
 // POSTs body to endpoint + target with one extra header line ("Name: value") and its
 // Content-Length. On status 200 the reply body is appended to reply; any other status or a
-// failure gives its negative code and appends nothing.
+// failure gives its negative code and appends nothing. The body of a reply with another status
+// is not read; a body over maxReplyBytes (announced or received) stops the transfer with -506.
 int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, const std::string& header,
                         const uint8_t* body, size_t length, std::vector<uint8_t>& reply);
 

@@ -9,11 +9,12 @@ namespace morvak {
 
 namespace {
 
-std::unique_ptr<Json::CharReader> NewStrictReader()
+std::unique_ptr<Json::CharReader> NewStrictReader(JsonTrailingText trailing)
 {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     builder["stackLimit"] = kJsonMaxDepth;
+    builder["failIfExtra"] = trailing == JsonTrailingText::Refuse;
     return std::unique_ptr<Json::CharReader>(builder.newCharReader());
 }
 
@@ -21,11 +22,16 @@ std::unique_ptr<Json::CharReader> NewStrictReader()
 
 bool ParseJson(std::string_view text, Json::Value& out, std::string* error)
 {
+    return ParseJson(text, out, error, JsonTrailingText::Ignore);
+}
+
+bool ParseJson(std::string_view text, Json::Value& out, std::string* error, JsonTrailingText trailing)
+{
     out = Json::Value();
     std::string reason;
     bool ok = false;
     try {
-        const std::unique_ptr<Json::CharReader> reader = NewStrictReader();
+        const std::unique_ptr<Json::CharReader> reader = NewStrictReader(trailing);
         ok = reader->parse(text.data(), text.data() + text.size(), &out, &reason);
     } catch (const std::exception& e) {
         reason = e.what();

@@ -16,4 +16,9 @@ constexpr int kJsonMaxDepth = 1000;
 // text after the value ignored).
 bool ParseJson(std::string_view text, Json::Value& out, std::string* error = nullptr);
 
+// What ParseJson does with text after the value (white space and comments aside).
+enum class JsonTrailingText { Ignore, Refuse };
+// ParseJson that, with Refuse, also fails when anything follows the value.
+bool ParseJson(std::string_view text, Json::Value& out, std::string* error, JsonTrailingText trailing);
+
 }  // namespace morvak

@@ -104,14 +104,15 @@ protected:
 
     static DataService& Service() { return DataService::Instance(); }
 
-    static void SignIn(uint16_t port, const QString& address = "http://127.0.0.1", int32_t totalTimeoutMs = 5000)
+    static void SignIn(uint16_t port, const QString& address = "http://127.0.0.1", int32_t totalTimeoutMs = 5000,
+                       int64_t maxReplyBytes = int64_t{16} << 20)
     {
         auto credentials = std::make_unique<DataServiceCredentials>();
         credentials->signingToken = kSigningToken;
         credentials->signingSecret = kSecret;
         credentials->endpointPath = "/api/label";
         credentials->queryToken = kQueryToken;
-        credentials->server = {address, port, 1000, totalTimeoutMs};
+        credentials->server = {address, port, 1000, totalTimeoutMs, maxReplyBytes};
         Service().SetCredentials(std::move(credentials));
     }
 
@@ -468,6 +469,76 @@ TEST_F(DataServiceTest, LargeReplyArrivesWhole)
     QString message;
     ASSERT_EQ(Service().GetDataFields(reply, message), 0);
     EXPECT_EQ(std::string(reply.begin(), reply.end()), ">" + body);
+}
+
+// A hostile or broken server: every reply gives its code, nothing aborts, memory stays bounded
+// and the time-out holds.
+TEST_F(DataServiceTest, HostileReplies)
+{
+    using Mode = LoopbackHttpServer::Mode;
+    constexpr int64_t kMaxReply = 1 << 20;
+    constexpr int32_t kTimeoutMs = 2000;
+    const struct {
+        const char* what;
+        std::string body;
+        Mode mode;
+        int32_t result;
+    } cases[] = {
+        {"1,001 levels of [", std::string(1001, '['), Mode::Reply, -21},
+        {"100,000 levels of [", std::string(100000, '['), Mode::Reply, -21},
+        {"100,000 levels of {\"a\":", [] {
+             std::string text;
+             for (int i = 0; i < 100000; ++i) text += "{\"a\":";
+             return text;
+         }(), Mode::Reply, -21},
+        {"2 GB announced, sent without end", std::string(1 << 16, '['), Mode::Endless, -506},
+        {"chunks without end", std::string(1 << 16, '['), Mode::EndlessChunked, -506},
+        {"trickled past the time-out", std::string(1000, ' '), Mode::Trickle, -506},
+        {"ret and msg of other types", R"({"ret":"0","msg":0,"data":"X"})", Mode::Reply, -22},
+        {"ret not an integer", R"({"ret":0.5,"msg":"","data":"X"})", Mode::Reply, -22},
+        {"ret beyond int32", R"({"ret":4294967296,"msg":"","data":"X"})", Mode::Reply, -22},
+        {"data not a text", R"({"ret":0,"msg":"","data":{"a":1}})", Mode::Reply, -23},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackHttpServer server(200, c.body, c.mode);
+        SignIn(server.Port(), "http://127.0.0.1", kTimeoutMs, kMaxReply);
+        QString message;
+        std::string data = "kept";
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Service().PrintToService("L", "S", "P", 1, PrintData{}, data, message), c.result);
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        EXPECT_EQ(data, "kept");
+        if (c.mode == Mode::Trickle) {
+            EXPECT_GE(elapsed.count(), kTimeoutMs);
+            EXPECT_LT(elapsed.count(), kTimeoutMs + 1000);
+        } else {
+            EXPECT_LT(elapsed.count(), kTimeoutMs);  // stopped by the size, not by the clock
+        }
+        if (c.mode == Mode::Endless || c.mode == Mode::EndlessChunked) {
+            // What the server got into the socket: the body taken, plus what the kernel buffers hold.
+            EXPECT_LT(server.BytesSent(), uint64_t{32} << 20);
+        }
+    }
+}
+
+// The reply size setting is exact: a body of that size arrives whole, one byte more is refused.
+TEST_F(DataServiceTest, ReplySizeLimit)
+{
+    constexpr int64_t kMaxReply = 1 << 20;
+    const struct {
+        size_t size;
+        int32_t result;
+    } cases[] = {{kMaxReply, 0}, {kMaxReply + 1, -506}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        LoopbackHttpServer server(200, std::string(c.size, 'r'));
+        SignIn(server.Port(), "http://127.0.0.1", 5000, kMaxReply);
+        std::vector<uint8_t> reply;
+        QString message;
+        EXPECT_EQ(Service().GetDataFields(reply, message), c.result);
+        EXPECT_EQ(reply.size(), c.result == 0 ? c.size : 0u);
+    }
 }
 
 TEST_F(DataServiceTest, UnpairedSurrogateRefusesRequest)

@@ -79,6 +79,7 @@ TEST(Gs1ElementStringTest, ParseSkipsUnusableEntries)
         EXPECT_EQ(morvak::CheckFormat(FormatType::Gs1List, QString::fromUtf8(row.list)), row.taken > 0);
     }
     std::vector<morvak::Gs1Element> elements;
+    EXPECT_FALSE(morvak::ParseGs1List(QString(100000, u'['), elements));  // too deep: no list, no abort
     ASSERT_TRUE(morvak::ParseGs1List(QString::fromUtf8(rows[4].list), elements));
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[0].type, -1);

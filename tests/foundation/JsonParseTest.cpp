@@ -39,3 +39,18 @@ TEST(JsonParse, KeepsUtf8Text)
     ASSERT_TRUE(ParseJson("{\"名称\":\"标签\"}", value));
     EXPECT_EQ(value["名称"].asString(), "标签");
 }
+
+TEST(JsonParse, TrailingTextRefusedOnRequest)
+{
+    const struct {
+        const char* text;
+        bool ok;
+    } rows[] = {{"{\"a\":1}", true}, {"{\"a\":1}  \r\n", true}, {"{\"a\":1} // note", true},
+                {"{\"a\":1} x", false}, {"{\"a\":1}{}", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        Json::Value value;
+        EXPECT_EQ(ParseJson(row.text, value, nullptr, morvak::JsonTrailingText::Refuse), row.ok);
+        EXPECT_TRUE(ParseJson(row.text, value));
+    }
+}

@@ -1,6 +1,8 @@
 #include "tests/foundation/LoopbackHttpServer.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -129,19 +131,60 @@ void LoopbackHttpServer::Answer(int client)
         std::lock_guard<std::mutex> guard(mutex_);
         requests_.push_back(request);
     }
-    if (mode_ == Mode::Silent) {
+    switch (mode_) {
+    case Mode::Silent: {
         pollfd stop{stopFd_, POLLIN, 0};
         poll(&stop, 1, -1);
         return;
     }
-    const std::string reply = "HTTP/1.1 " + std::to_string(status_) + " Status\r\nContent-Length: " +
-                              std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
-    size_t sent = 0;
-    while (sent < reply.size()) {
-        const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) return;
-        sent += static_cast<size_t>(n);
+    case Mode::Reply:
+        Send(client, "HTTP/1.1 " + std::to_string(status_) + " Status\r\nContent-Length: " +
+                         std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
+        return;
+    case Mode::Endless:
+        if (!Send(client, "HTTP/1.1 200 OK\r\nContent-Length: 2147483648\r\nConnection: close\r\n\r\n")) return;
+        while (!Stopping() && Send(client, body_)) {
+        }
+        return;
+    case Mode::EndlessChunked: {
+        if (!Send(client, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n")) return;
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", body_.size());
+        while (!Stopping() && Send(client, size + body_ + "\r\n")) {
+        }
+        return;
     }
+    case Mode::Trickle:
+        if (!Send(client, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body_.size()) +
+                              "\r\nConnection: close\r\n\r\n"))
+            return;
+        for (char c : body_) {
+            pollfd stop{stopFd_, POLLIN, 0};
+            if (poll(&stop, 1, 100) != 0 || !Send(client, std::string(1, c))) return;
+        }
+        return;
+    }
+}
+
+bool LoopbackHttpServer::Send(int client, const std::string& data)
+{
+    size_t sent = 0;
+    while (sent < data.size()) {
+        pollfd fds[2] = {{client, POLLOUT, 0}, {stopFd_, POLLIN, 0}};
+        if (poll(fds, 2, 5000) <= 0 || fds[1].revents) return false;
+        const ssize_t n = send(client, data.data() + sent, data.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n <= 0) return false;
+        sent += static_cast<size_t>(n);
+        bytesSent_ += static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+bool LoopbackHttpServer::Stopping()
+{
+    pollfd stop{stopFd_, POLLIN, 0};
+    return poll(&stop, 1, 0) > 0;
 }
 
 }  // namespace qdktest

@@ -1,5 +1,6 @@
-// ApplyFormat throughput: a template over a 20-field record, and a small Lua format script
-// (each evaluation builds its own sandboxed state, as printing does per record).
+// ApplyFormat throughput: a template over a 20-field record, a template of 10,000 {0}, and a
+// small Lua format script (each evaluation builds its own sandboxed state, as printing does per
+// record).
 #include "foundation/ValueFormat.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,21 @@ void BM_ApplyFormatTemplate20Fields(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ApplyFormatTemplate20Fields);
+
+// A template of 10,000 {0}: one pass, linear in the template.
+void BM_ApplyFormatTemplate10000FieldPlaceholders(benchmark::State& state)
+{
+    const Json::Value record = TwentyFieldRecord();
+    const QString format = QStringLiteral("{0}").repeated(10000);
+    const QString field = QStringLiteral("field3");
+    QString out;
+    for (auto _ : state) {
+        morvak::ApplyFormat(true, true, morvak::FormatType::Template, format, field, record, out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ApplyFormatTemplate10000FieldPlaceholders)->Unit(benchmark::kMillisecond);
 
 void BM_ApplyFormatLuaScript(benchmark::State& state)
 {

@@ -97,31 +97,34 @@ std::vector<Placeholder> NamedPlaceholders(const QString& text)
     return found;
 }
 
-// Replaces the first occurrence of each found text, searching the current text each time.
+// The text with each found placeholder replaced, left to right; replacements are never searched
+// again, so the work is linear in the text and the values.
 template <typename ReplacementOf>
-void ReplaceFirstOccurrences(QString& text, const QString& source, const std::vector<Placeholder>& found,
-                             ReplacementOf replacementOf)
+QString ReplacePlaceholders(const QString& text, const std::vector<Placeholder>& found, ReplacementOf replacementOf)
 {
+    QString out;
+    qsizetype at = 0;
     for (const Placeholder& placeholder : found) {
-        const QString matched = source.mid(placeholder.start, placeholder.length);
-        const qsizetype at = text.indexOf(matched);
-        if (at >= 0) text.replace(at, matched.size(), replacementOf(placeholder));
+        out += QStringView(text).mid(at, placeholder.start - at);
+        out += replacementOf(placeholder);
+        at = placeholder.start + placeholder.length;
     }
+    out += QStringView(text).mid(at);
+    return out;
 }
 
+// Every {0} becomes the named placeholder of the field; then every named placeholder of the
+// template becomes its member text (empty when missing or null).
 QString ApplyTemplate(const QString& format, const QString& fieldName, const Json::Value& record)
 {
-    QString text = format;
     const QString named = QStringLiteral("{\"") + fieldName + QStringLiteral("\"}");
-    ReplaceFirstOccurrences(text, format, FieldPlaceholders(format), [&](const Placeholder&) { return named; });
-
-    const QString withNames = text;
-    ReplaceFirstOccurrences(text, withNames, NamedPlaceholders(withNames), [&](const Placeholder& placeholder) {
+    const QString withNames =
+        ReplacePlaceholders(format, FieldPlaceholders(format), [&](const Placeholder&) { return named; });
+    return ReplacePlaceholders(withNames, NamedPlaceholders(withNames), [&](const Placeholder& placeholder) {
         QString value;
         JsonMemberWideText(record, WideStringToUtf8(placeholder.name), value);
         return value;
     });
-    return text;
 }
 
 const Json::Value* FindMember(const Json::Value& record, const std::string& name)

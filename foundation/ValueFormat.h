@@ -35,7 +35,9 @@ bool JsonMemberArrayJsonByWideName(const Json::Value& record, const QString& nam
 // (true, *) text with AIs in parentheses, (false, true) 2-D data, (false, false) Code 128 data.
 // False, output untouched, for a record of another JSON type; false with the record's styled
 // JSON in the output for a GS1 list without usable entries; false with an empty output when a
-// Lua script fails. Templates always succeed.
+// Lua script fails. Templates always succeed: {0} stands for {"fieldName"}, and each {"name"}
+// of the template is replaced by its member text in one pass (a value holding a placeholder
+// stays literal).
 bool ApplyFormat(bool humanReadable, bool gsData, FormatType type, const QString& format,
                  const QString& fieldName, const Json::Value& record, QString& out);
 

@@ -109,9 +109,13 @@ TEST(ValueFormatTest, TemplateBranch)
         {u"{\u00850}", u"a", R"({"a":"x"})", u"{\u00850}"},
         {u"{0 1}{\"a\"b\"}{ \"a\" x}", u"a", R"({"a":"x"})", u"{0 1}{\"a\"b\"}{ \"a\" x}"},
         {u"{\"a}\"}", u"", R"({"a}":"y"})", u"y"},
-        // Each replacement searches from the start: a member text that holds a later
-        // placeholder is replaced before that placeholder.
-        {u"{\"a\"}{\"b\"}", u"", R"({"a":"{\"b\"}", "b":"X"})", u"X{\"b\"}"},
+        // Values are never searched again: placeholders inside them stay literal.
+        {u"{\"a\"}{\"b\"}", u"", R"({"a":"{\"b\"}", "b":"X"})", u"{\"b\"}X"},
+        {u"{\"A\"}", u"", R"({"A":"{\"B\"} {0}", "B":"secret"})", u"{\"B\"} {0}"},
+        {u"{0}{0}", u"f", R"({"f":"{0}{\"f\"}"})", u"{0}{\"f\"}{0}{\"f\"}"},
+        {u"{0}", u"{0}", R"({"{0}":"v"})", u"v"},
+        // {0} stands for the field's named placeholder, also where that forms a larger one.
+        {u"{\"{0}\"}", u"a", R"({"a":"x", "{0}":"y"})", u"{\"x\"}"},
     };
     for (const auto& row : rows) {
         const QString format = QString::fromUtf16(row.format);

@@ -31,11 +31,9 @@ QString TwentyFieldTemplate()
     return text;
 }
 
-void BM_ApplyFormatTemplate20Fields(benchmark::State& state)
+void RunTemplate(benchmark::State& state, const QString& format, const QString& field)
 {
     const Json::Value record = TwentyFieldRecord();
-    const QString format = TwentyFieldTemplate();
-    const QString field = QStringLiteral("field0");
     QString out;
     for (auto _ : state) {
         morvak::ApplyFormat(true, true, morvak::FormatType::Template, format, field, record, out);
@@ -43,20 +41,17 @@ void BM_ApplyFormatTemplate20Fields(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_ApplyFormatTemplate20Fields(benchmark::State& state)
+{
+    RunTemplate(state, TwentyFieldTemplate(), QStringLiteral("field0"));
+}
 BENCHMARK(BM_ApplyFormatTemplate20Fields);
 
 // A template of 10,000 {0}: one pass, linear in the template.
 void BM_ApplyFormatTemplate10000FieldPlaceholders(benchmark::State& state)
 {
-    const Json::Value record = TwentyFieldRecord();
-    const QString format = QStringLiteral("{0}").repeated(10000);
-    const QString field = QStringLiteral("field3");
-    QString out;
-    for (auto _ : state) {
-        morvak::ApplyFormat(true, true, morvak::FormatType::Template, format, field, record, out);
-        benchmark::DoNotOptimize(out);
-    }
-    state.SetItemsProcessed(state.iterations());
+    RunTemplate(state, QStringLiteral("{0}").repeated(10000), QStringLiteral("field3"));
 }
 BENCHMARK(BM_ApplyFormatTemplate10000FieldPlaceholders)->Unit(benchmark::kMillisecond);
 

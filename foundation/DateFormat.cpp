@@ -16,7 +16,6 @@ namespace {
 
 constexpr int64_t kLastTime = 32535215999;  // 3000-12-31 23:59:59 UTC
 constexpr size_t kFormatBuffer = 200;       // characters, terminating NUL included
-constexpr int kMaxTokens = 10000;           // placeholders carry four digits
 
 // The local-time breakdown of a time from 1970 to the end of the year 3000.
 bool LocalBreakdown(int64_t time, std::tm& local)
@@ -146,9 +145,31 @@ QString TokenValue(const QString& token, const std::tm& t)
     return QString::number(t.tm_sec);  // "s"
 }
 
-QString Placeholder(int counter)
+// A run of the pattern still to be read for tokens, or the value a token was replaced with.
+struct DatePiece {
+    QString text;
+    bool literal = true;
+};
+
+// Splits every literal piece at each occurrence of the token, left to right; the occurrences
+// become values, which later tokens never read.
+void ReplaceToken(std::vector<DatePiece>& pieces, const QString& token, const QString& value)
 {
-    return QChar(0x0002) + QString::number(counter).rightJustified(4, QLatin1Char('0')) + QChar(0x0003);
+    std::vector<DatePiece> out;
+    for (DatePiece& piece : pieces) {
+        if (!piece.literal) {
+            out.push_back(std::move(piece));
+            continue;
+        }
+        qsizetype from = 0;
+        for (qsizetype at = piece.text.indexOf(token); at >= 0; at = piece.text.indexOf(token, from)) {
+            if (at > from) out.push_back({piece.text.mid(from, at - from), true});
+            out.push_back({value, false});
+            from = at + token.size();
+        }
+        if (from < piece.text.size()) out.push_back({piece.text.mid(from), true});
+    }
+    pieces = std::move(out);
 }
 
 }  // namespace
@@ -208,23 +229,14 @@ bool FormatDateTime(int64_t time, const QString& pattern, QString& out)
                                                            u"mm",   u"m",   u"ss", u"s"};
     std::tm local{};
     if (pattern.isNull() || !LocalBreakdown(time, local)) return false;
-    QString work = pattern;
-    std::vector<QString> values;
+    std::vector<DatePiece> pieces{{pattern, true}};
     for (const char16_t* token : tokens) {
         const QString name = QString::fromUtf16(token);
-        for (qsizetype at = work.indexOf(name); at >= 0; at = work.indexOf(name, at)) {
-            if (values.size() >= static_cast<size_t>(kMaxTokens)) return false;
-            work.replace(at, name.size(), Placeholder(static_cast<int>(values.size())));
-            values.push_back(TokenValue(name, local));
-        }
+        ReplaceToken(pieces, name, TokenValue(name, local));
     }
-    for (size_t i = 0; i < values.size(); ++i) {
-        const QString placeholder = Placeholder(static_cast<int>(i));
-        const qsizetype at = work.indexOf(placeholder);
-        if (at < 0) return false;
-        work.replace(at, placeholder.size(), values[i]);
-    }
-    out = work;
+    QString text;
+    for (const DatePiece& piece : pieces) text += piece.text;
+    out = text;
     return true;
 }
 

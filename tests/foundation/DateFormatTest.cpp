@@ -84,6 +84,10 @@ TEST_P(DateFormatTest, TokenPatterns)
         {Local(2024, 1, 1, 12, 30, 0), "hh h A", "12 12 PM"},
         {Local(2024, 12, 31, 23, 59, 59), "YYYY-M-D h:m:s A dddd", "2024-12-31 11:59:59 PM Tuesday"},
         {Local(2031, 2, 22, 9, 0, 0), "Do/YY/d", "22nd/31/6"},
+        // the characters the formatter once used for its own marks stay literal
+        {afternoon, "\x02" "0000\x03-YYYY", "\x02" "0000\x03-2024"},
+        {afternoon, "\x02" "0001\x03\x02" "0000\x03 M", "\x02" "0001\x03\x02" "0000\x03 3"},
+        {afternoon, "YYYY\x02" "0000", "2024\x02" "0000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);

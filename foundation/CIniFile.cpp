@@ -7,12 +7,10 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <iconv.h>
 #include <optional>
 #include <sys/file.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -77,10 +75,11 @@ IniText ReadIniText(const QString& path)
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return ini;
     const QString text = DecodeIniBytes(file.readAll(), ini.byteOrderMark);
     if (text.contains(QStringLiteral("\r\n"))) ini.lineEnd = QStringLiteral("\r\n");
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString line : lines) {
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
+    ini.lines.reserve(static_cast<size_t>(lines.size()));
+    for (QStringView line : lines) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-        ini.lines.push_back(line);
+        ini.lines.push_back(line.toString());
     }
     if (!ini.lines.empty() && ini.lines.back().isEmpty()) ini.lines.pop_back();  // after the last line end
     return ini;
@@ -104,9 +103,9 @@ bool WriteIniText(const QString& path, const IniText& ini)
 }
 
 // The name of a section header line ("[name]", trimmed), or nothing for another line.
-std::optional<QString> SectionName(const QString& line)
+std::optional<QStringView> SectionName(QStringView line)
 {
-    const QString trimmed = line.trimmed();
+    const QStringView trimmed = line.trimmed();
     if (!trimmed.startsWith(QLatin1Char('['))) return std::nullopt;
     const qsizetype close = trimmed.lastIndexOf(QLatin1Char(']'));
     if (close < 0) return std::nullopt;
@@ -114,29 +113,29 @@ std::optional<QString> SectionName(const QString& line)
 }
 
 struct KeyLine {
-    QString key;
-    QString value;
+    QStringView key;
+    QStringView value;
 };
 
 // The key and value of an entry line (both trimmed), or nothing for a blank line or a comment.
-std::optional<KeyLine> ParseKeyLine(const QString& line)
+std::optional<KeyLine> ParseKeyLine(QStringView line)
 {
-    const QString trimmed = line.trimmed();
+    const QStringView trimmed = line.trimmed();
     if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) return std::nullopt;
     const qsizetype equals = trimmed.indexOf(QLatin1Char('='));
-    if (equals < 0) return KeyLine{trimmed, QString()};
+    if (equals < 0) return KeyLine{trimmed, QStringView()};
     return KeyLine{trimmed.left(equals).trimmed(), trimmed.mid(equals + 1).trimmed()};
 }
 
 // A value read back: one pair of enclosing double or single quotation marks is dropped.
-QString Unquoted(const QString& value)
+QString Unquoted(QStringView value)
 {
     const bool quoted = value.size() >= 2 && value.front() == value.back() &&
                         (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''));
-    return quoted ? value.mid(1, value.size() - 2) : value;
+    return (quoted ? value.mid(1, value.size() - 2) : value).toString();
 }
 
-bool SameName(const QString& a, const QString& b)
+bool SameName(QStringView a, QStringView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -172,8 +171,8 @@ std::optional<size_t> FindKey(const IniText& ini, const SectionSpan& span, const
 }
 
 // An exclusive lock on "<ini>.lock", held across read, change and rename of one write. The ini
-// file itself cannot carry the lock: the rename replaces it. Waits at most kLockWait for a
-// writer that does not finish.
+// file itself cannot carry the lock: the rename replaces it. Waiting writers queue in the
+// kernel; a writer that dies releases its lock with its descriptors.
 class IniWriteLock {
 public:
     explicit IniWriteLock(const QString& iniPath)
@@ -181,18 +180,9 @@ public:
         fd_ = open(QFile::encodeName(iniPath + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
                    0666);
         if (fd_ < 0) return;
-        const auto deadline = std::chrono::steady_clock::now() + kLockWait;
-        auto pause = std::chrono::microseconds(200);
-        while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline) {
-                close(fd_);
-                fd_ = -1;
-                return;
-            }
-            std::this_thread::sleep_for(pause);
-            pause = std::min(pause * 2, std::chrono::microseconds(10000));
-        }
-        held_ = true;
+        int locked = flock(fd_, LOCK_EX);
+        while (locked != 0 && errno == EINTR) locked = flock(fd_, LOCK_EX);
+        held_ = locked == 0;
     }
     ~IniWriteLock()
     {
@@ -204,7 +194,6 @@ public:
     bool Held() const { return held_; }
 
 private:
-    static constexpr std::chrono::seconds kLockWait{10};
     int fd_ = -1;
     bool held_ = false;
 };
@@ -236,7 +225,7 @@ int32_t CIniFile::GetSectionNames(QStringList& names) const
         const auto name = SectionName(line);
         if (!name || name->isEmpty()) continue;
         if (used + name->size() + 1 > capacity) break;
-        names.append(*name);
+        names.append(name->toString());
         used += name->size() + 1;
     }
     return static_cast<int32_t>(used);
@@ -271,7 +260,7 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
         ini.lines.push_back(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
         ini.lines.push_back(name + QLatin1Char('=') + value);
     } else if (const auto line = FindKey(ini, *span, name)) {
-        ini.lines[*line] = ParseKeyLine(ini.lines[*line])->key + QLatin1Char('=') + value;
+        ini.lines[*line] = ParseKeyLine(ini.lines[*line])->key.toString() + QLatin1Char('=') + value;
     } else {
         size_t at = span->end;  // after the section's last non-blank line
         while (at > span->header + 1 && ini.lines[at - 1].trimmed().isEmpty()) --at;

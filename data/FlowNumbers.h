@@ -1,0 +1,32 @@
+#pragma once
+// Composition of serial-number texts from a factor. Time values are seconds since 1970 read in
+// local time (the process's TZ).
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "data/FlowNO.h"
+
+namespace morvak {
+
+// Fills texts with count texts of the factor taken at `now` and gives the index the next take
+// starts from. An index outside [FIndexMin, FIndexMax], or a reset period that has changed since
+// FUpdateTime, starts again at FIndexMin (FIndexMax when counting down). All texts share one date
+// part; a date pattern FormatTime refuses gives an empty one. Below 1, count gives no texts and
+// FIndex back; an FIndexLength below 1 gives count equal texts without an index and FIndex back.
+int32_t GenerateFlowNumbers(int32_t count, const FlowNO& flow, QStringList& texts, int64_t now);
+// The same at the current time.
+int32_t GenerateFlowNumbers(int32_t count, const FlowNO& flow, QStringList& texts);
+
+// Whether the factor's reset period (FIndexType) at `now` differs from the one of FUpdateTime.
+// False for a factor that never resets; true for an empty FUpdateTime.
+bool FlowPeriodChanged(int64_t now, const FlowNO& flow);
+
+// A time as FUpdateTime holds it: "2026-03-07 09:05:00" (local time).
+QString FlowTimeText(int64_t time);
+
+// Seconds since 1970 now.
+int64_t FlowClockNow();
+
+}  // namespace morvak

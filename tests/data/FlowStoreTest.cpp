@@ -77,8 +77,10 @@ TEST(FlowStoreInstance, CreatesTheFileWithItsTableAndAgainAfterADelete)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString root = home.filePath("data root");  // does not exist yet
+    const QByteArray savedHome = qgetenv("QDK_HOME");
     qputenv("QDK_HOME", root.toUtf8());
     DBFlowHelper* store = DBFlowHelper::Instance();
+    qputenv("QDK_HOME", savedHome);
     if (store->Path() != root + "/Flow.db") GTEST_SKIP() << "the store was made by an earlier test of this process";
     const std::string schema = std::string(DBFlowHelper::kCreateTable) + ";\n";
     EXPECT_EQ(Sqlite(store->Path(), ".schema"), schema);

@@ -19,6 +19,10 @@ public:
     // the text itself, so that the caller can show them.
     virtual void Encode(QString& text, BarPattern& pattern, bool withCheck) const = 0;
 
+    // The mod-10 check digit: weights 3, 1, 3, ... from the rightmost digit; (10 - sum mod 10) mod 10.
+    // A non-digit throws "Invalid number".
+    static QChar Mod10CheckDigit(const QString& digits);
+
 protected:
     static bool IsDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
     static int DigitValue(QChar c) { return c.unicode() - u'0'; }

@@ -124,7 +124,10 @@ bool ValidateBarcodeText(bool checkDigit, const QString& typeName, const QString
     const TypeRow* type = FindType(typeName);
     if (!type) return true;
     if (type->digits > 0 && text.size() != ContentLength(*type, checkDigit)) return false;
-    return std::all_of(text.begin(), text.end(), [&](QChar c) { return InClass(type->chars, c.unicode()); });
+    if (!std::all_of(text.begin(), text.end(), [&](QChar c) { return InClass(type->chars, c.unicode()); }))
+        return false;
+    // EAN/UPC: a carried check digit must be right, and UPC-E has number systems 0 and 1 only.
+    return type->digits == 0 || LinearContentEncodes(*type->linear, text, checkDigit);
 }
 
 bool IsValidBarcodeChar(bool checkDigit, const QString& typeName, int32_t position, char16_t character)

@@ -21,7 +21,8 @@ const QStringList& BarcodeTypeNames();
 QString SampleBarcodeText(bool checkDigit, const QString& typeName);
 
 // Whether the whole text is acceptable content for the type. False for an empty name or text;
-// true for a name not in the table.
+// true for a name not in the table. EAN/UPC content must also encode: a check digit it carries must
+// be right, and UPC E takes number systems 0 and 1 only.
 bool ValidateBarcodeText(bool checkDigit, const QString& typeName, const QString& text);
 
 // Whether a character typed at `position` (the content's current length) may enter the content.

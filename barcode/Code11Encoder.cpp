@@ -26,21 +26,22 @@ QChar ValueChar(int value)
     return value == 10 ? QChar(u'-') : QChar(static_cast<char16_t>(u'0' + value));
 }
 
-// Sum of value x weight with the weights 1..10 from the rightmost character, mod 11.
-QChar WeightedCheck(const QString& text)
+// Sum of value x weight with the weights 1..maxWeight from the rightmost character, cycling, mod 11.
+QChar WeightedCheck(const QString& text, int maxWeight)
 {
     int sum = 0;
     const qsizetype n = text.size();
-    for (qsizetype k = 1; k <= n; ++k) sum += CharValue(text[n - k]) * static_cast<int>((k - 1) % 10 + 1);
-    return ValueChar(sum % 11);
+    for (qsizetype k = 1; k <= n; ++k)
+        sum = (sum + CharValue(text[n - k]) * static_cast<int>((k - 1) % maxWeight + 1)) % 11;
+    return ValueChar(sum);
 }
 
 }  // namespace
 
 QString Code11Encoder::Checksum(const QString& text) const
 {
-    QString check(WeightedCheck(text));
-    if (text.size() >= 9) check += WeightedCheck(text + check);
+    QString check(WeightedCheck(text, 10));
+    if (text.size() >= 9) check += WeightedCheck(text + check, 9);
     return check;
 }
 

@@ -7,7 +7,8 @@ namespace BarcodeLib {
 
 class Code11Encoder : public BarcodeEncoder {
 public:
-    // C, followed by K when the text has 9 or more characters.
+    // C (weights 1 to 10 from the right), followed by K (weights 1 to 9 over the text and C) when the
+    // text has 9 or more characters.
     QString Checksum(const QString& text) const override;
     void Encode(QString& text, BarPattern& pattern, bool withCheck) const override;
 

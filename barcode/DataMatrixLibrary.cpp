@@ -35,7 +35,8 @@ bool EncodeDataMatrix(const std::string& bytes, DataMatrixGrid& grid)
         cells.reset(iec16022ecc200(&width, &height, &planPointer, static_cast<int>(data.size()),
                                    reinterpret_cast<unsigned char*>(data.data()), nullptr, nullptr, nullptr));
     }
-    if (!cells || width <= 0 || height <= 0) return false;
+    if (!cells || width <= 0 || height <= 0 || width > kDataMatrixLargestSide || height > kDataMatrixLargestSide)
+        return false;
     grid.width = width;
     grid.height = height;
     grid.cells.assign(cells.get(), cells.get() + static_cast<size_t>(width) * static_cast<size_t>(height));

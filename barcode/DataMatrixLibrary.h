@@ -14,8 +14,11 @@ struct DataMatrixGrid {
     std::vector<uint8_t> cells;  // width × height, row after row, the symbol's bottom row first; non-zero dark
 };
 
+// The largest side used: the library's 144 x 144 symbols do not read back.
+constexpr int kDataMatrixLargestSide = 132;
+
 // Encodes the bytes in ASCII encodation throughout, in the smallest size that holds them. False,
-// with the grid untouched, for no bytes or data too long for any size.
+// with the grid untouched, for no bytes or data too long for kDataMatrixLargestSide.
 bool EncodeDataMatrix(const std::string& bytes, DataMatrixGrid& grid);
 
 }  // namespace morvak

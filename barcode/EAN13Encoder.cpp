@@ -27,6 +27,7 @@ void EAN13Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) co
     pattern.append(centre_);
     for (int i = 7; i <= 12; ++i) AppendDigit(pattern, text[i], DigitSet::R, kNotDigit);
     pattern.append(guard_);
+    if (!withCheck) RequireCheckDigit(text);
 }
 
 }  // namespace BarcodeLib

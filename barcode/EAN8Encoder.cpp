@@ -16,6 +16,7 @@ void EAN8Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) con
     pattern.append(centre_);
     for (int i = 4; i < 8; ++i) AppendDigit(pattern, text[i], DigitSet::R, kNotDigit);
     pattern.append(guard_);
+    if (!withCheck) RequireCheckDigit(text);
 }
 
 }  // namespace BarcodeLib

@@ -24,14 +24,7 @@ QString EANEncoder::Checksum(const QString& text) const
 
 QChar EANEncoder::EanCheckDigit(const QString& text)
 {
-    int sum = 0;
-    int weight = 3;
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        if (!IsDigit(text[i])) throw BarcodeError("Invalid number");
-        sum += DigitValue(text[i]) * weight;
-        weight = 4 - weight;
-    }
-    return QChar(static_cast<char16_t>(u'0' + (10 - sum % 10) % 10));
+    return Mod10CheckDigit(text);
 }
 
 QString EANEncoder::ExpandUpcE(const QString& text)
@@ -73,6 +66,11 @@ void EANEncoder::RequireLength(const QString& text, bool withCheck, qsizetype ch
                                const char* message)
 {
     if (text.size() != (withCheck ? checkLength : fullLength)) throw BarcodeError(message);
+}
+
+void EANEncoder::RequireCheckDigit(const QString& text) const
+{
+    if (text.isEmpty() || Checksum(text.chopped(1)) != text.right(1)) throw BarcodeError("Invalid number");
 }
 
 }  // namespace BarcodeLib

@@ -1,6 +1,7 @@
 #pragma once
 // Common part of the EAN and UPC encoders (module form): the check digit, the UPC-E expansion and
-// the L, G and R digit codes.
+// the L, G and R digit codes. Content that carries its own check digit (Encode without withCheck) is
+// refused with "Invalid number" when that digit is wrong.
 
 #include "barcode/BarcodeEncoder.h"
 
@@ -11,7 +12,7 @@ public:
     // EanCheckDigit of the text.
     QString Checksum(const QString& text) const override;
 
-    // Weights 3, 1, 3, ... from the rightmost digit; (10 - sum mod 10) mod 10.
+    // Mod10CheckDigit of the text.
     static QChar EanCheckDigit(const QString& text);
     // The 11-digit UPC-A number of a 7-digit UPC-E number, plus its check digit when the text has 8.
     static QString ExpandUpcE(const QString& text);
@@ -24,6 +25,8 @@ protected:
     // Throws `message` unless the text has `withCheck ? checkLength : fullLength` characters.
     static void RequireLength(const QString& text, bool withCheck, qsizetype checkLength, qsizetype fullLength,
                               const char* message);
+    // Throws "Invalid number" unless the last digit of the text is the Checksum of the digits before it.
+    void RequireCheckDigit(const QString& text) const;
 
     static constexpr std::string_view guard_ = "101";
     static constexpr std::string_view centre_ = "01010";

@@ -83,6 +83,11 @@ const Entry& EntryOf(LinearSymbology symbology)
     return entries[static_cast<int>(symbology)];
 }
 
+bool CheckFlag(const Entry& entry, bool checkDigit)
+{
+    return entry.check == Check::Always || checkDigit;
+}
+
 QString HumanReadable(Readable readable, const QString& callerText, const QString& encodedText, bool asterisks)
 {
     switch (readable) {
@@ -120,7 +125,7 @@ bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size,
     try {
         QString work = text;
         BarPattern pattern;
-        entry.encoder.Encode(work, pattern, entry.check == Check::Always || options.checkDigit);
+        entry.encoder.Encode(work, pattern, CheckFlag(entry, options.checkDigit));
         if (pattern.empty()) return false;
         const QString readable = HumanReadable(entry.readable, text, work, options.includeAsterisks);
         // Drawn aside, so that a failure half-way leaves the caller's path as it was.
@@ -136,6 +141,19 @@ bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size,
         SetLastBarcodeError(QStringLiteral("Parser Error"));
     }
     return false;
+}
+
+bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool checkDigit)
+{
+    const Entry& entry = EntryOf(symbology);
+    QString work = text;
+    BarPattern pattern;
+    try {
+        entry.encoder.Encode(work, pattern, CheckFlag(entry, checkDigit));
+    } catch (...) {
+        return false;
+    }
+    return !pattern.empty();
 }
 
 }  // namespace morvak

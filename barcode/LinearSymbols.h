@@ -33,4 +33,7 @@ struct LinearSymbolOptions {
 bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size, const QString& text,
                       const LinearSymbolOptions& options);
 
+// Whether the symbology's encoder takes the text, with checkDigit as DrawLinearSymbol hands it on.
+bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool checkDigit);
+
 }  // namespace morvak

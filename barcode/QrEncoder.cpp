@@ -164,13 +164,17 @@ int BchRemainder(int value, int generator, int degree)
 
 bool QrEncoder::EncodeData(int level, int version, bool autoExtent, int mask, const char* source)
 {
+    return EncodeData(level, version, autoExtent, mask, source, source ? std::strlen(source) : 0);
+}
+
+bool QrEncoder::EncodeData(int level, int version, bool autoExtent, int mask, const char* source, size_t length)
+{
     level_ = level;
     mask_ = mask;
     version_ = 0;
     size_ = 0;
     if (level < 0 || level > 3 || version < 0 || version > kMaxVersion || mask < -1 || mask > 7) return false;
-    const size_t length = source ? std::strlen(source) : 0;
-    if (length == 0 || length > kMaxSourceLength) return false;
+    if (!source || length == 0 || length > kMaxSourceLength) return false;
     source_ = source;
     length_ = static_cast<int>(length);
     const int chosen = ChooseVersion(version, autoExtent);

@@ -4,6 +4,7 @@
 #include "barcode/BitMatrix.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +18,10 @@ public:
 
     // level 0..3 (L, M, Q, H); version 0 = smallest that holds the data, 1..40 = that version;
     // autoExtent grows a requested version that is too small; mask -1 = by penalty, 0..7 = that one;
-    // source is NUL-terminated. False, with no result, for an empty source, data that no version up
-    // to 40 holds at the level, or a requested version too small without autoExtent.
+    // source holds `length` bytes, NUL included. False, with no result, for an empty source, data
+    // that no version up to 40 holds at the level, or a requested version too small without autoExtent.
+    bool EncodeData(int level, int version, bool autoExtent, int mask, const char* source, size_t length);
+    // The same for a NUL-terminated source (the bytes before its first NUL).
     bool EncodeData(int level, int version, bool autoExtent, int mask, const char* source);
 
     int version() const { return version_; }

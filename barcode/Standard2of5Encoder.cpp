@@ -18,14 +18,7 @@ std::string_view Standard2of5Encoder::DigitElements(QChar digit, const char* mes
 
 QString Standard2of5Encoder::Checksum(const QString& text) const
 {
-    int sum = 0;
-    int weight = 3;
-    for (QChar c : text) {
-        if (!IsDigit(c)) throw BarcodeError("Invalid number");
-        sum += DigitValue(c) * weight;
-        weight = 4 - weight;
-    }
-    return QString(QChar(static_cast<char16_t>(u'0' + (10 - sum % 10) % 10)));
+    return QString(Mod10CheckDigit(text));
 }
 
 void Standard2of5Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) const

@@ -7,7 +7,7 @@ namespace BarcodeLib {
 
 class Standard2of5Encoder : public BarcodeEncoder {
 public:
-    // Weights 3, 1, 3, ... from the leftmost digit; (10 - sum mod 10) mod 10.
+    // Mod10CheckDigit of the text.
     QString Checksum(const QString& text) const override;
     void Encode(QString& text, BarPattern& pattern, bool withCheck) const override;
 

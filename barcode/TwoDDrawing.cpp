@@ -51,7 +51,8 @@ bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t mod
     if (level < 0 || level > 3 || version < 0 || version > 40 || mask < -1 || mask > 7) return false;
     const QByteArray utf8 = text.toUtf8();
     auto encoder = std::make_unique<QrEncoder>();  // tens of kilobytes: not on the stack
-    if (!encoder->EncodeData(level, version, autoExtent, mask, utf8.constData())) return false;
+    if (!encoder->EncodeData(level, version, autoExtent, mask, utf8.constData(), static_cast<size_t>(utf8.size())))
+        return false;
 
     moduleWidth = AtLeastOne(moduleWidth);
     moduleHeight = AtLeastOne(moduleHeight);
@@ -69,7 +70,8 @@ bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t mod
     const QByteArray utf8 = text.toUtf8();
     auto encoder = std::make_unique<Pdf417Encoder>();
     encoder->text = utf8.constData();
-    encoder->textLength = -1;
+    // The bytes with their length, so that a NUL is data; past the limit the encoder refuses the text.
+    encoder->textLength = static_cast<int>(std::min<qsizetype>(utf8.size(), Pdf417Encoder::kMaxTextLength + 1));
     encoder->options = Pdf417Encoder::kInverted;
     encoder->aspectRatio = kPdf417AspectRatio;
     encoder->rowHeight = kPdf417RowHeight;
@@ -92,8 +94,12 @@ bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t mod
 
 bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
 {
+    if (text.isEmpty()) return false;
     DataMatrixGrid grid;
-    if (!EncodeDataMatrix(text.toStdString(), grid)) return false;
+    if (!EncodeDataMatrix(text.toStdString(), grid)) {
+        SetLastBarcodeError(QStringLiteral("[DataMatrix] Text too big."));
+        return false;
+    }
 
     moduleWidth = AtLeastOne(moduleWidth);
     moduleHeight = AtLeastOne(moduleHeight);

@@ -1,6 +1,6 @@
 #pragma once
 // 2-D symbols as vector paths: one axis-aligned rectangle per dark module, at the origin, without a
-// quiet zone. The text is encoded as UTF-8. A module width or height below 1 counts as 1. On
+// quiet zone. The text is encoded as UTF-8, every character a NUL included. A module width or height below 1 counts as 1. On
 // success the path is cleared first and the size (modules × module size) reported; on failure the
 // path and the size stay as they were.
 
@@ -21,8 +21,9 @@ bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t mod
 // code-word row is one module row. False, with the last barcode error set, when the encoder fails.
 bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight);
 
-// ECC 200 in the smallest size that holds the text. False for an empty text or one too long.
-// Rectangles row by row from the bottom row up.
+// ECC 200 in the smallest size that holds the text, up to 132 x 132. False for an empty text; for
+// a text too long also with the last barcode error "[DataMatrix] Text too big.". Rectangles row by
+// row from the bottom row up.
 bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight);
 
 }  // namespace morvak

@@ -15,6 +15,7 @@ void UPCAEncoder::Encode(QString& text, BarPattern& pattern, bool withCheck) con
     pattern.append(centre_);
     for (int i = 6; i < 12; ++i) AppendDigit(pattern, text[i], DigitSet::R, kNotDigit);
     pattern.append(guard_);
+    if (!withCheck) RequireCheckDigit(text);
 }
 
 }  // namespace BarcodeLib

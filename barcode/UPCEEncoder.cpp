@@ -28,6 +28,8 @@ void UPCEEncoder::Encode(QString& text, BarPattern& pattern, bool withCheck) con
     constexpr const char* kNotDigit = "[UPCE] O padrao suporta apenas numeros.";
     for (QChar c : text)
         if (!IsDigit(c)) throw BarcodeError(kNotDigit);
+    if (text[0] != u'0' && text[0] != u'1') throw BarcodeError("Invalid number");  // number system 0 or 1 only
+    if (!withCheck) RequireCheckDigit(text);
     const std::string_view parity = kParity[DigitValue(text[7])];
     const char gMark = text[0] == u'0' ? '1' : '0';  // number system 1 inverts the parity
     pattern.reserve(51);

@@ -1,5 +1,6 @@
 #pragma once
 // UPC-E: 51 modules; number system and check digit are carried by the L/G parity of the six digits.
+// Number systems other than 0 and 1 are refused with "Invalid number".
 
 #include "barcode/EANEncoder.h"
 

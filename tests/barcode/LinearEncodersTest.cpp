@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace BarcodeLib;
 using lineartest::RunEncoder;
 
@@ -93,8 +95,8 @@ TEST(LinearEncoders, CodabarAndCode11)
         {&code11, "123-45", true, "123-455", "", ""},
         {&code11, "123-45", false, "123-45", "", ""},
         {&code11, "12345678", true, "12345678-", "", ""},  // C = 120 mod 11 = 10
-        // C = 165 mod 11 = 0; K weighs 1..10 from the right: 210 mod 11 = 1
-        {&code11, "123456789", true, "12345678901", "", ""},
+        // C = 165 mod 11 = 0; K weighs 1..9 from the right, cycling: 201 mod 11 = 3
+        {&code11, "123456789", true, "12345678903", "", ""},
         {&code11, "1-", false, "1-", "", "1011001" "0" "1101011" "0" "101101" "0" "1011001"},
         {&code11, "", true, "", "[Code11] Invalid text length 0.", ""},
         {&code11, "", false, "", "[Code11] Invalid text length 0.", ""},
@@ -157,7 +159,12 @@ TEST(LinearEncoders, EanAndUpc)
         {&ean13, "12345678901A", true, "", "Invalid number", ""},
         {&ean13, "123456789012A", false, "", "[EAN13] Only numbers suported.", ""},
         {&ean8, "12345670", false, "12345670", "", ""},
-        {&ean8, "12345671", false, "12345671", "", ""},  // the given check digit is not verified
+        {&ean8, "12345671", false, "", "Invalid number", ""},  // a carried check digit must be right
+        {&ean13, "1234567890127", false, "", "Invalid number", ""},
+        {&upcA, "012345678901", false, "", "Invalid number", ""},
+        {&upcE, "01234564", false, "", "Invalid number", ""},
+        {&upcE, "2123456", true, "", "Invalid number", ""},  // number systems 0 and 1 only
+        {&upcE, "21234563", false, "", "Invalid number", ""},
         {&ean8, "1234567", true, "12345670", "", ""},
         {&ean8, "1234567", false, "", "[EAN8] Invalid text length not equal 8.", ""},
         {&ean8, "123456", true, "", "[EAN8] Invalid text length not equal 7.", ""},
@@ -196,15 +203,22 @@ TEST(LinearEncoders, EanParity)
     }
     const char* upcEParity[] = {"111000", "110100", "110010", "110001", "101100",
                                 "100110", "100011", "101010", "101001", "100101"};
-    for (int check = 0; check < 10; ++check) {
-        const QString digits = "012345" + QString::number(check);
-        const std::string system0 = PatternOf(upcE, "0" + digits, false);
-        const std::string system1 = PatternOf(upcE, "1" + digits, false);
-        ASSERT_EQ(system0.size(), 51u);
-        EXPECT_EQ(Parity(system0, 3, 6), upcEParity[check]) << check;
-        std::string inverted = upcEParity[check];
-        for (char& c : inverted) c = c == '1' ? '0' : '1';
-        EXPECT_EQ(Parity(system1, 3, 6), inverted) << check;
+    // The sixth digit weighs 1 in the expansion d0..d5 0000 d6, so the check digits run through all ten.
+    for (const char* system : {"0", "1"}) {
+        std::set<int> checks;
+        for (int sixth = 0; sixth < 10; ++sixth) {
+            QString number = system + QStringLiteral("1234") + QString::number(sixth) + QStringLiteral("5");
+            const std::string pattern = PatternOf(upcE, number, true);
+            ASSERT_EQ(pattern.size(), 51u);
+            number = RunEncoder(upcE, number, true).text;
+            const int check = number.back().digitValue();
+            std::string parity = upcEParity[check];
+            if (system[0] == '1')
+                for (char& c : parity) c = c == '1' ? '0' : '1';
+            EXPECT_EQ(Parity(pattern, 3, 6), parity) << number.toStdString();
+            checks.insert(check);
+        }
+        EXPECT_EQ(checks.size(), 10u);
     }
     EXPECT_EQ(PatternOf(ean8, "12345670", false).size(), 67u);
     EXPECT_EQ(PatternOf(upcA, "012345678905", false).size(), 95u);
@@ -213,13 +227,13 @@ TEST(LinearEncoders, EanParity)
 TEST(LinearEncoders, TwoOfFiveMsiAndPostnet)
 {
     CheckRows({
-        // 2 of 5: weights 3, 1, ... from the left: 3 + 2 + 9 + 4 = 18
-        {&standard25, "1234", true, "12342", "", ""},
+        // 2 of 5: weights 3, 1, ... from the right: 12 + 3 + 6 + 1 = 22
+        {&standard25, "1234", true, "12348", "", ""},
         {&standard25, "1", false, "1", "", "101000" "1000000010" "10001"},
         {&standard25, "", false, "", "[Standard2of5] Invalid text length 0.", ""},
         {&standard25, "12a", false, "", "[Standard2of5] Only numbers suported.", ""},
         {&standard25, "12a", true, "", "Invalid number", ""},
-        {&interleaved25, "1234", true, "012342", "", ""},  // odd count after the check: leading zero
+        {&interleaved25, "1234", true, "012348", "", ""},  // odd count after the check: leading zero
         {&interleaved25, "123", false, "0123", "", ""},
         {&interleaved25, "12", false, "12", "", "0000" "1001000011" "100"},
         {&interleaved25, "", true, "", "[Interleaved2of5] Invalid text length 0.", ""},

@@ -93,7 +93,7 @@ TEST(LinearOracles, ZxingReadsEverySymbolItKnows)
         {&upcA, Form::Modules, "01234567890", true, "012345678905", "UPC-A"},
         {&upcE, Form::Modules, "0123456", true, "01234565", "UPC-E"},
         {&upcE, Form::Modules, "1123456", true, "11234562", "UPC-E"},
-        {&interleaved25, Form::Elements, "123456", true, "01234561", "ITF"},
+        {&interleaved25, Form::Elements, "123456", true, "01234565", "ITF"},
         {&interleaved25, Form::Elements, "12345678", false, "12345678", "ITF"},
         {&interleaved25, Form::Elements, "1234567", false, "01234567", "ITF"},
     };
@@ -113,6 +113,18 @@ TEST(LinearOracles, ZxingReadsEverySymbolItKnows)
         ASSERT_TRUE(decoded.ok);
         EXPECT_EQ(decoded.text, row.decoded);
         EXPECT_EQ(decoded.format, row.format);
+    }
+}
+
+TEST(LinearOracles, InterleavedCheckDigitVerifiedByZxing)
+{
+    const std::vector<std::pair<QString, std::string>> rows = {
+        {"563407", "05634071"}, {"12345", "123457"}, {"1234", "012348"}, {"9876543210", "098765432105"},
+    };
+    for (const auto& [input, expected] : rows) {
+        SCOPED_TRACE(input.toStdString());
+        const std::string modules = ElementModules(RunEncoder(interleaved25, input, true).pattern);
+        EXPECT_EQ(lineartest::DecodeItfWithCheckDigit(lineartest::ModuleImage(modules)), expected);
     }
 }
 
@@ -169,6 +181,13 @@ TEST(LinearOracles, PatternsEqualZintDump)
         {&code11, Form::Modules, "123-45", true, 1, oneCheck},         // C only
         {&code11, Form::Modules, "12345678", true, 1, oneCheck},       // 8 characters: C only
         {&code11, Form::Modules, "012345678", true, 1, {}},  // C and K (a leading 0 weighs alike)
+        // check digits by length: K from 9 characters on; 2 of 5 at an odd and an even length
+        {&code11, Form::Modules, "123456789", true, 1, {}},
+        {&code11, Form::Modules, "1234-5678-90", true, 1, {}},
+        {&standard25, Form::Elements, "123456", true, 7, oneCheck},
+        {&standard25, Form::Elements, "563407", true, 7, oneCheck},
+        {&interleaved25, Form::Elements, "12345", true, 3, oneCheck},
+        {&interleaved25, Form::Elements, "563407", true, 3, oneCheck},
         {&msi, Form::Modules, "1234567", false, 47, {}},
         {&msi, Form::Modules, "1234567", true, 47, oneCheck},
         {&msi, Form::Modules, "98765432109876543210", true, 47, oneCheck},

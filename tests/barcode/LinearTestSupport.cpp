@@ -42,16 +42,33 @@ QImage ModuleImage(const std::string& modules)
     return image;
 }
 
-std::string DecodeCode39FullAscii(const QImage& image)
+namespace {
+
+std::string DecodeWith(const QImage& image, const ZXing::DecodeHints& hints)
 {
     const QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     ZXing::ImageView view(gray.constBits(), gray.width(), gray.height(), ZXing::ImageFormat::Lum,
                           static_cast<int>(gray.bytesPerLine()));
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    return result.isValid() ? result.text() : std::string();
+}
+
+}  // namespace
+
+std::string DecodeCode39FullAscii(const QImage& image)
+{
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::Code39);
     hints.setTryCode39ExtendedMode(true);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    return result.isValid() ? result.text() : std::string();
+    return DecodeWith(image, hints);
+}
+
+std::string DecodeItfWithCheckDigit(const QImage& image)
+{
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::ITF);
+    hints.setValidateITFCheckSum(true);
+    return DecodeWith(image, hints);
 }
 
 std::vector<std::string> ZintDumpRows(int symbology, const QStringList& options, const QString& data)

@@ -28,6 +28,10 @@ QImage ModuleImage(const std::string& modules);
 // Decodes a Code 39 symbol with the Full ASCII interpretation; empty when nothing was read.
 std::string DecodeCode39FullAscii(const QImage& image);
 
+// Decodes an Interleaved 2 of 5 symbol only when its last digit is its mod-10 check digit; empty
+// otherwise.
+std::string DecodeItfWithCheckDigit(const QImage& image);
+
 // The rows of `zint --barcode=<symbology> --dump <options> -d <data>` as '0'/'1' texts (each row
 // padded with '0' to whole hex digits, as zint prints it). Empty when zint fails.
 std::vector<std::string> ZintDumpRows(int symbology, const QStringList& options, const QString& data);

@@ -145,6 +145,78 @@ TEST(SymbolReadback, DataMatrixCarriesTheExactBytes)
     }
 }
 
+TEST(SymbolReadback, EanAndUpcReadBackOrAreRefused)
+{
+    struct Case {
+        const char* type;
+        bool checkDigit;
+        QString text;
+        std::string read;  // ZXing's text; empty: refused
+    };
+    const Case cases[] = {
+        {"EAN 8", false, "12345670", "12345670"},
+        {"EAN 8", false, "12345671", ""},
+        {"EAN 13", false, "6901234567892", "6901234567892"},
+        {"EAN 13", false, "6901234567890", ""},
+        {"UPC A", false, "036000291452", "036000291452"},
+        {"UPC A", false, "036000291453", ""},
+        {"UPC E", false, "01234565", "01234565"},
+        {"UPC E", false, "01234560", ""},
+        {"UPC E", false, "11234562", "11234562"},  // number system 1
+        {"UPC E", true, "1123456", "11234562"},
+        {"UPC E", false, "21234563", ""},  // number system 2 does not exist
+        {"UPC E", true, "2123456", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.text.toStdString() + (c.checkDigit ? " with check digit" : ""));
+        const bool refused = c.read.empty();
+        EXPECT_EQ(ValidateBarcodeText(c.checkDigit, c.type, c.text), !refused);
+        SetLastBarcodeError({});
+        const Drawn drawn = DrawSample(c.type, c.text, c.checkDigit, true);
+        if (refused) {
+            EXPECT_FALSE(drawn.ok);
+            EXPECT_EQ(LastBarcodeError(), "Invalid number");
+            EXPECT_TRUE(drawn.path.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(drawn.ok);
+        const qdktest::Decoded decoded = qdktest::DecodeBarcode(Fill(drawn.path, drawn.size, 10));
+        ASSERT_TRUE(decoded.ok);
+        EXPECT_EQ(decoded.text, c.read);
+    }
+}
+
+TEST(SymbolReadback, TwoDDataKeepsNul)
+{
+    const QString text = QStringLiteral("AB") + QChar(0) + QStringLiteral("CD");
+    const std::vector<uint8_t> bytes = {'A', 'B', 0, 'C', 'D'};
+    for (const char* type : {"QR Code", "PDF 417", "Data Matrix"}) {
+        SCOPED_TRACE(type);
+        const Drawn drawn = DrawSample(type, text, false, false);
+        ASSERT_TRUE(drawn.ok);
+        const qdktest::Decoded decoded = qdktest::DecodeBarcode(Fill(drawn.path, drawn.size, 4));
+        ASSERT_TRUE(decoded.ok);
+        EXPECT_EQ(decoded.bytes, bytes);
+    }
+}
+
+TEST(SymbolReadback, DataMatrixUpToTheLargestSizeThatReadsBack)
+{
+    // 132 x 132 holds 1,304 ASCII code words; one more needs 144 x 144, which does not read back.
+    const Drawn largest = DrawSample("Data Matrix", QString(1304, u'a'), false, false);
+    ASSERT_TRUE(largest.ok);
+    EXPECT_EQ(largest.size, (Size{132 * kModule, 132 * kModule}));
+    const qdktest::Decoded decoded = qdktest::DecodeBarcode(Fill(largest.path, largest.size, 4));
+    ASSERT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.text, std::string(1304, 'a'));
+
+    SetLastBarcodeError({});
+    const Drawn beyond = DrawSample("Data Matrix", QString(1305, u'a'), false, false);
+    EXPECT_FALSE(beyond.ok);
+    EXPECT_TRUE(beyond.path.isEmpty());
+    EXPECT_EQ(LastBarcodeError(), "[DataMatrix] Text too big.");
+}
+
 TEST(SymbolReadback, TwoThreadsDrawAtOnce)
 {
     struct Job {

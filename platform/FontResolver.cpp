@@ -25,6 +25,7 @@ const Alias kBuiltInAliases[] = {
     {u"黑体", u"WenQuanYi Zen Hei"},
     {u"SimHei", u"WenQuanYi Zen Hei"},
     {u"微软雅黑", u"WenQuanYi Zen Hei"},
+    {u"msyh", u"WenQuanYi Zen Hei"},
     {u"Microsoft YaHei", u"WenQuanYi Zen Hei"},
     {u"楷体", u"AR PL UKai CN"},
     {u"KaiTi", u"AR PL UKai CN"},

@@ -314,11 +314,14 @@ void UIControl::Draw(QPainter& dc, const Rect& rect, const Rect& clip)
     if (backgroundBitmap != 0) DrawBackgroundImage(dc, rect);
     DrawContent(dc, rect);
     if (!children_.empty()) DrawChildren(dc, rect, clip);
-    if (borderWidth > 0) {
-        QPen pen(OpaqueColor(static_cast<int32_t>(borderColor)), borderWidth, Qt::SolidLine, Qt::SquareCap,
-                 Qt::MiterJoin);
-        DrawGdiRectangle(dc, rect, pen, Qt::NoBrush);
-    }
+    DrawBorder(dc, rect);
+}
+
+void UIControl::DrawBorder(QPainter& dc, const Rect& rect)
+{
+    if (borderWidth <= 0) return;
+    QPen pen(OpaqueColor(static_cast<int32_t>(borderColor)), borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    DrawGdiRectangle(dc, rect, pen, Qt::NoBrush);
 }
 
 void UIControl::DrawTooltip(QPainter& dc, const Rect& area, Point mouse)

@@ -108,6 +108,9 @@ public:
     // Visible children first to last whose window rectangle meets clip, each into its window
     // rectangle less its padding.
     virtual void DrawChildren(QPainter& dc, const Rect& rect, const Rect& clip);
+    // The unfilled border rectangle over rect, borderWidth wide in borderColor; nothing when the
+    // width is 0 or less.
+    void DrawBorder(QPainter& dc, const Rect& rect);
 
     // Appends child (taking ownership) when AcceptChild agrees, then tells the child-added listener.
     // False when refused or null: the caller keeps the child. The child must share this manager.

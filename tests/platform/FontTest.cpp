@@ -42,6 +42,7 @@ TEST(FontResolver, AliasesMapLabelFacesToInstalledFamilies)
         {u"仿宋", "AR PL UMing CN"},
         {u"黑体", "WenQuanYi Zen Hei"},
         {u"微软雅黑", "WenQuanYi Zen Hei"},
+        {u"msyh", "WenQuanYi Zen Hei"},
         {u"Microsoft YaHei", "WenQuanYi Zen Hei"},
         {u"SimHei", "WenQuanYi Zen Hei"},
         {u"楷体", "AR PL UKai CN"},

@@ -211,7 +211,20 @@ Point UIPanel::ToLocal(Point window) const
 
 bool UIPanel::DispatchLButtonDown(Point point)
 {
+    return PressBarPart(ToLocal(point)) || UIControl::DispatchLButtonDown(point);
+}
+
+bool UIPanel::DispatchLButtonDblClk(Point point)
+{
+    if (!WindowRect().Contains(point)) return false;
     const Point local = ToLocal(point);
+    if (viewRect.Contains(local)) return UIControl::DispatchLButtonDblClk(point);
+    PressBarPart(local);
+    return true;
+}
+
+bool UIPanel::PressBarPart(Point local)
+{
     const auto startDrag = [&](ScrollPart part, const Rect& thumb) {
         scrollPart = part;
         dragStartPoint = local;
@@ -247,7 +260,7 @@ bool UIPanel::DispatchLButtonDown(Point point)
     } else if (vThumbRect.Contains(local)) {
         startDrag(PartVThumb, vThumbRect);
     } else {
-        return UIControl::DispatchLButtonDown(point);
+        return false;
     }
     return true;
 }

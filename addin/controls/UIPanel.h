@@ -45,6 +45,9 @@ public:
     // Arrows step the thumb, a press on a thumb starts a drag (the panel becomes the pressed control);
     // anything else goes to the children and the control itself.
     bool DispatchLButtonDown(Point point) override;
+    // A double click on the bars is theirs: an arrow steps again, and neither the control's hook nor
+    // its double-click listener hears of it.
+    bool DispatchLButtonDblClk(Point point) override;
     bool DispatchLButtonUp(Point point) override;
     bool DispatchMouseMove(Point point) override;
     // Over the horizontal bar it scrolls x; elsewhere y when that can scroll; otherwise the children
@@ -83,6 +86,8 @@ public:
     Point dragStartPoint;
 
 private:
+    // The press of a bar part (arrow step or thumb-drag start); false when no part is hit.
+    bool PressBarPart(Point local);
     void LayoutVerticalBar();
     void LayoutHorizontalBar();
     void UpdateVThumb();

@@ -151,6 +151,8 @@ void UITree::OnMouseDown(Point point)
 {
     if (visibleRows.empty() || rowHeight <= 0) return;
     const Point origin = LocalToWindow(0, 0);
+    // Presses on the scroll bars' tracks come here too; they select nothing.
+    if (!viewRect.Contains(Point{point.x - origin.x, point.y - origin.y})) return;
     const int64_t offset = int64_t{point.y} - origin.y - contentRect.top;
     if (offset < 0 || offset / rowHeight >= static_cast<int64_t>(visibleRows.size())) return;
     const UITreeItem* row = visibleRows[static_cast<size_t>(offset / rowHeight)];

@@ -47,7 +47,7 @@ public:
     // The rows in the view only; the selected row's text white on #0A246A.
     void DrawContent(QPainter& dc, const Rect& rect) override;
     // Selects the row under the point (the selection listener hears of a change) and toggles it when
-    // the press is inside its expander column and it has children.
+    // the press is inside its expander column and it has children. Points outside the view are ignored.
     void OnMouseDown(Point point) override;
 
     RowRange DrawnRows() const;

@@ -165,7 +165,7 @@ TEST(UIStatusLabel, DrawsASunkenFrameAndNoTextBeyondTheLabel)
         int x, y;
         uint32_t colour;
     } pixels[] = {
-        {10, 0, 0xD4D0C8}, {12, 21, kGrey},  {12, 3, kGrey}, {50, 2, kGrey},     {106, 2, kGrey},     {107, 2, kWhite},
+        {10, 0, 0xD4D0C8}, {12, 21, kGrey},  {12, 3, kGrey}, {50, 2, kGrey},     {106, 2, kGrey},    {107, 2, kWhite},
         {107, 20, kWhite}, {50, 21, kWhite}, {12, 2, kGrey}, {11, 10, 0xD4D0C8}, {108, 1, 0xD4D0C8}, {110, 10, kBlack},
     };
     for (const auto& p : pixels) EXPECT_EQ(PixelAt(image, p.x, p.y), p.colour) << p.x << ", " << p.y;

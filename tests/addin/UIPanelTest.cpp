@@ -359,6 +359,14 @@ TEST(UIPanel, DrawsBarsFromPicturesAndBuffersContentAndChildren)
     EXPECT_EQ(PixelAt(image, 25, 15), 0xFF0000u);
     EXPECT_EQ(PixelAt(image, 25, 14), 0xEDEDEDu);
 
+    // A forced bar over fitting content: both arrows cannot scroll.
+    PanelWindow fits({100, 200}, {50, 100}, true);
+    fits.manager.rootControl = fits.panel;
+    fits.panel->x = fits.panel->y = 0;
+    image = uitest::PaintTree(fits.manager, 100, 200);
+    EXPECT_TRUE(ShowsPicture(image, 85, 0, 12506));
+    EXPECT_TRUE(ShowsPicture(image, 85, 184, 12507));
+
     // Horizontal pictures on a wide panel, scrolled to the middle.
     PanelWindow across({200, 100}, {1000, 50});
     across.panel->ScrollToX(-400);

@@ -158,6 +158,37 @@ TEST(UITree, PressSelectsItsRowAndTogglesOnlyInTheExpanderColumn)
     EXPECT_EQ(scrolled.tree->GetSelectedItem()->text, "Shipping");
 }
 
+class DoubleClicks : public morvak::OnDbClickListener {
+public:
+    void OnDbClick(morvak::UIControl*) override { ++count; }
+    int count = 0;
+};
+
+TEST(UITree, PressesAndDoubleClicksOnTheScrollBarSelectAndOpenNothing)
+{
+    TreeWindow w;
+    DoubleClicks doubleClicks;
+    w.tree->dbClickListener = &doubleClicks;
+    ASSERT_EQ(w.tree->vThumbRect, (Rect{185, 16, 200, 91}));
+    w.Press(190, 95);  // track below the thumb, beside row 4
+    EXPECT_EQ(w.tree->selectedId, -1);
+    EXPECT_TRUE(w.selections.ids.empty());
+
+    const Point downArrow{200, 130};  // (190, 110) in the tree
+    w.manager.OnLButtonDown(downArrow);
+    w.manager.OnLButtonUp(downArrow);
+    w.manager.OnLButtonDblClk(downArrow);
+    w.manager.OnLButtonUp(downArrow);
+    EXPECT_EQ(doubleClicks.count, 0);
+    EXPECT_EQ(w.tree->contentRect.top, -20);  // two steps: 15, then the rest
+    EXPECT_EQ(w.tree->scrollPart, morvak::UIPanel::PartNone);
+
+    w.Press(80, 45);
+    w.manager.OnLButtonDblClk(Point{90, 65});
+    EXPECT_EQ(doubleClicks.count, 1);
+    EXPECT_EQ(w.tree->GetSelectedItem()->text, "Retail");
+}
+
 TEST(UITree, SelectItemByDataMatchesTheFirstItemIgnoringCase)
 {
     TreeWindow w;

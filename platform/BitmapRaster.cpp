@@ -36,6 +36,14 @@ Histogram Smoothed(const Histogram& bins)
 
 }  // namespace
 
+QImage CreateBitmap(int64_t width, int64_t height, QImage::Format format)
+{
+    if (width < 1 || height < 1 || width > kMaxBitmapSide || height > kMaxBitmapSide) return {};
+    const int64_t bytesPerPixel = (QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8;
+    if (width * height * bytesPerPixel > kMaxBitmapBytes) return {};
+    return QImage(static_cast<int>(width), static_cast<int>(height), format);  // null when allocation fails
+}
+
 QImage BitmapFromBytes(const uint8_t* data, size_t size)
 {
     const QImage image = DecodeImage(data, size);

@@ -1,11 +1,19 @@
 #pragma once
-// Raster helpers of the printer output: decoding a picture for pixel work, the Otsu threshold,
-// binarising a picture on white, and PNG bytes of a bitmap.
+// Raster helpers of the printer output: creating a bitmap within sane limits, decoding a picture
+// for pixel work, the Otsu threshold, binarising a picture on white, and PNG bytes of a bitmap.
 
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// Largest bitmap the printer output creates: a side of 32,768 pixels and 256 MiB of pixels.
+constexpr int64_t kMaxBitmapSide = 32768;
+constexpr int64_t kMaxBitmapBytes = int64_t{256} << 20;
+
+// A new, uninitialised bitmap of width × height pixels, or a null image when a side is below 1 or
+// above kMaxBitmapSide, the pixels would take more than kMaxBitmapBytes, or allocation fails.
+QImage CreateBitmap(int64_t width, int64_t height, QImage::Format format);
 
 // The decoded picture (any format DecodeImage reads) as 32-bit ARGB pixels; a null image when the
 // bytes are empty or undecodable.

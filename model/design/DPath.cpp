@@ -48,20 +48,14 @@ void DPath::Draw(QPainter& graphics, bool selected, bool hovered, float scale) c
     const DeviceBox box = ToDeviceBox(x, y, width, height, scale);
     graphics.save();
     if (angle != 0) TurnAbout(graphics, angle, box.x, box.y);
-    if (PointCount() > 0) {
-        const Rect& b = outline_->Bounds();
-        const int64_t w0 = static_cast<int64_t>(b.right) - b.left;
-        const int64_t h0 = static_cast<int64_t>(b.bottom) - b.top;
-        if (w0 > 0 && h0 > 0) {
-            graphics.save();
-            GdiMatrix place;
-            place.Translate(static_cast<float>(box.x), static_cast<float>(box.y));
-            place.Scale(static_cast<float>(box.width) / static_cast<float>(w0),
-                        static_cast<float>(box.height) / static_cast<float>(h0));
-            PrependWorldTransform(graphics, place);
-            graphics.fillPath(outline_->Path(), OpaqueColor(fillColor));
-            graphics.restore();
-        }
+    GdiMatrix place;
+    if (PointCount() > 0 && outline_->StretchInto(static_cast<float>(box.x), static_cast<float>(box.y),
+                                                  static_cast<float>(box.width), static_cast<float>(box.height),
+                                                  place)) {
+        graphics.save();
+        PrependWorldTransform(graphics, place);
+        graphics.fillPath(outline_->Path(), OpaqueColor(fillColor));
+        graphics.restore();
     }
     if (selected || hovered) DrawHighlightRect(graphics, box.x, box.y, box.width, box.height, selected);
     graphics.restore();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/design/DElement.h"
-#include "model/design/IconOutline.h"
+#include "model/file/IconOutline.h"
 #include "model/file/PathRecord.h"
 
 namespace morvak {

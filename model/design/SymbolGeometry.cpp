@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "barcode/SymbolPlacement.h"
 #include "platform/ColorRef.h"
 #include "platform/GdiGraphics.h"
-#include "platform/GdiMatrix.h"
 #include "platform/Rounding.h"
 
 namespace morvak {
@@ -39,16 +39,13 @@ int64_t LimitSteps(int64_t steps, bool forward, int64_t limit)
 
 void FillSymbolBackground(QPainter& graphics, const RectF& box, int32_t backColor, int32_t foreColor)
 {
-    if (backColor >= 0 && backColor != foreColor) FillRectangle(graphics, OpaqueColor(backColor), box);
+    if (PaintsSymbolBackground(backColor, foreColor)) FillRectangle(graphics, OpaqueColor(backColor), box);
 }
 
 QPainterPath FillPlacedSymbol(QPainter& graphics, const QPainterPath& symbol, PointF at, float sx, float sy,
                               int32_t foreColor)
 {
-    GdiMatrix placement;
-    placement.Translate(at.x, at.y);
-    placement.Scale(sx, sy);  // prepended: the scaling applies first
-    const QPainterPath placed = placement.ToQTransform().map(symbol);
+    const QPainterPath placed = PlaceSymbol(symbol, at, sx, sy);
     graphics.fillPath(placed, OpaqueColor(foreColor));
     return placed;
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "foundation/TextConversion.h"
+#include "model/file/RecordClamp.h"
 #include "platform/BitmapCodec.h"
 #include "platform/ColorRef.h"
 #include "platform/GdiPen.h"
+#include "platform/Rounding.h"
 
 namespace morvak {
 
@@ -33,6 +35,13 @@ int32_t ToPaperDots(int32_t v, int32_t dpi)
 {
     const int64_t product = static_cast<int64_t>(dpi) * v;
     return SaturatedDots(static_cast<double>(product) / 2540.0);
+}
+
+int32_t PrintModuleSize(int32_t v, int32_t dpi, int32_t designDpi)
+{
+    const int32_t stored = ClampModuleSize(v);
+    if (dpi == designDpi) return stored;
+    return std::max(MulDiv(stored, dpi, designDpi), 1);
 }
 
 QColor MonochromeColor(int32_t colorRef)

@@ -23,6 +23,11 @@ int32_t ToDots(int32_t v, int32_t dpi);
 // one dot at most, where the exact quotient ends in one half.
 int32_t ToPaperDots(int32_t v, int32_t dpi);
 
+// A code's module size (dots at the label's design resolution) at the print resolution dpi: the
+// stored value (clamped to 1..100) unchanged at the design dpi, else MulDiv(v, dpi, designDpi),
+// and 1 when that is not positive.
+int32_t PrintModuleSize(int32_t v, int32_t dpi, int32_t designDpi);
+
 // a + b with wrap-around instead of overflow: Offset(d) followed by Offset(−d) always restores
 // a dot field exactly.
 constexpr int32_t AddDots(int32_t a, int32_t b)

@@ -119,3 +119,30 @@ TEST(BitmapRaster, BytesInAndPngOut)
     EXPECT_FALSE(SaveBitmapPng(QImage(), png));
     EXPECT_TRUE(png.empty());
 }
+
+TEST(BitmapRaster, BitmapsStayWithinTheirLimits)
+{
+    const struct {
+        int64_t width, height;
+        QImage::Format format;
+        bool made;
+    } rows[] = {
+        {32768, 1, QImage::Format_RGB888, true},
+        {1, 32768, QImage::Format_ARGB32, true},
+        {32769, 1, QImage::Format_RGB888, false},
+        {1, 32769, QImage::Format_RGB888, false},
+        {0, 10, QImage::Format_RGB888, false},
+        {10, -1, QImage::Format_RGB888, false},
+        {16384, 5462, QImage::Format_RGB888, false},  // 3 bytes a pixel: just over 256 MiB
+        {8192, 8193, QImage::Format_ARGB32, false},   // 4 bytes a pixel: just over 256 MiB
+        {int64_t{1} << 40, int64_t{1} << 40, QImage::Format_Mono, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.width << " × " << row.height);
+        const QImage bitmap = CreateBitmap(row.width, row.height, row.format);
+        EXPECT_EQ(!bitmap.isNull(), row.made);
+        if (row.made) {
+            EXPECT_EQ(bitmap.size(), QSize(static_cast<int>(row.width), static_cast<int>(row.height)));
+        }
+    }
+}

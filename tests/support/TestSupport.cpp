@@ -66,6 +66,14 @@ bool HaveTool(const QString& program)
 
 namespace qdktest {
 
+int CountPixels(const QImage& image, QRgb color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
+    return n;
+}
+
 Decoded DecodeBarcode(const QImage& image)
 {
     Decoded decoded;

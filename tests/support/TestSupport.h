@@ -34,6 +34,9 @@ CommandResult RunCommand(const QString& program, const QStringList& args, const 
 // True when the program is on PATH.
 bool HaveTool(const QString& program);
 
+// Pixels of the colour, alpha ignored.
+int CountPixels(const QImage& image, QRgb color);
+
 struct Decoded {
     bool ok = false;
     std::string text;                 // UTF-8 text as ZXing reports it

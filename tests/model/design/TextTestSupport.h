@@ -14,6 +14,7 @@
 #include "model/design/DPaper.h"
 #include "model/file/ByteReader.h"
 #include "model/file/ByteWriter.h"
+#include "tests/support/TestSupport.h"
 
 namespace texttest {
 
@@ -57,13 +58,7 @@ inline QRect InkBox(const QImage& image)
     return PixelBox(image, IsDark);
 }
 
-inline int CountPixels(const QImage& image, QRgb colour)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return n;
-}
+using qdktest::CountPixels;
 
 inline Json::Value ParseJson(const std::string& text)
 {

@@ -4,12 +4,16 @@
 #include <memory>
 
 #include "PrintTestSupport.h"
+#include "model/print/KBarcode.h"
+#include "model/print/KBarcode2D.h"
 #include "model/print/KBox.h"
 #include "model/print/KDiamond.h"
 #include "model/print/KEllipse.h"
 #include "model/print/KImage.h"
 #include "model/print/KLine.h"
+#include "model/print/KPath.h"
 #include "model/print/KTriangle.h"
+#include "model/print/KWordArt.h"
 #include "model/print/PrintUnits.h"
 #include "platform/BitmapCodec.h"
 #include "tests/support/TestSupport.h"
@@ -19,6 +23,7 @@ using printtest::BoxedRecord;
 using printtest::Drawn;
 using printtest::InkBounds;
 using printtest::LineFrom;
+using printtest::Svg;
 
 namespace {
 
@@ -52,14 +57,7 @@ double InkCentre(const QImage& image, int row)
     return count ? sum / count : -1;
 }
 
-std::string Svg(const KElement& element)
-{
-    std::string out;
-    element.WriteSvg(out);
-    return out;
-}
-
-// Every element of this issue built from a record at 2540 dpi, as the label's print context would.
+// Every element kind built from a record at 2540 dpi, as the label's print context would.
 std::vector<std::unique_ptr<KElement>> OneOfEach()
 {
     std::vector<std::unique_ptr<KElement>> all;
@@ -71,6 +69,27 @@ std::vector<std::unique_ptr<KElement>> OneOfEach()
     all.push_back(std::make_unique<KBox>(kDotPerUnit, box));
     all.push_back(std::make_unique<KDiamond>(kDotPerUnit, BoxedRecord<DiamondRecord>(10, 20, 30, 40)));
     all.push_back(std::make_unique<KTriangle>(kDotPerUnit, BoxedRecord<TriangleRecord>(10, 20, 30, 40)));
+    BarcodeRecord linear = BoxedRecord<BarcodeRecord>(10, 20, 30, 40);
+    linear.typeName = "Code 128";
+    linear.moduleWidth = 1;
+    linear.barHeight = 20;
+    linear.backColor = 0xFFFFFF;
+    auto barcode = std::make_unique<KBarcode>(kDotPerUnit, PaperRecord{}, linear);
+    barcode->content = QStringLiteral("17");
+    all.push_back(std::move(barcode));
+    Barcode2DRecord twoD = BoxedRecord<Barcode2DRecord>(10, 20, 30, 40);
+    twoD.typeName = "QR Code";
+    twoD.moduleWidth = twoD.moduleHeight = 1;
+    auto code = std::make_unique<KBarcode2D>(kDotPerUnit, PaperRecord{}, twoD);
+    code->content = QStringLiteral("17");
+    all.push_back(std::move(code));
+    PathRecord icon = BoxedRecord<PathRecord>(10, 20, 30, 40);
+    icon.points = {{0, 0, 0}, {1, 5, 0}, {0x81, 5, 5}};
+    all.push_back(std::make_unique<KPath>(kDotPerUnit, icon));
+    WordArtRecord art = BoxedRecord<WordArtRecord>(10, 20, 30, 40);
+    art.font.lfHeight = 20;
+    art.text = "17";
+    all.push_back(std::make_unique<KWordArt>(kDotPerUnit, art));
     return all;
 }
 
@@ -79,7 +98,9 @@ std::vector<std::unique_ptr<KElement>> OneOfEach()
 TEST(PrintElements, EachClassHasItsTypeAndBoundsInBothUnits)
 {
     const auto all = OneOfEach();
-    const KType types[] = {KType::Line, KType::Image, KType::Ellipse, KType::Box, KType::Diamond, KType::Triangle};
+    const KType types[] = {KType::Line,     KType::Image,   KType::Ellipse,   KType::Box,  KType::Diamond,
+                           KType::Triangle, KType::Barcode, KType::Barcode2D, KType::Path, KType::WordArt};
+    ASSERT_EQ(all.size(), std::size(types));
     for (size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(all[i]->GetType(), types[i]);
@@ -104,6 +125,7 @@ TEST(PrintElements, OffsetPairsRestoreEveryDotField)
         const Rect dots = element->GetDeviceRect(), tenths = element->GetRect();
         const std::string svg = Svg(*element);
         element->Offset(1234, -567);
+        EXPECT_NE(Svg(*element), svg) << "the SVG moves";
         EXPECT_EQ(element->GetDeviceRect().left, dots.left + 1234);
         EXPECT_EQ(element->GetDeviceRect().top, dots.top - 567);
         EXPECT_EQ(element->GetRect(), tenths);

@@ -12,6 +12,7 @@
 #include "model/file/LineRecord.h"
 #include "model/print/KElement.h"
 #include "platform/GdiGraphics.h"
+#include "tests/support/TestSupport.h"
 
 // Readable rectangles in test failures.
 inline void PrintTo(const Rect& r, std::ostream* os)
@@ -107,6 +108,15 @@ inline ::Rect InkBounds(const QImage& image)
                 r.bottom = std::max(r.bottom, y + 1);
             }
     return r;
+}
+
+using qdktest::CountPixels;
+
+inline std::string Svg(const morvak::KElement& element)
+{
+    std::string out;
+    element.WriteSvg(out);
+    return out;
 }
 
 }  // namespace printtest

@@ -46,7 +46,7 @@ void KCode::Draw(bool monochrome, QPainter& graphics) const
         FillRectangle(graphics, *ink.background,
                       RectF{static_cast<float>(X), static_cast<float>(Y), static_cast<float>(placed->width),
                             static_cast<float>(placed->height)});
-    graphics.fillPath(placed->symbol, ink.symbol);
+    FillPathByFigures(graphics, placed->symbol, ink.symbol);
     DrawOver(graphics, *placed, false);
 }
 
@@ -85,7 +85,7 @@ QImage KCode::RenderSymbol() const
     bitmap.fill(dark ? Qt::black : Qt::white);
     QPainter painter(&bitmap);
     SetRenderQuality(painter, RenderQuality::Print);
-    painter.fillPath(placed->symbol, dark ? QColor(255, 255, 255) : QColor(0, 0, 0));
+    FillPathByFigures(painter, placed->symbol, dark ? QColor(255, 255, 255) : QColor(0, 0, 0));
     DrawOver(painter, *placed, true);
     return bitmap;
 }

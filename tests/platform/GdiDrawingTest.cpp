@@ -279,3 +279,49 @@ TEST(GdiGraphics, IntegerRectangleFillsCoverExactlyItsPixels)
 }
 
 }  // namespace
+
+TEST(GdiGraphics, FillingByFiguresPaintsWhatOneFillPaints)
+{
+    // 150 bars side by side (two of them touching), a ring whose hole stays empty under the
+    // alternate fill, and two overlapping squares whose overlap is a hole too.
+    QPainterPath path = NewGdiPath();
+    for (int i = 0; i < 150; ++i) path.addRect(3.0 * i + (i == 20 ? 1.0 : 0.0), 0, i % 3 == 0 ? 2 : 1, 60);
+    path.addRect(10, 70, 40, 30);
+    path.addRect(20, 78, 20, 14);
+    path.addEllipse(QRectF(80, 70, 30, 30));
+    path.addRect(150, 70, 20, 20);
+    path.addRect(160, 80, 20, 20);
+    for (const bool antialiased : {false, true})
+        for (const double scale : {1.0, 0.37, 1.6})
+            for (const double angle : {0.0, 17.0, 90.0}) {
+                SCOPED_TRACE(testing::Message() << (antialiased ? "antialiased" : "aliased") << " × " << scale << " at "
+                                                << angle << "°");
+                QImage one = WhiteImage(520, 520), byFigures = one;
+                const auto fill = [&](QImage& image, bool grouped) {
+                    QPainter painter(&image);
+                    SetRenderQuality(painter, antialiased ? RenderQuality::Designer : RenderQuality::Print);
+                    painter.translate(260.3, 260.6);
+                    painter.rotate(angle);
+                    painter.scale(scale, scale);
+                    painter.translate(-200, -50);
+                    if (grouped)
+                        FillPathByFigures(painter, path, QColor(0, 0, 0));
+                    else
+                        painter.fillPath(path, QColor(0, 0, 0));
+                };
+                fill(one, false);
+                fill(byFigures, true);
+                EXPECT_GT(CountDark(one), 1000);
+                int differing = 0, far = 0;
+                for (int y = 0; y < one.height(); ++y)
+                    for (int x = 0; x < one.width(); ++x) {
+                        const int d = std::abs(qGray(one.pixel(x, y)) - qGray(byFigures.pixel(x, y)));
+                        differing += d != 0;
+                        far += d > 64;
+                    }
+                if (!antialiased) {
+                    EXPECT_EQ(differing, 0);
+                }
+                EXPECT_EQ(far, 0) << "antialiased groups differ only faintly where they share a pixel";
+            }
+}

@@ -12,6 +12,13 @@ Scroll-bar arrows, horizontal 16 x 15 and vertical 15 x 16 (normal, pressed, can
 Scroll-bar track patterns (16 x 16): 12505 horizontal, 12511 vertical.
 Tree icon strip (48 x 15): 12534, three 16 x 15 pictures (closed folder, open folder, label) on
 #FF00FF, the colour the tree draws as transparent.
+Picture grids: 13429, the picture of an item without one (60 x 60).
+Label lists: 13430, the picture of a label record (40 x 40 with alpha).
+Field-binding kinds (16 x 16), normal on white and pressed on black (each drawn with that colour
+transparent): text 13420 13421, picture 13418 13419, barcode 13414 13415, 2-D code 13416 13417.
+Tab panels: the collapse box (15 x 14) 13444 collapsed, 13443 collapsed hovered, 13445 collapsed
+pressed, 13447 open, 13446 open hovered, 13448 open pressed; the tab face (20 x 18, nine-grid with
+5-pixel sides) 13311 normal, 13310 hovered, 13309 checked.
 """
 import os
 from PIL import Image, ImageDraw
@@ -134,6 +141,77 @@ def tree_icons(name):
     img.save(os.path.join(OUT, name))
 
 
+def default_picture(name):
+    """A framed landscape: the picture shown for an item that has none of its own."""
+    img = Image.new("RGB", (60, 60), (237, 237, 237))
+    draw = ImageDraw.Draw(img)
+    draw.rectangle([6, 10, 53, 49], fill=(250, 250, 250), outline=(150, 156, 168))
+    draw.ellipse([37, 15, 45, 23], fill=(200, 204, 212))
+    draw.polygon([(9, 46), (22, 26), (32, 40), (38, 33), (50, 46)], fill=(176, 182, 194))
+    img.save(os.path.join(OUT, name))
+
+
+def label_picture(name):
+    """A label card with a barcode on a transparent ground."""
+    img = Image.new("RGBA", (40, 40), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    draw.rounded_rectangle([3, 6, 36, 33], radius=3, fill=(255, 255, 255, 255), outline=(80, 96, 128, 255))
+    draw.ellipse([6, 9, 10, 13], fill=(237, 237, 237, 255), outline=(80, 96, 128, 255))
+    for x, w in ((12, 1), (14, 2), (17, 1), (19, 3), (23, 1), (25, 2), (28, 1), (30, 2)):
+        draw.rectangle([x, 14, x + w - 1, 26], fill=(0, 0, 0, 255))
+    draw.line([12, 29, 31, 29], fill=(150, 156, 168, 255))
+    img.save(os.path.join(OUT, name))
+
+
+def kind_icon(name, kind, pressed):
+    """A field-binding kind on its transparent key: white for normal, black for pressed."""
+    ground = (0, 0, 0) if pressed else (255, 255, 255)
+    ink = (236, 240, 250) if pressed else (40, 56, 96)
+    accent = (150, 190, 250) if pressed else (60, 130, 210)
+    img = Image.new("RGB", (16, 16), ground)
+    draw = ImageDraw.Draw(img)
+    if kind == "text":
+        draw.rectangle([3, 2, 12, 4], fill=ink)
+        draw.rectangle([7, 2, 8, 13], fill=ink)
+        draw.line([5, 13, 10, 13], fill=accent)
+    elif kind == "picture":
+        draw.rectangle([1, 2, 14, 13], outline=ink)
+        draw.polygon([(2, 12), (6, 6), (9, 10), (11, 8), (13, 12)], fill=accent)
+        draw.rectangle([10, 4, 11, 5], fill=ink)
+    elif kind == "barcode":
+        for x, w in ((1, 1), (3, 2), (6, 1), (8, 1), (10, 2), (13, 1), (14, 1)):
+            draw.rectangle([x, 2, x + w - 1, 11], fill=ink)
+        draw.line([2, 13, 13, 13], fill=accent)
+    else:
+        for x0, y0 in ((1, 1), (10, 1), (1, 10)):
+            draw.rectangle([x0, y0, x0 + 4, y0 + 4], outline=ink)
+            draw.rectangle([x0 + 2, y0 + 2, x0 + 2, y0 + 2], fill=ink)
+        for x, y in ((8, 8), (10, 10), (12, 8), (13, 12), (8, 12), (11, 13)):
+            draw.rectangle([x, y, x + 1, y + 1], fill=accent)
+    img.save(os.path.join(OUT, name))
+
+
+def collapse_box(name, opened, face):
+    """The tab panel's collapse box: a chevron up while open, down while collapsed."""
+    img = Image.new("RGB", (15, 14), face)
+    draw = ImageDraw.Draw(img)
+    draw.rectangle([0, 0, 14, 13], outline=FRAME)
+    if opened:
+        points = [(3, 9), (7, 5), (11, 9)]
+    else:
+        points = [(3, 5), (7, 9), (11, 5)]
+    draw.line(points, fill=GLYPH, width=2)
+    img.save(os.path.join(OUT, name))
+
+
+def tab_face(name, face, edge):
+    """A tab with rounded top corners; the 5-pixel sides stay, the middle stretches."""
+    img = Image.new("RGB", (20, 18), (237, 237, 237))
+    draw = ImageDraw.Draw(img)
+    draw.rounded_rectangle([0, 0, 19, 21], radius=4, fill=face, outline=edge)
+    img.save(os.path.join(OUT, name))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     normal, pressed, off = (FACE, GLYPH), (FACE_PRESSED, GLYPH_PRESSED), (FACE_OFF, GLYPH_OFF)
@@ -153,6 +231,20 @@ def main():
     track("scroll-track-h.png", horizontal=True)
     track("scroll-track-v.png", horizontal=False)
     tree_icons("tree-icons.png")
+    default_picture("grid-default-picture.png")
+    label_picture("list-label.png")
+    for kind in ("text", "picture", "barcode", "code2d"):
+        kind_icon("binding-%s.png" % kind, kind, pressed=False)
+        kind_icon("binding-%s-pressed.png" % kind, kind, pressed=True)
+    hover_face = (244, 246, 250)
+    pressed_face = FACE_PRESSED
+    for opened, prefix in ((False, "collapse-closed"), (True, "collapse-open")):
+        collapse_box(prefix + ".png", opened, FACE)
+        collapse_box(prefix + "-hover.png", opened, hover_face)
+        collapse_box(prefix + "-pressed.png", opened, pressed_face)
+    tab_face("tab.png", (214, 218, 226), FRAME)
+    tab_face("tab-hover.png", (232, 236, 242), FRAME)
+    tab_face("tab-checked.png", (250, 250, 250), (110, 124, 150))
 
 
 if __name__ == "__main__":

@@ -34,6 +34,24 @@ void UIRadioGroup::ForgetButton(UIRadioButton* button)
     }
 }
 
+int UIRadioGroup::SetCheckedIndex(int n)
+{
+    checkedIndex_ = -1;
+    checkedButton_ = nullptr;
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        UIRadioButton* button = buttons_[i];
+        if (static_cast<int64_t>(i) == n) {
+            button->state |= UIImage::kChecked;
+            checkedButton_ = button;
+            checkedIndex_ = n;
+        } else {
+            button->state &= ~UIImage::kChecked;
+        }
+        button->Invalidate();
+    }
+    return static_cast<int>(buttons_.size());
+}
+
 void UIRadioGroup::OnCheckChanged(UIControl* sender, bool /*checked*/)
 {
     checkedIndex_ = -1;

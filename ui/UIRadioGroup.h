@@ -21,6 +21,11 @@ public:
     // with its zero-based position among the registered buttons.
     void OnCheckChanged(UIControl* sender, bool checked) override;
 
+    // Checks the button at position n and unchecks every other one, repainting each, without telling
+    // indexListener. For n outside the buttons every button ends unchecked and none is the checked
+    // button, so that the next click on any of them is reported. Returns the number of buttons.
+    int SetCheckedIndex(int n);
+
     // Drops a button that is going away on its own.
     void ForgetButton(UIRadioButton* button);
 

@@ -3,6 +3,9 @@
 #include <QPolygon>
 #include <algorithm>
 
+#include "platform/LogFont.h"
+#include "ui/UIGeometry.h"
+
 namespace morvak {
 
 void DrawGdiLine(QPainter& dc, Point from, Point to, const QColor& color)
@@ -42,6 +45,49 @@ void FillGdiPolygon(QPainter& dc, std::initializer_list<Point> corners, const QC
     dc.setBrush(color);
     dc.drawPolygon(polygon);
     dc.restore();
+}
+
+void DrawTextInBox(QPainter& dc, const Rect& box, const LOGFONTW& font, const QColor& color, const QString& text,
+                   int alignment)
+{
+    if (box.IsEmpty() || text.isEmpty()) return;
+    dc.save();
+    dc.setFont(LogFontToQFont(font));
+    dc.setPen(color);
+    dc.setClipRect(ToQRect(box), Qt::IntersectClip);
+    dc.drawText(ToQRect(box), alignment, text);
+    dc.restore();
+}
+
+void DrawTextAt(QPainter& dc, Point origin, const LOGFONTW& font, const QColor& color, const QString& text)
+{
+    if (text.isEmpty()) return;
+    dc.save();
+    dc.setFont(LogFontToQFont(font));
+    dc.setPen(color);
+    dc.drawText(QRect(origin.x, origin.y, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, text);
+    dc.restore();
+}
+
+LOGFONTW MakeLogFont(int32_t height, int32_t weight, const QString& face)
+{
+    LOGFONTW font{};
+    font.lfHeight = height;
+    font.lfWeight = weight;
+    SetFaceName(font, face);
+    return font;
+}
+
+QImage WithTransparentKey(const QImage& image, QRgb key)
+{
+    if (image.isNull()) return image;
+    QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
+    }
+    return keyed;
 }
 
 }  // namespace morvak

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <algorithm>
 
+#include "addin/controls/ControlPainting.h"
+#include "addin/controls/LayoutThenRepaint.h"
 #include "ui/BitmapResource.h"
 #include "ui/UIBaseManager.h"
 
@@ -18,7 +20,6 @@ constexpr uint32_t kUpArrow = 12508, kUpArrowPressed = 12516, kUpArrowOff = 1250
 constexpr uint32_t kDownArrow = 12509, kDownArrowPressed = 12517, kDownArrowOff = 12507;
 constexpr uint32_t kHTrack = 12505, kVTrack = 12511;
 const Rect kThumbGrid{4, 4, 8, 8};
-const QColor kViewFill(0xED, 0xED, 0xED);
 
 // Along one axis: where the thumb starts and how long it is; length 0 for no thumb.
 struct Span {
@@ -148,14 +149,7 @@ void UIPanel::ShowVerticalScrollBar()
 {
     if (alwaysShowVScrollBar) return;
     alwaysShowVScrollBar = true;
-    UIBaseManager* manager = Manager();
-    const bool painting = manager && manager->paintEnabled;
-    if (manager) manager->paintEnabled = false;
-    Layout();
-    if (manager) {
-        manager->paintEnabled = painting;
-        manager->InvalidateAll();
-    }
+    LayoutThenRepaint(*this);
 }
 
 void UIPanel::ScrollToY(int32_t top)
@@ -326,14 +320,15 @@ void UIPanel::DrawViewBuffer(QPainter& dc, const Rect& viewWindow, const Rect& c
     if (viewRect.IsEmpty()) return;
     QImage buffer(viewRect.Width(), viewRect.Height(), QImage::Format_RGB32);
     if (buffer.isNull()) return;
-    buffer.fill(kViewFill);
+    buffer.fill(QColor(kListBackground));
     {
         QPainter memory(&buffer);
         DrawContent(memory, viewRect);
         // Children draw in window coordinates, as everywhere else.
         memory.translate(-viewWindow.left, -viewWindow.top);
         const Point origin = LocalToWindow(0, 0);
-        const Rect localClip = MovedBy(clip, -origin.x, -origin.y);
+        // Children outside the view would only be drawn off the buffer.
+        const Rect localClip = MovedBy(clip, -origin.x, -origin.y).Intersected(viewRect);
         for (UIControl* child : Children()) {
             if (!child->visible) continue;
             const Rect local{child->x, child->y, child->x + child->width, child->y + child->height};

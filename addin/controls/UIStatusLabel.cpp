@@ -4,7 +4,6 @@
 
 #include "addin/controls/ControlPainting.h"
 #include "platform/LogFont.h"
-#include "ui/UIGeometry.h"
 
 namespace morvak {
 
@@ -31,14 +30,7 @@ void UIStatusLabel::DrawContent(QPainter& dc, const Rect& rect)
     DrawGdiPolyline(dc, {bottomLeft, topLeft, topRight}, QColor(0x80, 0x80, 0x80));
     DrawGdiPolyline(dc, {topRight, bottomRight, bottomLeft}, Qt::white);
 
-    const Rect box = TextRect(rect);
-    if (text.isEmpty() || box.IsEmpty()) return;
-    dc.save();
-    dc.setFont(LogFontToQFont(labelFont));
-    dc.setPen(Qt::black);
-    dc.setClipRect(ToQRect(box), Qt::IntersectClip);
-    dc.drawText(ToQRect(box), Qt::AlignLeft | Qt::AlignTop, text);
-    dc.restore();
+    DrawTextInBox(dc, TextRect(rect), labelFont, Qt::black, text);
 }
 
 }  // namespace morvak

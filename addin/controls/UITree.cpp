@@ -14,25 +14,11 @@ namespace {
 
 constexpr uint32_t kIconStripBitmap = 12534;
 const QRgb kTransparentKey = qRgb(0xFF, 0x00, 0xFF);
-const QColor kSelectedFill(0x0A, 0x24, 0x6A);
-
-// The strip with its key colour turned transparent.
-QImage LoadIconStrip()
-{
-    QImage strip = LoadBitmapResource(kIconStripBitmap);
-    if (strip.isNull()) return strip;
-    strip = strip.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < strip.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(strip.scanLine(y));
-        for (int x = 0; x < strip.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (kTransparentKey & 0xFFFFFF)) line[x] = 0;
-    }
-    return strip;
-}
 
 }  // namespace
 
-UITree::UITree(UIBaseManager* manager) : UIPanel(manager), iconStrip(LoadIconStrip())
+UITree::UITree(UIBaseManager* manager)
+    : UIPanel(manager), iconStrip(WithTransparentKey(LoadBitmapResource(kIconStripBitmap), kTransparentKey))
 {
     treeFont.lfHeight = 14;
     treeFont.lfWeight = 400;
@@ -142,7 +128,7 @@ void UITree::DrawRow(QPainter& dc, const UITreeItem& item, int32_t x0, int32_t y
     const QRect text(x0 + expanderWidth + iconColumnWidth, y0 + (rowHeight - item.textSize.cy) / 2, item.textSize.cx,
                      item.textSize.cy);
     const bool selected = item.id == selectedId;
-    if (selected) dc.fillRect(text, kSelectedFill);
+    if (selected) dc.fillRect(text, QColor(kSelectedBackground));
     dc.setPen(selected ? Qt::white : Qt::black);
     dc.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, item.text);
 }

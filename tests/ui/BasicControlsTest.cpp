@@ -204,6 +204,76 @@ TEST(UIRadioGroup, ChecksOneButtonAndReportsItsIndex)
     EXPECT_TRUE(group->Children().empty());
 }
 
+// Three radio buttons 30 wide, 40 apart, in a group at (0, 0).
+struct RadioRow : uitest::Window {
+    RadioRow()
+    {
+        group = Add(new UIRadioGroup(&manager));
+        group->SetSize(200, 40);
+        group->indexListener = &log;
+        for (int i = 0; i < 3; ++i) {
+            auto* button = new UIRadioButton(&manager);
+            button->x = 40 * i;
+            button->SetSize(30, 30);
+            group->AddChild(button);
+            buttons.push_back(button);
+        }
+    }
+    std::vector<bool> Checked() const
+    {
+        std::vector<bool> out;
+        for (const UIRadioButton* b : buttons) out.push_back(b->IsChecked());
+        return out;
+    }
+    void Press(int i) { Click(Point{40 * i + 10, 10}); }
+
+    UIRadioGroup* group;
+    std::vector<UIRadioButton*> buttons;
+    CheckLog log;
+};
+
+TEST(UIRadioGroup, SetCheckedIndexChecksFromCodeWithoutTellingTheListener)
+{
+    RadioRow r;
+    r.Press(0);
+    ASSERT_EQ(r.log.indexes, (std::vector<int>{0}));
+    const size_t requestsBefore = r.manager.requests.size();
+    EXPECT_EQ(r.group->SetCheckedIndex(2), 3);
+    EXPECT_EQ(r.Checked(), (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(r.group->CheckedIndex(), 2);
+    EXPECT_EQ(r.group->CheckedButton(), r.buttons[2]);
+    EXPECT_EQ(r.manager.requests.size() - requestsBefore, 3u);  // each button repaints
+    r.Press(2);  // already the group's checked button
+    EXPECT_EQ(r.log.indexes, (std::vector<int>{0}));
+    r.Press(1);
+    EXPECT_EQ(r.log.indexes, (std::vector<int>{0, 1}));
+
+    // Out of range: nothing stays checked, and a click on the button checked before is reported.
+    for (const int n : {3, -1}) {
+        SCOPED_TRACE(n);
+        r.group->SetCheckedIndex(1);
+        EXPECT_EQ(r.group->SetCheckedIndex(n), 3);
+        EXPECT_EQ(r.Checked(), (std::vector<bool>{false, false, false}));
+        EXPECT_EQ(r.group->CheckedIndex(), -1);
+        r.log.indexes.clear();
+        r.Press(1);
+        EXPECT_EQ(r.log.indexes, (std::vector<int>{1}));
+    }
+}
+
+TEST(UIRadioButton, WithoutAutoCheckAClickNeverChecksIt)
+{
+    RadioRow r;
+    r.buttons[1]->autoCheck = false;
+    r.Press(1);
+    r.Press(1);
+    EXPECT_EQ(r.Checked(), (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(r.log.indexes.empty());
+    EXPECT_EQ(r.buttons[1]->state & UIImage::kPressed, 0);
+    r.group->SetCheckedIndex(1);  // its owner checks it from code
+    EXPECT_TRUE(r.buttons[1]->IsChecked());
+}
+
 // A spin box at (0, 0) in a focusable root, focused by a press in its field.
 struct Spin : uitest::Window {
     explicit Spin(int32_t value, int32_t maximum = 100, int32_t minimum = 0)

@@ -103,7 +103,8 @@ TEST(UIGrid, CellsContentAndPlacesFollowWidthColumnsAndItemHeight)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GridWindow<morvak::UIList> w(c.width, 350, 0);
+        GridWindow<morvak::UIList> w(c.width, 350, 5);
+        w.Paint();  // five controls in the pool already
         UIGrid& grid = *w.grid;
         if (!c.list) grid.columns = c.columns;  // a list keeps its one column
         grid.itemHeight = c.itemHeight;

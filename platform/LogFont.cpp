@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kFaceUnits = 32;
 constexpr int kDefaultPixels = 16;  // 12 points at 96 dpi
+constexpr float kScreenDpi = 96.0f;
+constexpr float kUnitsPerInch = 2540.0f;
 
 }  // namespace
 
@@ -58,4 +60,13 @@ LOGFONTW LogFontFromQFont(const QFont& font)
     lf.lfUnderline = font.underline() ? 1 : 0;
     lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
     return lf;
+}
+
+LOGFONTW WithLineHeight(const LOGFONTW& font)
+{
+    if (font.lfHeight >= 0) return font;
+    const GdiFont pixels(FaceName(font), FontStyleOf(font), -static_cast<float>(font.lfHeight));
+    LOGFONTW converted = font;
+    converted.lfHeight = RoundToInt(pixels.LineSpacing() * kUnitsPerInch / kScreenDpi);
+    return converted;
 }

@@ -19,3 +19,8 @@ QFont LogFontToQFont(const LOGFONTW& lf);
 // lfHeight = -(em height in pixels; a point size counts at 96 dpi), face = the first family,
 // weight, italic, underline and strike-out; every other member 0.
 LOGFONTW LogFontFromQFont(const QFont& font);
+
+// A font whose lfHeight is a line height in 0.01 mm. A negative lfHeight (an em height in pixels,
+// as old files keep it) becomes the line height of that em size at 96 pixels per inch, in 0.01 mm.
+// Both label models take stored fonts through this.
+LOGFONTW WithLineHeight(const LOGFONTW& font);

@@ -33,14 +33,14 @@ int32_t SaturateToInt32(int64_t x)
     return ClampWhole(static_cast<double>(x));
 }
 
-int32_t MulDiv(int32_t a, int32_t b, int32_t c)
+int32_t MulDiv(int32_t a, int32_t b, int64_t c)
 {
     if (c == 0) return -1;
     const int64_t product = static_cast<int64_t>(a) * b;
-    const int64_t divisor = c;
-    const int64_t magnitude = ((product < 0 ? -product : product) + (divisor < 0 ? -divisor : divisor) / 2) /
-                              (divisor < 0 ? -divisor : divisor);
-    const int64_t result = (product < 0) != (divisor < 0) ? -magnitude : magnitude;
-    if (result > 2147483647 || result < -2147483647) return -1;
-    return static_cast<int32_t>(result);
+    const uint64_t p = product < 0 ? 0 - static_cast<uint64_t>(product) : static_cast<uint64_t>(product);
+    const uint64_t d = c < 0 ? 0 - static_cast<uint64_t>(c) : static_cast<uint64_t>(c);
+    const uint64_t magnitude = p / d + (p % d >= d - d / 2 ? 1 : 0);  // halves away from zero
+    if (magnitude > 2147483647) return -1;
+    const auto result = static_cast<int32_t>(magnitude);
+    return (product < 0) != (c < 0) ? -result : result;
 }

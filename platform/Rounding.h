@@ -14,5 +14,6 @@ int32_t RoundToIntD(double x);
 int32_t SaturateToInt32(int64_t x);
 
 // a × b / c in 64 bits, rounded half away from zero, as Windows MulDiv: -1 when c is 0 or the
-// result does not fit in an int32 (±2147483647). MulDiv(9, 2540, 72) = 318.
-int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+// result does not fit in an int32 (±2147483647). MulDiv(9, 2540, 72) = 318. The divisor may be a
+// 64-bit sum.
+int32_t MulDiv(int32_t a, int32_t b, int64_t c);

@@ -8,8 +8,8 @@
 #include "foundation/ValueFormat.h"
 #include "model/design/ElementDrawing.h"
 #include "model/design/TableRules.h"
+#include "platform/CellText.h"
 #include "platform/Rounding.h"
-#include "platform/TextLayout.h"
 
 namespace morvak {
 
@@ -17,25 +17,6 @@ namespace {
 
 constexpr int32_t kRightHandle = 3;
 constexpr int32_t kLeftHandle = 7;
-constexpr float kMeasureHeight = 100000.0f;  // the box a wrapping cell text is measured in
-
-// Sum of the weights, a negative weight counting as 0.
-int64_t WeightSum(const std::vector<DGridColumn>& columns)
-{
-    int64_t sum = 0;
-    for (const DGridColumn& column : columns) sum += std::max(column.Weight, 0);
-    return sum;
-}
-
-StringFormat CellFormat(int32_t align, bool wrap, StringAlignment vertical)
-{
-    StringFormat format;
-    format.alignment = StringFormat::FromCode(align);
-    format.lineAlignment = vertical;
-    format.noWrap = !wrap;
-    return format;
-}
-
 RectF CellTextBox(int32_t x, int64_t top, int32_t width, int32_t rowHeight, int32_t line)
 {
     return RectF{static_cast<float>(x), static_cast<float>(top + line), static_cast<float>(width),
@@ -186,18 +167,21 @@ void DGrid::DrawRows(QPainter& graphics, int32_t left, int32_t top, int32_t show
     const int32_t line = ToDevice(lineWidth, scale);
     const GdiFont cellFont = ElementFont(font, scale);
     const QBrush ink(QColor(0, 0, 0));
+    const auto drawText = [&](const QString& text, int32_t cx, int64_t rowTop, int32_t cw, int32_t align,
+                              bool multiline) {
+        if (!text.isEmpty())
+            graphics.fillPath(CellTextPath(text, cellFont, CellTextBox(cx, rowTop, cw, r, line), align, multiline),
+                              ink);
+    };
     std::vector<int32_t> cellWidths;
     for (const DGridColumn& column : columns)
         cellWidths.push_back(RoundToInt(static_cast<float>(width) * scale *
                                         static_cast<float>(std::max(column.Weight, 0)) / static_cast<float>(weights)));
 
-    const StringFormat header = CellFormat(1, false, StringAlignment::Center);
     int32_t cx = left;
     for (size_t c = 0; c < columns.size(); ++c) {
         DrawCellRules(graphics, cx, top, cellWidths[c], r);
-        if (!columns[c].Name.isEmpty())
-            TextLayout(columns[c].Name, cellFont, CellTextBox(cx, top, cellWidths[c], r, line), header)
-                .Draw(graphics, ink);
+        drawText(columns[c].Name, cx, top, cellWidths[c], 1, false);
         cx += cellWidths[c];
     }
     for (int32_t i = 0; i < shownRows; ++i) {
@@ -207,18 +191,7 @@ void DGrid::DrawRows(QPainter& graphics, int32_t left, int32_t top, int32_t show
             const DGridColumn& column = columns[c];
             const int32_t cw = cellWidths[c];
             DrawCellRules(graphics, cx, static_cast<qreal>(rowTop), cw, r);
-            const QString text = CellText(i, column);
-            if (!text.isEmpty()) {
-                StringAlignment vertical = StringAlignment::Center;
-                if (column.Multiline != 0) {
-                    const RectF tall{0, 0, static_cast<float>(cw), kMeasureHeight};
-                    if (MeasureText(text, cellFont, tall, StringFormat{}).height >= static_cast<float>(r - line))
-                        vertical = StringAlignment::Near;
-                }
-                TextLayout(text, cellFont, CellTextBox(cx, rowTop, cw, r, line),
-                           CellFormat(column.Align, column.Multiline != 0, vertical))
-                    .Draw(graphics, ink);
-            }
+            drawText(CellText(i, column), cx, rowTop, cw, column.Align, column.Multiline != 0);
             cx += cw;
         }
     }

@@ -177,26 +177,21 @@ void DLabel::Draw(QPainter& graphics, bool selected, bool hovered, float scale) 
     const RectF box = ToRectF(device.x, device.y, device.width, device.height);
     graphics.save();
     if (angle != 0) TurnAbout(graphics, angle, device.x, device.y);
-    const RectF frame =
-        DrawContent(graphics, box, ElementFont(font, scale), TextColorsOf(foreColor, backColor, invert));
-    if (selected || hovered) DrawHighlightFrame(graphics, frame, selected);
+    const TextBlock block = PlaceTextBlock(content, BlockStyle(), ElementFont(font, scale), box);
+    block.Paint(graphics, TextColorsOf(foreColor, backColor, invert));
+    if (selected || hovered)
+        DrawHighlightFrame(graphics, autoSize && !IsSingleLine() ? block.background : box, selected);
     graphics.restore();
+}
+
+TextBlockStyle DLabel::BlockStyle() const
+{
+    return TextBlockStyle{IsSingleLine(), autoSize, shrinkToFit, boxBackground, hAlign, vAlign, lineSpacing};
 }
 
 GdiFont DLabel::LayoutFont() const
 {
     return ElementFont(font, 1.0f);
-}
-
-void DLabel::FillBackground(QPainter& graphics, const RectF& rect, const TextColors& colors)
-{
-    if (colors.paper >= 0) FillRectangle(graphics, OpaqueColor(colors.paper), rect);
-}
-
-void DLabel::DrawText(QPainter& graphics, const QString& text, const GdiFont& font, const RectF& rect,
-                      const StringFormat& format, const TextColors& colors)
-{
-    TextLayout(text, font, rect, format).Draw(graphics, OpaqueColor(colors.ink));
 }
 
 }  // namespace morvak

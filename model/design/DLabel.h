@@ -48,8 +48,11 @@ public:
     Rect GetBounds() const override;
     // Inside the laid-out text with autoSize, else inside the box; edges included.
     bool ContainsPoint(Point point, float scale) const override;
-    // The box turned by angle about its top-left corner: background, text, then the highlight frame.
+    // The box turned by angle about its top-left corner: background, text, then the highlight frame
+    // (around the measured text for an auto-sized multi-line text).
     void Draw(QPainter& graphics, bool selected, bool hovered, float scale) const override;
+    // How the text sits in its box.
+    TextBlockStyle BlockStyle() const;
 
     bool invert = false;
     bool autoSize = false;
@@ -86,15 +89,6 @@ protected:
 
     // The font for layout (one unit is 0.01 mm).
     GdiFont LayoutFont() const;
-    // Draws background and text into the device box with the font at the drawing scale; returns
-    // the rectangle that the highlight frame goes around.
-    virtual RectF DrawContent(QPainter& graphics, const RectF& box, const GdiFont& font,
-                              const TextColors& colors) const = 0;
-    // Fills rect with the background colour, when there is one.
-    static void FillBackground(QPainter& graphics, const RectF& rect, const TextColors& colors);
-    // Draws text laid out in rect.
-    static void DrawText(QPainter& graphics, const QString& text, const GdiFont& font, const RectF& rect,
-                         const StringFormat& format, const TextColors& colors);
 
 private:
     void CopyFromRecord(const TextRecord& record, int version, const Json::Value& namedValues);

@@ -11,13 +11,8 @@ namespace morvak {
 
 class DLabelMultiline : public DLabel {
 public:
-    // One character of spaced-lines drawing: one UTF-16 unit, or a surrogate pair, and its cell
-    // as laid out in the box (device pixels).
-    struct DCharRect {
-        char16_t first = 0;
-        char16_t second = 0;  // 0 for a single unit
-        RectF bounds;
-    };
+    // One character of spaced-lines drawing and its cell in the box (device pixels).
+    using DCharRect = TextCharCell;
 
     explicit DLabelMultiline(DPaper& paper);
     DLabelMultiline(const DLabelMultiline&) = default;  // keeps the id
@@ -38,16 +33,6 @@ public:
     // The characters of content with their cells laid out in box; empty for a text with an unpaired
     // surrogate.
     std::vector<DCharRect> CharacterCells(const GdiFont& font, const RectF& box) const;
-
-protected:
-    RectF DrawContent(QPainter& graphics, const RectF& box, const GdiFont& font,
-                      const TextColors& colors) const override;
-
-private:
-    bool SpacesLines() const;
-    GdiFont ShrunkFont(const GdiFont& font, float boxWidth, float boxHeight) const;
-    // Draws each character on its own, its line moved from the box's top edge by lineSpacing.
-    void DrawSpacedLines(QPainter& graphics, const GdiFont& font, const RectF& box, const TextColors& colors) const;
 };
 
 }  // namespace morvak

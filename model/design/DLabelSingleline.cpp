@@ -127,43 +127,4 @@ void DLabelSingleline::DrawSelection(QPainter& graphics, const QPen& pen, const 
     for (const Point& h : handles) DrawHandleAt(graphics, pen, brush, h.x, h.y, kHandleRadius);
 }
 
-RectF DLabelSingleline::DrawContent(QPainter& graphics, const RectF& box, const GdiFont& font,
-                                    const TextColors& colors) const
-{
-    const RectF at{box.x, box.y, 0, 0};
-    if (autoSize) {
-        RectF measured = MeasureText(content, font, at, NoWrap());
-        measured.height = box.height;
-        FillBackground(graphics, measured, colors);
-        DrawText(graphics, content, font, at, NoWrap(), colors);
-        return box;
-    }
-    if (shrinkToFit) {
-        const float natural = MeasureText(content, font, at, NoWrap(hAlign)).width;
-        if (natural > 0 && natural > box.width) {
-            FillBackground(graphics, box, colors);
-            DrawSqueezed(graphics, box, font, natural, colors);
-            return box;
-        }
-    }
-    RectF background = box;
-    if (!boxBackground) {
-        background = MeasureText(content, font, box, NoWrap(hAlign));
-        background.height = box.height;
-    }
-    FillBackground(graphics, background, colors);
-    DrawText(graphics, content, font, box, NoWrap(hAlign), colors);
-    return box;
-}
-
-void DLabelSingleline::DrawSqueezed(QPainter& graphics, const RectF& box, const GdiFont& font, float naturalWidth,
-                                    const TextColors& colors) const
-{
-    const QPainterPath path = TextLayout(content, font, RectF{}, NoWrap()).Path();
-    QTransform squeeze;
-    squeeze.translate(box.x, box.y);
-    squeeze.scale(box.width / naturalWidth, 1.0);
-    graphics.fillPath(squeeze.map(path), OpaqueColor(colors.ink));
-}
-
 }  // namespace morvak

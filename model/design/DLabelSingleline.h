@@ -21,15 +21,6 @@ public:
     void SetBounds(const Rect& bounds) override;
     bool HitTest(Point point, HitResult& result, float zoom, bool begin) override;
     void DrawSelection(QPainter& graphics, const QPen& pen, const QBrush& brush, float scale) const override;
-
-protected:
-    RectF DrawContent(QPainter& graphics, const RectF& box, const GdiFont& font,
-                      const TextColors& colors) const override;
-
-private:
-    // Draws content squeezed horizontally into the box, its height unchanged.
-    void DrawSqueezed(QPainter& graphics, const RectF& box, const GdiFont& font, float naturalWidth,
-                      const TextColors& colors) const;
 };
 
 }  // namespace morvak

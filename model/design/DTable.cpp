@@ -6,6 +6,7 @@
 
 #include "model/design/ElementDrawing.h"
 #include "model/design/TableRules.h"
+#include "model/file/TableSpans.h"
 #include "platform/GdiGraphics.h"
 #include "platform/Rounding.h"
 
@@ -58,12 +59,6 @@ std::vector<int64_t> DeviceEdges(const std::vector<int32_t>& lengths, int32_t or
     std::vector<int64_t> edges(lengths.size() + 1, origin);
     for (size_t i = 0; i < lengths.size(); ++i) edges[i + 1] = edges[i] + ScaledLength(lengths[i], scale);
     return edges;
-}
-
-// A span of cells from index i, at least 1 and stopped at the table's edge.
-size_t SpanWithin(int32_t span, size_t i, size_t count)
-{
-    return static_cast<size_t>(std::clamp<int64_t>(span, 1, static_cast<int64_t>(count - i)));
 }
 
 }  // namespace
@@ -264,19 +259,10 @@ void DTable::DrawCells(QPainter& graphics, int32_t left, int32_t top, float scal
 {
     const std::vector<int64_t> columnEdges = DeviceEdges(columnWidths, left, scale);
     const std::vector<int64_t> rowEdges = DeviceEdges(rowHeights, top, scale);
-    const size_t rows = rowHeights.size();
-    const size_t columns = columnWidths.size();
-    for (size_t r = 0; r < rows; ++r) {
-        for (size_t c = 0; c < columns; ++c) {
-            const TableCell cell = CellAt(static_cast<int32_t>(r), static_cast<int32_t>(c));
-            if (cell.covered) continue;
-            const size_t right = c + SpanWithin(cell.columnSpan, c, columns);
-            const size_t bottom = r + SpanWithin(cell.rowSpan, r, rows);
-            DrawCellRules(graphics, static_cast<qreal>(columnEdges[c]), static_cast<qreal>(rowEdges[r]),
-                          static_cast<qreal>(columnEdges[right] - columnEdges[c]),
-                          static_cast<qreal>(rowEdges[bottom] - rowEdges[r]));
-        }
-    }
+    for (const CellSpan& span : UncoveredCells(rowHeights.size(), columnWidths.size(), cells))
+        DrawCellRules(graphics, static_cast<qreal>(columnEdges[span.column]), static_cast<qreal>(rowEdges[span.row]),
+                      static_cast<qreal>(columnEdges[span.columnEnd] - columnEdges[span.column]),
+                      static_cast<qreal>(rowEdges[span.rowEnd] - rowEdges[span.row]));
 }
 
 TableRecord DTable::ToRecord() const

@@ -2,6 +2,8 @@
 
 #include <json/value.h>
 
+#include <algorithm>
+
 #include "foundation/JsonParse.h"
 #include "foundation/JsonStyledWriter.h"
 #include "foundation/TextConversion.h"
@@ -39,6 +41,13 @@ bool ReadColumn(const Json::Value& element, GridColumn& column)
 }
 
 }  // namespace
+
+int64_t WeightSum(const std::vector<GridColumn>& columns)
+{
+    int64_t sum = 0;
+    for (const GridColumn& column : columns) sum += std::max(column.Weight, 0);
+    return sum;
+}
 
 std::string ColumnsToJson(const std::vector<GridColumn>& columns)
 {

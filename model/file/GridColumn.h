@@ -22,6 +22,9 @@ struct GridColumn {
     friend bool operator==(const GridColumn&, const GridColumn&) = default;
 };
 
+// The sum of the columns' weights in 64 bits, a negative weight counting as 0.
+int64_t WeightSum(const std::vector<GridColumn>& columns);
+
 // The columns as styled JSON (members in key order, 3-space indent, raw UTF-8, final newline);
 // no columns give "[]\n".
 std::string ColumnsToJson(const std::vector<GridColumn>& columns);

@@ -65,15 +65,7 @@ void KLine::Draw(bool monochrome, QPainter& graphics) const
 
 void KLine::WriteSvg(std::string& out) const
 {
-    out += "<line";
-    SvgIntAttr(out, "x1", X1);
-    SvgIntAttr(out, "y1", Y1);
-    SvgIntAttr(out, "x2", X2);
-    SvgIntAttr(out, "y2", Y2);
-    SvgIntAttr(out, "stroke-width", lineWidth);
-    SvgColorAttr(out, "stroke", lineColor);
-    SvgDashArray(out, lineStyle, lineWidth);
-    out += "/>";
+    WriteSvgLine(out, X1, Y1, X2, Y2, lineWidth, lineColor, lineStyle);
 }
 
 }  // namespace morvak

@@ -7,6 +7,7 @@
 #include "platform/BitmapCodec.h"
 #include "platform/ColorRef.h"
 #include "platform/GdiPen.h"
+#include "platform/LogFont.h"
 #include "platform/Rounding.h"
 
 namespace morvak {
@@ -42,6 +43,18 @@ int32_t PrintModuleSize(int32_t v, int32_t dpi, int32_t designDpi)
     const int32_t stored = ClampModuleSize(v);
     if (dpi == designDpi) return stored;
     return std::max(MulDiv(stored, dpi, designDpi), 1);
+}
+
+int32_t StoredLineHeight(const LOGFONTW& font)
+{
+    return ClampFontLineHeight(WithLineHeight(font).lfHeight);
+}
+
+LOGFONTW ToDotFont(const LOGFONTW& font, int32_t dpi)
+{
+    LOGFONTW dots = font;
+    dots.lfHeight = ToDots(StoredLineHeight(font), dpi);
+    return dots;
 }
 
 QColor MonochromeColor(int32_t colorRef)

@@ -7,6 +7,8 @@
 #include <QPen>
 #include <cstdint>
 
+#include "platform/LOGFONTW.h"
+
 namespace morvak {
 
 // Dot values saturate here, so that a position plus a length (or a dot offset) never leaves int32
@@ -27,6 +29,13 @@ int32_t ToPaperDots(int32_t v, int32_t dpi);
 // stored value (clamped to 1..100) unchanged at the design dpi, else MulDiv(v, dpi, designDpi),
 // and 1 when that is not positive.
 int32_t PrintModuleSize(int32_t v, int32_t dpi, int32_t designDpi);
+
+// The line height (0.01 mm) of a stored font: a negative height converted as platform/LogFont.h's
+// WithLineHeight does, then clamped (ClampFontLineHeight).
+int32_t StoredLineHeight(const LOGFONTW& font);
+
+// The stored font with lfHeight as the line height in dots at dpi.
+LOGFONTW ToDotFont(const LOGFONTW& font, int32_t dpi);
 
 // a + b with wrap-around instead of overflow: Offset(d) followed by Offset(−d) always restores
 // a dot field exactly.

@@ -169,4 +169,18 @@ void SvgImageHref(std::string& out, const uint8_t* bytes, size_t size)
     out += '"';
 }
 
+void WriteSvgLine(std::string& out, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, int32_t colorRef,
+                  int32_t lineStyle)
+{
+    out += "<line";
+    SvgIntAttr(out, "x1", x1);
+    SvgIntAttr(out, "y1", y1);
+    SvgIntAttr(out, "x2", x2);
+    SvgIntAttr(out, "y2", y2);
+    SvgIntAttr(out, "stroke-width", width);
+    SvgColorAttr(out, "stroke", colorRef);
+    SvgDashArray(out, lineStyle, width);
+    out += "/>";
+}
+
 }  // namespace morvak

@@ -34,6 +34,11 @@ void SvgRotateAttr(std::string& out, int32_t angle, int32_t cx, int32_t cy);
 // style 3 at width 2 → "6,4,2,4", style 1 → "12,4,4,4,4". Nothing for solid or unknown styles.
 void SvgDashArray(std::string& out, int32_t lineStyle, int32_t width);
 
+// "<line" with x1, y1, x2, y2, stroke-width (width), stroke (colorRef) and the dashes of lineStyle,
+// then "/>".
+void WriteSvgLine(std::string& out, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t width, int32_t colorRef,
+                  int32_t lineStyle);
+
 // d="..." of GDI+ points and type bytes (platform/GdiPath.h: start, line, cubic Bézier in groups of
 // three, the close flag): "M", "L" and "C" segments, " Z" after a point that closes its figure. A
 // Bézier point without two more after it, or an unknown type, is skipped as one point. Nothing at

@@ -11,7 +11,9 @@ namespace {
 TEST(MulDiv, RoundsHalvesAwayFromZeroAndReportsOverflow)
 {
     const struct {
-        int32_t a, b, c, expected;
+        int32_t a, b;
+        int64_t c;
+        int32_t expected;
     } cases[] = {
         {9, 2540, 72, 318},
         {1, 1, 2, 1},
@@ -28,6 +30,10 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndReportsOverflow)
         {INT32_MIN, 1, 1, -1},
         {65536, 65536, 65536, 65536},
         {2147483647, 2147483647, 2147483647, 2147483647},
+        {1000, 1, 4294967294, 0},             // a 64-bit sum of weights
+        {1000, 2147483647, 4294967294, 500},  // one half of it
+        {1000, 2147483647, INT64_MIN, 0},     // no overflow in the divisor's magnitude
+        {-3, 1, 2, -2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + " " + std::to_string(c.b) + " " + std::to_string(c.c));

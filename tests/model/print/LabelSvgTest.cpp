@@ -81,85 +81,6 @@ PaperRecord Paper(int32_t height = 6000)
     return r;
 }
 
-// Black where the luma of the picture composited over white is below 128.
-std::vector<bool> Thresholded(const QImage& image)
-{
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::white);
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, image);
-    painter.end();
-    std::vector<bool> black(static_cast<size_t>(image.width() * image.height()));
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            black[static_cast<size_t>(y * image.width() + x)] = Luma(opaque.pixel(x, y)) < 128;
-    return black;
-}
-
-// The label's SVG document: header, sheet outline, every element, footer.
-std::string LabelSvg(const KPaper& paper, const std::vector<std::unique_ptr<KElement>>& elements)
-{
-    std::string svg;
-    paper.WriteSvgHeader(svg);
-    paper.WriteSvg(svg);
-    for (const auto& element : elements) element->WriteSvg(svg);
-    paper.WriteSvgFooter(svg);
-    return svg;
-}
-
-// The label drawn in colour, as a print raster.
-QImage LabelRaster(const KPaper& paper, const std::vector<std::unique_ptr<KElement>>& elements)
-{
-    QImage raster = printtest::Canvas(paper.dots.width, paper.dots.height);
-    QPainter painter(&raster);
-    SetRenderQuality(painter, RenderQuality::Print);
-    paper.DrawBackground(false, false, painter);
-    for (const auto& element : elements) element->Draw(false, painter);
-    return raster;
-}
-
-// rsvg-convert's rendering of the SVG at the given size; null when it fails.
-QImage Rendered(const std::string& svg, int width, int height)
-{
-    const qdktest::CommandResult render =
-        qdktest::RunCommand("rsvg-convert", {"-w", QString::number(width), "-h", QString::number(height)}, svg);
-    EXPECT_EQ(render.exitCode, 0) << render.err;
-    return DecodeImage(reinterpret_cast<const uint8_t*>(render.out.data()), render.out.size());
-}
-
-// The two pictures thresholded at luma 128 differ in at most 1 % of their pixels, each differing
-// pixel within one dot of an edge of the other picture, and the label is not blank.
-void ExpectSameInk(const QImage& raster, const QImage& rendered)
-{
-    ASSERT_EQ(raster.size(), rendered.size());
-    const int width = raster.width(), height = raster.height();
-    const std::vector<bool> a = Thresholded(raster), b = Thresholded(rendered);
-    const auto at = [width](const std::vector<bool>& v, int x, int y) { return v[static_cast<size_t>(y * width + x)]; };
-    // True when colour c occurs in v within one dot of (x, y).
-    const auto near = [&](const std::vector<bool>& v, int x, int y, bool c) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = x + dx, ny = y + dy;
-                if (nx >= 0 && ny >= 0 && nx < width && ny < height && at(v, nx, ny) == c) return true;
-            }
-        return false;
-    };
-    int differing = 0, farFromEdges = 0, inked = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            inked += at(a, x, y);
-            if (at(a, x, y) == at(b, x, y)) continue;
-            ++differing;
-            // An edge of one picture lies within one dot: the pixel's colour in the other occurs there.
-            if (!near(b, x, y, at(a, x, y)) && !near(a, x, y, at(b, x, y))) ++farFromEdges;
-        }
-    EXPECT_GT(inked, width * height / 30);  // the label is not blank
-    EXPECT_LE(differing, width * height / 100) << differing;
-    EXPECT_EQ(farFromEdges, 0);
-    testing::Test::RecordProperty("inked", inked);
-    testing::Test::RecordProperty("differing", differing);
-}
-
 }  // namespace
 
 TEST(LabelSvg, ShapesLabelIsValidXmlAndRendersAsDrawn)
@@ -171,10 +92,10 @@ TEST(LabelSvg, ShapesLabelIsValidXmlAndRendersAsDrawn)
     ASSERT_EQ(paper.dots.width, 799);
     ASSERT_EQ(paper.dots.height, 480);
     const auto elements = Elements();
-    const std::string svg = LabelSvg(paper, elements);
+    const std::string svg = printtest::LabelSvg(paper, elements);
     const qdktest::CommandResult lint = qdktest::RunCommand("xmllint", {"--noout", "-"}, svg);
     ASSERT_EQ(lint.exitCode, 0) << lint.err;
-    ExpectSameInk(LabelRaster(paper, elements), Rendered(svg, paper.dots.width, paper.dots.height));
+    printtest::ExpectSameInk(printtest::LabelRaster(paper, elements), printtest::Rendered(svg, paper.dots.width, paper.dots.height));
 }
 
 namespace {
@@ -302,15 +223,15 @@ TEST(LabelSvg, EveryKindOfElementIsValidXmlReadsBackAndRendersAsDrawn)
     auto elements = Elements();
     std::vector<CodeOnLabel> codes;
     AddOtherKinds(elements, codes);
-    const std::string svg = LabelSvg(paper, elements);
+    const std::string svg = printtest::LabelSvg(paper, elements);
     const qdktest::CommandResult lint = qdktest::RunCommand("xmllint", {"--noout", "-"}, svg);
     ASSERT_EQ(lint.exitCode, 0) << lint.err;
-    const QImage rendered = Rendered(svg, paper.dots.width, paper.dots.height);
+    const QImage rendered = printtest::Rendered(svg, paper.dots.width, paper.dots.height);
     for (const CodeOnLabel& entry : codes) {
         SCOPED_TRACE(entry.expected);
         const qdktest::Decoded decoded = qdktest::DecodeBarcode(SymbolOf(rendered, *entry.code));
         ASSERT_TRUE(decoded.ok);
         EXPECT_EQ(std::string(decoded.bytes.begin(), decoded.bytes.end()), entry.expected);
     }
-    ExpectSameInk(LabelRaster(paper, elements), rendered);
+    printtest::ExpectSameInk(printtest::LabelRaster(paper, elements), rendered);
 }

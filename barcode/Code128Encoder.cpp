@@ -115,11 +115,12 @@ uint8_t Code128Encoder::PairValue(const QString& data, qsizetype j)
 
 void Code128Encoder::Finish(const Values& values, BarPattern& pattern) const
 {
-    uint32_t sum = values[0];
-    for (size_t i = 1; i < values.size(); ++i) sum += static_cast<uint32_t>(i) * values[i];
+    // Kept modulo 103 as it grows, so that no length wraps it.
+    uint32_t sum = values[0] % 103;
+    for (size_t i = 1; i < values.size(); ++i) sum = (sum + static_cast<uint32_t>(i % 103) * values[i]) % 103;
     pattern.reserve(11 * (values.size() + 2) + terminationBar_.size());
     for (uint8_t value : values) pattern.append(kSymbols[value]);
-    pattern.append(kSymbols[sum % 103]);
+    pattern.append(kSymbols[sum]);
     pattern.append(kSymbols[kStop]);
     pattern.append(terminationBar_);
 }

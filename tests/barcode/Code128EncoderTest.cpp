@@ -97,3 +97,18 @@ TEST(Code128Encoders, Digits1234Give57Modules)
     EXPECT_EQ(out.pattern.size(), 57u);
     EXPECT_EQ(Values(out.pattern), (std::vector<int>{105, 12, 34, 82, 106}));
 }
+
+TEST(Code128Encoders, CheckSymbolOfVeryLongSymbols)
+{
+    // 20,000 characters in all three sets: the weighted sum passes 2^32 several times over.
+    QString text;
+    for (int i = 0; text.size() < 20000; ++i) text += QStringLiteral("Lot/%1-abc\t").arg(i, 5, 10, QChar(u'0'));
+    text.truncate(20000);
+    const std::vector<int> values = Values(lineartest::RunEncoder(Code128Encoder(), text, true).pattern);
+    ASSERT_GT(values.size(), 20000u);
+    uint64_t sum = static_cast<uint64_t>(values[0]);
+    for (size_t i = 1; i + 2 < values.size(); ++i) sum += i * static_cast<uint64_t>(values[i]);
+    EXPECT_GT(sum, uint64_t{1} << 32);
+    EXPECT_EQ(values[values.size() - 2], static_cast<int>(sum % 103));
+    EXPECT_EQ(values.back(), Code128Encoder::kStop);
+}

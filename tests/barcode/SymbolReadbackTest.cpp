@@ -4,6 +4,7 @@
 #include "barcode/BarcodeRegistry.h"
 #include "barcode/LastBarcodeError.h"
 #include "tests/barcode/LinearTestSupport.h"
+#include "platform/GdiGraphics.h"
 #include "tests/support/TestSupport.h"
 
 #include <QPainter>
@@ -215,6 +216,31 @@ TEST(SymbolReadback, DataMatrixUpToTheLargestSizeThatReadsBack)
     EXPECT_FALSE(beyond.ok);
     EXPECT_TRUE(beyond.path.isEmpty());
     EXPECT_EQ(LastBarcodeError(), "[DataMatrix] Text too big.");
+}
+
+TEST(SymbolReadback, Code128Of20000CharactersReadsBack)
+{
+    // Digit pairs of low value with a switch to sets B and A every thousand characters: ZXing sums
+    // the check in a signed 32-bit integer, so the weighted sum must stay below 2^31 for it to read.
+    QString text;
+    while (text.size() < 20000) {
+        text += QStringLiteral("Lot ab\t");
+        while (text.size() % 1000 != 0) text += QChar(static_cast<char16_t>(u'0' + text.size() % 10 / 2));
+    }
+    QPainterPath path;
+    Size size;
+    ASSERT_TRUE(DrawBarcode1D(path, size, "Code 128", text, 1, 12, 1, true, false, false, false, 2.0f, nullptr));
+    constexpr int kQuiet = 10;
+    QImage image(size.cx + 2 * kQuiet, size.cy, QImage::Format_Grayscale8);
+    image.fill(255);
+    {
+        QPainter painter(&image);
+        painter.translate(kQuiet, 0);
+        FillPathByFigures(painter, path, Qt::black);
+    }
+    const qdktest::Decoded decoded = qdktest::DecodeBarcode(image);
+    ASSERT_TRUE(decoded.ok);
+    EXPECT_EQ(decoded.text, text.toStdString());
 }
 
 TEST(SymbolReadback, TwoThreadsDrawAtOnce)

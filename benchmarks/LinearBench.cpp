@@ -1,14 +1,13 @@
 // Code 128 and EAN-13 encoding, ours beside libzint in the same run; prints our time per symbol
-// over zint's for each symbology.
+// over zint's for each symbology, from medians of repetitions.
 
 #include "barcode/Code128Encoder.h"
 #include "barcode/EAN13Encoder.h"
+#include "benchmarks/MedianRatios.h"
 
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -55,30 +54,6 @@ void EncodeZint(benchmark::State& state, int symbology, const std::vector<QStrin
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(texts.size()));
 }
 
-// Console output plus, at the end, ours over zint per symbology.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) seconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* symbology : {"Code128", "EAN13"}) {
-            const std::string name = symbology;
-            if (seconds_.count(name + "/ours") && seconds_.count(name + "/zint") && seconds_[name + "/zint"] > 0)
-                std::printf("%s: ours / zint time per symbol = %.3f\n", symbology,
-                            seconds_[name + "/ours"] / seconds_[name + "/zint"]);
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -91,9 +66,5 @@ int main(int argc, char** argv)
         EncodeOurs<BarcodeLib::EAN13Encoder>(s, kEan13Texts);
     });
     benchmark::RegisterBenchmark("EAN13/zint", [](benchmark::State& s) { EncodeZint(s, BARCODE_EANX, kEan13Texts); });
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::RunWithMedianRatios(argc, argv);
 }

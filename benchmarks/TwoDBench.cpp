@@ -1,14 +1,16 @@
 // QR Code and PDF417 encoding, ours beside libzint in the same run, for a short URL, a 300-byte
-// and a 1,500-byte text; prints our time per symbol over zint's for each pair.
+// and a 1,500-byte text; prints our time per symbol over zint's for each pair, from medians of
+// repetitions. QR at level M on both sides; PDF417 on both sides with the error level and data
+// columns our encoder chooses for the text.
 
 #include "barcode/Pdf417Encoder.h"
 #include "barcode/QrEncoder.h"
+#include "benchmarks/MedianRatios.h"
 
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -53,27 +55,36 @@ void QrOurs(benchmark::State& state, const std::string& text)
     }
 }
 
+// Our PDF417 record for the text as the drawing fills it: automatic error level and columns.
+void RunPdf417(morvak::Pdf417Encoder& pdf, const std::string& text)
+{
+    pdf.text = text.c_str();
+    pdf.textLength = static_cast<int>(text.size());
+    pdf.options = morvak::Pdf417Encoder::kInverted;
+    pdf.aspectRatio = 0.5f;
+    pdf.rowHeight = 3.0f;
+    pdf.Paint();
+}
+
 void Pdf417Ours(benchmark::State& state, const std::string& text)
 {
     for (auto _ : state) {
         morvak::Pdf417Encoder pdf;
-        pdf.text = text.c_str();
-        pdf.options = morvak::Pdf417Encoder::kInverted;
-        pdf.aspectRatio = 0.5f;
-        pdf.rowHeight = 3.0f;
-        pdf.Paint();
+        RunPdf417(pdf, text);
         if (pdf.error != 0) state.SkipWithError("PDF417 encoding failed");
         benchmark::DoNotOptimize(pdf.bitMatrix.data());
     }
 }
 
-// QR at level M (option_1 2), automatic version and mask; PDF417 with automatic level and columns.
-void Zint(benchmark::State& state, int symbology, const std::string& text)
+// zint's QR at level M (option_1 2) with automatic version and mask; its PDF417 with the given
+// error level (option_1) and data columns (option_2).
+void Zint(benchmark::State& state, int symbology, const std::string& text, int option1, int option2)
 {
     for (auto _ : state) {
         zint_symbol* symbol = ZBarcode_Create();
         symbol->symbology = symbology;
-        if (symbology == BARCODE_QRCODE) symbol->option_1 = 2;
+        symbol->option_1 = option1;
+        symbol->option_2 = option2;
         const int error =
             ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
         if (error >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
@@ -81,32 +92,6 @@ void Zint(benchmark::State& state, int symbology, const std::string& text)
         ZBarcode_Delete(symbol);
     }
 }
-
-// Console output plus, at the end, ours over zint for each symbology and input.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) seconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* symbology : {"QR", "PDF417"}) {
-            for (const Input& input : Inputs()) {
-                const std::string name = std::string(symbology) + "/" + input.name;
-                const double ours = seconds_[name + "/ours"];
-                const double zint = seconds_[name + "/zint"];
-                if (ours > 0 && zint > 0) std::printf("%s: ours / zint time per symbol = %.3f\n", name.c_str(), ours / zint);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
@@ -116,16 +101,18 @@ int main(int argc, char** argv)
         const std::string qr = std::string("QR/") + input.name;
         const std::string pdf = std::string("PDF417/") + input.name;
         const std::string& text = input.text;
+        morvak::Pdf417Encoder shape;
+        RunPdf417(shape, text);
+        const int level = shape.errorLevel;
+        const int columns = shape.codeColumns;
+        std::printf("%s: error level %d, %d data columns on both sides\n", pdf.c_str(), level, columns);
         benchmark::RegisterBenchmark((qr + "/ours").c_str(), [&text](benchmark::State& s) { QrOurs(s, text); });
         benchmark::RegisterBenchmark((qr + "/zint").c_str(),
-                                     [&text](benchmark::State& s) { Zint(s, BARCODE_QRCODE, text); });
+                                     [&text](benchmark::State& s) { Zint(s, BARCODE_QRCODE, text, 2, 0); });
         benchmark::RegisterBenchmark((pdf + "/ours").c_str(), [&text](benchmark::State& s) { Pdf417Ours(s, text); });
-        benchmark::RegisterBenchmark((pdf + "/zint").c_str(),
-                                     [&text](benchmark::State& s) { Zint(s, BARCODE_PDF417, text); });
+        benchmark::RegisterBenchmark((pdf + "/zint").c_str(), [&text, level, columns](benchmark::State& s) {
+            Zint(s, BARCODE_PDF417, text, level, columns);
+        });
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::RunWithMedianRatios(argc, argv);
 }

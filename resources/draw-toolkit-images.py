@@ -19,7 +19,10 @@ transparent): text 13420 13421, picture 13418 13419, barcode 13414 13415, 2-D co
 Tab panels: the collapse box (15 x 14) 13444 collapsed, 13443 collapsed hovered, 13445 collapsed
 pressed, 13447 open, 13446 open hovered, 13448 open pressed; the tab face (20 x 18, nine-grid with
 5-pixel sides) 13311 normal, 13310 hovered, 13309 checked.
+Busy spinner (32 x 32 with alpha): 13801 to 13812, twelve dots on a ring, the brightest one a step
+further clockwise in each frame.
 """
+import math
 import os
 from PIL import Image, ImageDraw
 
@@ -212,6 +215,23 @@ def tab_face(name, face, edge):
     img.save(os.path.join(OUT, name))
 
 
+SPINNER = (40, 90, 170)
+
+
+def spinner_frame(name, step):
+    """Twelve dots on a ring; the dot at `step` is opaque and the ones behind it fade out."""
+    scale = 4  # drawn large, then reduced, for smooth edges
+    img = Image.new("RGBA", (32 * scale, 32 * scale), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    centre, ring, dot = 16 * scale, 11 * scale, 2.6 * scale
+    for i in range(12):
+        angle = math.radians(i * 30 - 90)
+        x, y = centre + ring * math.cos(angle), centre + ring * math.sin(angle)
+        alpha = 255 - ((step - i) % 12) * 19
+        draw.ellipse([x - dot, y - dot, x + dot, y + dot], fill=SPINNER + (alpha,))
+    img.resize((32, 32), Image.LANCZOS).save(os.path.join(OUT, name))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     normal, pressed, off = (FACE, GLYPH), (FACE_PRESSED, GLYPH_PRESSED), (FACE_OFF, GLYPH_OFF)
@@ -245,6 +265,8 @@ def main():
     tab_face("tab.png", (214, 218, 226), FRAME)
     tab_face("tab-hover.png", (232, 236, 242), FRAME)
     tab_face("tab-checked.png", (250, 250, 250), (110, 124, 150))
+    for step in range(12):
+        spinner_frame("spinner-%02d.png" % (step + 1), step)
 
 
 if __name__ == "__main__":

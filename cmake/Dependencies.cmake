@@ -9,6 +9,8 @@ pkg_check_modules(IEC16022 REQUIRED IMPORTED_TARGET libiec16022)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(ODBC REQUIRED IMPORTED_TARGET odbc)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 find_package(Cups REQUIRED)  # Cups::Cups
 
 if(QDK_BUILD_TESTS)

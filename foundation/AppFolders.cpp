@@ -13,15 +13,6 @@ namespace morvak {
 
 namespace {
 
-bool IsSafeFileNamePart(const QString& name)
-{
-    if (name.isEmpty() || name.contains(QStringLiteral(".."))) return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) return false;
-    }
-    return true;
-}
-
 bool IsFolderEntry(int dirFd, const char* name, bool& isFolder)
 {
     struct stat info {};
@@ -68,6 +59,15 @@ bool DeleteFolderEntries(int dirFd)
 
 }  // namespace
 
+bool IsSafeFileName(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QStringLiteral(".."))) return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control) return false;
+    }
+    return true;
+}
+
 QString GetAppIniPath()
 {
     return DataRoot() + QStringLiteral("/QDKPro.ini");
@@ -81,7 +81,7 @@ QString GetBindIniPath()
 bool SolutionIniExists(const QString& name, QString& path)
 {
     path.clear();
-    if (!IsSafeFileNamePart(name)) return false;
+    if (!IsSafeFileName(name)) return false;
     path = DataRoot() + QStringLiteral("/Solution/") + name + QStringLiteral(".ini");
     const QFileInfo info(path);
     return info.exists() && !info.isDir();

@@ -5,6 +5,10 @@
 
 namespace morvak {
 
+// Whether a name may become a file name in a folder of ours: not empty, and no "/", "\", ".."
+// or control character.
+bool IsSafeFileName(const QString& name);
+
 // <data root>/QDKPro.ini
 QString GetAppIniPath();
 // <data root>/bind.ini

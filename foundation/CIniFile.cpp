@@ -4,11 +4,9 @@
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <iconv.h>
 #include <optional>
 #include <sys/file.h>
 #include <unistd.h>
@@ -27,53 +25,13 @@ struct IniText {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
-// Bytes in the ANSI code page as text; a byte sequence the code page does not know becomes "?".
-// iconv gets bounded pieces: glibc may rescan all input it is given after each stop.
-QString DecodeAnsi(const QByteArray& bytes)
-{
-    iconv_t cd = iconv_open("UTF-8", AnsiCodePage().c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes);
-    constexpr size_t kPiece = 4096;
-    std::string out;
-    char buffer[4 * kPiece];
-    char* in = const_cast<char*>(bytes.constData());
-    const char* const end = in + bytes.size();
-    while (in < end) {
-        const size_t piece = std::min(static_cast<size_t>(end - in), kPiece);
-        size_t inLeft = piece;
-        const char* const pieceEnd = in + piece;
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        const int error = errno;
-        out.append(buffer, static_cast<size_t>(outPtr - buffer));
-        if (rc != static_cast<size_t>(-1) || error == E2BIG) continue;
-        if (error == EINVAL && pieceEnd < end) continue;  // a character cut by the piece
-        out.push_back('?');  // invalid, or cut at the end of the file
-        ++in;
-    }
-    iconv_close(cd);
-    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
-}
-
-QString DecodeIniBytes(QByteArray bytes, bool& byteOrderMark)
-{
-    byteOrderMark = bytes.startsWith(kUtf8Bom);
-    if (byteOrderMark) bytes.remove(0, kUtf8Bom.size());
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
-    byteOrderMark = false;
-    return DecodeAnsi(bytes);
-}
-
 // The file's lines; empty for a missing or unreadable file.
 IniText ReadIniText(const QString& path)
 {
     IniText ini;
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return ini;
-    const QString text = DecodeIniBytes(file.readAll(), ini.byteOrderMark);
+    const QString text = DecodeUtf8OrAnsi(file.readAll(), ini.byteOrderMark);
     if (text.contains(QStringLiteral("\r\n"))) ini.lineEnd = QStringLiteral("\r\n");
     const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     ini.lines.reserve(static_cast<size_t>(lines.size()));

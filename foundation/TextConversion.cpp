@@ -1,6 +1,7 @@
 #include "foundation/TextConversion.h"
 
 #include <iconv.h>
+#include <QStringDecoder>
 #include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
@@ -265,6 +266,47 @@ std::string AnsiCodePage()
 {
     std::lock_guard lock(codePageMutex);
     return codePageName;
+}
+
+QString AnsiToWide(const char* bytes, int64_t length)
+{
+    if (bytes == nullptr || length <= 0) return QString();
+    iconv_t cd = iconv_open("UTF-8", AnsiCodePage().c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1)) return QString::fromLatin1(bytes, static_cast<qsizetype>(length));
+    constexpr size_t kPiece = 4096;
+    std::string out;
+    char buffer[4 * kPiece];
+    char* in = const_cast<char*>(bytes);
+    const char* const end = in + length;
+    while (in < end) {
+        // glibc's iconv may rescan all input it is given after each stop: give it a bounded piece.
+        const size_t piece = std::min(static_cast<size_t>(end - in), kPiece);
+        size_t inLeft = piece;
+        const char* const pieceEnd = in + piece;
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        if (rc != static_cast<size_t>(-1) || error == E2BIG) continue;
+        if (error == EINVAL && pieceEnd < end) continue;  // a character cut by the piece
+        out.push_back('?');  // invalid, or cut at the end of the text
+        ++in;
+    }
+    iconv_close(cd);
+    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+QString DecodeUtf8OrAnsi(QByteArray bytes, bool& byteOrderMark)
+{
+    static const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+    byteOrderMark = bytes.startsWith(kUtf8Bom);
+    if (byteOrderMark) bytes.remove(0, kUtf8Bom.size());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) return text;
+    byteOrderMark = false;
+    return AnsiToWide(bytes.constData(), bytes.size());
 }
 
 QString& Utf8ToWide(const char* utf8, int64_t length, QString& out)

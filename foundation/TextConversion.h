@@ -4,6 +4,7 @@
 // Wide text is QString (UTF-16), narrow text std::string, bytes std::vector<uint8_t>.
 // A negative length means "up to the terminating NUL".
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,11 @@ bool WideToAnsi(const char16_t* wide, int64_t length, std::vector<uint8_t>& out)
 // The ANSI code page name given to iconv. Set once at start-up from the CodePage setting.
 void SetAnsiCodePage(const std::string& name);
 std::string AnsiCodePage();
+// Bytes in the ANSI code page as text; a sequence the code page does not know becomes "?".
+QString AnsiToWide(const char* bytes, int64_t length);
+// Text file bytes: UTF-8 when they start with its byte-order mark (removed; byteOrderMark set) or
+// are valid UTF-8, else the ANSI code page.
+QString DecodeUtf8OrAnsi(QByteArray bytes, bool& byteOrderMark);
 
 QString& Utf8ToWide(const char* utf8, int64_t length, QString& out);
 QString Utf8StringToWide(const std::string& utf8);

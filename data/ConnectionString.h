@@ -1,0 +1,20 @@
+#pragma once
+// ODBC connection strings: "key=value" pairs separated by ";", a value in braces may hold ";"
+// and "}}" stands for "}" inside braces.
+
+#include <QString>
+#include <vector>
+
+namespace morvak {
+
+struct ConnectionAttribute {
+    QString key;    // blanks around it removed
+    QString value;  // braces removed
+};
+
+std::vector<ConnectionAttribute> ParseConnectionString(const QString& text);
+
+// The value of the first attribute whose key matches, ignoring case; empty when there is none.
+QString ConnectionAttributeValue(const std::vector<ConnectionAttribute>& attributes, const QString& key);
+
+}  // namespace morvak

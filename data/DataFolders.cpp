@@ -1,0 +1,59 @@
+#include "data/DataFolders.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "foundation/AppFolders.h"
+#include "platform/DataRoot.h"
+
+namespace morvak {
+
+QString DataSetFolder()
+{
+    return DataRoot() + QStringLiteral("/DataSet");
+}
+
+QString DataLinkFolder()
+{
+    return DataRoot() + QStringLiteral("/DataSource");
+}
+
+bool DataFilePath(const QString& folder, const QString& name, const char* suffix, QString& path)
+{
+    path.clear();
+    if (!IsSafeFileName(name)) return false;
+    path = folder + QLatin1Char('/') + name + QLatin1String(suffix);
+    return true;
+}
+
+QStringList ListDataFileNames(const QString& folder, const char* suffix)
+{
+    QStringList names;
+    if (!IsDirectory(folder)) return names;
+    const QLatin1String ending(suffix);
+    // Unsorted: the directory's own order. System includes links whose target is gone.
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString fileName = entries.fileName();
+        if (!fileName.endsWith(ending, Qt::CaseSensitive) || entries.fileInfo().isDir()) continue;
+        const QString name = fileName.chopped(ending.size());
+        if (IsSafeFileName(name)) names.append(name);
+    }
+    return names;
+}
+
+bool SaveFileBytes(const QString& path, const QByteArray& bytes, FileAccess access, QString* error)
+{
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok && access == FileAccess::OwnerOnly) ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (ok) ok = file.write(bytes) == bytes.size();
+    if (ok) ok = file.commit();
+    if (!ok && error != nullptr) *error = file.errorString();
+    if (!ok) file.cancelWriting();
+    return ok;
+}
+
+}  // namespace morvak

@@ -1,0 +1,34 @@
+#pragma once
+// The folders of data sets ("DataSet", files <name>.json) and data links ("DataSource", files
+// <name>.udl) under the data root: names to files, listing, and the one way their files are written.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace morvak {
+
+constexpr const char* kDataSetSuffix = ".json";
+constexpr const char* kDataLinkSuffix = ".udl";
+
+// <data root>/DataSet and <data root>/DataSource, without a trailing "/".
+QString DataSetFolder();
+QString DataLinkFolder();
+
+// Puts folder + "/" + name + suffix into path. A name that foundation's IsSafeFileName refuses
+// (empty, "/", "\", "..", control characters) never becomes a file name: false, path empty.
+bool DataFilePath(const QString& folder, const QString& name, const char* suffix, QString& path);
+
+// The names of the folder's files ending in suffix (exact case), in the order the directory
+// lists them: the file name without the suffix. Folders (and links to folders) are skipped, and
+// so are names DataFilePath would refuse. A folder that is missing, or a file, lists nothing.
+QStringList ListDataFileNames(const QString& folder, const char* suffix);
+
+enum class FileAccess { Default, OwnerOnly };
+
+// Writes bytes to path through a temporary file in the same folder that replaces the old file
+// only once it is complete. OwnerOnly gives mode 0600 before anything is written. False with a
+// reason in error (when given).
+bool SaveFileBytes(const QString& path, const QByteArray& bytes, FileAccess access, QString* error = nullptr);
+
+}  // namespace morvak

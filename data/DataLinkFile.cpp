@@ -1,0 +1,125 @@
+#include "data/DataLinkFile.h"
+
+#include <QFile>
+#include <algorithm>
+#include <QFileDevice>
+#include <QFileInfo>
+
+#include "data/DataFolders.h"
+
+namespace morvak {
+
+namespace {
+
+void AppendUtf16Le(QByteArray& bytes, const QString& text)
+{
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+}
+
+// Applies one line of the read-back rule; false when reading stops there.
+bool TakeLine(const QString& line, QString& text)
+{
+    if (line.isEmpty()) return false;
+    if (line[0] == QLatin1Char(';')) {
+        text.clear();
+    } else {
+        text += line;
+        text += QLatin1Char('\n');
+    }
+    return true;
+}
+
+QString FileLabel(const QString& path)
+{
+    return QFileInfo(path).fileName();
+}
+
+}  // namespace
+
+QByteArray DataLinkFile::Bytes(const QString& connectionString)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    AppendUtf16Le(bytes, QString::fromLatin1(kHeader) + connectionString + QStringLiteral("\r\n"));
+    return bytes;
+}
+
+bool DataLinkFile::Write(const QString& path, const QString& connectionString, QString* error)
+{
+    return SaveFileBytes(path, Bytes(connectionString), FileAccess::OwnerOnly, error);
+}
+
+bool DataLinkFile::ReadBack(const QString& path, QString& text)
+{
+    text.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    const bool complete = file.error() == QFileDevice::NoError;
+    QString line;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const char16_t unit = static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+        if (unit != u'\n') {
+            line += QChar(unit);
+            continue;
+        }
+        if (!TakeLine(line, text)) return complete;
+        line.clear();
+    }
+    TakeLine(line, text);
+    return complete;
+}
+
+bool DataLinkFile::ReadConnectionString(const QString& path, QString& connectionString, QString& error)
+{
+    connectionString.clear();
+    if (!Exists(path)) {
+        error = QStringLiteral("数据源文件“%1”不存在。").arg(FileLabel(path));
+        return false;
+    }
+    QString text;
+    if (!ReadBack(path, text)) {
+        error = QStringLiteral("读取数据源配置文件“%1”出错。").arg(FileLabel(path));
+        return false;
+    }
+    qsizetype end = 0;
+    while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
+    connectionString = text.left(end);
+    if (connectionString.trimmed().isEmpty()) {
+        error = QStringLiteral("数据源文件“%1”中没有连接字符串。").arg(FileLabel(path));
+        return false;
+    }
+    return true;
+}
+
+QString DataLinkFile::ConnectionText(const QString& path)
+{
+    return QLatin1String(kConnectionPrefix) + path;
+}
+
+bool DataLinkFile::PathFromConnectionText(const QString& text, QString& path)
+{
+    const QLatin1String prefix(kConnectionPrefix);
+    if (!text.startsWith(prefix, Qt::CaseInsensitive)) return false;
+    path = text.mid(prefix.size());
+    return true;
+}
+
+QString DataLinkFile::NameFromPath(const QString& path)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    QString name = path.mid(slash + 1);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0) name.truncate(dot);
+    return name;
+}
+
+bool DataLinkFile::Exists(const QString& path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() && !info.isDir();
+}
+
+}  // namespace morvak

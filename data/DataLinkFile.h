@@ -1,0 +1,49 @@
+#pragma once
+// Data-link files (.udl): one connection string in UTF-16LE with a byte-order mark, after the
+// "[oledb]" line and a comment line. The string may hold a password: files are written with mode
+// 0600, and the string never goes into a message.
+
+#include <QByteArray>
+#include <QString>
+
+namespace morvak {
+
+class DataLinkFile {
+public:
+    static constexpr const char* kHeader = "[oledb]\r\n; Everything after this line is an OLE DB initstring\r\n";
+    // Connection texts that open a data link: this prefix and the file's full path.
+    static constexpr const char* kConnectionPrefix = "File Name=";
+
+    // The file's bytes: FF FE, then "[oledb]" CR LF, the comment line CR LF, the string and CR LF,
+    // all UTF-16LE without any other translation.
+    static QByteArray Bytes(const QString& connectionString);
+
+    // Writes the file (mode 0600). An existing file is replaced only once the new one is complete.
+    // False when the file cannot be written; error (when given) then says why, without the string.
+    static bool Write(const QString& path, const QString& connectionString, QString* error = nullptr);
+
+    // The text handed to the connection editor: the file read as UTF-16 units and split into lines
+    // at LF (a CR before it stays); a line starting with ";" empties the text, any other line is
+    // added followed by LF; reading stops at the end or at the first empty line. For a file of our
+    // layout that is the connection string followed by CR LF. False when the file cannot be read;
+    // text then holds what was read.
+    static bool ReadBack(const QString& path, QString& text);
+
+    // The connection string an open uses: the first line of ReadBack's text without its line end.
+    // False with a message (in Chinese, naming the file) when the file is missing, unreadable or
+    // holds no string.
+    static bool ReadConnectionString(const QString& path, QString& connectionString, QString& error);
+
+    // kConnectionPrefix + path.
+    static QString ConnectionText(const QString& path);
+    // The path of a connection text that starts with kConnectionPrefix (in any case): everything
+    // after it, untouched. False for other texts.
+    static bool PathFromConnectionText(const QString& text, QString& path);
+    // The data link's name as lists show it: the path's file-name part, cut at its last "." when
+    // that "." follows the first character.
+    static QString NameFromPath(const QString& path);
+    // Whether a data set's data link is there: the path exists and is not a folder.
+    static bool Exists(const QString& path);
+};
+
+}  // namespace morvak

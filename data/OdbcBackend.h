@@ -1,0 +1,33 @@
+#pragma once
+// Data sources reached through unixODBC. Text goes to and from the driver as UTF-8 through the
+// narrow API. Handles are owned by objects and freed on every path: a cursor keeps the
+// connection alive until its statement is freed.
+
+#include <memory>
+
+#include "data/DbBackend.h"
+
+namespace morvak {
+
+class OdbcBackend : public DbBackend, public std::enable_shared_from_this<OdbcBackend> {
+public:
+    // Connects without prompting, the login limited to loginTimeoutSeconds. Null with the driver
+    // manager's or driver's text in error.
+    static std::shared_ptr<OdbcBackend> Connect(const QString& connectionString, int loginTimeoutSeconds,
+                                                int queryTimeoutSeconds, QString& error);
+    ~OdbcBackend() override;
+
+    bool ListTables(std::vector<DbTable>& tables, QString& error) override;
+    std::unique_ptr<DbCursor> Execute(const QString& sql, const std::vector<DbParameter>& parameters,
+                                      QString& error) override;
+
+    struct Handles;
+
+private:
+    OdbcBackend();
+
+    std::unique_ptr<Handles> handles_;
+    int queryTimeoutSeconds_ = 0;
+};
+
+}  // namespace morvak

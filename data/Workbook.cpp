@@ -1,0 +1,57 @@
+#include "data/Workbook.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace morvak {
+
+bool WorkbookSheet::AddCell(int64_t row, WorkbookCell cell, QString& error)
+{
+    if (row < 0 || row >= kWorkbookMaxRows) {
+        error = QStringLiteral("工作表“%1”超过 %2 行，无法读取。").arg(name).arg(kWorkbookMaxRows);
+        return false;
+    }
+    if (cell.column < 0 || cell.column >= kWorkbookMaxColumns) {
+        error = QStringLiteral("工作表“%1”超过 %2 列，无法读取。").arg(name).arg(kWorkbookMaxColumns);
+        return false;
+    }
+    if (static_cast<int64_t>(rows.size()) <= row) rows.resize(static_cast<size_t>(row) + 1);
+    std::vector<WorkbookCell>& cells = rows[static_cast<size_t>(row)];
+    if (!cells.empty() && cells.back().column >= cell.column) {
+        // Out of order or repeated: keep the cells sorted, a later value replacing an earlier one.
+        auto at = std::lower_bound(cells.begin(), cells.end(), cell.column,
+                                   [](const WorkbookCell& c, int32_t column) { return c.column < column; });
+        if (at != cells.end() && at->column == cell.column) {
+            *at = std::move(cell);
+        } else {
+            cells.insert(at, std::move(cell));
+        }
+        return true;
+    }
+    cells.push_back(std::move(cell));
+    return true;
+}
+
+QString WorkbookDamagedMessage(const QString& path, const QString& detail)
+{
+    return QStringLiteral("工作簿“%1”已损坏，无法读取（%2）。").arg(QFileInfo(path).fileName(), detail);
+}
+
+QString WorkbookTooLargeMessage(const QString& path, const QString& part)
+{
+    return QStringLiteral("工作簿“%1”中的“%2”超过 %3 MB，无法读取。")
+        .arg(QFileInfo(path).fileName(), part)
+        .arg(kWorkbookMaxEntryBytes / (1024 * 1024));
+}
+
+QString WorkbookNumberText(double number)
+{
+    if (!std::isfinite(number)) return QString();
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+}  // namespace morvak

@@ -1,0 +1,46 @@
+#pragma once
+// The cells of a workbook's sheets as the workbook readers leave them, sparse: only cells with a
+// value are kept. Booleans, dates and error values are already display texts ("TRUE", "2024/3/5").
+
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace morvak {
+
+struct WorkbookCell {
+    int32_t column = 0;  // 0-based
+    bool isNumber = false;
+    double number = 0;
+    QString text;  // the text; for a number read from text (CSV), its text as written
+};
+
+struct WorkbookSheet {
+    QString name;
+    // rows[r] holds the cells of row r (0-based) with a value, by ascending column.
+    std::vector<std::vector<WorkbookCell>> rows;
+
+    // Adds a cell; rows in between are added empty. False (nothing added) past the limits below,
+    // with the reason in error.
+    bool AddCell(int64_t row, WorkbookCell cell, QString& error);
+};
+
+struct Workbook {
+    std::vector<WorkbookSheet> sheets;
+};
+
+// What a workbook may hold before it is refused: per zip entry (or .xls/.csv file) in bytes,
+// rows per sheet, and the columns a sheet's table can have (SQLite's column limit).
+constexpr int64_t kWorkbookMaxEntryBytes = 100LL * 1024 * 1024;
+constexpr int64_t kWorkbookMaxRows = 1000000;
+constexpr int32_t kWorkbookMaxColumns = 2000;
+
+// "工作簿“<file name>”已损坏，无法读取（<detail>）。"
+QString WorkbookDamagedMessage(const QString& path, const QString& detail);
+// "工作簿“<file name>”中的“<part>”超过 100 MB，无法读取。"
+QString WorkbookTooLargeMessage(const QString& path, const QString& part);
+
+// The display text of a number cell as SQL text: the shortest text that reads back as the number.
+QString WorkbookNumberText(double number);
+
+}  // namespace morvak

@@ -1,0 +1,178 @@
+#include "data/WorkbookDatabase.h"
+
+#include <QSet>
+#include <sqlite3.h>
+
+#include "data/SqliteBackend.h"
+#include "data/WorkbookReader.h"
+#include "foundation/TextConversion.h"
+
+namespace morvak {
+
+namespace {
+
+// Closes the database unless it was handed on.
+struct Database {
+    sqlite3* db = nullptr;
+    ~Database() { sqlite3_close(db); }
+    sqlite3* Release() { return std::exchange(db, nullptr); }
+};
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() { sqlite3_finalize(stmt); }
+};
+
+QString Quoted(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The name, or the name with the smallest number added that no earlier name (in any case) has.
+QString UniqueName(const QString& name, QSet<QString>& taken)
+{
+    QString unique = name;
+    for (int n = 1; taken.contains(unique.toLower()); ++n) unique = name + QString::number(n);
+    taken.insert(unique.toLower());
+    return unique;
+}
+
+QString CellText(const WorkbookCell& cell)
+{
+    return cell.isNumber && cell.text.isEmpty() ? WorkbookNumberText(cell.number) : cell.text;
+}
+
+// Where a sheet's table comes from.
+struct TableLayout {
+    int64_t headerRow = -1;  // -1: the sheet has no value
+    int64_t lastRow = -1;
+    int32_t width = 1;
+    std::vector<QString> names;
+    std::vector<bool> real;
+};
+
+TableLayout LayOut(const WorkbookSheet& sheet)
+{
+    TableLayout layout;
+    for (size_t r = 0; r < sheet.rows.size(); ++r) {
+        if (sheet.rows[r].empty()) continue;
+        if (layout.headerRow < 0) layout.headerRow = static_cast<int64_t>(r);
+        layout.lastRow = static_cast<int64_t>(r);
+        layout.width = std::max(layout.width, sheet.rows[r].back().column + 1);
+    }
+    layout.names.assign(static_cast<size_t>(layout.width), QString());
+    std::vector<int> numbers(static_cast<size_t>(layout.width), 0);
+    std::vector<bool> others(static_cast<size_t>(layout.width), false);
+    for (int64_t r = layout.headerRow; r >= 0 && r <= layout.lastRow; ++r) {
+        for (const WorkbookCell& cell : sheet.rows[static_cast<size_t>(r)]) {
+            const size_t c = static_cast<size_t>(cell.column);
+            if (r == layout.headerRow) {
+                layout.names[c] = CellText(cell);
+            } else if (cell.isNumber) {
+                ++numbers[c];
+            } else {
+                others[c] = true;
+            }
+        }
+    }
+    QSet<QString> taken;
+    layout.real.resize(static_cast<size_t>(layout.width));
+    for (size_t c = 0; c < layout.names.size(); ++c) {
+        const QString name = layout.names[c].isEmpty() ? QStringLiteral("F%1").arg(c + 1) : layout.names[c];
+        layout.names[c] = UniqueName(name, taken);
+        layout.real[c] = numbers[c] > 0 && !others[c];
+    }
+    return layout;
+}
+
+bool Run(sqlite3* db, const std::string& sql, QString& error)
+{
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+}
+
+bool InsertRows(sqlite3* db, const WorkbookSheet& sheet, const TableLayout& layout, const QString& table, QString& error)
+{
+    QString sql = QStringLiteral("INSERT INTO %1 VALUES (?").arg(table);
+    for (int32_t c = 1; c < layout.width; ++c) sql += QStringLiteral(",?");
+    sql += QLatin1Char(')');
+    Statement insert;
+    const std::string utf8 = WideStringToUtf8(sql);
+    if (sqlite3_prepare_v2(db, utf8.c_str(), static_cast<int>(utf8.size()), &insert.stmt, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    for (int64_t r = layout.headerRow + 1; r <= layout.lastRow; ++r) {
+        sqlite3_reset(insert.stmt);
+        sqlite3_clear_bindings(insert.stmt);
+        for (const WorkbookCell& cell : sheet.rows[static_cast<size_t>(r)]) {
+            const int parameter = cell.column + 1;
+            if (layout.real[static_cast<size_t>(cell.column)]) {
+                sqlite3_bind_double(insert.stmt, parameter, cell.number);
+            } else {
+                const std::string text = WideStringToUtf8(CellText(cell));
+                sqlite3_bind_text(insert.stmt, parameter, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AddTable(sqlite3* db, const WorkbookSheet& sheet, QSet<QString>& tableNames, QString& error)
+{
+    const TableLayout layout = LayOut(sheet);
+    if ((layout.lastRow - layout.headerRow) * layout.width > WorkbookDatabase::kMaxCells) {
+        error = QStringLiteral("工作表“%1”的单元格超过 %2 个，无法读取。").arg(sheet.name).arg(WorkbookDatabase::kMaxCells);
+        return false;
+    }
+    const QString table = Quoted(UniqueName(sheet.name, tableNames));
+    QString create = QStringLiteral("CREATE TABLE %1 (").arg(table);
+    for (size_t c = 0; c < layout.names.size(); ++c) {
+        if (c > 0) create += QLatin1Char(',');
+        create += Quoted(layout.names[c]) + (layout.real[c] ? QLatin1String(" REAL") : QLatin1String(" TEXT"));
+    }
+    create += QLatin1Char(')');
+    QString detail;
+    if (Run(db, WideStringToUtf8(create), detail) && InsertRows(db, sheet, layout, table, detail)) return true;
+    error = QStringLiteral("工作表“%1”无法读取：%2").arg(sheet.name, detail);
+    return false;
+}
+
+}  // namespace
+
+sqlite3* WorkbookDatabase::Build(const Workbook& workbook, QString& error)
+{
+    Database database;
+    if (sqlite3_open_v2(":memory:", &database.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = QStringLiteral("无法创建工作簿的内存数据库。");
+        return nullptr;
+    }
+    if (!Run(database.db, "BEGIN", error)) return nullptr;
+    QSet<QString> tableNames;
+    for (const WorkbookSheet& sheet : workbook.sheets) {
+        if (!AddTable(database.db, sheet, tableNames, error)) return nullptr;
+    }
+    if (!Run(database.db, "COMMIT", error)) return nullptr;
+    return database.Release();
+}
+
+std::shared_ptr<DbBackend> WorkbookDatabase::Open(const QString& path, int queryTimeoutSeconds, QString& error)
+{
+    sqlite3* db = nullptr;
+    {
+        Workbook workbook;
+        if (!WorkbookReader::Read(path, workbook, error)) return nullptr;
+        db = Build(workbook, error);
+    }
+    if (db == nullptr) return nullptr;
+    return SqliteBackend::Adopt(db, queryTimeoutSeconds);
+}
+
+}  // namespace morvak

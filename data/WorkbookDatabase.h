@@ -1,0 +1,33 @@
+#pragma once
+// A workbook as an SQL database: each sheet becomes a table of an in-memory SQLite database, so
+// that data sets and queries run on workbooks as on any database. The first row with a value
+// names the columns (an empty name becomes "F<column number>", a repeated one gets a number
+// added); the rows after it, up to the last with a value, are the table's rows. A column whose
+// values are all numbers is REAL (ADO code 5), any other TEXT (code 202); empty cells are NULL.
+// A sheet without any value becomes a table with the one column "F1" and no row.
+
+#include <QString>
+#include <memory>
+
+#include "data/Workbook.h"
+
+struct sqlite3;
+
+namespace morvak {
+
+class DbBackend;
+
+class WorkbookDatabase {
+public:
+    // A sheet's rows × columns may not pass this (a few stray far cells would otherwise make a
+    // huge table of empty cells).
+    static constexpr int64_t kMaxCells = 50000000;
+
+    // The database of a workbook; null with a message.
+    static sqlite3* Build(const Workbook& workbook, QString& error);
+
+    // Reads the file (WorkbookReader) and builds its database as a data source.
+    static std::shared_ptr<DbBackend> Open(const QString& path, int queryTimeoutSeconds, QString& error);
+};
+
+}  // namespace morvak

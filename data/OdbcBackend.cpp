@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 #include <sql.h>
 #include <sqlext.h>
 #include <string>

@@ -30,7 +30,7 @@ QString Quoted(const QString& name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-// The name, or the name with the smallest number added that no earlier name (in any case) has.
+// The name, or the name with the smallest number added that no taken name (in any case) is.
 QString UniqueName(const QString& name, QSet<QString>& taken)
 {
     QString unique = name;
@@ -77,11 +77,20 @@ TableLayout LayOut(const WorkbookSheet& sheet)
             }
         }
     }
+    // Header names are kept first; repeated and empty ones then get names no other column has.
     QSet<QString> taken;
+    std::vector<bool> named(layout.names.size(), false);
+    for (size_t c = 0; c < layout.names.size(); ++c) {
+        const QString key = layout.names[c].toLower();
+        named[c] = !layout.names[c].isEmpty() && !taken.contains(key);
+        if (named[c]) taken.insert(key);
+    }
     layout.real.resize(static_cast<size_t>(layout.width));
     for (size_t c = 0; c < layout.names.size(); ++c) {
-        const QString name = layout.names[c].isEmpty() ? QStringLiteral("F%1").arg(c + 1) : layout.names[c];
-        layout.names[c] = UniqueName(name, taken);
+        if (!named[c]) {
+            const QString name = layout.names[c].isEmpty() ? QStringLiteral("F%1").arg(c + 1) : layout.names[c];
+            layout.names[c] = UniqueName(name, taken);
+        }
         layout.real[c] = numbers[c] > 0 && !others[c];
     }
     return layout;

@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <fstream>
@@ -58,6 +59,11 @@ CommandResult RunCommand(const QString& program, const QStringList& args, const 
 bool HaveTool(const QString& program)
 {
     return !QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QString SystemPython()
+{
+    return QFileInfo::exists("/usr/bin/python3") ? QString("/usr/bin/python3") : QString("python3");
 }
 
 }  // namespace qdktest

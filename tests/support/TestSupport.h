@@ -37,6 +37,10 @@ bool HaveTool(const QString& program);
 // Pixels of the colour, alpha ignored.
 int CountPixels(const QImage& image, QRgb color);
 
+// The system's python3 (/usr/bin/python3, whose modules the Debian packages install), else the
+// one on PATH.
+QString SystemPython();
+
 struct Decoded {
     bool ok = false;
     std::string text;                 // UTF-8 text as ZXing reports it

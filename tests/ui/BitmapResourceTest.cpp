@@ -169,11 +169,6 @@ TEST(ResourceTable, EveryToolkitPictureAtItsSize)
     EXPECT_EQ(LoadTifResource(1), nullptr);
 }
 
-QString Python()
-{
-    return QFileInfo::exists("/usr/bin/python3") ? QString("/usr/bin/python3") : QString("python3");
-}
-
 TEST(CTIFBitmap, SelectsFramesOfATiffWrittenByPillow)
 {
     QTemporaryDir dir;
@@ -187,7 +182,7 @@ TEST(CTIFBitmap, SelectsFramesOfATiffWrittenByPillow)
         "last = Image.new('RGB', (20, 10), (10, 200, 30))\n"
         "last.paste((220, 0, 220), (10, 0, 20, 10))\n"
         "frames[0].save(sys.argv[1], save_all=True, append_images=frames[1:] + [last])\n");
-    const qdktest::CommandResult run = qdktest::RunCommand(Python(), {"-c", script, path});
+    const qdktest::CommandResult run = qdktest::RunCommand(qdktest::SystemPython(), {"-c", script, path});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::vector<uint8_t> bytes = qdktest::ReadFileBytes(path.toStdString());
     ASSERT_FALSE(bytes.empty());

@@ -1,0 +1,271 @@
+// Workbooks as data sources: .xlsx, .xls and .csv fixtures written during the test by python3
+// (openpyxl, xlwt, iconv) read alike through SQL; damaged and oversized files give messages.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+#include "data/AdoTypes.h"
+#include "data/CsvReader.h"
+#include "data/DbConnection.h"
+#include "data/SqliteBackend.h"
+#include "data/VariantToDisplayText.h"
+#include "data/WorkbookDatabase.h"
+#include "data/WorkbookReader.h"
+#include "tests/data/DataAccessTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace morvak;
+
+namespace {
+
+QString Text(const DbValue& value)
+{
+    QString text;
+    VariantToDisplayText(value, text);
+    return text;
+}
+
+// Every row of a recordset as display texts.
+std::vector<std::vector<QString>> Rows(DbRecordset& rows)
+{
+    std::vector<std::vector<QString>> texts;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        std::vector<QString> row;
+        for (size_t i = 0; i < rows.Columns().size(); ++i) row.push_back(Text(rows.Value(static_cast<int>(i))));
+        texts.push_back(row);
+    }
+    EXPECT_TRUE(rows.LastError().isEmpty()) << rows.LastError().toStdString();
+    return texts;
+}
+
+class WorkbookFiles : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        folder_ = std::make_unique<QTemporaryDir>();
+        const qdktest::CommandResult run = qdktest::RunCommand(
+            qdktest::SystemPython(), {QString::fromStdString(qdktest::ToolPath("make_workbooks.py")), folder_->path()});
+        made_ = run.exitCode == 0;
+        if (!made_) message_ = run.err;
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
+
+    void SetUp() override
+    {
+        if (!made_) GTEST_SKIP() << "python3 with openpyxl and xlwt is needed: " << message_;
+    }
+
+    static QString Path(const char* relative) { return folder_->filePath(QString::fromUtf8(relative)); }
+
+    static std::unique_ptr<QTemporaryDir> folder_;
+    static bool made_;
+    static std::string message_;
+};
+
+std::unique_ptr<QTemporaryDir> WorkbookFiles::folder_;
+bool WorkbookFiles::made_ = false;
+std::string WorkbookFiles::message_;
+
+TEST_F(WorkbookFiles, OneQueryReadsAlikeInEveryFormat)
+{
+    for (const char* file : {"xlsx/表1.xlsx", "xls/表1.xls", "utf8/表1.csv", "bom/表1.csv", "gbk/表1.csv"}) {
+        SCOPED_TRACE(file);
+        // libfreexl reports the booleans of .xls files as the integers 1 and 0.
+        const bool xls = QString(file).endsWith(".xls");
+        const std::vector<DbColumn> columns = {{"名称", adVarWChar},
+                                               {"数量", adDouble},
+                                               {"日期", adVarWChar},
+                                               {"合格", xls ? adDouble : adVarWChar},
+                                               {"备注", adVarWChar}};
+        const QString yes = xls ? "1" : "TRUE";
+        const std::vector<std::vector<QString>> expected = {
+            {"苹果,\"红\"", "5", "2024/3/5", yes, "第一行\n第二行"},
+            {"橙子", "12.5", "", yes, "进口"},
+        };
+        DbConnection connection;
+        ASSERT_TRUE(connection.Open(DbConnection::WorkbookConnectionText(Path(file)))) << connection.LastError().toStdString();
+        std::unique_ptr<DbRecordset> rows = connection.Execute("SELECT * FROM [表1] WHERE 数量 > ?", {{adDouble, "2"}});
+        ASSERT_NE(rows, nullptr) << connection.LastError().toStdString();
+        EXPECT_EQ(rows->Columns(), columns);
+        EXPECT_EQ(Rows(*rows), expected);
+    }
+}
+
+TEST_F(WorkbookFiles, XlsxSheetsBecomeTables)
+{
+    DbConnection connection;
+    ASSERT_TRUE(connection.Open(DbConnection::WorkbookConnectionText(Path("xlsx/表1.xlsx"))));
+    std::vector<DbTable> tables;
+    ASSERT_TRUE(connection.ListTables(tables));
+    ASSERT_EQ(tables.size(), 3u);
+    const QString names[] = {"表1", "其他", "空"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(tables[i].name, names[i]);
+        EXPECT_EQ(tables[i].type, "TABLE");
+    }
+    // 其他 holds one value, at B2: it names the second column and there is no row.
+    std::unique_ptr<DbRecordset> other = connection.Execute("SELECT * FROM [其他]");
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->Columns(), (std::vector<DbColumn> {{"F1", adVarWChar}, {"值", adVarWChar}}));
+    EXPECT_TRUE(other->IsEOF());
+    std::unique_ptr<DbRecordset> empty = connection.Execute("SELECT * FROM [空]");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->Columns(), (std::vector<DbColumn> {{"F1", adVarWChar}}));
+    // The empty 备注 of 香蕉 is NULL; the boolean FALSE is text.
+    std::unique_ptr<DbRecordset> banana = connection.Execute("SELECT 合格, 备注 FROM [表1] WHERE 名称 = ?", {{adVarWChar, "香蕉"}});
+    ASSERT_NE(banana, nullptr);
+    EXPECT_EQ(banana->Value("合格").TextValue(), "FALSE");
+    EXPECT_TRUE(banana->Value("备注").IsNull());
+}
+
+TEST_F(WorkbookFiles, EveryTruncationOfAnXlsxGivesAMessage)
+{
+    const std::vector<uint8_t> bytes = qdktest::ReadFileBytes(Path("xlsx/表1.xlsx").toStdString());
+    ASSERT_GT(bytes.size(), 1000u);
+    const QString cut = Path("cut.xlsx");
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(length));
+        file.close();
+        Workbook workbook;
+        QString error;
+        EXPECT_FALSE(WorkbookReader::Read(cut, workbook, error)) << length;
+        EXPECT_TRUE(error.contains("cut.xlsx")) << length << ": " << error.toStdString();
+    }
+}
+
+TEST_F(WorkbookFiles, AnEntryClaimingTenGigabytesIsRefused)
+{
+    DbConnection connection;
+    EXPECT_FALSE(connection.Open(DbConnection::WorkbookConnectionText(Path("xlsx/claim.xlsx"))));
+    EXPECT_EQ(connection.LastError(), "工作簿“claim.xlsx”中的“xl/worksheets/sheet1.xml”超过 100 MB，无法读取。");
+}
+
+TEST(WorkbookErrors, DamagedOrMissingFilesGiveMessages)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;  // null: the file is not made
+        const char* message;
+    } cases[] = {
+        {"gone.xlsx", QByteArray(), "无法打开工作簿“gone.xlsx”。"},
+        {"text.xlsx", "not a workbook", "工作簿“text.xlsx”已损坏，无法读取（文件头不是工作簿的格式）。"},
+        {"note.pdf", "%PDF-1.4", "“note.pdf”不是可以读取的工作簿（.xlsx、.xls 或 .csv）。"},
+        {"bad.xls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, 'x'), "工作簿“bad.xls”已损坏"},
+        {"open.csv", "a,\"b\nc,d\n", "“open”第 1 行的引号没有结束，无法读取。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(c.name);
+        if (!c.bytes.isNull()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        DbConnection connection;
+        EXPECT_FALSE(connection.Open(DbConnection::WorkbookConnectionText(path)));
+        EXPECT_TRUE(connection.LastError().startsWith(QString::fromUtf8(c.message))) << connection.LastError().toStdString();
+    }
+}
+
+// CSV records: quotes, doubled quotes, line breaks of every kind, and which fields are numbers.
+TEST(CsvReader, ParsesRecordsAndNumbers)
+{
+    const struct {
+        const char* text;
+        std::vector<std::vector<const char*>> rows;  // "" for a missing cell; "#" before a number
+    } cases[] = {
+        {"a,\"b,c\"\r\n\"d\"\"e\",f", {{"a", "b,c"}, {"d\"e", "f"}}},
+        {"a\rb\nc\r\n", {{"a"}, {"b"}, {"c"}}},
+        {"\"x\r\ny\",z\n", {{"x\r\ny", "z"}}},
+        {"1,-0.5,1e3,007,0, 12,1.,+1", {{"#1", "#-0.5", "#1e3", "007", "#0", " 12", "1.", "+1"}}},
+        {",,x\n\nq", {{"", "", "x"}, {}, {"q"}}},
+        {"ab\"c,\"\"", {{"ab\"c"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        WorkbookSheet sheet;
+        QString error;
+        ASSERT_TRUE(CsvReader::Parse(QString::fromUtf8(c.text), sheet, error)) << error.toStdString();
+        ASSERT_EQ(sheet.rows.size(), c.rows.size());
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            std::vector<QString> expected;
+            std::vector<QString> got;
+            for (size_t col = 0; col < c.rows[r].size(); ++col) {
+                if (*c.rows[r][col] != '\0') expected.push_back(QString::number(col) + ":" + QString::fromUtf8(c.rows[r][col]));
+            }
+            for (const WorkbookCell& cell : sheet.rows[r]) {
+                got.push_back(QString::number(cell.column) + ":" + (cell.isNumber ? "#" : "") + cell.text);
+            }
+            EXPECT_EQ(got, expected) << "row " << r;
+        }
+    }
+}
+
+// Names of columns, their types, and how values of mixed columns read.
+TEST(WorkbookDatabase, TablesFromSheets)
+{
+    const auto number = [](int32_t column, double value, const char* text = "") {
+        return WorkbookCell {column, true, value, QString::fromUtf8(text)};
+    };
+    const auto text = [](int32_t column, const char* value) { return WorkbookCell {column, false, 0, QString::fromUtf8(value)}; };
+    Workbook workbook;
+    WorkbookSheet sheet;
+    sheet.name = "Sheet \"1\"";
+    sheet.rows = {
+        {},  // rows before the first value are left out
+        {text(0, "名称"), text(2, "名称"), number(3, 2024), text(4, "名称1")},
+        {text(0, "a"), number(1, 1, "1.50"), text(2, "b"), number(3, 3), number(4, 0.1)},
+        {},
+        {text(0, "c"), text(1, "x"), number(3, 4.25), number(5, 7)},
+    };
+    workbook.sheets = {sheet, sheet};
+    QString error;
+    sqlite3* db = WorkbookDatabase::Build(workbook, error);
+    ASSERT_NE(db, nullptr) << error.toStdString();
+    std::shared_ptr<SqliteBackend> backend = SqliteBackend::Adopt(db, 30);
+    std::vector<DbTable> tables;
+    ASSERT_TRUE(backend->ListTables(tables, error));
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[1].name, "Sheet \"1\"1");
+
+    auto cursor = backend->Execute("SELECT * FROM \"Sheet \"\"1\"\"\"", {}, error);
+    ASSERT_NE(cursor, nullptr) << error.toStdString();
+    DbRecordset rows(std::move(cursor));
+    const std::vector<DbColumn> columns = {{"名称", adVarWChar}, {"F2", adVarWChar}, {"名称2", adVarWChar},
+                                           {"2024", adDouble},   {"名称1", adDouble},  {"F6", adDouble}};
+    EXPECT_EQ(rows.Columns(), columns);
+    const std::vector<std::vector<QString>> expected = {
+        {"a", "1.50", "b", "3", "0.1", ""},
+        {"", "", "", "", "", ""},
+        {"c", "x", "", "4.25", "", "7"},
+    };
+    EXPECT_EQ(Rows(rows), expected);
+}
+
+TEST(WorkbookDatabase, LimitsGiveMessages)
+{
+    WorkbookSheet sheet;
+    sheet.name = "大";
+    QString error;
+    EXPECT_TRUE(sheet.AddCell(kWorkbookMaxRows - 1, {kWorkbookMaxColumns - 1, true, 1, {}}, error));
+    EXPECT_FALSE(sheet.AddCell(kWorkbookMaxRows, {0, true, 1, {}}, error));
+    EXPECT_EQ(error, "工作表“大”超过 1000000 行，无法读取。");
+    EXPECT_FALSE(sheet.AddCell(0, {kWorkbookMaxColumns, true, 1, {}}, error));
+    EXPECT_EQ(error, "工作表“大”超过 2000 列，无法读取。");
+    // A header cell and one far cell would make 2,000 columns of a million rows.
+    EXPECT_TRUE(sheet.AddCell(0, {0, false, 0, "名称"}, error));
+    Workbook workbook;
+    workbook.sheets.push_back(std::move(sheet));
+    EXPECT_EQ(WorkbookDatabase::Build(workbook, error), nullptr);
+    EXPECT_EQ(error, "工作表“大”的单元格超过 50000000 个，无法读取。");
+}
+
+}  // namespace

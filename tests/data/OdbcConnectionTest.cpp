@@ -166,6 +166,14 @@ TEST_F(OdbcConnection, FailuresGiveTheDriversText)
     EXPECT_TRUE(connection_.LastError().contains("no such table")) << connection_.LastError().toStdString();
 }
 
+// A text longer than one read of the driver comes whole, its UTF-8 cut between pieces.
+TEST_F(OdbcConnection, LongTextsComeWhole)
+{
+    std::unique_ptr<DbRecordset> rows = connection_.Execute("SELECT 'a' || replace(hex(zeroblob(9000)), '00', '字') AS 长");
+    ASSERT_NE(rows, nullptr) << connection_.LastError().toStdString();
+    EXPECT_EQ(rows->Value("长").TextValue(), "a" + QString(9000, QChar(u'字')));
+}
+
 // Rows stay readable after the connection is closed: the recordset keeps its handles.
 TEST_F(OdbcConnection, RecordsetOutlivesItsConnection)
 {

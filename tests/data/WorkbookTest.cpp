@@ -140,11 +140,22 @@ TEST_F(WorkbookFiles, EveryTruncationOfAnXlsxGivesAMessage)
     }
 }
 
-TEST_F(WorkbookFiles, AnEntryClaimingTenGigabytesIsRefused)
+// Entries are checked against the sizes they claim and their CRC.
+TEST_F(WorkbookFiles, EntriesAreChecked)
 {
-    DbConnection connection;
-    EXPECT_FALSE(connection.Open(DbConnection::WorkbookConnectionText(Path("xlsx/claim.xlsx"))));
-    EXPECT_EQ(connection.LastError(), "工作簿“claim.xlsx”中的“xl/worksheets/sheet1.xml”超过 100 MB，无法读取。");
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"xlsx/claim.xlsx", "工作簿“claim.xlsx”中的“xl/worksheets/sheet1.xml”超过 100 MB，无法读取。"},
+        {"xlsx/short.xlsx", "工作簿“short.xlsx”已损坏，无法读取（xl/worksheets/sheet1.xml 比记录的大小更长）。"},
+        {"xlsx/crc.xlsx", "工作簿“crc.xlsx”已损坏，无法读取（xl/worksheets/sheet1.xml：CRC error"},
+    };
+    for (const auto& c : cases) {
+        DbConnection connection;
+        EXPECT_FALSE(connection.Open(DbConnection::WorkbookConnectionText(Path(c.file)))) << c.file;
+        EXPECT_TRUE(connection.LastError().startsWith(QString::fromUtf8(c.message))) << connection.LastError().toStdString();
+    }
 }
 
 TEST(WorkbookErrors, DamagedOrMissingFilesGiveMessages)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the workbook fixtures of the data tests into the folder given as the only argument.
 
-xlsx/claim.xlsx  表1.xlsx whose sheet entry claims 10 GB (ZIP64 sizes)
+xlsx/claim.xlsx  表1.xlsx whose sheet entry claims 10 GB (ZIP64 sizes); short.xlsx: it claims
+              100 bytes; crc.xlsx: its CRC is wrong
 xlsx/表1.xlsx  openpyxl; its header and first column rewritten as shared strings (one of them
               rich text with a phonetic run), the rest inline strings; sheets 表1, 其他, 空
 xls/表1.xls    xlwt
@@ -145,8 +146,9 @@ def write_xlsx(folder):
     os.remove(plain)
 
 
-def write_claimed_size(source_path, path, entry, claimed):
-    """Copies a zip, every entry deflated, giving `entry` ZIP64 sizes with `claimed` bytes uncompressed."""
+def write_claimed_size(source_path, path, entry, claimed, crc_flip=0):
+    """Copies a zip, every entry deflated, giving `entry` ZIP64 sizes with `claimed` bytes uncompressed
+    and its CRC xor crc_flip."""
     source = zipfile.ZipFile(source_path)
     local, central = b"", b""
     for item in source.infolist():
@@ -154,8 +156,8 @@ def write_claimed_size(source_path, path, entry, claimed):
         packer = zlib.compressobj(9, zlib.DEFLATED, -15)
         packed = packer.compress(data) + packer.flush()
         name = item.filename.encode("utf-8")
-        crc = zlib.crc32(data)
         big = item.filename == entry
+        crc = zlib.crc32(data) ^ (crc_flip if big else 0)
         size_fields = (0xFFFFFFFF, 0xFFFFFFFF) if big else (len(packed), len(data))
         extra = struct.pack("<HHQQ", 1, 16, claimed, len(packed)) if big else b""
         version = 45 if big else 20
@@ -176,6 +178,11 @@ def main():
     write_xlsx(folder)
     write_claimed_size(os.path.join(folder, "xlsx", "表1.xlsx"), os.path.join(folder, "xlsx", "claim.xlsx"),
                        "xl/worksheets/sheet1.xml", 10 * 1024 ** 3)
+    write_claimed_size(os.path.join(folder, "xlsx", "表1.xlsx"), os.path.join(folder, "xlsx", "short.xlsx"),
+                       "xl/worksheets/sheet1.xml", 100)
+    sheet_size = zipfile.ZipFile(os.path.join(folder, "xlsx", "表1.xlsx")).getinfo("xl/worksheets/sheet1.xml").file_size
+    write_claimed_size(os.path.join(folder, "xlsx", "表1.xlsx"), os.path.join(folder, "xlsx", "crc.xlsx"),
+                       "xl/worksheets/sheet1.xml", sheet_size, crc_flip=1)
     write_xls(folder)
     write_csv(folder)
 

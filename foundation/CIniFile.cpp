@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 #include <sys/file.h>
 #include <unistd.h>
@@ -199,6 +200,22 @@ int32_t CIniFile::ReadString(const QString& section, const QString& key, QString
     if (!line) return 0;
     value = Unquoted(ParseKeyLine(ini.lines[*line])->value);
     return static_cast<int32_t>(value.size());
+}
+
+int32_t CIniFile::ReadInt(const QString& section, const QString& key, int32_t defaultValue) const
+{
+    QString value;
+    if (ReadString(section, key, value) == 0) return defaultValue;
+    qsizetype i = 0;
+    const bool negative = value[0] == u'-';
+    if (negative || value[0] == u'+') i = 1;
+    constexpr int64_t kLimit = int64_t(std::numeric_limits<int32_t>::max()) + 1;
+    int64_t magnitude = 0;
+    for (; i < value.size() && value[i] >= u'0' && value[i] <= u'9'; ++i)
+        magnitude = std::min(magnitude * 10 + (value[i].unicode() - u'0'), kLimit);
+    return static_cast<int32_t>(std::clamp<int64_t>(negative ? -magnitude : magnitude,
+                                                    std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 bool CIniFile::WriteInt(const QString& section, const QString& key, int32_t value) const

@@ -27,6 +27,10 @@ public:
     int32_t GetSectionNames(QStringList& names) const;
     // The key's value, whole (empty when the file, section or key is missing); gives its length.
     int32_t ReadString(const QString& section, const QString& key, QString& value) const;
+    // The key's value as an integer: an optional sign and the decimal digits that follow it, up to
+    // the first other character (none gives 0), clamped to the int32 range. defaultValue when the
+    // file, section or key is missing or the value is empty.
+    int32_t ReadInt(const QString& section, const QString& key, int32_t defaultValue) const;
     // Writes the value in decimal as the key's text, creating the section and the file as needed.
     // False, file unchanged, for a section or key holding CR, LF or NUL, a key holding "=" or
     // starting with ";" or "[", or when the file cannot be locked or written.

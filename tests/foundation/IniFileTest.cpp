@@ -139,6 +139,36 @@ TEST_F(IniFileTest, WriteIntKeepsOtherLines)
     EXPECT_EQ(value, "text with = sign");
 }
 
+TEST_F(IniFileTest, ReadIntTakesTheLeadingNumberOrTheDefault)
+{
+    const CIniFile ini(Write("int.ini",
+                             "[S]\n"
+                             "plain=259\n"
+                             "negative=-12\n"
+                             "plus=+7\n"
+                             "quoted=\"42\"\n"
+                             "tail=15 dpi\n"
+                             "text=abc\n"
+                             "sign=-\n"
+                             "empty=\n"
+                             "huge=99999999999\n"
+                             "tiny=-99999999999\n"));
+    const struct {
+        const char* key;
+        int32_t value;
+    } cases[] = {
+        {"plain", 259}, {"negative", -12}, {"plus", 7}, {"quoted", 42}, {"tail", 15},
+        {"text", 0},    {"sign", 0},       {"empty", -1}, {"missing", -1},
+        {"huge", 2147483647}, {"tiny", -2147483647 - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ini.ReadInt("s", c.key, -1), c.value);
+    }
+    EXPECT_EQ(ini.ReadInt("Missing", "plain", 9600), 9600);
+    EXPECT_EQ(CIniFile(PathOf("none.ini")).ReadInt("S", "plain", 8), 8);
+}
+
 TEST_F(IniFileTest, ReadsGbkFileAndRewritesItAsUtf8)
 {
     if (!qdktest::HaveTool("iconv")) GTEST_SKIP() << "iconv not installed";

@@ -1,0 +1,45 @@
+#pragma once
+// What the PDF and picture channels share: a folder as target, the sheet picture's options, and
+// output names stamped with the local time at the start of the job. A stamp whose first name is
+// taken gets "_2", "_3", … so that no job overwrites an earlier file.
+
+#include "printing/jobs/PrintParams.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <functional>
+
+namespace morvak {
+
+class FileChannelParams : public PrintParams {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // The local time that names the job's files; the system clock unless set.
+    void SetClock(Clock clock) { clock_ = std::move(clock); }
+
+    int32_t singleColor = 0;  // black-and-white output
+    int32_t backColor = 0;    // draw the paper background
+    int32_t border = 0;       // draw the paper border
+
+protected:
+    explicit FileChannelParams(int32_t channelType) : PrintParams(channelType) {}
+
+    // Whether target names an existing folder.
+    bool TargetIsFolder() const;
+    // target joined with a file name.
+    QString TargetPath(const QString& name) const;
+    enum class Claim { Done, Taken, Failed };
+    // The job's stamp: "YYYYMMDDhhmmss" of the clock, then with "_2", "_3", … while claim finds
+    // the stamp's names taken; empty when claim fails.
+    QString ClaimStamp(const std::function<Claim(const QString& stamp)>& claim) const;
+    // Whether the folder holds an entry of that name (a dangling link counts).
+    static bool EntryExists(const QString& path);
+    // The item's sheet picture; 0, or -1 when the context fails or gives no picture.
+    int32_t RenderSheet(ChannelContext& context, std::string_view data, bool transparent, QImage& sheet) const;
+
+private:
+    Clock clock_;
+};
+
+}  // namespace morvak

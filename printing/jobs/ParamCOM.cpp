@@ -1,0 +1,11 @@
+#include "printing/jobs/ParamCOM.h"
+
+namespace morvak {
+
+int32_t ParamCOM::Write(ChannelContext& context, std::string_view data, int32_t copies)
+{
+    return context.PrintToCom(0, printDefaultValue != 0, data, JobCount(copies), target, rate, byteSize, parity,
+                              stopBits);
+}
+
+}  // namespace morvak

@@ -1,0 +1,20 @@
+#pragma once
+// The serial-port channel: target is the port's name (COM1 …).
+
+#include "printing/jobs/PrintParams.h"
+
+namespace morvak {
+
+class ParamCOM : public PrintParams {
+public:
+    ParamCOM() : PrintParams(Com) {}
+
+    int32_t Write(ChannelContext& context, std::string_view data, int32_t copies) override;
+
+    int32_t rate = 9600;
+    uint8_t byteSize = 8;
+    uint8_t parity = 0;    // 0 none, 1 odd, 2 even, 3 mark, 4 space
+    uint8_t stopBits = 0;  // 0 one, 1 one and a half, 2 two
+};
+
+}  // namespace morvak

@@ -1,0 +1,43 @@
+#include "printing/jobs/PrintParams.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace morvak {
+
+int32_t PrintParams::Begin(ChannelContext&)
+{
+    return 0;
+}
+
+int32_t PrintParams::Write(ChannelContext&, std::string_view, int32_t)
+{
+    return 0;
+}
+
+int32_t PrintParams::End(ChannelContext&)
+{
+    return 0;
+}
+
+int32_t PrintParams::PrintThroughService(ChannelContext&, std::string_view, int32_t copies, ServicePrintOutcome& outcome)
+{
+    outcome.copies = copies;
+    outcome.code = -1;
+    outcome.message = QStringLiteral("打印失败：请先登录！");
+    return 0;
+}
+
+int32_t PrintParams::JobCount(int32_t copies) const
+{
+    const int64_t count = int64_t{copies} * copiesMultiplier;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+void PrintParams::ShowMessage(const QString& text) const
+{
+    if (sink_) sink_(text);
+}
+
+}  // namespace morvak

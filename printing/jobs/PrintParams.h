@@ -1,0 +1,65 @@
+#pragma once
+// An output channel: turns one print item (the JSON text of a record or of a sheet of records)
+// into output on one print target. One channel per job; the job calls Begin once, Write once per
+// item and End once, all on the job's thread. Results are 0 for success, otherwise the print
+// context's code or the channel's own negative code.
+
+#include "printing/jobs/ChannelContext.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace morvak {
+
+// The result of printing one item through the online data service.
+struct ServicePrintOutcome {
+    int32_t copies = 0;
+    int32_t code = 0;
+    QString message;
+};
+
+class PrintParams {
+public:
+    enum Type : int32_t { Lpt = 0, Com = 1, Network = 2, Usb = 3, Printer = 4, Pdf = 7, Image = 9 };
+    // Shows a message to the user; called on the job's thread.
+    using MessageSink = std::function<void(const QString& text)>;
+
+    virtual ~PrintParams() = default;
+    PrintParams(const PrintParams&) = delete;
+    PrintParams& operator=(const PrintParams&) = delete;
+
+    virtual int32_t Begin(ChannelContext& context);
+    virtual int32_t Write(ChannelContext& context, std::string_view data, int32_t copies);
+    virtual int32_t End(ChannelContext& context);
+
+    // Printing through the online data service needs a signed-in user, which this system never
+    // has: the outcome holds the copies, -1 and "打印失败：请先登录！", and the result is 0 (1 would
+    // be success).
+    int32_t PrintThroughService(ChannelContext& context, std::string_view data, int32_t copies,
+                                ServicePrintOutcome& outcome);
+
+    // Where channel messages ("图片转码失败！", "图片保存失败！") go; none drops them.
+    void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
+
+    const int32_t type;
+    int32_t copiesMultiplier = 1;   // the window's copies; direct channels multiply each item's copies
+    int32_t printDefaultValue = 0;  // elements print their default text for missing fields
+    int32_t uniqueKey = 0;          // refuse records whose keyword is already in the print log
+    int32_t initParams = 0;         // the encoder writes the printer's set-up commands
+    int32_t dpi = 0;                // resolution the label loads at; 0 = its own
+    QString target;                 // device, address, printer or output folder
+
+protected:
+    explicit PrintParams(int32_t channelType) : type(channelType) {}
+
+    // Labels of one item on a direct channel: copies × copiesMultiplier, saturated.
+    int32_t JobCount(int32_t copies) const;
+    void ShowMessage(const QString& text) const;
+
+private:
+    MessageSink sink_;
+};
+
+}  // namespace morvak

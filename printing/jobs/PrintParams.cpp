@@ -37,7 +37,11 @@ int32_t PrintParams::JobCount(int32_t copies) const
 
 void PrintParams::ShowMessage(const QString& text) const
 {
-    if (sink_) sink_(text);
+    if (sink_) {
+        sink_(text);
+    } else {
+        qWarning("%s", qUtf8Printable(text));  // no window to show it: at least the log has it
+    }
 }
 
 }  // namespace morvak

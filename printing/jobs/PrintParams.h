@@ -40,7 +40,7 @@ public:
     int32_t PrintThroughService(ChannelContext& context, std::string_view data, int32_t copies,
                                 ServicePrintOutcome& outcome);
 
-    // Where channel messages ("图片转码失败！", "图片保存失败！") go; none drops them.
+    // Where channel messages ("图片转码失败！", "图片保存失败！") go; without a sink they are logged.
     void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
 
     const int32_t type;

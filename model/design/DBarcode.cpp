@@ -6,6 +6,7 @@
 #include "foundation/TextConversion.h"
 #include "foundation/ValueFormat.h"
 #include "model/design/SymbolGeometry.h"
+#include "model/file/RecordClamp.h"
 #include "platform/GdiGraphics.h"
 #include "platform/LogFont.h"
 #include "platform/Rounding.h"
@@ -41,10 +42,10 @@ void DBarcode::FromRecord(const BarcodeRecord& record, int version, const Json::
     customFont = record.customFont != 0;
     previewEditable = record.previewEditable != 0;
     keyword = record.keyword != 0;
-    x = record.x;
-    y = record.y;
-    moduleWidth = record.moduleWidth;
-    barHeight = record.barHeight;
+    x = ClampPosition(record.x);
+    y = ClampPosition(record.y);
+    moduleWidth = ClampModuleSize(record.moduleWidth);
+    barHeight = ClampLength(record.barHeight);
     angle = record.angle;
     textAlign = record.textAlign;
     wideRatio = record.wideRatio;
@@ -55,7 +56,7 @@ void DBarcode::FromRecord(const BarcodeRecord& record, int version, const Json::
     content = rawContent;
     foreColor = record.foreColor;  // a version-6 record holds the defaults
     backColor = record.backColor;
-    margin = record.margin;
+    margin = ClampLength(record.margin);
     const bool bound = version >= 7 && !dataSource.isEmpty();
     autoSerial = bound && record.autoSerial != 0;
     serialFactorId = autoSerial ? Utf8StringToWide(record.serialFactorId) : QString();

@@ -11,6 +11,7 @@
 #include "model/design/ElementDrawing.h"
 #include "model/design/PictureStore.h"
 #include "model/design/SymbolGeometry.h"
+#include "model/file/RecordClamp.h"
 #include "platform/Rounding.h"
 
 namespace morvak {
@@ -64,19 +65,19 @@ void DBarcode2D::FromRecord(const Barcode2DRecord& record, int fileVersion, Pict
     previewEditable = record.previewEditable != 0;
     keyword = record.keyword != 0;
     fixedSize = record.fixedSize != 0;  // a version-6 record holds the defaults of what it lacks
-    x = record.x;
-    y = record.y;
-    width = record.width;
-    height = record.height;
+    x = ClampPosition(record.x);
+    y = ClampPosition(record.y);
+    width = ClampLength(record.width);
+    height = ClampLength(record.height);
     angle = record.angle;
-    moduleWidth = record.moduleWidth;
-    moduleHeight = record.moduleHeight;
+    moduleWidth = ClampModuleSize(record.moduleWidth);
+    moduleHeight = ClampModuleSize(record.moduleHeight);
     errorLevel = record.errorLevel;
     version = record.version;
     mask = record.mask;
     foreColor = record.foreColor;
     backColor = record.backColor;
-    margin = record.margin;
+    margin = ClampLength(record.margin);
     typeName = Utf8StringToWide(record.typeName);
     dataSource = Utf8StringToWide(record.dataSource);
     rawContent = Utf8StringToWide(record.rawContent);

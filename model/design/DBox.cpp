@@ -43,7 +43,7 @@ BoxRecord DBox::ToRecord() const
 void DBox::FromRecord(const BoxRecord& record)
 {
     CopyFromRecord(record);
-    cornerRadius = record.cornerRadius;
+    cornerRadius = ClampLength(record.cornerRadius);
 }
 
 QPainterPath DBox::Outline(const DeviceBox& box, float scale) const

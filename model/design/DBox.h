@@ -12,6 +12,7 @@ class DBox : public DShape {
 public:
     explicit DBox(DPaper& paper);
     DBox(const DBox&) = default;  // keeps the id
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DBox>(*this); }
 
     // The box that a drag from a to b spans.
     static std::unique_ptr<DBox> CreateAt(DPaper& paper, Point a, Point b);

@@ -12,6 +12,7 @@ class DDiamond : public DShape {
 public:
     explicit DDiamond(DPaper& paper);
     DDiamond(const DDiamond&) = default;  // keeps the id
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DDiamond>(*this); }
 
     // The diamond in the box that a drag from a to b spans.
     static std::unique_ptr<DDiamond> CreateAt(DPaper& paper, Point a, Point b);

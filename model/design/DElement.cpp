@@ -42,6 +42,13 @@ void DrawFrame(QPainter& graphics, int32_t x, int32_t y, int32_t width, int32_t 
 
 DElement::DElement(DPaper& paper, ElementType type) : type(type), paper(&paper), id(++paper.elementCounter) {}
 
+std::unique_ptr<DElement> DElement::CloneWithId(int32_t newId) const
+{
+    std::unique_ptr<DElement> copy = Clone();
+    copy->id = newId;
+    return copy;
+}
+
 void DElement::BeginResize(const Rect&) {}
 
 void DElement::EndResize(const Rect&) {}

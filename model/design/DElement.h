@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "model/design/DPaper.h"
@@ -24,6 +25,12 @@ public:
     virtual ~DElement() = default;
 
     int32_t GetId() const { return id; }
+
+    // A copy of the same class with every field and the same id (undo snapshots). Pictures, icon
+    // outlines and generated symbols stay shared; a grid's copy has no data rows.
+    virtual std::unique_ptr<DElement> Clone() const = 0;
+    // Clone() with another id (the duplicate command takes it from the paper's counter).
+    std::unique_ptr<DElement> CloneWithId(int32_t newId) const;
 
     // Edges of the bounds that resize handles move, as bits.
     enum HandleEdge { kLeftEdge = 1, kTopEdge = 2, kRightEdge = 4, kBottomEdge = 8 };

@@ -12,6 +12,7 @@ class DEllipse : public DShape {
 public:
     explicit DEllipse(DPaper& paper);
     DEllipse(const DEllipse&) = default;  // keeps the id
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DEllipse>(*this); }
 
     // The ellipse in the box that a drag from a to b spans.
     static std::unique_ptr<DEllipse> CreateAt(DPaper& paper, Point a, Point b);

@@ -8,6 +8,7 @@
 #include "foundation/ValueFormat.h"
 #include "model/design/ElementDrawing.h"
 #include "model/design/TableRules.h"
+#include "model/file/RecordClamp.h"
 #include "platform/CellText.h"
 #include "platform/Rounding.h"
 
@@ -41,13 +42,6 @@ DGrid::DGrid(const DGrid& other)
       dataSource(other.dataSource),
       columns(other.columns)
 {
-}
-
-std::unique_ptr<DGrid> DGrid::CloneWithId(int32_t newId) const
-{
-    auto copy = std::make_unique<DGrid>(*this);
-    copy->id = newId;
-    return copy;
 }
 
 void DGrid::ColumnsToJson(std::string& out) const
@@ -239,16 +233,16 @@ GridRecord DGrid::ToRecord() const
 void DGrid::FromRecord(const GridRecord& record)
 {
     printable = true;
-    x = record.x;
-    y = record.y;
-    width = record.width;
-    rowHeight = record.rowHeight;
+    x = ClampPosition(record.x);
+    y = ClampPosition(record.y);
+    width = ClampLength(record.width);
+    rowHeight = ClampLength(record.rowHeight);
     rowsFromData = record.rowsFromData;
     rowCount = record.rowCount;
-    lineWidth = record.lineWidth;
+    lineWidth = ClampLength(record.lineWidth);
     lineStyle = record.lineStyle;
     lineColor = record.lineColor;
-    font = WithLineHeight(record.font);
+    font = FontFromRecord(record.font);
     dataSource = Utf8StringToWide(record.dataSource);
     ColumnsFromJson(record.columns);
 }

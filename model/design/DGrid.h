@@ -32,9 +32,7 @@ public:
     // Keeps the id; the copy starts without rows.
     DGrid(const DGrid& other);
     DGrid& operator=(const DGrid&) = delete;
-
-    // A copy with the given id, without rows.
-    std::unique_ptr<DGrid> CloneWithId(int32_t newId) const;
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DGrid>(*this); }
 
     // The grid column JSON of the columns.
     void ColumnsToJson(std::string& out) const;

@@ -2,6 +2,7 @@
 
 #include "model/design/ElementDrawing.h"
 #include "model/design/PictureStore.h"
+#include "model/file/RecordClamp.h"
 
 namespace morvak {
 
@@ -72,10 +73,10 @@ ImageRecord DImage::ToRecord() const
 void DImage::FromRecord(const ImageRecord& record, PictureStore& pictures)
 {
     printable = record.printable != 0;
-    x = record.x;
-    y = record.y;
-    width = record.width;
-    height = record.height;
+    x = ClampPosition(record.x);
+    y = ClampPosition(record.y);
+    width = ClampLength(record.width);
+    height = ClampLength(record.height);
     angle = record.angle;
     dataSource = QString::fromStdString(record.dataSource);
     picture = record.picture.empty() ? nullptr : pictures.AddEncoded(record.picture);

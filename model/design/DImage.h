@@ -16,6 +16,7 @@ class DImage : public DElement {
 public:
     explicit DImage(DPaper& paper);
     DImage(const DImage&) = default;  // keeps the id and shares the picture
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DImage>(*this); }
 
     // A picture element anchored at the point; the surface then sets its size and picture.
     static std::unique_ptr<DImage> CreateAt(DPaper& paper, Point at);

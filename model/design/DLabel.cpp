@@ -7,6 +7,7 @@
 #include "model/design/DLabelMultiline.h"
 #include "model/design/DLabelSingleline.h"
 #include "model/design/ElementDrawing.h"
+#include "model/file/RecordClamp.h"
 #include "platform/GdiGraphics.h"
 #include "platform/TextLayout.h"
 
@@ -49,16 +50,16 @@ void DLabel::CopyFromRecord(const TextRecord& record, int version, const Json::V
     boxBackground = record.boxBackground != 0;
     previewEditable = record.previewEditable != 0;
     keyword = record.keyword != 0;
-    x = record.x;
-    y = record.y;
-    width = record.width;
-    height = record.height;
+    x = ClampPosition(record.x);
+    y = ClampPosition(record.y);
+    width = ClampLength(record.width);
+    height = ClampLength(record.height);
     angle = record.angle;
     foreColor = record.foreColor;
     backColor = record.backColor;
     hAlign = record.hAlign;
     vAlign = record.vAlign;
-    font = WithLineHeight(record.font);
+    font = FontFromRecord(record.font);
     dataSource = TextOf(record.dataSource);
     rawContent = TextOf(record.rawContent);
     content = rawContent;

@@ -27,9 +27,6 @@ public:
                                               const Json::Value& namedValues = Json::Value());
     TextRecord ToRecord() const;
 
-    // A copy of this text with every field and the given id, of the same kind.
-    virtual std::unique_ptr<DLabel> CloneWithId(int32_t newId) const = 0;
-
     // Lays out content and sets the text rectangle; fit lets the box follow the text.
     virtual void LayoutText(bool fit) = 0;
     virtual bool IsSingleLine() const = 0;

@@ -29,13 +29,6 @@ int32_t MeasuredLength(float length)
 
 DLabelMultiline::DLabelMultiline(DPaper& paper) : DLabel(paper, ElementType::MultiLineText) {}
 
-std::unique_ptr<DLabel> DLabelMultiline::CloneWithId(int32_t newId) const
-{
-    auto copy = std::make_unique<DLabelMultiline>(*this);
-    copy->id = newId;
-    return copy;
-}
-
 bool DLabelMultiline::IsSingleLine() const
 {
     return false;

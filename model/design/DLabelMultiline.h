@@ -16,8 +16,8 @@ public:
 
     explicit DLabelMultiline(DPaper& paper);
     DLabelMultiline(const DLabelMultiline&) = default;  // keeps the id
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DLabelMultiline>(*this); }
 
-    std::unique_ptr<DLabel> CloneWithId(int32_t newId) const override;
     void LayoutText(bool fit) override;
     bool IsSingleLine() const override;
     bool SetTextHeight(int32_t newHeight) override;

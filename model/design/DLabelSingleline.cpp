@@ -34,13 +34,6 @@ int32_t MeasuredLength(float length)
 
 DLabelSingleline::DLabelSingleline(DPaper& paper) : DLabel(paper, ElementType::SingleLineText) {}
 
-std::unique_ptr<DLabel> DLabelSingleline::CloneWithId(int32_t newId) const
-{
-    auto copy = std::make_unique<DLabelSingleline>(*this);
-    copy->id = newId;
-    return copy;
-}
-
 bool DLabelSingleline::IsSingleLine() const
 {
     return true;

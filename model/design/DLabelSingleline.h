@@ -11,8 +11,8 @@ class DLabelSingleline : public DLabel {
 public:
     explicit DLabelSingleline(DPaper& paper);
     DLabelSingleline(const DLabelSingleline&) = default;  // keeps the id
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DLabelSingleline>(*this); }
 
-    std::unique_ptr<DLabel> CloneWithId(int32_t newId) const override;
     void LayoutText(bool fit) override;
     bool IsSingleLine() const override;
     bool SetTextHeight(int32_t newHeight) override;

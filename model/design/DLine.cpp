@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "model/design/ElementDrawing.h"
+#include "model/file/RecordClamp.h"
 #include "platform/GdiPen.h"
 
 namespace morvak {
@@ -160,11 +161,11 @@ LineRecord DLine::ToRecord() const
 void DLine::FromRecord(const LineRecord& record)
 {
     printable = record.printable != 0;
-    x = record.x;
-    y = record.y;
-    x2 = record.x2;
-    y2 = record.y2;
-    lineWidth = record.lineWidth;
+    x = ClampPosition(record.x);
+    y = ClampPosition(record.y);
+    x2 = ClampPosition(record.x2);
+    y2 = ClampPosition(record.y2);
+    lineWidth = ClampLength(record.lineWidth);
     lineColor = record.lineColor;
     lineStyle = record.lineStyle;
 }

@@ -16,6 +16,7 @@ public:
 
     explicit DLine(DPaper& paper);
     DLine(const DLine&) = default;  // keeps the id
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DLine>(*this); }
 
     // The line from start to end. While Shift is held the surface passes an end already made
     // horizontal or vertical.

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "model/file/PaperRecord.h"
+
 namespace morvak {
 
 class DPaper {
@@ -19,6 +21,13 @@ public:
     std::unique_ptr<DPaper> Clone() const;
     // Copies every field of other into this paper; assigning a paper to itself changes nothing.
     void Assign(const DPaper& other);
+
+    // The paper record: every setting, texts as UTF-8; the element count and the block lengths
+    // are left for the label writer.
+    PaperRecord ToRecord() const;
+    // Every setting but the element counter from a paper record (lengths and offsets clamped) and
+    // the label's RFID text.
+    void FromRecord(const PaperRecord& record, const std::string& rfid);
 
     friend bool operator==(const DPaper&, const DPaper&) = default;
 

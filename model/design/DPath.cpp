@@ -1,6 +1,7 @@
 #include "model/design/DPath.h"
 
 #include "model/design/ElementDrawing.h"
+#include "model/file/RecordClamp.h"
 #include "platform/GdiGraphics.h"
 #include "platform/GdiMatrix.h"
 
@@ -79,12 +80,13 @@ PathRecord DPath::ToRecord() const
 void DPath::FromRecord(const PathRecord& record)
 {
     printable = record.printable != 0;
-    x = record.x;
-    y = record.y;
+    x = ClampPosition(record.x);
+    y = ClampPosition(record.y);
     angle = record.angle;
     fillColor = record.fillColor;
     backColor = record.backColor;
-    SetPath(record.points.empty() ? nullptr : IconOutline::Make(record.points), record.width, record.height);
+    SetPath(record.points.empty() ? nullptr : IconOutline::Make(record.points), ClampLength(record.width),
+            ClampLength(record.height));
 }
 
 }  // namespace morvak

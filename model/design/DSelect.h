@@ -10,6 +10,8 @@ public:
     // Spans the two corners of the drag in either order; takes an id like any element.
     DSelect(DPaper& paper, Point a, Point b);
 
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DSelect>(*this); }
+
     Rect GetBounds() const override;
     void Draw(QPainter& graphics, bool selected, bool hovered, float scale) const override;
 

@@ -8,6 +8,7 @@
 
 #include "model/design/DElement.h"
 #include "model/design/ElementDrawing.h"
+#include "model/file/RecordClamp.h"
 
 namespace morvak {
 
@@ -52,12 +53,12 @@ protected:
     void CopyFromRecord(const Record& record)
     {
         printable = record.printable != 0;
-        x = record.x;
-        y = record.y;
-        width = record.width;
-        height = record.height;
+        x = ClampPosition(record.x);
+        y = ClampPosition(record.y);
+        width = ClampLength(record.width);
+        height = ClampLength(record.height);
         angle = record.angle;
-        lineWidth = record.lineWidth;
+        lineWidth = ClampLength(record.lineWidth);
         lineColor = record.lineColor;
         fillColor = record.fillColor;
         lineStyle = record.lineStyle;

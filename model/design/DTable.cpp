@@ -6,6 +6,7 @@
 
 #include "model/design/ElementDrawing.h"
 #include "model/design/TableRules.h"
+#include "model/file/RecordClamp.h"
 #include "model/file/TableSpans.h"
 #include "platform/GdiGraphics.h"
 #include "platform/Rounding.h"
@@ -80,13 +81,6 @@ std::unique_ptr<DTable> DTable::CreateAt(DPaper& paper, Point at, int32_t rows, 
     table->fillColor = fillColor;
     table->lineStyle = lineStyle;
     return table;
-}
-
-std::unique_ptr<DTable> DTable::CloneWithId(int32_t newId) const
-{
-    auto copy = std::make_unique<DTable>(*this);
-    copy->id = newId;
-    return copy;
 }
 
 int32_t DTable::TotalWidth() const
@@ -286,15 +280,17 @@ TableRecord DTable::ToRecord() const
 void DTable::FromRecord(const TableRecord& record)
 {
     printable = record.printable != 0;
-    x = record.x;
-    y = record.y;
+    x = ClampPosition(record.x);
+    y = ClampPosition(record.y);
     angle = record.angle;
-    lineWidth = record.lineWidth;
+    lineWidth = ClampLength(record.lineWidth);
     lineColor = record.lineColor;
     fillColor = record.fillColor;
     lineStyle = record.lineStyle;
     rowHeights = record.rowHeights;
     columnWidths = record.columnWidths;
+    for (int32_t& length : rowHeights) length = ClampLength(length);
+    for (int32_t& length : columnWidths) length = ClampLength(length);
     cells = record.cells;
     cells.resize(rowHeights.size() * columnWidths.size());
 }

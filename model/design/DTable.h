@@ -23,13 +23,12 @@ public:
 
     explicit DTable(DPaper& paper);
     DTable(const DTable&) = default;  // keeps the id
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DTable>(*this); }
 
     // rows × columns plain cells of the given lengths at the point; counts below 1 give no arrays.
     static std::unique_ptr<DTable> CreateAt(DPaper& paper, Point at, int32_t rows, int32_t columns,
                                             int32_t columnWidth, int32_t rowHeight, int32_t lineWidth,
                                             int32_t lineColor, int32_t fillColor, int32_t lineStyle);
-    // A copy with every field and the given id.
-    std::unique_ptr<DTable> CloneWithId(int32_t newId) const;
 
     int32_t RowCount() const { return static_cast<int32_t>(rowHeights.size()); }
     int32_t ColumnCount() const { return static_cast<int32_t>(columnWidths.size()); }

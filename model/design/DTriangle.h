@@ -20,6 +20,7 @@ public:
 
     explicit DTriangle(DPaper& paper);
     DTriangle(const DTriangle&) = default;  // keeps the id
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DTriangle>(*this); }
 
     // An isosceles triangle in the box that a drag from a to b spans.
     static std::unique_ptr<DTriangle> CreateAt(DPaper& paper, Point a, Point b);

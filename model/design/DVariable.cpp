@@ -4,6 +4,7 @@
 
 #include "foundation/TextConversion.h"
 #include "model/design/ElementDrawing.h"
+#include "model/file/RecordClamp.h"
 #include "platform/GdiGraphics.h"
 #include "platform/Rounding.h"
 #include "platform/TextLayout.h"
@@ -30,13 +31,13 @@ void DVariable::FromRecord(const SerialNumberRecord& record)
     printable = record.printable != 0;
     inverse = record.inverse != 0;
     secondFlag = record.secondFlag;
-    x = record.x;
-    y = record.y;
-    width = record.width;
-    height = record.height;
+    x = ClampPosition(record.x);
+    y = ClampPosition(record.y);
+    width = ClampLength(record.width);
+    height = ClampLength(record.height);
     if (!record.text.empty()) text = Utf8StringToWide(record.text);
     if (!record.definition.empty()) definition = record.definition;
-    font = WithLineHeight(record.font);
+    font = FontFromRecord(record.font);
     textColor = record.textColor;
     backColor = record.backColor;
     angle = record.angle;

@@ -18,6 +18,7 @@ class DVariable : public DElement {
 public:
     explicit DVariable(DPaper& paper);
     DVariable(const DVariable&) = default;  // keeps the id
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DVariable>(*this); }
 
     // Takes the record's fields; the box as stored, without measuring.
     void FromRecord(const SerialNumberRecord& record);

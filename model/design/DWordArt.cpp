@@ -6,6 +6,7 @@
 #include "foundation/WordArtLayout.h"
 #include "model/design/ElementDrawing.h"
 #include "model/design/ElementText.h"
+#include "model/file/RecordClamp.h"
 
 namespace morvak {
 
@@ -23,17 +24,17 @@ void DWordArt::FromRecord(const WordArtRecord& record)
 {
     printable = record.printable != 0;
     outline = record.outline != 0;
-    x = record.x;
-    y = record.y;
-    width = record.width;
-    height = record.height;
+    x = ClampPosition(record.x);
+    y = ClampPosition(record.y);
+    width = ClampLength(record.width);
+    height = ClampLength(record.height);
     if (!record.text.empty()) text = Utf8StringToWide(record.text);
-    font = record.font;
+    font = FontFromRecord(record.font);
     color = record.color;
     effect = record.effect;
     angle = record.angle;
     circleStep = record.circleStep;
-    outlineWidth = record.outlineWidth;
+    outlineWidth = ClampLength(record.outlineWidth);
 }
 
 WordArtRecord DWordArt::ToRecord() const

@@ -16,6 +16,7 @@ class DWordArt : public DElement {
 public:
     explicit DWordArt(DPaper& paper);
     DWordArt(const DWordArt&) = default;  // keeps the id
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<DWordArt>(*this); }
 
     // The effect's name; every code outside 1–7 is "自由拉伸", drawn as the stretched whole text.
     static QString EffectName(int32_t effect);

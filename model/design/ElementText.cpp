@@ -1,5 +1,6 @@
 #include "model/design/ElementText.h"
 
+#include "model/file/RecordClamp.h"
 #include "platform/LogFont.h"
 #include "platform/Rounding.h"
 #include "platform/TextLayout.h"
@@ -12,6 +13,13 @@ LOGFONTW DefaultTextFont()
     font.lfHeight = MulDiv(9, 2540, 72);
     font.lfWeight = 400;
     SetFaceName(font, QStringLiteral("宋体"));
+    return font;
+}
+
+LOGFONTW FontFromRecord(const LOGFONTW& stored)
+{
+    LOGFONTW font = stored;
+    font.lfHeight = StoredLineHeight(stored);
     return font;
 }
 

@@ -18,6 +18,10 @@ namespace morvak {
 // The initial font of a text element: a 9-point line height (318), weight 400, face "宋体".
 LOGFONTW DefaultTextFont();
 
+// A text font as a record stores it, made usable: its height becomes the line height that
+// StoredLineHeight gives (negative em heights converted, then kept within 1 to 100,000).
+LOGFONTW FontFromRecord(const LOGFONTW& stored);
+
 // The font whose line spacing is lfHeight × k: k is 1 for layout in 0.01 mm, the drawing scale
 // (device pixels per 0.01 mm) for drawing.
 GdiFont ElementFont(const LOGFONTW& font, float k);

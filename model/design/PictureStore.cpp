@@ -16,11 +16,10 @@ bool IsPng(const std::vector<uint8_t>& bytes)
     return bytes.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
 }
 
-// The PNG bytes to store for image, decoded from `bytes`.
+// The bytes to store for image, decoded from `bytes`: PNG bytes, or `bytes` when they did not decode.
 std::vector<uint8_t> PngFor(const QImage& image, const std::vector<uint8_t>& bytes)
 {
-    if (image.isNull()) return {};
-    if (IsPng(bytes)) return bytes;
+    if (image.isNull() || IsPng(bytes)) return bytes;
     std::vector<uint8_t> png;
     EncodePng(image, png);
     return png;

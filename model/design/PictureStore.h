@@ -20,7 +20,7 @@ public:
 
     // Decodes picture bytes of any readable format and keeps PNG bytes for them: the given bytes
     // when they are a PNG, else the image encoded as PNG. Undecodable bytes still give a picture,
-    // with a null image and no PNG bytes.
+    // with a null image, that keeps the bytes unchanged.
     const Picture* AddEncoded(const std::vector<uint8_t>& bytes);
     // Keeps a copy of an image that is already decoded, with its PNG encoding.
     const Picture* AddImage(const QImage& image);

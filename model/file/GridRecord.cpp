@@ -4,7 +4,7 @@ namespace morvak {
 
 void GridRecord::Pack(ByteWriter& out, int) const
 {
-    out.U8(printable);
+    out.U8(1);  // a grid is always printed
     out.Zeros(3);
     for (int32_t v : {x, y, width, rowHeight, rowsFromData, rowCount, lineWidth, lineStyle, lineColor, spareValue})
         out.I32(v);

@@ -16,7 +16,7 @@ struct GridRecord {
     static constexpr RecordType kType = RecordType::Grid;
     static constexpr int64_t FixedSize(int /*version*/ = 7) { return 212; }
 
-    uint8_t printable = 1;  // written as 1
+    uint8_t printable = 1;  // as stored; always written as 1
     int32_t x = 0;
     int32_t y = 0;
     int32_t width = 0;

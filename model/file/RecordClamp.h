@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/LOGFONTW.h"
+
 namespace morvak {
 
 constexpr int32_t kMaxRecordPosition = 1'000'000;  // 0.01 mm, either sign
@@ -36,6 +38,10 @@ constexpr int32_t ClampFontLineHeight(int32_t v)
 {
     return std::clamp(v, 1, kMaxFontLineHeight);
 }
+
+// The line height (0.01 mm) of a stored text font: a negative height (an em height in pixels, as
+// old files keep it) converted as platform/LogFont.h's WithLineHeight does, then clamped.
+int32_t StoredLineHeight(const LOGFONTW& font);
 
 // A rotation in whole degrees reduced into 0..359: −90 → 270, 450 → 90.
 constexpr int32_t ReduceAngle(int32_t degrees)

@@ -1,6 +1,7 @@
 #include "model/print/KLabel.h"
 
 #include "foundation/TextConversion.h"
+#include "model/file/RecordClamp.h"
 #include "model/print/PrintUnits.h"
 #include "model/print/ScopedRotation.h"
 #include "model/print/SvgWriters.h"

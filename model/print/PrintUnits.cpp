@@ -45,11 +45,6 @@ int32_t PrintModuleSize(int32_t v, int32_t dpi, int32_t designDpi)
     return std::max(MulDiv(stored, dpi, designDpi), 1);
 }
 
-int32_t StoredLineHeight(const LOGFONTW& font)
-{
-    return ClampFontLineHeight(WithLineHeight(font).lfHeight);
-}
-
 LOGFONTW ToDotFont(const LOGFONTW& font, int32_t dpi)
 {
     LOGFONTW dots = font;

@@ -30,11 +30,8 @@ int32_t ToPaperDots(int32_t v, int32_t dpi);
 // and 1 when that is not positive.
 int32_t PrintModuleSize(int32_t v, int32_t dpi, int32_t designDpi);
 
-// The line height (0.01 mm) of a stored font: a negative height converted as platform/LogFont.h's
-// WithLineHeight does, then clamped (ClampFontLineHeight).
-int32_t StoredLineHeight(const LOGFONTW& font);
-
-// The stored font with lfHeight as the line height in dots at dpi.
+// The stored font with lfHeight as the line height in dots at dpi (StoredLineHeight of
+// model/file/RecordClamp.h).
 LOGFONTW ToDotFont(const LOGFONTW& font, int32_t dpi);
 
 // a + b with wrap-around instead of overflow: Offset(d) followed by Offset(−d) always restores

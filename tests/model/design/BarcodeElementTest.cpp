@@ -247,6 +247,9 @@ TEST(BarcodeElement, CodesWithoutSymbolOnlyMoveUnderEveryHandleAndRectangle)
     zeroModule.margin = 50;
     codes.emplace_back(paper);
     codes.back().FromRecord(zeroModule, 7);
+    EXPECT_EQ(codes.back().moduleWidth, 1) << "a record's module width is at least 1";
+    codes.back().moduleWidth = 0;
+    codes.back().Regenerate();
 
     for (DBarcode& code : codes) {
         SCOPED_TRACE(code.content.toStdString());

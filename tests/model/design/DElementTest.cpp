@@ -17,6 +17,8 @@ class TestBox : public DElement {
 public:
     TestBox(DPaper& paper, Rect bounds) : DElement(paper, ElementType::Box) { SetBounds(bounds); }
 
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<TestBox>(*this); }
+
     Rect GetBounds() const override { return Rect{x, y, x + width, y + height}; }
     void SetBounds(const Rect& r) override
     {
@@ -36,6 +38,8 @@ public:
 class BareElement : public DElement {
 public:
     explicit BareElement(DPaper& paper) : DElement(paper, ElementType::Line) {}
+
+    std::unique_ptr<DElement> Clone() const override { return std::make_unique<BareElement>(*this); }
 };
 
 // A paper where three device pixels at zoom 1 are 30 units (254 dpi: one dot is 10 units).

@@ -103,9 +103,9 @@ TEST(DLabel, NewTextsHaveTheDesignedDefaultsAndNoBoxUntilLaidOut)
     single.dataSource = QStringLiteral("batch");
     EXPECT_TRUE(single.HasDataSource());
 
-    const std::unique_ptr<DLabel> clone = multi.CloneWithId(++paper.elementCounter);
+    const std::unique_ptr<DElement> clone = multi.CloneWithId(++paper.elementCounter);
     EXPECT_EQ(clone->GetId(), 3);
-    EXPECT_FALSE(clone->IsSingleLine());
+    EXPECT_FALSE(dynamic_cast<const DLabel&>(*clone).IsSingleLine());
     EXPECT_EQ(DLabelMultiline(multi).GetId(), 2);
 }
 

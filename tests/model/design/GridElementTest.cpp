@@ -392,10 +392,11 @@ TEST(GridElement, RoundTripsThroughItsRecordAndCopiesDropTheRows)
     EXPECT_EQ(copy.GetId(), grid.GetId());
     EXPECT_TRUE(copy.rows.isNull());
     EXPECT_EQ(copy.ToRecord(), record);
-    const std::unique_ptr<DGrid> clone = grid.CloneWithId(42);
-    EXPECT_EQ(clone->GetId(), 42);
-    EXPECT_TRUE(clone->rows.isNull());
-    EXPECT_EQ(clone->ToRecord(), record);
+    const std::unique_ptr<DElement> clone = grid.CloneWithId(42);
+    const auto& clonedGrid = dynamic_cast<const DGrid&>(*clone);
+    EXPECT_EQ(clonedGrid.GetId(), 42);
+    EXPECT_TRUE(clonedGrid.rows.isNull());
+    EXPECT_EQ(clonedGrid.ToRecord(), record);
 
     // Column text that does not parse leaves the grid without columns.
     GridRecord broken = record;

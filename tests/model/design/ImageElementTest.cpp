@@ -183,7 +183,7 @@ TEST(ImageElement, UndecodablePictureIsKeptButDrawsOnlyTheFrame)
     element.FromRecord(record, pictures);
     ASSERT_NE(element.picture, nullptr);
     EXPECT_TRUE(element.picture->image.isNull());
-    EXPECT_TRUE(element.ToRecord().picture.empty());  // nothing to store
+    EXPECT_EQ(element.ToRecord().picture, record.picture);  // written back as read
     const QImage image = Drawn(element, true, false, Qt::transparent);
     EXPECT_EQ(qAlpha(image.pixel(60, 60)), 0);
     EXPECT_TRUE(Near(image.pixel(7, 60), qRgba(0, 255, 0, 128)));

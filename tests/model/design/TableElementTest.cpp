@@ -364,9 +364,9 @@ TEST(TableElement, RoundTripsThroughItsRecord)
     EXPECT_EQ(back.lineStyle, 3);
     EXPECT_FALSE(back.printable);
 
-    const std::unique_ptr<DTable> clone = table->CloneWithId(77);
+    const std::unique_ptr<DElement> clone = table->CloneWithId(77);
     EXPECT_EQ(clone->GetId(), 77);
-    EXPECT_EQ(clone->ToRecord(), record);
+    EXPECT_EQ(dynamic_cast<const DTable&>(*clone).ToRecord(), record);
     const DTable snapshot(*table);
     EXPECT_EQ(snapshot.GetId(), table->GetId());
 }

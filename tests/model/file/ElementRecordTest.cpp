@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "RecordGoldens.h"
+#include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
 #include "tests/support/TestSupport.h"
 
@@ -41,24 +42,8 @@ Record Unpacked(const std::vector<uint8_t>& bytes, int version, std::string* err
 // Unpacks bytes as the record of `type`; false on damage.
 bool UnpackAs(RecordType type, ByteReader& in, int version)
 {
-    auto as = [&](auto record) { return record.Unpack(in, version); };
-    switch (type) {
-    case RecordType::Line: return as(LineRecord());
-    case RecordType::Ellipse: return as(EllipseRecord());
-    case RecordType::Box: return as(BoxRecord());
-    case RecordType::Diamond: return as(DiamondRecord());
-    case RecordType::Table: return as(TableRecord());
-    case RecordType::Image: return as(ImageRecord());
-    case RecordType::Text: return as(TextRecord());
-    case RecordType::Barcode: return as(BarcodeRecord());
-    case RecordType::Barcode2D: return as(Barcode2DRecord());
-    case RecordType::Path: return as(PathRecord());
-    case RecordType::WordArt: return as(WordArtRecord());
-    case RecordType::SerialNumber: return as(SerialNumberRecord());
-    case RecordType::Grid: return as(GridRecord());
-    case RecordType::Triangle: return as(TriangleRecord());
-    default: return true;  // other types are skipped
-    }
+    ElementRecord record;
+    return UnpackElementRecord(in, static_cast<int32_t>(type), version, record);
 }
 
 // One hand-made fixture: its record type, the layout version and the offsets of its length and
@@ -422,4 +407,44 @@ TEST(ElementRecord, LabelsOfEveryRecordKindReadBackAndRefuseTruncation)
             EXPECT_TRUE(damaged) << "first " << n << " bytes";
         }
     }
+}
+
+TEST(ElementRecord, UnpackingALabelTakesEachRecordOnceWhereverItLies)
+{
+    const std::vector<PackedRecord> records = {{RecordType::Box, Packed(goldens::Box())},
+                                               {RecordType::Text, Packed(goldens::TextV7())},
+                                               {RecordType(42), {1, 2, 3}},
+                                               {RecordType::Line, Packed(goldens::Line())}};
+    const std::vector<uint8_t> label = AssembleLabel(PaperRecord(), "", "", records);
+    const auto unpack = [](const std::vector<uint8_t>& bytes, std::vector<ElementRecord>& out) {
+        const LabelFrame frame = ReadLabelFrame(bytes);
+        EXPECT_TRUE(frame.Ok()) << frame.error;
+        std::string error;
+        const bool ok = UnpackElementRecords(frame, bytes.data(), bytes.size(), out, error);
+        EXPECT_EQ(ok, error.empty()) << error;
+        return ok;
+    };
+
+    std::vector<ElementRecord> out;
+    ASSERT_TRUE(unpack(label, out));
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(std::get<BoxRecord>(out[0]), goldens::Box());
+    EXPECT_EQ(std::get<TextRecord>(out[1]), goldens::TextV7());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(out[2])) << "an unknown type is skipped";
+    EXPECT_EQ(std::get<LineRecord>(out[3]), goldens::Line());
+
+    // Directory entries in another order than the records are fine.
+    std::vector<uint8_t> swapped = label;
+    const int64_t directory = LabelFrame::kFrameSize;
+    for (int i = 0; i < 8; ++i) std::swap(swapped[directory + i], swapped[directory + 24 + i]);
+    ASSERT_TRUE(unpack(swapped, out));
+    EXPECT_EQ(std::get<LineRecord>(out[0]), goldens::Line());
+    EXPECT_EQ(std::get<BoxRecord>(out[3]), goldens::Box());
+
+    // Two entries whose records share bytes make the label damaged, and leave `out` alone.
+    std::vector<uint8_t> shared = label;
+    PutI32(shared, directory + 24, GetI32(label, directory + 8) + 4);  // the line inside the text
+    out.clear();
+    EXPECT_FALSE(unpack(shared, out));
+    EXPECT_TRUE(out.empty());
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "foundation/TextConversion.h"
 #include "model/design/DBarcode.h"
 #include "model/design/DBarcode2D.h"
 #include "model/design/DBox.h"
@@ -35,11 +36,12 @@ LabelReadResult Refused(LabelStatus status, std::string detail)
     return result;
 }
 
-// The stored content of a bound text or code record under its data-source name.
+// The stored content of a bound text or code record under its data-source name, the name as the
+// element holds it (bytes that are not UTF-8 become U+FFFD), so that lookups by that name find it.
 template <class Record>
 void AddNamedValue(const Record& record, Json::Value& named)
 {
-    if (!record.dataSource.empty()) named[record.dataSource] = record.rawContent;
+    if (!record.dataSource.empty()) named[WideStringToUtf8(Utf8StringToWide(record.dataSource))] = record.rawContent;
 }
 
 // The values that bound elements format on reading; a later record of a name replaces an earlier one.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -558,4 +559,32 @@ TEST(LabelBytes, PastedLabelsContinueTheSurfaceNumbering)
     EXPECT_EQ(target.elements.at(6)->type, ElementType::Box);
     EXPECT_EQ(target.elements.at(7)->type, ElementType::Ellipse);
     EXPECT_EQ(target.paper.elementCounter, 7);
+}
+
+TEST(LabelBytes, FuzzFindingsReadAndSaveToStableBytes)
+{
+    const QDir findings(QString::fromStdString(qdktest::FixturePath("fuzz/LabelBytesFuzz")));
+    const QStringList names = findings.entryList(QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        Surface first;
+        ASSERT_TRUE(Read(qdktest::ReadFileBytes(findings.filePath(name).toStdString()), first).Ok());
+        std::vector<uint8_t> saved = Written(first);
+        Surface second;
+        ASSERT_TRUE(Read(saved, second).Ok());
+        std::vector<uint8_t> savedAgain = Written(second);
+        if (savedAgain != saved) {  // texts that were not UTF-8 settle in one round
+            saved = savedAgain;
+            Surface third;
+            ASSERT_TRUE(Read(saved, third).Ok());
+            savedAgain = Written(third);
+        }
+        EXPECT_EQ(savedAgain, saved);
+    }
+
+    // A data-source name that is not UTF-8 finds its own stored content.
+    Surface s;
+    ASSERT_TRUE(Read(Fixture("fuzz/LabelBytesFuzz/data-source-not-utf8.vrl"), s).Ok());
+    EXPECT_EQ(At<DLabelSingleline>(s, 8).content, Text("苹果箱"));
 }

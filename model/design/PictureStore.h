@@ -28,7 +28,8 @@ public:
     // The picture with this id, or null.
     const Picture* Find(int32_t id) const;
     size_t Count() const { return pictures_.size(); }
-    // Frees every picture: every element pointing into the store must be gone first.
+    // Frees every picture: every element pointing into the store, undo snapshots (DAction)
+    // included, must be gone first.
     void Clear() { pictures_.clear(); }
 
 private:

@@ -510,7 +510,8 @@ TEST_F(DataServiceTest, HostileReplies)
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         EXPECT_EQ(data, "kept");
         if (c.mode == Mode::Trickle) {
-            EXPECT_GE(elapsed.count(), kTimeoutMs);
+            // libcurl times the request on its own clock reading, a few milliseconds off ours.
+            EXPECT_GE(elapsed.count(), kTimeoutMs - 20);
             EXPECT_LT(elapsed.count(), kTimeoutMs + 1000);
         } else {
             EXPECT_LT(elapsed.count(), kTimeoutMs);  // stopped by the size, not by the clock

@@ -6,3 +6,6 @@
 
 // A stored colour 0x00BBGGRR at full opacity (ARGB 0xFFRRGGBB).
 QColor OpaqueColor(int32_t colorRef);
+
+// The stored form 0x00BBGGRR of a colour's red, green and blue; alpha is dropped.
+int32_t ColorRefOf(const QColor& color);

@@ -21,10 +21,13 @@ pressed, 13447 open, 13446 open hovered, 13448 open pressed; the tab face (20 x 
 5-pixel sides) 13311 normal, 13310 hovered, 13309 checked.
 Busy spinner (32 x 32 with alpha): 13801 to 13812, twelve dots on a ring, the brightest one a step
 further clockwise in each frame.
+Word-art styles: 13542, a strip of eight 110 x 64 pictures on pure red (the transparent colour), in
+strip order: sinking left, sinking right, far to near, near to far, stretched, circle, arc up, arc
+down.
 """
 import math
 import os
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "toolkit")
@@ -232,6 +235,73 @@ def spinner_frame(name, step):
     img.resize((32, 32), Image.LANCZOS).save(os.path.join(OUT, name))
 
 
+WORD_ART = (30, 70, 150)
+WORD_ART_SIZE = (110, 64)
+WORD_ART_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+
+def word_art_text(size, text):
+    """A coverage mask (mode L) of text stretched to fill size."""
+    font = ImageFont.truetype(WORD_ART_FONT, 200)
+    left, top, right, bottom = font.getbbox(text)
+    mask = Image.new("L", (right - left, bottom - top), 0)
+    ImageDraw.Draw(mask).text((-left, -top), text, font=font, fill=255)
+    return mask.resize(size, Image.LANCZOS)
+
+
+def word_art_columns(size, text, column):
+    """The text's columns placed one by one: column(x / width) gives (top, height) as fractions of
+    the picture's height."""
+    width, height = size
+    source = word_art_text(size, text)
+    out = Image.new("L", size, 0)
+    for x in range(width):
+        top, span = column((x + 0.5) / width)
+        piece = source.crop((x, 0, x + 1, height)).resize((1, max(1, round(span * height))), Image.LANCZOS)
+        out.paste(piece, (x, round(top * height)))
+    return out
+
+
+def word_art_along(size, text, centre, radius, start, end, outward=True):
+    """Characters along an arc of an ellipse, from angle start to end (degrees on screen: 90 is
+    straight down, 270 straight up), each turned so that its top points away from the centre
+    (outward) or towards it."""
+    out = Image.new("L", size, 0)
+    font = ImageFont.truetype(WORD_ART_FONT, 16 * 4)
+    for i, ch in enumerate(text):
+        degrees = start + (end - start) * i / (len(text) - 1)
+        angle = math.radians(degrees)
+        left, top, right, bottom = font.getbbox(ch)
+        glyph = Image.new("L", (right - left + 8, bottom - top + 8), 0)
+        ImageDraw.Draw(glyph).text((4 - left, 4 - top), ch, font=font, fill=255)
+        glyph = glyph.resize((glyph.width // 4, glyph.height // 4), Image.LANCZOS)
+        glyph = glyph.rotate(270 - degrees if outward else 90 - degrees, resample=Image.BICUBIC, expand=True)
+        x = centre[0] + radius[0] * math.cos(angle)
+        y = centre[1] + radius[1] * math.sin(angle)
+        out.paste(glyph, (round(x - glyph.width / 2), round(y - glyph.height / 2)), glyph)
+    return out
+
+
+def word_art_strip(name):
+    width, height = WORD_ART_SIZE
+    text = "ABC"
+    pictures = [
+        word_art_columns(WORD_ART_SIZE, text, lambda t: (0.5 * (1 - t), 0.5)),  # sinking left
+        word_art_columns(WORD_ART_SIZE, text, lambda t: (0.5 * t, 0.5)),  # sinking right
+        word_art_columns(WORD_ART_SIZE, text, lambda t: (0.25 * (1 - abs(2 * t - 1)), 0.5 + 0.5 * abs(2 * t - 1))),
+        word_art_columns(WORD_ART_SIZE, text, lambda t: (0.25 * abs(2 * t - 1), 1 - 0.5 * abs(2 * t - 1))),
+        word_art_columns(WORD_ART_SIZE, text, lambda t: (0.1, 0.8)),  # stretched
+        word_art_along(WORD_ART_SIZE, "ABCDEFGH", (55, 36), (38, 22), 150, 390),  # circle
+        word_art_along(WORD_ART_SIZE, "ABCDE", (55, 78), (46, 58), 218, 322),  # arc up
+        word_art_along(WORD_ART_SIZE, "ABCDE", (55, -14), (46, 58), 142, 38, outward=False),  # arc down
+    ]
+    strip = Image.new("RGB", (width * len(pictures), height), (255, 0, 0))
+    for i, mask in enumerate(pictures):
+        solid = mask.point(lambda v: 255 if v >= 128 else 0)
+        strip.paste(Image.new("RGB", WORD_ART_SIZE, WORD_ART), (i * width, 0), solid)
+    strip.save(os.path.join(OUT, name))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     normal, pressed, off = (FACE, GLYPH), (FACE_PRESSED, GLYPH_PRESSED), (FACE_OFF, GLYPH_OFF)
@@ -267,6 +337,7 @@ def main():
     tab_face("tab-checked.png", (250, 250, 250), (110, 124, 150))
     for step in range(12):
         spinner_frame("spinner-%02d.png" % (step + 1), step)
+    word_art_strip("word-art-styles.png")
 
 
 if __name__ == "__main__":

@@ -8,6 +8,8 @@ namespace morvak {
 
 Stepper::Stepper(QWidget* parent) : QAbstractSpinBox(parent)
 {
+    // Only the arrows show; the edit part takes no text.
+    lineEdit()->setReadOnly(true);
     lineEdit()->hide();
     setFocusPolicy(Qt::TabFocus);
     SetRange(-kDefaultLimit, kDefaultLimit);

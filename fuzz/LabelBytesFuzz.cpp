@@ -1,5 +1,8 @@
 // Label bytes from outside (files, the clipboard, print requests) into every reader of them. A
-// reader either refuses the bytes or reads them; what it read must save and read back again.
+// reader either refuses the bytes or reads them; what the designer read must save and read back
+// again, and what the print context loaded must go through a job.
+
+#include <json/value.h>
 
 #include <QGuiApplication>
 #include <clocale>
@@ -9,10 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/JsonStyledWriter.h"
 #include "model/design/DAction.h"
 #include "model/design/LabelReader.h"
 #include "model/design/LabelWriter.h"
 #include "model/design/PictureStore.h"
+#include "printing/engine/BaseEncoder.h"
+#include "printing/engine/EncoderFactory.h"
+#include "printing/engine/VRLContext.h"
 
 namespace {
 
@@ -64,8 +71,57 @@ void DesignerReader(const uint8_t* data, size_t size)
     Require(morvak::WriteLabelBytes(first.paper, first.elements, restored) && restored == saved);
 }
 
+// Takes every element of a job and writes nothing; table borders still go through DrawLine.
+class NullEncoder : public morvak::BaseEncoder {
+public:
+    using BaseEncoder::BaseEncoder;
+    void DrawLine(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) override {}
+    void BeginLabel() override { SetSheetShifts(); }
+    void EndLabel() override {}
+    void EncodeBox(const morvak::KBox&) override {}
+    void EncodeEllipse(const morvak::KEllipse&) override {}
+    void EncodeText(const morvak::KLabel&) override {}
+    void EncodeImage(const morvak::KImage&) override {}
+    void EncodeBarcode(const morvak::KBarcode&) override {}
+    void EncodeBarcode2D(const morvak::KBarcode2D&) override {}
+    void EncodeDiamond(const morvak::KDiamond&) override {}
+    void EncodePath(const morvak::KPath&) override {}
+    void EncodeWordArt(const morvak::KWordArt&) override {}
+    void EncodeGrid(const morvak::KGrid&) override {}
+    void EncodeTriangle(const morvak::KTriangle&) override {}
+    void TakeOutput(std::vector<uint8_t>& out) override { out.clear(); }
+};
+
+// The print context at the label's own resolution: it refuses the bytes with a load code and
+// nothing loaded, or loads them; a loaded label gives its bindings and its default record, and
+// encodes one job over that record.
+void PrintReader(const uint8_t* data, size_t size)
+{
+    static const morvak::EncoderFactory factory = [] {
+        morvak::EncoderFactory nulls;
+        for (const morvak::PrinterLanguage& language : morvak::PrinterLanguages())
+            nulls.SetCreator(language.kind, [](const morvak::EncoderSetup& setup) {
+                return std::make_unique<NullEncoder>(setup);
+            });
+        return nulls;
+    }();
+    morvak::VRLContext context;
+    context.SetEncoderFactory(factory);
+    const int32_t code = context.LoadLabelBytes(data, size, 0, 1);
+    if (code != 0) {
+        Require((code == -1 || code == -2) && context.Elements().empty() && !context.Rfid().present);
+        return;
+    }
+    std::string flows;
+    context.GetFlowDataSources(flows);
+    Json::Value record;
+    context.BuildDefaultRecord(record);
+    std::vector<uint8_t> out;
+    context.EncodeJob(true, 1, morvak::JsonStyledWriter::Write(record), out);
+}
+
 // Every reader of label bytes.
-constexpr Reader kReaders[] = {DesignerReader};
+constexpr Reader kReaders[] = {DesignerReader, PrintReader};
 
 }  // namespace
 

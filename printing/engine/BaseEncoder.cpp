@@ -1,0 +1,145 @@
+#include "printing/engine/BaseEncoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "foundation/TextConversion.h"
+#include "model/file/RecordClamp.h"
+#include "model/file/TableSpans.h"
+#include "model/print/KLine.h"
+#include "model/print/KPaper.h"
+#include "model/print/KTable.h"
+#include "model/print/PrintUnits.h"
+
+namespace morvak {
+
+namespace {
+
+struct Point64 {
+    int64_t x = 0;
+    int64_t y = 0;
+};
+
+int32_t Saturated(int64_t v)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int32_t Saturated(double v)
+{
+    return static_cast<int32_t>(std::clamp<double>(v, std::numeric_limits<int32_t>::min(),
+                                                   std::numeric_limits<int32_t>::max()));
+}
+
+// (x, y) turned clockwise by degrees about (cx, cy), with y pointing down; quarter turns exact,
+// other angles rounded half away from zero to whole dots.
+Point64 Turned(Point64 p, Point64 centre, int32_t degrees)
+{
+    const int64_t dx = p.x - centre.x;
+    const int64_t dy = p.y - centre.y;
+    switch (ReduceAngle(degrees)) {
+    case 0: return p;
+    case 90: return {centre.x - dy, centre.y + dx};
+    case 180: return {centre.x - dx, centre.y - dy};
+    case 270: return {centre.x + dy, centre.y - dx};
+    default: break;
+    }
+    const double radians = ReduceAngle(degrees) * std::numbers::pi / 180.0;
+    const double c = std::cos(radians);
+    const double s = std::sin(radians);
+    return {Saturated(RoundHalfAway(centre.x + dx * c - dy * s)), Saturated(RoundHalfAway(centre.y + dx * s + dy * c))};
+}
+
+// count lengths with the gaps between them and both margins; count below 1 counts as 1.
+int64_t SheetLength(int32_t count, int32_t length, int32_t gap, int32_t margin1, int32_t margin2)
+{
+    const int64_t n = std::max(count, 1);
+    return n * length + (n - 1) * gap + margin1 + margin2;
+}
+
+// Where each length starts from origin, and where the last one ends.
+std::vector<int64_t> Edges(const std::vector<int32_t>& lengths, int64_t origin)
+{
+    std::vector<int64_t> edges{origin};
+    for (const int32_t length : lengths) edges.push_back(edges.back() + length);
+    return edges;
+}
+
+}  // namespace
+
+BaseEncoder::BaseEncoder(const EncoderSetup& setup)
+    : paper_(setup.paper), copies_(setup.copies), rotation_(RotationOf(setup.rotation)), initParams_(setup.initParams)
+{
+}
+
+int32_t BaseEncoder::RotationOf(int32_t paperRotation)
+{
+    return paperRotation == 90 || paperRotation == 180 || paperRotation == 270 ? paperRotation : 0;
+}
+
+void BaseEncoder::DrawRotatedLine(int32_t originX, int32_t originY, int32_t angle, int32_t x1, int32_t y1, int32_t x2,
+                                  int32_t y2, int32_t width, int32_t lineStyle)
+{
+    const Point64 origin{originX, originY};
+    const Point64 a = Turned({x1, y1}, origin, angle);
+    const Point64 b = Turned({x2, y2}, origin, angle);
+    DrawLine(Saturated(a.x), Saturated(a.y), Saturated(b.x), Saturated(b.y), width, lineStyle);
+}
+
+void BaseEncoder::EncodeLine(const KLine& line)
+{
+    DrawLine(line.X1, line.Y1, line.X2, line.Y2, line.lineWidth, line.lineStyle);
+}
+
+void BaseEncoder::EncodeTable(const KTable& table)
+{
+    const std::vector<int64_t> rows = Edges(table.rowHeights, table.Y);
+    const std::vector<int64_t> columns = Edges(table.columnWidths, table.X);
+    const int64_t w = table.lineWidth;
+    const auto line = [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+        DrawRotatedLine(table.X, table.Y, table.angle, Saturated(x1), Saturated(y1), Saturated(x2), Saturated(y2),
+                        table.lineWidth, table.lineStyle);
+    };
+    line(table.X, table.Y, columns.back(), table.Y);
+    line(table.X, table.Y, table.X, rows.back());
+    for (const CellSpan& span : UncoveredCells(table.rowHeights.size(), table.columnWidths.size(), table.cells)) {
+        const int64_t top = rows[span.row];
+        const int64_t bottom = rows[span.rowEnd];
+        const int64_t left = columns[span.column];
+        const int64_t right = columns[span.columnEnd];
+        line(left, bottom, right + w, bottom);
+        line(right, top, right, bottom + w);
+    }
+}
+
+void BaseEncoder::EncodeRfid(const RfidObject& /*rfid*/, const std::string& /*content*/) {}
+
+void BaseEncoder::RotatePoint(Point& point) const
+{
+    if (rotation_ == 0) return;
+    const Point64 turned = Turned({point.x, point.y}, {0, 0}, rotation_);
+    point = Point{Saturated(turned.x - xShift_), Saturated(turned.y - yShift_)};
+}
+
+Size BaseEncoder::SheetSize() const
+{
+    const PaperLengths& d = paper_->dots;
+    const int64_t w = SheetLength(paper_->columns, d.width, d.columnGap, d.leftMargin, d.rightMargin);
+    const int64_t h = SheetLength(paper_->rows, d.height, d.rowGap, d.topMargin, d.bottomMargin);
+    return Size{static_cast<int32_t>(std::min<int64_t>(w, kMaxDots)), static_cast<int32_t>(std::min<int64_t>(h, kMaxDots))};
+}
+
+void BaseEncoder::SetSheetShifts()
+{
+    xShift_ = yShift_ = 0;
+    if (rotation_ == 0) return;
+    const Size sheet = SheetSize();
+    const Point64 corner = Turned({sheet.cx, sheet.cy}, {0, 0}, rotation_);
+    xShift_ = static_cast<int32_t>(std::min<int64_t>(corner.x, 0));
+    yShift_ = static_cast<int32_t>(std::min<int64_t>(corner.y, 0));
+}
+
+}  // namespace morvak

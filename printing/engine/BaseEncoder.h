@@ -1,0 +1,119 @@
+#pragma once
+// The interface every printer-language encoder implements, and the geometry all languages share.
+//
+// The print context (VRLContext) creates one encoder per job through its EncoderFactory and calls,
+// in this order: BeginLabel once; EncodeRfid when the label's tag has content for the job; the
+// Encode… operation of every visible element of every label of the sheet, each element already
+// moved to its place on the sheet; EndLabel once; TakeOutput once. Then the encoder is destroyed.
+// Elements stay owned by the context: an encoder reads them during the call and keeps no pointer.
+//
+// Coordinates, sizes and widths are printer dots at the job's resolution, relative to the top-left
+// corner of the whole sheet, before the label rotation. A language applies the rotation itself,
+// with RotatePoint, where its commands need turned coordinates. Line styles are the print-time
+// model's: 0 solid, 1 to 4 dash patterns. An element a language cannot express is drawn as a
+// graphic or left out; encoders report no failures.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+
+namespace morvak {
+
+class KBarcode;
+class KBarcode2D;
+class KBox;
+class KDiamond;
+class KEllipse;
+class KGrid;
+class KImage;
+class KLabel;
+class KLine;
+class KPaper;
+class KPath;
+class KTable;
+class KTriangle;
+class KWordArt;
+class RfidObject;
+
+// What an encoder is created with.
+struct EncoderSetup {
+    const KPaper* paper = nullptr;  // the loaded label's sheet; outlives the encoder
+    int32_t copies = 1;             // at least 1; EndLabel's print command carries it
+    int32_t rotation = 0;           // label rotation: 0, 90, 180 or 270 (BaseEncoder::RotationOf)
+    int32_t initParams = 1;         // non-zero: the job starts with the printer's set-up commands
+};
+
+class BaseEncoder {
+public:
+    explicit BaseEncoder(const EncoderSetup& setup);
+
+    // A straight line between two points, in the language's own command where it has one.
+    virtual void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle) = 0;
+    // Both ends turned by angle degrees (clockwise) about the origin, then DrawLine.
+    virtual void DrawRotatedLine(int32_t originX, int32_t originY, int32_t angle, int32_t x1, int32_t y1, int32_t x2,
+                                 int32_t y2, int32_t width, int32_t lineStyle);
+    virtual ~BaseEncoder() = default;
+    // Job and label header. Every language calls SetSheetShifts here.
+    virtual void BeginLabel() = 0;
+    // The print command with the copies.
+    virtual void EndLabel() = 0;
+    // DrawLine with the line's ends, width and style.
+    virtual void EncodeLine(const KLine& line);
+    virtual void EncodeBox(const KBox& box) = 0;
+    virtual void EncodeEllipse(const KEllipse& ellipse) = 0;
+    virtual void EncodeText(const KLabel& text) = 0;
+    virtual void EncodeImage(const KImage& image) = 0;
+    // The borders of the table through DrawRotatedLine about its top-left corner by its angle: the
+    // top and left border, then the bottom and right edge of every uncovered cell across its span,
+    // each lengthened by the line width at its far end so that corners close. A span reaching past
+    // the last row or column is cut back at the table's edge.
+    virtual void EncodeTable(const KTable& table);
+    virtual void EncodeBarcode(const KBarcode& barcode) = 0;
+    virtual void EncodeBarcode2D(const KBarcode2D& code) = 0;
+    virtual void EncodeDiamond(const KDiamond& diamond) = 0;
+    virtual void EncodePath(const KPath& path) = 0;
+    virtual void EncodeWordArt(const KWordArt& wordArt) = 0;
+    virtual void EncodeGrid(const KGrid& grid) = 0;
+    // Writes the tag's content (UTF-8); the base ignores it.
+    virtual void EncodeRfid(const RfidObject& rfid, const std::string& content);
+    virtual void EncodeTriangle(const KTriangle& triangle) = 0;
+    // Replaces out's contents with the whole command stream.
+    virtual void TakeOutput(std::vector<uint8_t>& out) = 0;
+
+    // A point of the sheet in the printer's turned coordinates: unchanged at rotation 0, else turned
+    // by the rotation about (0, 0) with the shifts subtracted. After SetSheetShifts, (x, y) on a
+    // sheet of W × H dots becomes (H − y, x) at 90, (W − x, H − y) at 180 and (y, W − x) at 270.
+    void RotatePoint(Point& point) const;
+
+    // The label rotation of a paper rotation: 90, 180 and 270 are kept, anything else gives 0.
+    static int32_t RotationOf(int32_t paperRotation);
+
+    // The whole sheet in dots: max(1, columns) labels across with the gaps between them and both
+    // side margins, and the same down; each side at most kMaxDots.
+    Size SheetSize() const;
+
+    const KPaper& paper() const { return *paper_; }
+    int32_t copies() const { return copies_; }
+    int32_t rotation() const { return rotation_; }
+    int32_t xShift() const { return xShift_; }
+    int32_t yShift() const { return yShift_; }
+    int32_t initParams() const { return initParams_; }
+
+protected:
+    // Sets the shifts that bring the turned sheet back to the printer's origin: the sheet's corner
+    // (W, H) turned by the rotation, each coordinate kept when it is at most 0, else 0. So (−H, 0)
+    // at 90, (−W, −H) at 180, (0, −W) at 270; none at 0.
+    void SetSheetShifts();
+
+private:
+    const KPaper* paper_;
+    int32_t copies_;
+    int32_t rotation_;
+    int32_t xShift_ = 0;
+    int32_t yShift_ = 0;
+    int32_t initParams_;
+};
+
+}  // namespace morvak

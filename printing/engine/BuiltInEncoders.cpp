@@ -1,0 +1,68 @@
+#include "printing/engine/BuiltInEncoders.h"
+
+namespace morvak {
+
+// One case per kind, each apart from the next, so that every encoder changes only its own line.
+EncoderFactory::Creator BuiltInCreator(EncoderKind kind)
+{
+    switch (kind) {
+    case EncoderKind::ZPL:
+        return nullptr;
+
+    case EncoderKind::IPL:
+        return nullptr;
+
+    case EncoderKind::PPLA:
+        return nullptr;
+
+    case EncoderKind::PPLB:
+        return nullptr;
+
+    case EncoderKind::PPLE:
+        return nullptr;
+
+    case EncoderKind::CPCL:
+        return nullptr;
+
+    case EncoderKind::CPCL_HPRT:
+        return nullptr;
+
+    case EncoderKind::CPCL_HPRT_A300S:
+        return nullptr;
+
+    case EncoderKind::CPCL_SPRT:
+        return nullptr;
+
+    case EncoderKind::CPCL_ZICOX:
+        return nullptr;
+
+    case EncoderKind::CPCL_ID322:
+        return nullptr;
+
+    case EncoderKind::CPCL_ZPRT:
+        return nullptr;
+
+    case EncoderKind::TSPL:
+        return nullptr;
+
+    case EncoderKind::TSPL_SPRT:
+        return nullptr;
+
+    case EncoderKind::TSPL_GPRT:
+        return nullptr;
+
+    case EncoderKind::TSPL_HPRT:
+        return nullptr;
+
+    case EncoderKind::ESC:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+EncoderFactory::RasterJob BuiltInRasterJob()
+{
+    return nullptr;
+}
+
+}  // namespace morvak

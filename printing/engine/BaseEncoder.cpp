@@ -9,9 +9,8 @@
 #include "model/file/RecordClamp.h"
 #include "model/file/TableSpans.h"
 #include "model/print/KLine.h"
-#include "model/print/KPaper.h"
 #include "model/print/KTable.h"
-#include "model/print/PrintUnits.h"
+#include "printing/engine/SheetLayout.h"
 
 namespace morvak {
 
@@ -51,13 +50,6 @@ Point64 Turned(Point64 p, Point64 centre, int32_t degrees)
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     return {Saturated(RoundHalfAway(centre.x + dx * c - dy * s)), Saturated(RoundHalfAway(centre.y + dx * s + dy * c))};
-}
-
-// count lengths with the gaps between them and both margins; count below 1 counts as 1.
-int64_t SheetLength(int32_t count, int32_t length, int32_t gap, int32_t margin1, int32_t margin2)
-{
-    const int64_t n = std::max(count, 1);
-    return n * length + (n - 1) * gap + margin1 + margin2;
 }
 
 // Where each length starts from origin, and where the last one ends.
@@ -124,19 +116,11 @@ void BaseEncoder::RotatePoint(Point& point) const
     point = Point{Saturated(turned.x - xShift_), Saturated(turned.y - yShift_)};
 }
 
-Size BaseEncoder::SheetSize() const
-{
-    const PaperLengths& d = paper_->dots;
-    const int64_t w = SheetLength(paper_->columns, d.width, d.columnGap, d.leftMargin, d.rightMargin);
-    const int64_t h = SheetLength(paper_->rows, d.height, d.rowGap, d.topMargin, d.bottomMargin);
-    return Size{static_cast<int32_t>(std::min<int64_t>(w, kMaxDots)), static_cast<int32_t>(std::min<int64_t>(h, kMaxDots))};
-}
-
 void BaseEncoder::SetSheetShifts()
 {
     xShift_ = yShift_ = 0;
     if (rotation_ == 0) return;
-    const Size sheet = SheetSize();
+    const Size sheet = SheetSize(*paper_);
     const Point64 corner = Turned({sheet.cx, sheet.cy}, {0, 0}, rotation_);
     xShift_ = static_cast<int32_t>(std::min<int64_t>(corner.x, 0));
     yShift_ = static_cast<int32_t>(std::min<int64_t>(corner.y, 0));

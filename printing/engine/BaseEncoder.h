@@ -90,10 +90,6 @@ public:
     // The label rotation of a paper rotation: 90, 180 and 270 are kept, anything else gives 0.
     static int32_t RotationOf(int32_t paperRotation);
 
-    // The whole sheet in dots: max(1, columns) labels across with the gaps between them and both
-    // side margins, and the same down; each side at most kMaxDots.
-    Size SheetSize() const;
-
     const KPaper& paper() const { return *paper_; }
     int32_t copies() const { return copies_; }
     int32_t rotation() const { return rotation_; }
@@ -103,8 +99,8 @@ public:
 
 protected:
     // Sets the shifts that bring the turned sheet back to the printer's origin: the sheet's corner
-    // (W, H) turned by the rotation, each coordinate kept when it is at most 0, else 0. So (−H, 0)
-    // at 90, (−W, −H) at 180, (0, −W) at 270; none at 0.
+    // (W, H) (SheetLayout.h) turned by the rotation, each coordinate kept when it is at most 0, else
+    // 0. So (−H, 0) at 90, (−W, −H) at 180, (0, −W) at 270; none at 0.
     void SetSheetShifts();
 
 private:

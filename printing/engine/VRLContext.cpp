@@ -21,11 +21,11 @@
 #include "model/print/KTable.h"
 #include "model/print/KTriangle.h"
 #include "model/print/KWordArt.h"
-#include "model/print/PrintUnits.h"
 #include "printing/engine/BaseEncoder.h"
 #include "printing/engine/EncoderFactory.h"
 #include "printing/engine/PrintElementBuilder.h"
 #include "printing/engine/RecordValues.h"
+#include "printing/engine/SheetLayout.h"
 
 namespace morvak {
 
@@ -125,23 +125,16 @@ void Encode(const KElement& element, BaseEncoder& encoder)
     }
 }
 
-// One label of a job: its record and its top-left corner on the sheet in dots.
+// One label of a job: its record and its top-left corner on the sheet.
 struct LabelPlace {
     const Json::Value* record;
-    int32_t x;
-    int32_t y;
+    Point origin;
 };
 
-int32_t SaturatedDots(int64_t v)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(v, -kMaxDots, kMaxDots));
-}
-
-// The labels of a sheet for the records, or none with false when the records do not fit the paper.
+// The labels of a sheet for the records, or false when the records do not fit the paper.
 bool PlaceLabels(const KPaper& paper, const Json::Value& records, std::vector<LabelPlace>& places)
 {
-    const PaperLengths& d = paper.dots;
-    const LabelPlace atMargins{&records, d.leftMargin, d.topMargin};
+    const LabelPlace atMargins{&records, LabelOrigin(paper, 0)};
     if (paper.columns <= 1 && paper.rows <= 1) {
         if (!records.isNull() && !records.isObject()) return false;
         places.push_back(atMargins);
@@ -152,14 +145,9 @@ bool PlaceLabels(const KPaper& paper, const Json::Value& records, std::vector<La
         return true;
     }
     if (!records.isNull() && !records.isArray()) return false;
-    const int64_t columns = std::max(paper.columns, 1);
-    const int64_t perSheet = columns * std::max(paper.rows, 1);
-    const int64_t count = std::min<int64_t>(perSheet, records.size());
-    for (int64_t i = 0; i < count; ++i) {
-        const int64_t x = i % columns * (int64_t{d.width} + d.columnGap) + d.leftMargin;
-        const int64_t y = i / columns * (int64_t{d.height} + d.rowGap) + d.topMargin;
-        places.push_back({&records[static_cast<Json::ArrayIndex>(i)], SaturatedDots(x), SaturatedDots(y)});
-    }
+    const int64_t count = std::min<int64_t>(LabelsPerSheet(paper), records.size());
+    for (int64_t i = 0; i < count; ++i)
+        places.push_back({&records[static_cast<Json::ArrayIndex>(i)], LabelOrigin(paper, i)});
     return true;
 }
 
@@ -324,7 +312,8 @@ int32_t VRLContext::EncodeJob(bool useDefaults, int32_t copies, std::string_view
     encoder->BeginLabel();
     std::string tag;
     if (rfid_.present && rfid_.ResolveContent(useDefaults, records, tag)) encoder->EncodeRfid(rfid_, tag);
-    for (const LabelPlace& place : places) EncodeElements(useDefaults, *place.record, *encoder, place.x, place.y);
+    for (const LabelPlace& place : places)
+        EncodeElements(useDefaults, *place.record, *encoder, place.origin.x, place.origin.y);
     encoder->EndLabel();
     encoder->TakeOutput(out);
     return SetResult(0, QString());

@@ -6,6 +6,7 @@
 #include "model/file/TableRecord.h"
 #include "model/print/KPaper.h"
 #include "model/print/KTable.h"
+#include "printing/engine/SheetLayout.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST(EncoderInterface, RotatePointTurnsTheSheetBackToTheOrigin)
     }
 }
 
-TEST(EncoderInterface, SheetSizeCountsEveryLabelGapAndMargin)
+TEST(EncoderInterface, SheetsCountEveryLabelGapAndMargin)
 {
     PaperRecord record = Paper254(1000, 500);
     record.leftMargin = 10;
@@ -66,18 +67,22 @@ TEST(EncoderInterface, SheetSizeCountsEveryLabelGapAndMargin)
     struct Case {
         int32_t columns, rows;
         Size sheet;
+        int64_t labels;
+        Point fifth;  // the origin of label 4
     } cases[] = {
-        {1, 1, {100 + 3, 50 + 7}},
-        {3, 2, {3 * 100 + 2 * 5 + 3, 2 * 50 + 6 + 7}},
-        {0, -4, {100 + 3, 50 + 7}},
+        {1, 1, {100 + 3, 50 + 7}, 1, {1, 4 * 56 + 3}},
+        {3, 2, {3 * 100 + 2 * 5 + 3, 2 * 50 + 6 + 7}, 6, {105 + 1, 56 + 3}},
+        {0, -4, {100 + 3, 50 + 7}, 1, {1, 4 * 56 + 3}},
     };
     for (const Case& c : cases) {
         record.columns = c.columns;
         record.rows = c.rows;
         const KPaper paper = PaperOf(record);
-        Calls calls;
-        const RecordingEncoder encoder({&paper, 1, 0, 1}, calls);
-        EXPECT_EQ(encoder.SheetSize(), c.sheet) << c.columns << " x " << c.rows;
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        EXPECT_EQ(SheetSize(paper), c.sheet);
+        EXPECT_EQ(LabelsPerSheet(paper), c.labels);
+        EXPECT_EQ(LabelOrigin(paper, 0), (Point{1, 3}));
+        EXPECT_EQ(LabelOrigin(paper, 4), c.fifth);
     }
 }
 

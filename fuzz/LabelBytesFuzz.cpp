@@ -100,9 +100,8 @@ void PrintReader(const uint8_t* data, size_t size)
     static const morvak::EncoderFactory factory = [] {
         morvak::EncoderFactory nulls;
         for (const morvak::PrinterLanguage& language : morvak::PrinterLanguages())
-            nulls.SetCreator(language.kind, [](const morvak::EncoderSetup& setup) {
-                return std::make_unique<NullEncoder>(setup);
-            });
+            nulls.SetCreator(language.kind,
+                             [](const morvak::EncoderSetup& setup) { return std::make_unique<NullEncoder>(setup); });
         return nulls;
     }();
     morvak::VRLContext context;

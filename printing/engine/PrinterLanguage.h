@@ -31,7 +31,7 @@ enum class EncoderKind {
 inline constexpr size_t kEncoderKindCount = static_cast<size_t>(EncoderKind::ZPL) + 1;
 
 struct PrinterLanguage {
-    const char* name;          // as labels name it; empty for the row of every other name
+    const char* name;  // as labels name it; empty for the row of every other name
     EncoderKind kind;
     const char* encoderClass;  // the class that writes the language; empty for ESC
 };

@@ -49,8 +49,7 @@ bool RfidObject::ResolveContent(bool useDefaults, std::string_view records, std:
         if (records.empty() || !ParseJson(records, record) || !(record.isNull() || record.isObject())) return false;
         const bool found = format.isEmpty()
                                ? JsonMemberWideTextByWideName(record, dataSource, value)
-                               : ApplyFormat(true, true, FormatTypeOf(formatType), format, dataSource,
-                                             record, value);
+                               : ApplyFormat(true, true, FormatTypeOf(formatType), format, dataSource, record, value);
         if (!found) {
             if (!useDefaults) return false;
             value = text;

@@ -58,7 +58,8 @@ private:
 bool FillText(bool useDefaults, const Json::Value& record, const QString& dataSource, uint8_t formatType,
               const QString& format, bool humanReadable, bool gsData, const QString& defaultValue, QString& value)
 {
-    if (!dataSource.isEmpty() && !BoundFieldText(dataSource, formatType, format, humanReadable, gsData, record, value)) {
+    if (!dataSource.isEmpty() &&
+        !BoundFieldText(dataSource, formatType, format, humanReadable, gsData, record, value)) {
         if (!useDefaults) return false;
         value = defaultValue;
     }
@@ -263,7 +264,8 @@ void VRLContext::BuildDefaultRecord(Json::Value& record) const
         case KType::Grid: {
             const auto& grid = static_cast<const KGrid&>(*element);
             Json::Value row(Json::objectValue);
-            for (const KGridColumn& column : grid.columns) row[WideStringToUtf8(column.DataSource)] = WideStringToUtf8(column.Value);
+            for (const KGridColumn& column : grid.columns)
+                row[WideStringToUtf8(column.DataSource)] = WideStringToUtf8(column.Value);
             Json::Value rows(Json::arrayValue);
             const int32_t count = std::clamp(grid.rowCount, 0, KGrid::kMaxRows);
             for (int32_t i = 0; i < count && !grid.columns.empty(); ++i) rows.append(row);
@@ -303,7 +305,7 @@ int32_t VRLContext::EncodeJob(bool useDefaults, int32_t copies, std::string_view
     std::vector<LabelPlace> places;
     if (!PlaceLabels(*paper_, data, places)) {
         return paper_->columns > 1 || paper_->rows > 1 ? Refuse(kNotSheetData, "打印数据必须的JSON对象或JSON对象数组")
-                                                        : Refuse(kNotLabelData, "打印数据必须的JSON对象");
+                                                       : Refuse(kNotLabelData, "打印数据必须的JSON对象");
     }
     const EncoderSetup setup{&*paper_, copies, BaseEncoder::RotationOf(paper_->rotation), initParams_};
     const std::unique_ptr<BaseEncoder> encoder = factory_->Create(language.kind, setup);

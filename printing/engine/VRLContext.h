@@ -37,15 +37,15 @@ class EncoderFactory;
 class VRLContext {
 public:
     // Load failures.
-    static constexpr int32_t kDamaged = -1;      // "加载失败：VRL文件已损坏！"
-    static constexpr int32_t kOutdated = -2;     // "加载失败：VRL版本已废弃！"
+    static constexpr int32_t kDamaged = -1;   // "加载失败：VRL文件已损坏！"
+    static constexpr int32_t kOutdated = -2;  // "加载失败：VRL版本已废弃！"
     // EncodeJob failures.
-    static constexpr int32_t kBadCopies = -1;    // "打印份数不正确"
+    static constexpr int32_t kBadCopies = -1;       // "打印份数不正确"
     static constexpr int32_t kNothingToPrint = -2;  // "没有打印元素"
-    static constexpr int32_t kBadJson = -3;      // "JSON格式不正确"
+    static constexpr int32_t kBadJson = -3;         // "JSON格式不正确"
     static constexpr int32_t kNotSheetData = -4;    // "打印数据必须的JSON对象或JSON对象数组"
     static constexpr int32_t kNotLabelData = -5;    // "打印数据必须的JSON对象"
-    static constexpr int32_t kNoEncoder = -6;    // "不支持的打印机语言：<name>" (no encoder in this build)
+    static constexpr int32_t kNoEncoder = -6;       // "不支持的打印机语言：<name>" (no encoder in this build)
 
     // Empty: no label, result code 0, dpi 0, init-params flag 1; the built-in encoders.
     VRLContext();

@@ -202,7 +202,8 @@ TEST_F(EncodeJob, BoundValuesFollowTheDefaultsRules)
         {R"({"n": 12.5})", false, {"text 12.5 @0,0", "text 12.5! @0,1", "text U @0,3"}},
         {"{}", false, {"text ! @0,1", "text U @0,3"}},
         {"{}", true, {"text D1 @0,0", "text ! @0,1", "text D3 @0,2", "text U @0,3", "code2d Q @0,0"}},
-        {R"({"n": null, "u": null})", true,
+        {R"({"n": null, "u": null})",
+         true,
          {"text D1 @0,0", "text ! @0,1", "text D3 @0,2", "text U @0,3", "code2d Q @0,0"}},
         {R"({"n": "", "u": ""})", true, {"text ! @0,1", "text D3 @0,2", "text U @0,3"}},
     };

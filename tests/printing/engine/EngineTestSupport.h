@@ -96,8 +96,9 @@ inline morvak::EncoderFactory RecordingFactory(Calls& calls)
 }
 
 // Label bytes of the given version around the records, with an RFID block when rfid is not empty.
-inline std::vector<uint8_t> LabelBytes(const morvak::PaperRecord& paper, const std::vector<morvak::PackedRecord>& records,
-                                       const std::string& rfid = {}, uint32_t version = 7)
+inline std::vector<uint8_t> LabelBytes(const morvak::PaperRecord& paper,
+                                       const std::vector<morvak::PackedRecord>& records, const std::string& rfid = {},
+                                       uint32_t version = 7)
 {
     std::vector<uint8_t> bytes = morvak::AssembleLabel(paper, std::string(), rfid, records);
     for (int i = 0; i < 4; ++i) bytes[8 + i] = static_cast<uint8_t>(version >> (8 * i));

@@ -95,9 +95,9 @@ TEST(LabelLoad, EveryKindLoadsAtThePrintResolution)
     EXPECT_EQ(at300.Dpi(), 300);
     EXPECT_EQ(stored.Dpi(), 203);
 
-    const KType kinds[] = {KType::Line,  KType::Ellipse, KType::Box,       KType::Diamond, KType::Triangle,
-                           KType::Table, KType::Image,   KType::Label,     KType::Label,   KType::Barcode,
-                           KType::Barcode2D, KType::Path, KType::WordArt, KType::Grid};
+    const KType kinds[] = {KType::Line,      KType::Ellipse, KType::Box,     KType::Diamond, KType::Triangle,
+                           KType::Table,     KType::Image,   KType::Label,   KType::Label,   KType::Barcode,
+                           KType::Barcode2D, KType::Path,    KType::WordArt, KType::Grid};
     ASSERT_EQ(at203.Elements().size(), std::size(kinds));
     for (size_t i = 0; i < std::size(kinds); ++i) {
         EXPECT_EQ(at203.Elements()[i]->GetType(), kinds[i]) << i;
@@ -132,12 +132,12 @@ TEST(LabelLoad, VersionSixRecordsLoadWithTheirContents)
 {
     TextRecord bound = TextAt(0, 0, "{0}份", "n");
     bound.contentIsFormat = 1;
-    const std::vector<uint8_t> bytes =
-        LabelBytes(Paper254(), {FixtureRecord("text-v6.bin", RecordType::Text),
-                                FixtureRecord("barcode-v6.bin", RecordType::Barcode),
-                                FixtureRecord("code2d-v6.bin", RecordType::Barcode2D),
-                                FixtureRecord("line.bin", RecordType::Line), PackV6(bound)},
-                   {}, 6);
+    const std::vector<uint8_t> bytes = LabelBytes(
+        Paper254(),
+        {FixtureRecord("text-v6.bin", RecordType::Text), FixtureRecord("barcode-v6.bin", RecordType::Barcode),
+         FixtureRecord("code2d-v6.bin", RecordType::Barcode2D), FixtureRecord("line.bin", RecordType::Line),
+         PackV6(bound)},
+        {}, 6);
     VRLContext at203, at300;
     ASSERT_EQ(Load(at203, bytes, 203), 0);
     ASSERT_EQ(Load(at300, bytes, 300), 0);
@@ -160,8 +160,8 @@ TEST(LabelLoad, DamagedBytesLeaveTheContextCleared)
     table.columnWidths = {100};
     PathRecord path;
     path.points = {{0, 0, 0}, {1, 5, 5}};
-    const std::vector<uint8_t> good = LabelBytes(Paper254(), {PackRecord(table), PackRecord(path)},
-                                                 R"({"mimeType": 0, "text": "AB"})");
+    const std::vector<uint8_t> good =
+        LabelBytes(Paper254(), {PackRecord(table), PackRecord(path)}, R"({"mimeType": 0, "text": "AB"})");
     const size_t directory = 208 + std::string(R"({"mimeType": 0, "text": "AB"})").size() + 1;
     const size_t tableAt = static_cast<size_t>(GetI32(good, directory));
     const size_t pathAt = static_cast<size_t>(GetI32(good, directory + 8));
@@ -255,10 +255,9 @@ TEST(LabelLoad, RotationsAreReducedAndRecordsWithoutElementsSkipped)
     empty.x = 10;
     SerialNumberRecord serial;
     serial.text = "0001";
-    const std::vector<uint8_t> bytes =
-        LabelBytes(Paper254(), {PackedRecord{RecordType::None, filler}, PackRecord(serial),
-                                PackedRecord{static_cast<RecordType>(15), filler}, PackRecord(empty),
-                                PackRecord(LineRecord())});
+    const std::vector<uint8_t> bytes = LabelBytes(
+        Paper254(), {PackedRecord{RecordType::None, filler}, PackRecord(serial),
+                     PackedRecord{static_cast<RecordType>(15), filler}, PackRecord(empty), PackRecord(LineRecord())});
     VRLContext context;
     ASSERT_EQ(Load(context, bytes), 0);
     ASSERT_EQ(context.Elements().size(), 1u);
@@ -282,7 +281,7 @@ TEST(LabelLoad, CopiesMembersKeepNoFormat)
 
     VRLContext context;
     ASSERT_EQ(Load(context, LabelBytes(Paper254(), {PackRecord(text("$打印份数$")), PackRecord(text("$流水份数$")),
-                                                     PackRecord(text("数量")), PackRecord(code)})),
+                                                    PackRecord(text("数量")), PackRecord(code)})),
               0);
     EXPECT_TRUE(static_cast<const KLabel&>(*context.Elements()[0]).format.isEmpty());
     EXPECT_TRUE(static_cast<const KLabel&>(*context.Elements()[1]).format.isEmpty());
@@ -313,10 +312,11 @@ TEST(LabelLoad, BindingsRegisterTheFirstElementOfEachFlowAndDataSource)
     TextRecord noId = serial("z", "", true);
     TextRecord unbound = serial("", "F9", true);
     VRLContext context;
-    ASSERT_EQ(Load(context, LabelBytes(Paper254(), {PackRecord(serial("n", "F1", true)), PackRecord(serial("n", "F1", true)),
-                                                     PackRecord(code), PackRecord(serial("k", "F0", false)),
-                                                     PackRecord(noId), PackRecord(unbound)})),
-              0);
+    ASSERT_EQ(
+        Load(context, LabelBytes(Paper254(), {PackRecord(serial("n", "F1", true)), PackRecord(serial("n", "F1", true)),
+                                              PackRecord(code), PackRecord(serial("k", "F0", false)), PackRecord(noId),
+                                              PackRecord(unbound)})),
+        0);
     EXPECT_EQ(context.KeyFields(), (std::vector<QString>{"n", "n", "m", "z"}));
     EXPECT_EQ(context.FlowElements(),
               (std::map<QString, KElement*>{{"F0", context.Elements()[3].get()}, {"F1", context.Elements()[0].get()}}));
@@ -333,8 +333,8 @@ TEST(LabelLoad, BindingsRegisterTheFirstElementOfEachFlowAndDataSource)
     EXPECT_EQ(text, Json::StyledWriter().write(expected));
 
     // Two texts on one data source and flow: one entry with one name.
-    ASSERT_EQ(Load(context, LabelBytes(Paper254(), {PackRecord(serial("n", "F1", false)),
-                                                     PackRecord(serial("n", "F1", false))})),
+    ASSERT_EQ(Load(context, LabelBytes(Paper254(),
+                                       {PackRecord(serial("n", "F1", false)), PackRecord(serial("n", "F1", false))})),
               0);
     EXPECT_EQ(context.GetFlowDataSources(text), 1);
     Json::Value one(Json::arrayValue);
@@ -375,8 +375,8 @@ TEST(LabelLoad, DefaultRecordHoldsTheStoredContents)
     ImageRecord image;
     image.dataSource = "pic";
     ASSERT_EQ(Load(context, LabelBytes(Paper254(), {PackRecord(TextAt(0, 0, "A", "name")), PackRecord(grid),
-                                                     PackRecord(noColumns), PackRecord(huge), PackRecord(code),
-                                                     PackRecord(image), PackRecord(TextAt(0, 0, "C"))})),
+                                                    PackRecord(noColumns), PackRecord(huge), PackRecord(code),
+                                                    PackRecord(image), PackRecord(TextAt(0, 0, "C"))})),
               0);
     record = Json::Value();
     record["kept"] = 1;

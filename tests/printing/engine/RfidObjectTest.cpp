@@ -33,9 +33,9 @@ TEST(RfidObject, ParseTakesTheDescriptionOrLeavesItAbsent)
     ASSERT_TRUE(tag.Parse(R"({"mimeType": 0, "text": "", "dataSource": "a", "format": "{0}9"})"));
     EXPECT_TRUE(tag.format.isEmpty());
 
-    for (const char* refused : {R"({"text": "AB"})", R"({"mimeType": "1", "text": "AB"})",
-                                R"({"mimeType": 1.5, "text": "AB"})", R"({"mimeType": 1, "text": 12})",
-                                R"([{"mimeType": 1, "text": "AB"}])", "{", ""}) {
+    for (const char* refused :
+         {R"({"text": "AB"})", R"({"mimeType": "1", "text": "AB"})", R"({"mimeType": 1.5, "text": "AB"})",
+          R"({"mimeType": 1, "text": 12})", R"([{"mimeType": 1, "text": "AB"}])", "{", ""}) {
         SCOPED_TRACE(refused);
         EXPECT_FALSE(tag.Parse(refused));
         EXPECT_FALSE(tag.present);
@@ -60,8 +60,7 @@ TEST(RfidObject, ResolveContentTable)
         std::string json;
         std::vector<Resolution> cases;
     } tags[] = {
-        {R"({"mimeType": 0, "text": "3000abcd"})",
-         {{"fixed hex text", false, "", true, "3000abcd"}}},
+        {R"({"mimeType": 0, "text": "3000abcd"})", {{"fixed hex text", false, "", true, "3000abcd"}}},
         {R"({"mimeType": 0, "text": "ABC"})", {{"odd length", true, "", false, ""}}},
         {R"({"mimeType": 0, "text": "ABCG"})", {{"a letter past f", true, "", false, ""}}},
         {R"({"mimeType": 0, "text": ""})", {{"empty text", true, "", false, ""}}},

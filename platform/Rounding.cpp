@@ -28,6 +28,11 @@ int32_t RoundToIntD(double x)
     return ClampWhole(r);
 }
 
+int32_t TruncateToInt(float x)
+{
+    return ClampWhole(std::trunc(x));
+}
+
 int32_t SaturateToInt32(int64_t x)
 {
     return ClampWhole(static_cast<double>(x));

@@ -10,6 +10,9 @@ int32_t RoundToInt(float x);
 // Nearest int32 to a double, halves away from zero; beyond int32 and NaN as RoundToInt.
 int32_t RoundToIntD(double x);
 
+// A single-precision value truncated toward zero; beyond int32 and NaN as RoundToInt.
+int32_t TruncateToInt(float x);
+
 // x kept within int32: values beyond it give its nearest end.
 int32_t SaturateToInt32(int64_t x);
 

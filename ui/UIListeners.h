@@ -155,4 +155,25 @@ public:
     virtual void OnDataSourceChanged(UIBaseCanvas* /*sender*/) {}
 };
 
+// The design surface after every layout, with its zoom (screen pixels per printer dot).
+class OnZoomChangedListener {
+public:
+    virtual ~OnZoomChangedListener() = default;
+    virtual void OnZoomChanged(UIBaseCanvas* /*sender*/, float /*zoom*/) {}
+};
+
+// Called by the surface's owner after it has opened or created a label; the surface never calls it.
+class OnCanvasResetListener {
+public:
+    virtual ~OnCanvasResetListener() = default;
+    virtual void OnCanvasReset(UIBaseCanvas* /*sender*/) {}
+};
+
+// The format painter has been applied to the selected texts.
+class OnFormatPainterListener {
+public:
+    virtual ~OnFormatPainterListener() = default;
+    virtual void OnFormatPainterApplied(UIBaseCanvas* /*sender*/) {}
+};
+
 }  // namespace morvak

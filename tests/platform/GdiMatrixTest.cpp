@@ -45,6 +45,14 @@ TEST(Rounding, HalvesGoAwayFromZeroAndSaturate)
         EXPECT_EQ(RoundToIntD(c.in), c.out);
         EXPECT_EQ(RoundToInt(static_cast<float>(c.in)), c.out);
     }
+    const struct {
+        float in;
+        int32_t out;
+    } truncated[] = {{2.9f, 2}, {-2.9f, -2}, {-0.5f, 0}, {1e12f, kMax}, {-1e12f, kMin}, {std::nanf(""), 0}};
+    for (const auto& c : truncated) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(TruncateToInt(c.in), c.out);
+    }
     EXPECT_EQ(SaturateToInt32(int64_t{kMax} + 1), kMax);
     EXPECT_EQ(SaturateToInt32(int64_t{kMin} - 1), kMin);
     EXPECT_EQ(SaturateToInt32(-12345), -12345);

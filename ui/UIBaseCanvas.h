@@ -1,0 +1,350 @@
+#pragma once
+// The label design surface: one control that owns everything an open label consists of while it is
+// edited (paper, objects, selection, undo snapshots, pictures) and the view that shows it (zoom,
+// scrolling, rulers). The designer canvas (UICanvas) derives from it and supplies the pure
+// operations: clipboard, object wizards and editors, and the mouse cursor.
+//
+// Units: label geometry is in design units of 0.01 mm from the label's top-left corner. Zoom is
+// screen pixels per printer dot, so a design unit is dpi / 2540 × zoom pixels. Pixel rectangles are
+// control-local (relative to the control's top-left corner) unless said otherwise; the paper edges
+// and paperRect are relative to the work area's top-left corner.
+//
+// Objects live in `elements`, keyed and stacked by id: a higher id lies above a lower one. An object
+// is selected exactly when its selectionMark is above 0; `selection` then holds it under that mark,
+// so iterating `selection` visits the objects in the order they were selected (the first one is the
+// reference of alignment). Marks come from selectionCounter, which only grows.
+//
+// Every change ends in PushUndo, which also tells the data-source listener. Undo, redo, Clear and
+// DeleteSelected replace or delete objects: they forget hoverElement and hit's object first.
+//
+// Lifecycle of a label, as the owner drives it: Clear; fill `paper`, `elements` and `pictures` (the
+// label reader); ResetView; PushUndo(kNewLabel or kOpened); MarkSaved; then the owner's own reset
+// and selection notifications. The surface is hidden and disabled from construction until ResetView.
+//
+// Main thread only. Not copied.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "model/design/DAction.h"
+#include "model/design/DElement.h"
+#include "model/design/DPaper.h"
+#include "model/design/ElementMap.h"
+#include "model/design/HitResult.h"
+#include "model/design/PictureStore.h"
+#include "platform/Geometry.h"
+#include "platform/LOGFONTW.h"
+#include "ui/UIControl.h"
+#include "ui/UIListeners.h"
+#include "ui/UndoHistory.h"
+
+namespace morvak {
+
+class DBarcode;
+class DBarcode2D;
+class DBox;
+class DDiamond;
+class DEllipse;
+class DGrid;
+class DImage;
+class DLabelMultiline;
+class DLabelSingleline;
+class DLine;
+class DPath;
+class DTable;
+class DTriangle;
+class DWordArt;
+
+class UIBaseCanvas : public UIControl {
+public:
+    // What the last button press hit.
+    enum PressTarget : int32_t {
+        kPressWork = 0,  // the work area, or nothing
+        kPressLeftArrow = 1,
+        kPressUpArrow = 2,
+        kPressRightArrow = 3,
+        kPressDownArrow = 4,
+        kPressHorizontalThumb = 5,
+        kPressVerticalThumb = 6,
+        kPressZoomKnob = 7,
+    };
+    // What a drag with the button down does.
+    enum DragMode : int32_t {
+        kDragNone = 0,
+        kDragBand = 1,  // rubber band, or drawing a new shape
+        kDragMove = 2,
+        kDragResize = 3,  // by the handle in `hit`
+        kDragDuplicate = 4,
+    };
+    // Cursor code of SetHandleCursor besides the resize handles 0 to 7.
+    static constexpr int32_t kMoveCursor = 8;
+    static constexpr int32_t kArrowCursor = -1;
+    static constexpr int32_t kZoomSteps = 21;
+
+    // Hidden and disabled until ResetView.
+    explicit UIBaseCanvas(UIBaseManager* manager);
+    ~UIBaseCanvas() override;
+
+    // Lifecycle.
+
+    // Hides and disables the control, forgets the hovered and hit objects, empties the selection,
+    // deletes every snapshot and object, and frees every picture. The tool and the view stay.
+    void Clear();
+    // Shows a freshly filled surface: zoom index 10 at the fitted zoom, no undo history, no drag,
+    // rulers on; returns the tool to selection (telling the tool listener), tells the selection
+    // listener, then lays the host's tree out again, which fits and centres the paper.
+    void ResetView();
+    void SetLabelName(const QString& name) { labelName = name; }
+    // Sets the tool (an element type code, 0 selection), ends any drag and repaints. The tool
+    // listener is not told.
+    void SetTool(int32_t code);
+
+    // Selection.
+
+    // Selects this object alone; null clears the selection. Repaints; the selection listener is not told.
+    void SelectElement(DElement* element);
+    // Selects every object, from the lowest id up. Repaints.
+    void SelectAll();
+    // Adds an unselected object at the end of the selection, or takes a selected one out of it
+    // (Ctrl+click). Repaints; the selection listener is not told.
+    void ToggleSelected(DElement* element);
+    // Fills `selection` again from the objects' marks (after the objects were replaced).
+    void RebuildSelection();
+    // Tells the selection listener (surface, number selected).
+    void NotifySelectionChanged();
+    // With a tool listener set and a creation tool active: back to selection, and tells it (surface, 0).
+    void ResetToSelectTool();
+
+    // Undo.
+
+    // Records the present state as a snapshot of this kind (a DAction::Kind) and tells the data-source listener.
+    void PushUndo(int32_t kind);
+    // Step back or forward one snapshot; nothing at either end. A restored label of another width,
+    // height or dpi lays the host's tree out again. Then the selection is rebuilt, the control
+    // repainted and the data-source listener told.
+    void Undo();
+    void Redo();
+    // The owner marks the present state saved after opening, creating or saving a label ...
+    void MarkSaved() { undo_.MarkSaved(); }
+    // ... and asks whether what is shown differs from it.
+    bool IsModified() const { return undo_.IsModified(); }
+    const UndoHistory& UndoList() const { return undo_; }
+    // Position of the snapshot that matches what is shown; -1 when there is none.
+    int32_t UndoCursor() const { return undo_.Cursor(); }
+
+    // View geometry, zoom and scrolling.
+
+    // Lays the frame out for the control's size (work area, rulers, scroll bars, zoom badge, corner
+    // button), fits the paper (zoom index 10) and tells the zoom listener.
+    void Layout() override;
+    // Zooms to z keeping the middle of the work area in place (a paper that fits is centred),
+    // places the thumbs and repaints. A z that is not above 0 changes nothing.
+    void ZoomAroundCentre(float z);
+    // Clamps the index to minZoomIndex..maxZoomIndex; a new index zooms to its step × fittedZoom.
+    void SetZoomIndex(int32_t index);
+    // Moves the paper to where the thumb says and repaints; nothing without a thumb, or when the
+    // thumb fills its track.
+    void ApplyHorizontalThumb();
+    void ApplyVerticalThumb();
+    // Moves the thumb by up to d pixels within its track and applies it; nothing without a thumb.
+    void ScrollHorizontally(int32_t d);
+    void ScrollVertically(int32_t d);
+    // A size in pixels to design units, in place. With a dpi below 1 both become 0.
+    void PixelsToDesign(int32_t& cx, int32_t& cy) const;
+    // A work-area pixel point to design units (origin at paperRect's top-left corner). With a dpi
+    // below 1 the result is (0, 0).
+    void WindowToDesign(int32_t& px, int32_t& py) const;
+    Point WindowToDesign(Point point) const;
+
+    // Adding, deleting and arranging.
+
+    // Enters a new object (id from the paper's counter; a taken id is replaced by a fresh one),
+    // selects it alone and takes a snapshot of kind 2. The caller tells the selection listener.
+    // Returns the object, or null for none.
+    DElement* AddElement(std::unique_ptr<DElement> element);
+    // Deletes the selected objects: snapshot of kind 6, repaint and the selection listener (0) when
+    // any were deleted. Returns how many.
+    int32_t DeleteSelected();
+    // Copies of the selected objects, moved by (dx, dy) and stacked on top in the order of their
+    // sources, become the selection; snapshot of kind 2. Nothing without a selection.
+    void DuplicateElements(int32_t dx, int32_t dy);
+    // Aligns every selected object to the first selected by rotated bounds: 0 tops, 1 vertical
+    // centres, 2 bottoms, 3 left edges, 4 horizontal centres, 5 right edges. Needs two objects;
+    // snapshot of kind 4 and the properties listener when any moved.
+    void AlignSelection(int32_t mode);
+    // Lays three or more selected objects out in selection order from the smallest left (top),
+    // with equal gaps up to the largest right (bottom), or edge to edge when they do not fit.
+    // Snapshot of kind 3 and the properties listener when any moved.
+    void DistributeHorizontally();
+    void DistributeVertically();
+    // Moves the selection as one block to the middle of the label's width (height); snapshot of
+    // kind 3 and the properties listener when it moved.
+    void CentreHorizontallyOnPaper();
+    void CentreVerticallyOnPaper();
+    // Restack with some but not all objects selected: the selection goes on top in its stacking
+    // order (to the bottom in selection order), and every object is numbered again from the paper's
+    // counter. Nothing when it already lies so. Snapshot of kind 3 and the selection listener.
+    void BringToFront();
+    void SendToBack();
+    // Opens the editor of the object's class; when it is accepted, snapshot of kind 3, the
+    // properties listener and true. Serial-number texts have no editor: false.
+    bool EditElement(DElement* element);
+    // Copies the selection to the clipboard and, only when that succeeded, deletes it. True when
+    // something was copied and deleted.
+    virtual bool Cut();
+
+    // Supplied by the designer canvas.
+    // Inserts add their object through AddElement and return whether one was added (the surface
+    // then notifies the selection listener). Edits change the object in place when accepted and
+    // take no snapshot themselves. Design points are in design units.
+
+    // Writes the selected objects to the clipboard; the objects stay unchanged. True on success.
+    virtual bool CopyToClipboard() = 0;
+    virtual void PasteFromClipboard() = 0;
+    virtual bool CanPaste() = 0;
+    virtual void EditRfid() = 0;
+    virtual bool InsertTable(Point point) = 0;
+    virtual bool InsertText(bool multiline, Point point) = 0;
+    virtual bool InsertImage(Point point) = 0;
+    virtual bool InsertBarcode(Point point) = 0;  // the surface ignores the result
+    virtual bool InsertBarcode2D(Point point) = 0;
+    virtual bool InsertWordArt(Point point) = 0;
+    virtual bool InsertGrid(Point point) = 0;
+    virtual bool EditPaper() = 0;
+    virtual bool EditLine(DLine& line) = 0;
+    virtual bool EditBox(DBox& box) = 0;
+    virtual bool EditEllipse(DEllipse& ellipse) = 0;
+    virtual bool EditDiamond(DDiamond& diamond) = 0;
+    virtual bool EditTriangle(DTriangle& triangle) = 0;
+    virtual bool EditTable(DTable& table) = 0;
+    virtual bool EditMultilineText(DLabelMultiline& text) = 0;
+    virtual bool EditSinglelineText(DLabelSingleline& text) = 0;
+    virtual bool EditImage(DImage& image) = 0;
+    virtual bool EditBarcode(DBarcode& barcode) = 0;
+    virtual bool EditBarcode2D(DBarcode2D& code) = 0;
+    virtual bool EditPath(DPath& icon) = 0;
+    virtual bool EditWordArt(DWordArt& art) = 0;
+    virtual bool EditGrid(DGrid& grid) = 0;
+    // 0 to 7 the resize handles, kMoveCursor, kArrowCursor.
+    virtual void SetHandleCursor(int32_t code) = 0;
+
+    // Fields.
+
+    // Format painter: what it took from the first selected text.
+    int32_t painterAngle = 0;
+    int32_t painterTextColor = 0;  // COLORREF
+    int32_t painterBackColor = -1;
+    LOGFONTW painterFont;  // height 20, weight 400, "Arial"
+
+    // Frame of the view (Layout), control-local. An empty thumb: that axis does not scroll.
+    int32_t pressTarget = kPressWork;
+    Rect cornerRect;  // the rotate-label button
+    Rect upArrowRect;
+    Rect downArrowRect;
+    Rect vTrackRect;
+    Rect leftArrowRect;
+    Rect rightArrowRect;
+    Rect hTrackRect;
+    Rect hThumbRect;
+    Rect vThumbRect;
+    Rect pressRect;  // the thumb or knob as it was when pressed
+    Point pressPoint;
+
+    // Zoom: zoomTable[zoomIndex] × fittedZoom, 1/32 to 32.
+    int32_t minZoomIndex = 0;
+    int32_t maxZoomIndex = 20;
+    int32_t zoomIndex = 10;
+    int32_t pressZoomIndex = 10;
+    std::array<float, kZoomSteps> zoomTable{1.0f / 32, 1.0f / 16, 1.0f / 12, 1.0f / 8, 1.0f / 7, 1.0f / 6, 1.0f / 5,
+                                            1.0f / 4,  1.0f / 3,  1.0f / 2,  1,        2,        3,        4,
+                                            5,         6,         7,         8,        12,       16,       32};
+    Rect zoomBadgeRect;  // slider and percentage, bottom left
+    Rect zoomKnobRect{0, 0, 7, 12};
+    int32_t paperMargin = 20;  // pixels kept around the paper when fitted and scrolled
+    int32_t rulerSize = 18;
+    int32_t wizardOption = 1;  // handed to every object wizard
+    QString labelName;
+    float fittedZoom = 1.0f;
+    float zoom = 1.0f;
+
+    int32_t tool = 0;  // element type code of what the next press creates; 0 selection
+    int32_t selectionCounter = 0;
+    bool rulersVisible = true;
+    bool gridVisible = false;
+    bool painterMode = false;
+    bool liveDragNotify = true;  // drags tell the properties listener on every move, else on release
+    bool painterPressed = false;
+    int32_t dragMode = kDragNone;
+    Point dragStart;  // design units: the press, the previous move step, the mouse now
+    Point dragLast;
+    Point dragCurrent;
+    Point mouseInWork;  // pixels from the work area's top-left corner
+    Rect workRect;
+    Rect paperRect;  // whole pixels, work-area frame
+    Rect vRulerRect;
+    Rect hRulerRect;
+    int32_t ctrlStepX = 1;  // design units moved by Ctrl+arrows
+    int32_t ctrlStepY = 1;
+    float paperLeftF = 0;  // paper edges in fractional pixels, work-area frame
+    float paperRightF = 0;
+    float paperTopF = 0;
+    float paperBottomF = 0;
+
+    // The label. The picture store outlives the snapshots and objects that point into it.
+    DPaper paper;
+    PictureStore pictures;
+    ElementMap elements;
+    std::map<int32_t, DElement*> selection;  // selection mark → object; not owning
+    HitResult hit = NoHit();                 // last handle hit test
+    DElement* hoverElement = nullptr;        // under the mouse while no button is down
+
+    // Listeners, not owned.
+    OnCheckIndexChangedListener* toolListener = nullptr;
+    OnSelectItemsChangedListener* selectionListener = nullptr;
+    OnZoomChangedListener* zoomListener = nullptr;
+    OnCanvasResetListener* resetListener = nullptr;
+    OnPropetiesChangedListener* propertiesListener = nullptr;
+    OnDataSourceChangedListener* dataSourceListener = nullptr;
+    OnFormatPainterListener* painterListener = nullptr;
+
+    // The current format, kept for new objects while nothing is selected.
+    bool defaultInverse = false;
+    LOGFONTW defaultFont;  // height -12, weight 400, "宋体"
+    int32_t defaultFillColor = -1;
+    int32_t defaultLineColor = 0;
+    int32_t defaultLineWidth = 20;
+    int32_t defaultLineStyle = 0;
+    int32_t defaultHAlign = 0;
+    int32_t defaultVAlign = 0;
+
+protected:
+    // handle, index and row -1, no object.
+    static HitResult NoHit();
+    // Drops the pointers to objects that are about to be replaced or deleted.
+    void ForgetPointedElements();
+    // The host lays its tree out again (this surface's Layout included) and repaints.
+    void RelayoutHost();
+    // After undo or redo replaced the objects.
+    void AfterRestore(bool resized);
+    // After an arranging command moved objects: repaint, snapshot, the properties listener.
+    void Arranged(int32_t kind);
+
+private:
+    // Paper size in pixels at a zoom; 0 with a dpi below 1.
+    float PaperPixelsX(float atZoom) const;
+    float PaperPixelsY(float atZoom) const;
+    void StorePaperEdges(float left, float right, float top, float bottom);
+    // Gives every object of `order` a new id from the paper's counter, in that order, as the new map.
+    void Renumber(std::vector<std::unique_ptr<DElement>> order);
+    std::vector<std::unique_ptr<DElement>> TakeAllElements();
+    // Moves each selected object; true when any moved.
+    bool DistributeAlong(bool horizontal);
+    bool CentreAlong(bool horizontal);
+
+    UndoHistory undo_;
+};
+
+}  // namespace morvak

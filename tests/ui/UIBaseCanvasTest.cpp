@@ -9,6 +9,8 @@
 
 #include "model/design/LabelReader.h"
 #include "model/design/LabelWriter.h"
+#include "platform/Rounding.h"
+#include "tests/model/design/LabelTestSupport.h"
 #include "tests/ui/FakeCanvas.h"
 
 namespace uitest {
@@ -262,44 +264,69 @@ TEST(UIBaseCanvas, CutDeletesOnlyWhatTheClipboardTook)
     EXPECT_FALSE(f.canvas->Cut()) << "nothing selected: copied but nothing deleted";
 }
 
+std::vector<uint8_t> FixtureBytes(const char* name)
+{
+    QFile file(QStringLiteral(QDK_FIXTURES_DIR "/") + QString::fromUtf8(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    const QByteArray data = file.readAll();
+    return std::vector<uint8_t>(data.begin(), data.end());
+}
+
+// Label bytes holding one object of every kind, both text kinds included.
+std::vector<uint8_t> EveryKindBytes()
+{
+    labeltest::Surface surface;
+    labeltest::FillEveryKind(surface);
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(morvak::WriteLabelBytes(surface.paper, surface.elements, bytes));
+    return bytes;
+}
+
 TEST(UIBaseCanvas, LabelFileFillsTheSurfaceAndUndoesBackToItself)
 {
-    QFile file(QStringLiteral(QDK_FIXTURES_DIR "/label-v7.vrl"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray data = file.readAll();
-    const std::vector<uint8_t> bytes(data.begin(), data.end());
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        size_t kinds;
+    } cases[] = {
+        {"label-v7.vrl (made by python)", FixtureBytes("label-v7.vrl"), 14},  // every record type
+        {"every kind", EveryKindBytes(), 15},
+    };
+    for (const auto& label : cases) {
+        SCOPED_TRACE(label.name);
+        CanvasFixture f;
+        morvak::UIBaseCanvas& c = *f.canvas;
+        c.Clear();
+        const morvak::LabelReadResult read =
+            morvak::ReadLabelBytes(label.bytes, c.paper, c.elements, c.pictures, true);
+        ASSERT_TRUE(read.Ok()) << read.detail;
+        c.ResetView();
+        c.PushUndo(DAction::kOpened);
+        c.MarkSaved();
 
-    CanvasFixture f;
-    morvak::UIBaseCanvas& c = *f.canvas;
-    c.Clear();
-    const morvak::LabelReadResult read = morvak::ReadLabelBytes(bytes, c.paper, c.elements, c.pictures, true);
-    ASSERT_TRUE(read.Ok()) << read.detail;
-    c.ResetView();
-    c.PushUndo(DAction::kOpened);
-    c.MarkSaved();
+        std::set<morvak::ElementType> kinds;
+        for (const auto& [id, element] : c.elements) kinds.insert(element->type);
+        EXPECT_EQ(kinds.size(), label.kinds);
+        EXPECT_TRUE(c.visible);
+        EXPECT_EQ(c.zoomIndex, 10);
+        EXPECT_GT(c.fittedZoom, 0.0f);
+        EXPECT_EQ(c.zoom, c.fittedZoom);
+        EXPECT_EQ(c.paperRect.Width(), RoundToInt(c.paper.dpi * c.paper.width / 2540.0f * c.zoom));
+        EXPECT_EQ(c.UndoList().At(0).kind, DAction::kOpened);
+        const std::vector<uint8_t> opened = LabelBytes(c);
 
-    std::set<morvak::ElementType> kinds;
-    for (const auto& [id, element] : c.elements) kinds.insert(element->type);
-    EXPECT_EQ(kinds.size(), 14u) << "every record type of the file";
-    EXPECT_TRUE(c.visible);
-    EXPECT_EQ(c.zoomIndex, 10);
-    EXPECT_GT(c.fittedZoom, 0.0f);
-    EXPECT_EQ(c.zoom, c.fittedZoom);
-    EXPECT_FALSE(c.paperRect.IsEmpty());
-    EXPECT_EQ(c.UndoList().At(0).kind, DAction::kOpened);
-    const std::vector<uint8_t> opened = LabelBytes(c);
+        c.SelectAll();
+        for (auto& [mark, element] : c.selection) element->MoveBy(250, -40);
+        c.PushUndo(DAction::kMoved);
+        EXPECT_TRUE(c.IsModified());
+        EXPECT_NE(LabelBytes(c), opened);
 
-    c.SelectAll();
-    for (auto& [mark, element] : c.selection) element->MoveBy(250, -40);
-    c.PushUndo(DAction::kMoved);
-    EXPECT_TRUE(c.IsModified());
-    EXPECT_NE(LabelBytes(c), opened);
-
-    c.Undo();
-    EXPECT_FALSE(c.IsModified());
-    EXPECT_EQ(LabelBytes(c), opened);
-    c.Redo();
-    EXPECT_EQ(c.selection.size(), c.elements.size()) << "the move's snapshot kept the selection";
+        c.Undo();
+        EXPECT_FALSE(c.IsModified());
+        EXPECT_EQ(LabelBytes(c), opened);
+        c.Redo();
+        EXPECT_EQ(c.selection.size(), c.elements.size()) << "the move's snapshot kept the selection";
+    }
 }
 
 }  // namespace

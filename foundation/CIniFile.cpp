@@ -164,9 +164,14 @@ bool HasLineBreakOrNul(const QString& text)
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
 }
 
+bool IsWritableSection(const QString& section)
+{
+    return !HasLineBreakOrNul(section) && !section.trimmed().isEmpty();
+}
+
 bool IsWritableEntry(const QString& section, const QString& key, const QString& value)
 {
-    if (HasLineBreakOrNul(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) return false;
+    if (!IsWritableSection(section) || HasLineBreakOrNul(key) || HasLineBreakOrNul(value)) return false;
     const QString name = key.trimmed();
     return !name.contains(QLatin1Char('=')) && !name.startsWith(QLatin1Char(';')) && !name.startsWith(QLatin1Char('['));
 }
@@ -242,6 +247,21 @@ bool CIniFile::WriteString(const QString& section, const QString& key, const QSt
         ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(at), name + QLatin1Char('=') + value);
     }
     return WriteIniText(path_, ini);
+}
+
+bool CIniFile::DeleteSection(const QString& section) const
+{
+    if (path_.isEmpty() || !IsWritableSection(section)) return false;
+    const IniWriteLock lock(path_);
+    if (!lock.Held()) return false;
+    IniText ini = ReadIniText(path_);
+    bool found = false;
+    while (const auto span = FindSection(ini, section)) {
+        ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(span->header),
+                        ini.lines.begin() + static_cast<std::ptrdiff_t>(span->end));
+        found = true;
+    }
+    return !found || WriteIniText(path_, ini);
 }
 
 }  // namespace morvak

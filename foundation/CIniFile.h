@@ -32,13 +32,18 @@ public:
     // file, section or key is missing or the value is empty.
     int32_t ReadInt(const QString& section, const QString& key, int32_t defaultValue) const;
     // Writes the value in decimal as the key's text, creating the section and the file as needed.
-    // False, file unchanged, for a section or key holding CR, LF or NUL, a key holding "=" or
-    // starting with ";" or "[", or when the file cannot be locked or written.
+    // False, file unchanged, for an empty section or key, a section or key holding CR, LF or NUL,
+    // a key holding "=" or starting with ";" or "[", or when the file cannot be locked or written.
     bool WriteInt(const QString& section, const QString& key, int32_t value) const;
+    // Writes the value as the key's text, with the same refusals as WriteInt, and also for a
+    // value holding CR, LF or NUL (it would break the file into lines).
+    bool WriteString(const QString& section, const QString& key, const QString& value) const;
+    // Removes every section of that name with all its lines (comments inside it included). True
+    // also when there is none. False, file unchanged, for a name that is empty or holds CR, LF
+    // or NUL, or when the file cannot be locked or written.
+    bool DeleteSection(const QString& section) const;
 
 private:
-    bool WriteString(const QString& section, const QString& key, const QString& value) const;
-
     QString path_;
     int32_t sectionLimit_ = 512;  // section names the list is sized for
     int32_t nameLimit_ = 50;      // characters per section name the list is sized for

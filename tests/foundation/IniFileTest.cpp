@@ -246,6 +246,56 @@ TEST_F(IniFileTest, NamesThatWouldInjectLinesAreRefused)
     EXPECT_EQ(value, "3");
 }
 
+TEST_F(IniFileTest, WriteStringKeepsTextAndRefusesLineBreaks)
+{
+    const QByteArray original = "[S]\nk=1\n";
+    const CIniFile ini(Write("text.ini", original));
+    const QString set = QStringLiteral(R"(["甲","乙 丙","a=b;c"])");
+    ASSERT_TRUE(ini.WriteString("S", "set", set));
+    ASSERT_TRUE(ini.WriteString("S", "k", ""));
+    QString value;
+    EXPECT_EQ(ini.ReadString("s", "SET", value), set.size());
+    EXPECT_EQ(value, set);
+    EXPECT_EQ(ini.ReadString("S", "k", value), 0);
+    const QByteArray written = Contents(ini.Path());
+
+    const QString refusedValues[] = {"a\nb", "a\r", QString("a") + QChar(0)};
+    for (const QString& bad : refusedValues) {
+        EXPECT_FALSE(ini.WriteString("S", "k", bad));
+        EXPECT_EQ(Contents(ini.Path()), written);
+    }
+    EXPECT_FALSE(ini.WriteString("  ", "k", "v"));  // no section to read it back from
+    EXPECT_EQ(Contents(ini.Path()), written);
+}
+
+TEST_F(IniFileTest, DeleteSectionRemovesEverySectionOfTheName)
+{
+    const CIniFile ini(Write("del.ini",
+                             "; top\r\n"
+                             "[Keep]\r\n"
+                             "a=1\r\n"
+                             "[方案]\r\n"
+                             "Count=3\r\n"
+                             "; note\r\n"
+                             "\r\n"
+                             "[Other]\r\n"
+                             "b=2\r\n"
+                             "[ 方案 ]\r\n"
+                             "Count=1\r\n"));
+    ASSERT_TRUE(ini.DeleteSection("方案"));
+    EXPECT_EQ(Contents(ini.Path()), QByteArray("; top\r\n[Keep]\r\na=1\r\n[Other]\r\nb=2\r\n"));
+    ASSERT_TRUE(ini.DeleteSection("missing"));
+    ASSERT_TRUE(ini.DeleteSection("other"));
+    EXPECT_EQ(Contents(ini.Path()), QByteArray("; top\r\n[Keep]\r\na=1\r\n"));
+
+    for (const QString& bad : {QString(""), QString(" "), QString("Keep\n"), QString("Keep") + QChar(0)}) {
+        EXPECT_FALSE(ini.DeleteSection(bad));
+        EXPECT_EQ(Contents(ini.Path()), QByteArray("; top\r\n[Keep]\r\na=1\r\n"));
+    }
+    EXPECT_TRUE(CIniFile(PathOf("none.ini")).DeleteSection("A"));
+    EXPECT_FALSE(QFile::exists(PathOf("none.ini")));
+}
+
 // Two processes write 1,000 keys each into one file at the same time; every key survives.
 TEST_F(IniFileTest, ConcurrentWritersLoseNothing)
 {

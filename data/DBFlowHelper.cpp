@@ -5,10 +5,10 @@
 #include <sqlite3.h>
 
 #include "data/FlowNumbers.h"
-#include "foundation/TextConversion.h"
 #include "platform/DataRoot.h"
 
 using morvak::FlowNO;
+using morvak::SqliteFileStore;
 
 namespace {
 
@@ -23,20 +23,7 @@ constexpr const char* kSelectColumns =
     "select FID,FName,FPrefix,FDateFormat,FDateOffset,FDateOffsetType,FInfix,FIndex,FIndexMin,FIndexMax,"
     "FIndexStep,FIndexLength,FIndexType,FSuffix,FUpdateTime from b_FlowNo";
 constexpr const char* kStoreTake = "update b_FlowNo set FIndex=?,FUpdateTime=? where FID=?";
-constexpr const char* kTableCount = "SELECT count(type) FROM sqlite_master WHERE type = 'table' and name = '%1'";
 constexpr const char* kTableName = "b_FlowNo";
-
-// Closes the connection when the operation ends.
-struct Connection {
-    sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close(db); }
-};
-
-// Finalizes the statement when it goes out of scope.
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
 
 // Rolls an open transaction back unless it was committed.
 struct Transaction {
@@ -47,70 +34,48 @@ struct Transaction {
     }
 };
 
-void BindText(sqlite3_stmt* stmt, int column, const QString& text)
-{
-    const std::string utf8 = morvak::WideStringToUtf8(text);
-    sqlite3_bind_text(stmt, column, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-}
-
 // Binds the factor's fields after FID, in the column order of insert and update.
 void BindDefinition(sqlite3_stmt* stmt, int first, const FlowNO& flow)
 {
     int column = first;
-    BindText(stmt, column++, flow.FName);
-    BindText(stmt, column++, flow.FPrefix);
-    BindText(stmt, column++, flow.FDateFormat);
+    SqliteFileStore::BindText(stmt, column++, flow.FName);
+    SqliteFileStore::BindText(stmt, column++, flow.FPrefix);
+    SqliteFileStore::BindText(stmt, column++, flow.FDateFormat);
     sqlite3_bind_int(stmt, column++, flow.FDateOffset);
     sqlite3_bind_int(stmt, column++, flow.FDateOffsetType);
-    BindText(stmt, column++, flow.FInfix);
+    SqliteFileStore::BindText(stmt, column++, flow.FInfix);
     sqlite3_bind_int(stmt, column++, flow.FIndex);
     sqlite3_bind_int(stmt, column++, flow.FIndexMin);
     sqlite3_bind_int(stmt, column++, flow.FIndexMax);
     sqlite3_bind_int(stmt, column++, flow.FIndexStep);
     sqlite3_bind_int(stmt, column++, flow.FIndexLength);
     sqlite3_bind_int(stmt, column++, flow.FIndexType);
-    BindText(stmt, column, flow.FSuffix);
-}
-
-QString ColumnText(sqlite3_stmt* stmt, int column)
-{
-    QString text;
-    const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    if (utf8 != nullptr) morvak::Utf8ToWide(utf8, sqlite3_column_bytes(stmt, column), text);
-    return text;
+    SqliteFileStore::BindText(stmt, column, flow.FSuffix);
 }
 
 // The factor of the current row of a select of kSelectColumns; NULL reads as empty or 0.
 FlowNO RowFlow(sqlite3_stmt* stmt)
 {
     FlowNO flow;
-    flow.FID = ColumnText(stmt, 0);
-    flow.FName = ColumnText(stmt, 1);
-    flow.FPrefix = ColumnText(stmt, 2);
-    flow.FDateFormat = ColumnText(stmt, 3);
+    flow.FID = SqliteFileStore::ColumnText(stmt, 0);
+    flow.FName = SqliteFileStore::ColumnText(stmt, 1);
+    flow.FPrefix = SqliteFileStore::ColumnText(stmt, 2);
+    flow.FDateFormat = SqliteFileStore::ColumnText(stmt, 3);
     flow.FDateOffset = sqlite3_column_int(stmt, 4);
     flow.FDateOffsetType = sqlite3_column_int(stmt, 5);
-    flow.FInfix = ColumnText(stmt, 6);
+    flow.FInfix = SqliteFileStore::ColumnText(stmt, 6);
     flow.FIndex = sqlite3_column_int(stmt, 7);
     flow.FIndexMin = sqlite3_column_int(stmt, 8);
     flow.FIndexMax = sqlite3_column_int(stmt, 9);
     flow.FIndexStep = sqlite3_column_int(stmt, 10);
     flow.FIndexLength = sqlite3_column_int(stmt, 11);
     flow.FIndexType = sqlite3_column_int(stmt, 12);
-    flow.FSuffix = ColumnText(stmt, 13);
-    flow.FUpdateTime = ColumnText(stmt, 14);
+    flow.FSuffix = SqliteFileStore::ColumnText(stmt, 13);
+    flow.FUpdateTime = SqliteFileStore::ColumnText(stmt, 14);
     return flow;
 }
 
-int CountRowCallback(void* found, int columns, char** values, char**)
-{
-    if (columns > 0 && values[0] != nullptr && values[0][0] != '0') *static_cast<bool*>(found) = true;
-    return 0;
-}
-
 }  // namespace
-
-DBFlowHelper::DBFlowHelper(const QString& path) : path_(path), pathUtf8_(morvak::WideStringToUtf8(path)) {}
 
 DBFlowHelper* DBFlowHelper::Instance()
 {
@@ -122,30 +87,12 @@ DBFlowHelper* DBFlowHelper::Instance()
         const bool existed = QFileInfo::exists(path);
         instance = new DBFlowHelper(path);
         if (existed) return instance;
-    } else if (QFileInfo::exists(instance->path_)) {
+    } else if (QFileInfo::exists(instance->Path())) {
         return instance;
     }
-    QDir().mkpath(QFileInfo(instance->path_).absolutePath());
+    QDir().mkpath(QFileInfo(instance->Path()).absolutePath());
     instance->EnsureTable(QString::fromLatin1(kCreateTable));
     return instance;
-}
-
-bool DBFlowHelper::Open(sqlite3*& db)
-{
-    lastResult_ = sqlite3_open_v2(pathUtf8_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (lastResult_ != SQLITE_OK) {
-        lastError_ = QStringLiteral("Open database %1 failed.").arg(path_);
-        return false;
-    }
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    return true;
-}
-
-bool DBFlowHelper::Fail(sqlite3* db, int32_t result)
-{
-    lastResult_ = result;
-    lastError_ = morvak::Utf8CStringToWide(sqlite3_errmsg(db));
-    return false;
 }
 
 bool DBFlowHelper::Run(sqlite3* db, const char* sql)
@@ -159,8 +106,7 @@ bool DBFlowHelper::Run(sqlite3* db, const char* sql)
 bool DBFlowHelper::Step(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& bind)
 {
     Statement s;
-    const int prepared = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
-    if (prepared != SQLITE_OK) return Fail(db, prepared);
+    if (!Prepare(db, sql, s)) return false;
     bind(s.stmt);
     const int stepped = sqlite3_step(s.stmt);
     if (stepped != SQLITE_DONE) return Fail(db, stepped);
@@ -172,7 +118,7 @@ bool DBFlowHelper::Write(const char* sql, const std::function<void(sqlite3_stmt*
 {
     std::lock_guard lock(mutex_);
     Connection c;
-    return Open(c.db) && Step(c.db, sql, bind);
+    return Open(c) && Step(c.db, sql, bind);
 }
 
 bool DBFlowHelper::InsertFlow(const FlowNO& flow)
@@ -202,8 +148,7 @@ bool DBFlowHelper::ReadFlow(sqlite3* db, const QString& id, FlowNO& flow, bool& 
     found = false;
     Statement s;
     const std::string sql = std::string(kSelectColumns) + " where FID=?";
-    const int prepared = sqlite3_prepare_v2(db, sql.c_str(), -1, &s.stmt, nullptr);
-    if (prepared != SQLITE_OK) return Fail(db, prepared);
+    if (!Prepare(db, sql.c_str(), s)) return false;
     BindText(s.stmt, 1, id);
     const int stepped = sqlite3_step(s.stmt);
     if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return Fail(db, stepped);
@@ -217,7 +162,7 @@ bool DBFlowHelper::GetFlow(const QString& id, FlowNO& flow)
 {
     std::lock_guard lock(mutex_);
     Connection c;
-    if (!Open(c.db)) return false;
+    if (!Open(c)) return false;
     bool found = false;
     return ReadFlow(c.db, id, flow, found) && found;
 }
@@ -226,12 +171,11 @@ bool DBFlowHelper::ListFlows(QList<FlowNO>& flows)
 {
     std::lock_guard lock(mutex_);
     Connection c;
-    if (!Open(c.db)) return false;
+    if (!Open(c)) return false;
     flows.clear();
     Statement s;
     const std::string sql = std::string(kSelectColumns) + " order by FName";
-    const int prepared = sqlite3_prepare_v2(c.db, sql.c_str(), -1, &s.stmt, nullptr);
-    if (prepared != SQLITE_OK) return Fail(c.db, prepared);
+    if (!Prepare(c.db, sql.c_str(), s)) return false;
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(s.stmt)) == SQLITE_ROW) flows.append(RowFlow(s.stmt));
     if (stepped != SQLITE_DONE) {
@@ -247,7 +191,7 @@ bool DBFlowHelper::NextSerialNumber(bool commit, const QString& id, int32_t coun
     if (count < 1) return false;
     std::lock_guard lock(mutex_);
     Connection c;
-    if (!Open(c.db)) return false;
+    if (!Open(c)) return false;
     texts.clear();
     Transaction transaction;
     if (commit) {
@@ -273,55 +217,20 @@ bool DBFlowHelper::NextSerialNumber(bool commit, const QString& id, int32_t coun
     return true;
 }
 
-bool DBFlowHelper::TableExistsLocked()
-{
-    Connection c;
-    if (!Open(c.db)) return false;
-    bool found = false;
-    const std::string sql = QString::fromLatin1(kTableCount).arg(QLatin1String(kTableName)).toStdString();
-    lastResult_ = sqlite3_exec(c.db, sql.c_str(), CountRowCallback, &found, nullptr);
-    return found;
-}
-
-bool DBFlowHelper::ExecLocked(const QString& sql)
-{
-    Connection c;
-    if (!Open(c.db)) return false;
-    char* message = nullptr;
-    lastResult_ = sqlite3_exec(c.db, morvak::WideStringToUtf8(sql).c_str(), nullptr, nullptr, &message);
-    if (message != nullptr) {
-        lastError_ = morvak::Utf8CStringToWide(message);
-        sqlite3_free(message);
-    }
-    return lastResult_ == SQLITE_OK;
-}
-
 bool DBFlowHelper::TableExists()
 {
     std::lock_guard lock(mutex_);
-    return TableExistsLocked();
+    return TableExistsLocked(kTableName);
 }
 
 bool DBFlowHelper::EnsureTable(const QString& sql)
 {
     std::lock_guard lock(mutex_);
-    return TableExistsLocked() || ExecLocked(sql);
+    return TableExistsLocked(kTableName) || ExecLocked(sql);
 }
 
 bool DBFlowHelper::Exec(const QString& sql)
 {
     std::lock_guard lock(mutex_);
     return ExecLocked(sql);
-}
-
-QString DBFlowHelper::LastError() const
-{
-    std::lock_guard lock(mutex_);
-    return lastError_;
-}
-
-int32_t DBFlowHelper::LastResult() const
-{
-    std::lock_guard lock(mutex_);
-    return lastResult_;
 }

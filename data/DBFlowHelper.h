@@ -10,28 +10,20 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
-#include <mutex>
-#include <string>
 
 #include "data/FlowNO.h"
+#include "data/SqliteFileStore.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
-class DBFlowHelper {
+class DBFlowHelper : public morvak::SqliteFileStore {
 public:
     static constexpr const char* kCreateTable =
         "CREATE TABLE b_FlowNo (FID TEXT PRIMARY KEY, FName TEXT, FPrefix TEXT, FDateFormat TEXT, "
         "FDateOffset INTEGER, FDateOffsetType INTEGER, FInfix TEXT, FIndex INTEGER, FIndexMin INTEGER, "
         "FIndexMax INTEGER, FIndexStep INTEGER, FIndexLength INTEGER, FIndexType INTEGER, FSuffix TEXT, "
         "FUpdateTime TEXT)";
-    static constexpr int kBusyTimeoutMs = 5000;
 
     // A store on the SQLite file at path (created by the first operation that writes).
-    explicit DBFlowHelper(const QString& path);
-    virtual ~DBFlowHelper() = default;
-    DBFlowHelper(const DBFlowHelper&) = delete;
-    DBFlowHelper& operator=(const DBFlowHelper&) = delete;
+    explicit DBFlowHelper(const QString& path) : SqliteFileStore(path) {}
 
     // The process's store on <data root>/Flow.db, made on first use and never destroyed. A file
     // that is missing (at the first call, or deleted since) is created with the table; a file that
@@ -65,26 +57,11 @@ public:
     // Runs SQL text; false with SQLite's message as the last error when it fails.
     bool Exec(const QString& sql);
 
-    const QString& Path() const { return path_; }
-    QString LastError() const;
-    // SQLite result code of the last open, prepare, step or exec.
-    int32_t LastResult() const;
-
 private:
-    bool Open(sqlite3*& db);
-    bool Fail(sqlite3* db, int32_t result);
     bool Run(sqlite3* db, const char* sql);
     bool ReadFlow(sqlite3* db, const QString& id, morvak::FlowNO& flow, bool& found);
     // Prepares sql, binds its parameters and steps it to its end.
     bool Step(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
     // Step on a connection of its own, under the lock.
     bool Write(const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
-    bool TableExistsLocked();
-    bool ExecLocked(const QString& sql);
-
-    QString lastError_;
-    int32_t lastResult_ = 0;
-    const QString path_;
-    mutable std::mutex mutex_;
-    const std::string pathUtf8_;
 };

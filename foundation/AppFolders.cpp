@@ -2,6 +2,7 @@
 
 #include "platform/DataRoot.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <dirent.h>
@@ -85,6 +86,16 @@ bool SolutionIniExists(const QString& name, QString& path)
     path = DataRoot() + QStringLiteral("/Solution/") + name + QStringLiteral(".ini");
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
+}
+
+bool LogDatabasePath(const QString& labelId, QString& path)
+{
+    path.clear();
+    if (!IsSafeFileName(labelId)) return false;
+    const QString folder = DataRoot() + QStringLiteral("/Files/Logs");
+    if (!IsDirectory(folder) && !QDir().mkpath(folder)) return false;
+    path = folder + QLatin1Char('/') + labelId + QStringLiteral(".db");
+    return true;
 }
 
 bool IsDirectory(const QString& path)

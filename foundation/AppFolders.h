@@ -17,6 +17,10 @@ QString GetBindIniPath();
 // that name does not count). A name that is empty, holds "/", "\", ".." or a control character
 // is refused: false with path empty.
 bool SolutionIniExists(const QString& name, QString& path);
+// Puts <data root>/Files/Logs/<label id>.db (the label's print log) into path, creating the Logs
+// folder when it is missing. False with path empty for a label id refused as above (nothing is
+// created), or when Logs cannot be created or is no folder.
+bool LogDatabasePath(const QString& labelId, QString& path);
 
 // True when the path names a folder (a link to a folder counts).
 bool IsDirectory(const QString& path);

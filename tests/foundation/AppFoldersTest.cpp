@@ -86,6 +86,31 @@ TEST_F(AppFoldersTest, SolutionIniExists)
     }
 }
 
+TEST_F(AppFoldersTest, LogDatabasePathCreatesLogsOnlyForSafeIds)
+{
+    QString path = "stale";
+    for (const QString& id : {QString("../x"), QString(""), QString(".."), QString("a/b"), QString("a\\b"),
+                              QString("a\nb")}) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_FALSE(LogDatabasePath(id, path));
+        EXPECT_EQ(path, QString());
+        EXPECT_FALSE(QFileInfo::exists(root));  // nothing made, not even the data root
+    }
+
+    const QString id = "0E984725-C51C-4bf4-9960-E1C80E27ABA0";
+    ASSERT_TRUE(LogDatabasePath(id, path));  // data root, Files and Logs are all missing
+    EXPECT_EQ(path, root + "/Files/Logs/" + id + ".db");
+    EXPECT_TRUE(IsDirectory(root + "/Files/Logs"));
+    EXPECT_FALSE(QFileInfo::exists(path));  // the store creates the file
+    ASSERT_TRUE(LogDatabasePath("标签", path));
+    EXPECT_EQ(path, root + "/Files/Logs/标签.db");
+
+    ASSERT_TRUE(QDir(root + "/Files/Logs").removeRecursively());
+    MakeFile(root + "/Files/Logs");  // a file where the folder belongs
+    EXPECT_FALSE(LogDatabasePath(id, path));
+    EXPECT_EQ(path, QString());
+}
+
 TEST_F(AppFoldersTest, IsDirectory)
 {
     MakeFile(root + "/file");

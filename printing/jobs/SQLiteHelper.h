@@ -1,0 +1,68 @@
+#pragma once
+// The print log of one label: an SQLite file (<Logs>/<label id>.db) with one row per printed
+// record in the table b_LogDetail. One store per path lives for the rest of the process. Every
+// operation opens the file and closes it again; operations of one store run one at a time.
+// Times are seconds since 1970 UTC; days are local days.
+
+#include "data/SqliteFileStore.h"
+#include "printing/jobs/PrintLogArray.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvak {
+
+class SQLiteHelper : public SqliteFileStore {
+public:
+    static constexpr const char* kCreateTable =
+        "CREATE TABLE b_LogDetail (FID INTEGER PRIMARY KEY AUTOINCREMENT, FTime INTEGER, FTimeStr TEXT, "
+        "FKey TEXT, FData TEXT, FAmount INTEGER)";
+    // Filter modes of QueryLogs: the text is looked for in the keyword, or in the printed data.
+    static constexpr int32_t kFilterKey = 0;
+    static constexpr int32_t kFilterData = 1;
+
+    using Clock = std::function<int64_t()>;
+
+    // The store of the file at path (paths compared exactly), made on first use. The table is
+    // created whenever the file lacks it. Null for an empty path, or when the file cannot be
+    // opened or given the table.
+    static SQLiteHelper* GetInstance(const QString& path);
+
+    explicit SQLiteHelper(const QString& path) : SqliteFileStore(path) {}
+
+    // Whether any row carries one of the keywords (UTF-8) as FKey; false for none, and when the
+    // file cannot be read.
+    bool KeyExists(const std::vector<std::string>& keys);
+    // Appends a row stamped with the current time. False, file untouched, for empty data.
+    bool InsertLog(std::string_view key, std::string_view data, int32_t amount);
+    // Refills rows with the rows logged from the local day of from up to the end of the local day
+    // of to, in the order they were inserted. A non-empty text keeps only rows whose FData
+    // (kFilterData) or FKey (any other mode) holds it; "%" and "_" in it match any run and any
+    // character. False when the file cannot be read (rows stay as they were on open failures).
+    bool QueryLogs(int32_t mode, const QString& text, int64_t from, int64_t to, PrintLogArray& rows);
+
+    bool TableExists();
+    // TableExists, or else runs statement (the table's CREATE statement).
+    bool CreateTableIfMissing(const QString& statement);
+    // Runs SQL text without result rows; SQLite's message becomes the last error.
+    bool Execute(const QString& statement);
+
+    // The clock that stamps new rows; the system clock unless set.
+    void SetClock(Clock clock);
+
+private:
+    int64_t Now() const;
+    // The rows' scan for QueryLogs; the statement's parameters are bound.
+    bool ReadRows(sqlite3* db, sqlite3_stmt* stmt, PrintLogArray& rows);
+    bool AnyKeyExists(sqlite3* db, const std::vector<std::string>& keys, std::size_t first, std::size_t count,
+                      bool& found);
+
+    class SQLiteHelperManager;
+    Clock clock_;
+};
+
+}  // namespace morvak

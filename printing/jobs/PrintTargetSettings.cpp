@@ -149,8 +149,12 @@ ServiceTarget PrintTargetSettings::ReadService(const QString& section) const
 
 bool PrintTargetSettings::SetDefaultPort(const QString& section, const QString& kind) const
 {
-    return WriteText(section, "Type", kind) && WriteText(kDefault, "PrintPort", section) &&
-           WriteText(kDefault, "PrintPortType", kind);
+    return WriteText(section, "Type", kind) && SetCurrentTarget(section, kind);
+}
+
+bool PrintTargetSettings::SetCurrentTarget(const QString& section, const QString& kind) const
+{
+    return WriteText(kDefault, "PrintPort", section) && WriteText(kDefault, "PrintPortType", kind);
 }
 
 bool PrintTargetSettings::WriteFile(const FileTarget& target) const

@@ -53,6 +53,8 @@ public:
     // Makes the section the current target: Type = kind into the section, then PrintPort =
     // section and PrintPortType = kind into DEFAULT, in that order. False when a write failed.
     bool SetDefaultPort(const QString& section, const QString& kind) const;
+    // PrintPort = section and PrintPortType = kind into DEFAULT, in that order.
+    bool SetCurrentTarget(const QString& section, const QString& kind) const;
     // SaveType, SingleColor, BackColor, Border, Type = "FILE" and Path into FILE, in that order.
     bool WriteFile(const FileTarget& target) const;
     // The print window's options, written when a job starts.

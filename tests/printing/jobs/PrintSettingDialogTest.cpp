@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include "foundation/AppFolders.h"
+#include "printing/jobs/ParamFile.h"
+#include "printing/jobs/PrintParamsFactory.h"
+#include "printing/jobs/PrintTargetSettings.h"
 #include "printing/jobs/dialogs/CPrintSetting.h"
 #include "printing/jobs/dialogs/CPrintSettingDevice.h"
 #include "printing/jobs/dialogs/CPrintSettingFile.h"
@@ -180,6 +183,14 @@ TEST_F(PrintSettingDialogTest, FilePageWritesItsKeysInOrderThenTheCurrentTarget)
     }
     EXPECT_EQ(IniBytes(), "[FILE]\nSaveType=0\nSingleColor=0\nBackColor=0\nBorder=0\nType=FILE\nPath=" +
                               out.toUtf8() + "\n[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n");
+
+    // What a print run then reads: a PDF channel into that folder.
+    const PrintTargetSettings settings;
+    std::unique_ptr<PrintParams> channel;
+    ASSERT_EQ(CreatePrintParams(settings.Ini(), settings.CurrentKind(), settings.ReadDefaults().printPort, channel),
+              ChannelSetup::Created);
+    ASSERT_NE(dynamic_cast<ParamFile*>(channel.get()), nullptr);
+    EXPECT_EQ(channel->target, out);
 }
 
 TEST_F(PrintSettingDialogTest, FilePageShowsStoredValuesAndKeepsTheHiddenBorder)

@@ -11,23 +11,11 @@
 #include "ui/ColorButton.h"
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
+#include "ui/GroupBoxOf.h"
 #include "ui/HeaderBand.h"
 #include "ui/Stepper.h"
 
 namespace morvak {
-
-namespace {
-
-// A group box holding one control.
-QGroupBox* GroupOf(const QString& title, QWidget* control, QWidget* parent)
-{
-    auto* group = new QGroupBox(title, parent);
-    auto* layout = new QVBoxLayout(group);
-    layout->addWidget(control);
-    return group;
-}
-
-}  // namespace
 
 CShapeEditor::CShapeEditor(const Design& design, QWidget* parent) : QDialog(parent)
 {
@@ -45,11 +33,11 @@ CShapeEditor::CShapeEditor(const Design& design, QWidget* parent) : QDialog(pare
 
     color_ = new ColorButton(this);
     SetControlId(color_, kColorId);
-    AddGroup(GroupOf(design.colorGroup, color_, this), 1, 0);
+    AddGroup(GroupBoxOf(design.colorGroup, color_, this), 1, 0);
 
     style_ = new CPenStyleComboBox(this);
     SetControlId(style_, kStyleId);
-    AddGroup(GroupOf(QStringLiteral("边框样式(&B)"), style_, this), 2, 0);
+    AddGroup(GroupBoxOf(QStringLiteral("边框样式(&B)"), style_, this), 2, 0);
 
     QDialogButtonBox* buttons = MakeOkCancelButtons(this);
     body->addWidget(buttons);

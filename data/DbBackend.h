@@ -30,6 +30,8 @@ public:
     // Null with the data source's text in error.
     virtual std::unique_ptr<DbCursor> Execute(const QString& sql, const std::vector<DbParameter>& parameters,
                                               QString& error) = 0;
+    // The character(s) that quote an identifier in this data source's SQL.
+    virtual QString IdentifierQuote() { return QStringLiteral("\""); }
 };
 
 }  // namespace morvak

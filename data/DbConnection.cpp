@@ -3,6 +3,7 @@
 #include "data/ConnectionString.h"
 #include "data/DataLinkFile.h"
 #include "data/DbBackend.h"
+#include "data/DbTypes.h"
 #include "data/OdbcBackend.h"
 #include "data/WorkbookDatabase.h"
 
@@ -86,6 +87,16 @@ std::unique_ptr<DbRecordset> DbConnection::Execute(const QString& sql, const std
         return nullptr;
     }
     return recordset;
+}
+
+QString DbConnection::IdentifierQuote() const
+{
+    return backend_ ? backend_->IdentifierQuote() : QStringLiteral("\"");
+}
+
+QString DbConnection::QuoteIdentifier(const QString& name) const
+{
+    return QuoteSqlIdentifier(name, IdentifierQuote());
 }
 
 }  // namespace morvak

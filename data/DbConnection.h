@@ -56,6 +56,11 @@ public:
     // Null on failure. A command may run at most kQueryTimeoutSeconds.
     std::unique_ptr<DbRecordset> Execute(const QString& sql, const std::vector<DbParameter>& parameters = {});
 
+    // The data source's identifier quote ("\"" when nothing is open).
+    QString IdentifierQuote() const;
+    // name as an identifier of this data source's SQL: quoted, an embedded quote doubled.
+    QString QuoteIdentifier(const QString& name) const;
+
     const QString& LastError() const { return lastError_; }
 
 private:

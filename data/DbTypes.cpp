@@ -71,4 +71,12 @@ bool TablePassesFilter(DbTableFilter filter, const QString& type)
     return false;
 }
 
+QString QuoteSqlIdentifier(const QString& name, const QString& quote)
+{
+    const QString close = quote == QLatin1String("[") ? QStringLiteral("]") : quote;
+    QString escaped = name;
+    if (!close.isEmpty()) escaped.replace(close, close + close);
+    return quote + escaped + close;
+}
+
 }  // namespace morvak

@@ -28,6 +28,10 @@ struct DbParameter {
     DbValue BoundValue() const;
 };
 
+// name quoted as an SQL identifier with the data source's quote: the closing quote (the same, or
+// "]" after "[") doubled inside, so no name can end the identifier early.
+QString QuoteSqlIdentifier(const QString& name, const QString& quote);
+
 // One entry of a connection's table list; type is "TABLE", "VIEW", "SYSTEM TABLE", "SYSTEM VIEW"
 // or another text the driver reports.
 struct DbTable {

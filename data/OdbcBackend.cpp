@@ -443,6 +443,17 @@ bool OdbcBackend::ListTables(std::vector<DbTable>& tables, QString& error)
     return error.isEmpty();
 }
 
+QString OdbcBackend::IdentifierQuote()
+{
+    SQLCHAR quote[8] = {};
+    SQLSMALLINT length = 0;
+    const SQLRETURN rc = SQLGetInfo(handles_->dbc.get(), SQL_IDENTIFIER_QUOTE_CHAR, quote, sizeof quote, &length);
+    const QString text = SQL_SUCCEEDED(rc) && length > 0 && length < static_cast<SQLSMALLINT>(sizeof quote)
+                             ? QString::fromUtf8(reinterpret_cast<const char*>(quote), length).trimmed()
+                             : QString();
+    return text.isEmpty() ? DbBackend::IdentifierQuote() : text;  // " " means the driver has none
+}
+
 std::unique_ptr<DbCursor> OdbcBackend::Execute(const QString& sql, const std::vector<DbParameter>& parameters,
                                                QString& error)
 {

@@ -20,6 +20,8 @@ public:
     bool ListTables(std::vector<DbTable>& tables, QString& error) override;
     std::unique_ptr<DbCursor> Execute(const QString& sql, const std::vector<DbParameter>& parameters,
                                       QString& error) override;
+    // The driver's SQL_IDENTIFIER_QUOTE_CHAR; the standard double quote when it reports none.
+    QString IdentifierQuote() override;
 
     struct Handles;
 

@@ -24,6 +24,8 @@ further clockwise in each frame.
 Word-art styles: 13542, a strip of eight 110 x 64 pictures on pure red (the transparent colour), in
 strip order: sinking left, sinking right, far to near, near to far, stretched, circle, arc up, arc
 down.
+Query solutions: 13482 (32 x 32) and 13483 (16 x 16), a sheet with a filter funnel on pure red (the
+transparent colour).
 """
 import math
 import os
@@ -300,6 +302,30 @@ def word_art_strip(name):
         solid = mask.point(lambda v: 255 if v >= 128 else 0)
         strip.paste(Image.new("RGB", WORD_ART_SIZE, WORD_ART), (i * width, 0), solid)
     strip.save(os.path.join(OUT, name))
+SOLUTION_KEY = (255, 0, 0)
+
+
+def solution_icon(name, size):
+    """A sheet of rows with a filter funnel over its lower right corner, drawn large and reduced;
+    the ground stays pure red."""
+    scale = 8
+    big = size * scale
+    img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    s = big / 32.0
+    draw.rectangle([3 * s, 2 * s, 22 * s, 28 * s], fill=(255, 255, 255, 255), outline=(80, 96, 128, 255),
+                   width=max(1, int(1.2 * s)))
+    for row in range(4):
+        y = (7 + row * 5) * s
+        draw.rectangle([7 * s, y, 18 * s, y + 1.5 * s], fill=(150, 170, 200, 255))
+    draw.polygon([(14 * s, 15 * s), (30 * s, 15 * s), (24 * s, 22 * s), (24 * s, 30 * s), (20 * s, 27 * s),
+                  (20 * s, 22 * s)], fill=(40, 120, 200, 255), outline=(20, 60, 120, 255))
+    small = img.resize((size, size), Image.LANCZOS)
+    out = Image.new("RGB", (size, size), SOLUTION_KEY)
+    # Opaque where the drawing covers at least half a pixel, so no pixel blends into the key.
+    mask = small.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
+    out.paste(small.convert("RGB"), (0, 0), mask)
+    out.save(os.path.join(OUT, name))
 
 
 def main():
@@ -338,6 +364,8 @@ def main():
     for step in range(12):
         spinner_frame("spinner-%02d.png" % (step + 1), step)
     word_art_strip("word-art-styles.png")
+    solution_icon("solution-32.png", 32)
+    solution_icon("solution-16.png", 16)
 
 
 if __name__ == "__main__":

@@ -33,4 +33,16 @@ QImage LoadBitmapResource(uint32_t id)
     return DecodeImage(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
 }
 
+QImage WithTransparentKey(const QImage& image, QRgb key)
+{
+    if (image.isNull()) return image;
+    QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
+    }
+    return keyed;
+}
+
 }  // namespace morvak

@@ -21,5 +21,7 @@ inline QImage LoadPngResource(uint32_t id)
 {
     return LoadBitmapResource(id);
 }
+// A copy with alpha in which every pixel of colour key (alpha ignored) is fully transparent.
+QImage WithTransparentKey(const QImage& image, QRgb key);
 
 }  // namespace morvak

@@ -78,16 +78,4 @@ LOGFONTW MakeLogFont(int32_t height, int32_t weight, const QString& face)
     return font;
 }
 
-QImage WithTransparentKey(const QImage& image, QRgb key)
-{
-    if (image.isNull()) return image;
-    QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x)
-            if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
-    }
-    return keyed;
-}
-
 }  // namespace morvak

@@ -32,7 +32,5 @@ void DrawTextInBox(QPainter& dc, const Rect& box, const LOGFONTW& font, const QC
 void DrawTextAt(QPainter& dc, Point origin, const LOGFONTW& font, const QColor& color, const QString& text);
 // A font of the given LOGFONT height and weight in face.
 LOGFONTW MakeLogFont(int32_t height, int32_t weight, const QString& face);
-// A copy with alpha in which every pixel of colour key (alpha ignored) is fully transparent.
-QImage WithTransparentKey(const QImage& image, QRgb key);
 
 }  // namespace morvak

@@ -19,6 +19,24 @@ CButtonListCtrl::CButtonListCtrl(QWidget* parent) : QTableWidget(parent), delega
     connect(delegate_, &ButtonListDelegate::textStored, this,
             [this](int row, int column, const QString& text) { stored_ = StoredEdit{row, column, text}; });
     connect(delegate_, &ButtonListDelegate::leftByClick, this, &CButtonListCtrl::NoteLeftByClick);
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { MoveBrowseCells(first, last - first + 1); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first, int last) { MoveBrowseCells(first, first - last - 1); });
+}
+
+void CButtonListCtrl::MoveBrowseCells(int first, int count)
+{
+    QSet<uint64_t> moved;
+    for (const uint64_t key : std::as_const(browseCells_)) {
+        int row = static_cast<int>(key >> 32);
+        const int column = static_cast<int>(static_cast<uint32_t>(key));
+        if (count < 0 && row >= first && row < first - count) continue;  // its row is gone
+        if (row >= first) row += count;
+        moved.insert(CellKey(row, column));
+    }
+    browseCells_ = moved;
+    if (button_ != nullptr && !browsing_) button_->hide();
 }
 
 uint64_t CButtonListCtrl::CellKey(int row, int column)

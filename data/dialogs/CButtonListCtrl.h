@@ -28,7 +28,8 @@ public:
 
     void AddReadOnlyColumn(int column);
     bool IsReadOnlyColumn(int column) const;
-    // Makes cell (row, kBrowseColumn) a browse cell.
+    // Makes cell (row, kBrowseColumn) a browse cell. Browse cells move with their rows when rows
+    // are inserted or removed, and go with them.
     void AddBrowseCell(int row);
     bool IsBrowseCell(int row, int column) const;
     // The characters a column's editor accepts; empty (the default) accepts all.
@@ -65,6 +66,8 @@ private:
     void ShowBrowseButton(int row, int column);
     void Browse();
     void NoteLeftByClick();
+    // Rows from first on moved by count (negative: -count rows removed at first).
+    void MoveBrowseCells(int first, int count);
 
     QSet<int> readOnlyColumns_;
     QSet<uint64_t> browseCells_;  // column in the low half, row in the high half

@@ -204,3 +204,27 @@ TEST_F(ButtonListTest, ScrollingEndsAnOpenEdit)
     EXPECT_EQ(CellText(0, 4), "scrolled");
     EXPECT_EQ(edited.count(), 1);
 }
+
+// Browse cells stay with their rows: rows inserted above move them down, a removed row takes its
+// browse cell along, and the rows below move up.
+TEST_F(ButtonListTest, BrowseCellsFollowTheirRows)
+{
+    list_.AddBrowseCell(1);
+    list_.AddBrowseCell(2);
+    list_.insertRow(0);
+    EXPECT_FALSE(list_.IsBrowseCell(1, 3));
+    EXPECT_TRUE(list_.IsBrowseCell(2, 3));
+    EXPECT_TRUE(list_.IsBrowseCell(3, 3));
+
+    list_.removeRow(2);
+    EXPECT_TRUE(list_.IsBrowseCell(2, 3));  // the former row 3
+    EXPECT_FALSE(list_.IsBrowseCell(3, 3));
+    list_.removeRow(2);
+    list_.insertRow(2);
+    EXPECT_FALSE(list_.IsBrowseCell(2, 3)) << "a new row is no browse cell";
+
+    list_.AddBrowseCell(0);
+    list_.setRowCount(0);
+    list_.setRowCount(3);
+    for (int row = 0; row < 3; ++row) EXPECT_FALSE(list_.IsBrowseCell(row, 3));
+}

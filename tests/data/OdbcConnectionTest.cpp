@@ -35,22 +35,6 @@ QString Text(const DbValue& value)
     return text;
 }
 
-// The SQLite ODBC driver's library, for a private driver entry.
-QString SqliteDriverLibrary()
-{
-    for (const QString& folder : QDir("/usr/lib").entryList({"*-linux-gnu"}, QDir::Dirs)) {
-        const QString path = "/usr/lib/" + folder + "/odbc/libsqlite3odbc.so";
-        if (QFile::exists(path)) return path;
-    }
-    return QFile::exists("/usr/lib/odbc/libsqlite3odbc.so") ? QString("/usr/lib/odbc/libsqlite3odbc.so") : QString();
-}
-
-bool SystemHasSqliteDriver()
-{
-    QFile ini("/etc/odbcinst.ini");
-    return ini.open(QIODevice::ReadOnly) && ini.readAll().contains("[SQLite3]");
-}
-
 class OdbcConnection : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -60,18 +44,8 @@ protected:
             skip_ = "sqlite3 CLI missing";
             return;
         }
-        if (!SystemHasSqliteDriver() && std::getenv("ODBCSYSINI") == nullptr) {
-            const QString library = SqliteDriverLibrary();
-            if (library.isEmpty()) {
-                skip_ = "SQLite ODBC driver (libsqliteodbc) missing";
-                return;
-            }
-            QFile ini(folder_->filePath("odbcinst.ini"));
-            ini.open(QIODevice::WriteOnly);
-            ini.write(("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" + library + "\n").toUtf8());
-            ini.close();
-            setenv("ODBCSYSINI", folder_->path().toLocal8Bit().constData(), 1);
-        }
+        skip_ = UseSqliteOdbcDriver(*folder_);
+        if (!skip_.empty()) return;
         const QString database = folder_->filePath("货品.db");
         const qdktest::CommandResult made = qdktest::RunCommand("sqlite3", {database, kSchema});
         if (made.exitCode != 0) {

@@ -1,0 +1,46 @@
+#pragma once
+// The page "文件导入" of the print-data entry dialog: "从Excel导入" (15034) lists the sheets of a
+// workbook (.xlsx, .xls, .csv) below those listed before (15036, "Sheet名称"); a click on a sheet
+// fills the record list from it, each sheet read from its own workbook: the columns named exactly
+// like a data field, cells by VariantToDisplayText. "生成Excel模板" (15035) writes an .xlsx whose
+// first row holds the data-field names.
+
+#include <QStringList>
+#include <QWidget>
+#include <string>
+
+class QPushButton;
+class QTableWidget;
+
+namespace morvak {
+
+class CDataRecordList;
+
+class CDataFilePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit CDataFilePage(QWidget* parent = nullptr);
+
+    void SetFieldNames(const QStringList& names);
+    std::string GetRecordsJson() const;
+
+    QTableWidget* Sheets() const { return sheets_; }
+    CDataRecordList* Records() const { return records_; }
+
+    // The buttons: each asks for a file, then does the work below.
+    void OnImport();
+    void OnMakeTemplate();
+    // Appends the workbook's sheets to the sheet list; a failure shows the reason.
+    void ImportWorkbook(const QString& path);
+    // Replaces the records with the rows of the listed sheet, when it has rows and at least one
+    // column of a data field; a failure shows the reason (rows read before it stay).
+    void ReadSheet(int row);
+    // Writes the template; a failure shows the reason.
+    void MakeTemplate(const QString& path);
+
+private:
+    QTableWidget* sheets_;
+    CDataRecordList* records_;
+};
+
+}  // namespace morvak

@@ -28,8 +28,8 @@ QStringList RelationsForFieldType(int32_t type)
 {
     QStringList relations;
     if (IsOrderedType(type)) {
-        relations = {Text(Relation::kEqual), Text(Relation::kNotEqual), Text(Relation::kGreater),
-                     Text(Relation::kGreaterOrEqual), Text(Relation::kLess), Text(Relation::kLessOrEqual)};
+        relations = {Text(Relation::kEqual),          Text(Relation::kNotEqual), Text(Relation::kGreater),
+                     Text(Relation::kGreaterOrEqual), Text(Relation::kLess),     Text(Relation::kLessOrEqual)};
     } else if (IsTextType(type)) {
         relations = {Text(Relation::kEqual), Text(Relation::kNotEqual), Text(Relation::kContains),
                      Text(Relation::kNotContains)};

@@ -1,10 +1,10 @@
 #include "data/ExcelTemplate.h"
 
+#include <xlsxwriter.h>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cstdio>
-#include <xlsxwriter.h>
 
 namespace morvak {
 
@@ -21,12 +21,13 @@ bool WriteWorkbook(const QString& path, const QStringList& fieldNames, QString& 
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, "Sheet1");
     lxw_error result = sheet != nullptr ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (qsizetype column = 0; result == LXW_NO_ERROR && column < fieldNames.size(); ++column) {
-        result = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column), fieldNames[column].toUtf8().constData(),
-                                        nullptr);
+        result = worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(column),
+                                        fieldNames[column].toUtf8().constData(), nullptr);
     }
     const lxw_error closed = workbook_close(workbook);  // frees the workbook in any case
     if (result == LXW_NO_ERROR) result = closed;
-    if (result != LXW_NO_ERROR) error = QStringLiteral("生成Excel模板失败：%1").arg(QString::fromUtf8(lxw_strerror(result)));
+    if (result != LXW_NO_ERROR)
+        error = QStringLiteral("生成Excel模板失败：%1").arg(QString::fromUtf8(lxw_strerror(result)));
     return result == LXW_NO_ERROR;
 }
 
@@ -36,7 +37,8 @@ bool WriteExcelTemplate(const QString& path, const QStringList& fieldNames, QStr
 {
     error.clear();
     const QFileInfo target(path);
-    QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral(".XXXXXX"));
     if (!partial.open()) {
         error = QStringLiteral("生成Excel模板失败：%1").arg(partial.errorString());
         return false;

@@ -9,13 +9,13 @@ namespace morvak {
 
 // One condition row: brackets, field, relation (CompareRelations.h), value, connector.
 struct SolutionCondition {
-    QString leftBracket;   // "", "(" … "(((("
-    QString field;         // data-set field name
+    QString leftBracket;  // "", "(" … "(((("
+    QString field;        // data-set field name
     QString relation;
-    QString value;         // a set relation's value is a set text (ValueSet.h); empty for the null relations
-    QString rightBracket;  // "", ")" … "))))"
-    QString connector;     // "", "与" (and), "或" (or)
-    int32_t fieldType = 0; // the field's ADO type code
+    QString value;          // a set relation's value is a set text (ValueSet.h); empty for the null relations
+    QString rightBracket;   // "", ")" … "))))"
+    QString connector;      // "", "与" (and), "或" (or)
+    int32_t fieldType = 0;  // the field's ADO type code
 
     bool operator==(const SolutionCondition&) const = default;
 };

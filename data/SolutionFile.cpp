@@ -69,7 +69,8 @@ SolutionBinding SolutionFile::ReadBinding() const
     binding.dataSet = ReadText(section, QStringLiteral("DataSet"));
     const int32_t count = ReadCount(section, QStringLiteral("MappingCount"));
     for (int32_t d = 0; d < count; ++d)
-        binding.fields.insert(ReadText(section, Numbered("ElementName", d)), ReadText(section, Numbered("FieldName", d)));
+        binding.fields.insert(ReadText(section, Numbered("ElementName", d)),
+                              ReadText(section, Numbered("FieldName", d)));
     return binding;
 }
 
@@ -90,7 +91,8 @@ QuerySolution SolutionFile::Read(const QString& name) const
     }
     const int32_t parameters = ReadCount(name, QStringLiteral("ParamCount"));
     for (int32_t d = 0; d < parameters; ++d)
-        solution.parameters.push_back({ReadText(name, Numbered("ParamName", d)), ReadText(name, Numbered("ParamValue", d))});
+        solution.parameters.push_back(
+            {ReadText(name, Numbered("ParamName", d)), ReadText(name, Numbered("ParamValue", d))});
     return solution;
 }
 

@@ -1,7 +1,7 @@
 #include "data/ValueSet.h"
 
-#include <QSet>
 #include <json/value.h>
+#include <QSet>
 #include <string>
 
 #include "foundation/JsonParse.h"

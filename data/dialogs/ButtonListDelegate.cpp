@@ -40,7 +40,9 @@ bool ButtonListDelegate::eventFilter(QObject* object, QEvent* event)
     if (editor == nullptr) return false;
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {  // ends the edit like Enter, without moving on
+        // Tab ends the edit without moving on; Enter ends it here, before the key could reach a
+        // dialog's default button with the text not yet stored.
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter) {
             emit commitData(editor);
             emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
             return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Editing of the cells of a CButtonListCtrl: a CInPlaceEdit for the cells of columns that are not
-// read-only and not browse cells; no editor for the others. Enter and Tab store the text, so
-// does leaving the editor; Escape keeps the cell as it was.
+// read-only and not browse cells; no editor for the others. Enter and Tab store the text (and go
+// no further: a dialog's default button does not see that Enter), so does leaving the editor;
+// Escape keeps the cell as it was.
 
 #include <QStyledItemDelegate>
 

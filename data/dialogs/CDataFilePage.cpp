@@ -71,9 +71,9 @@ std::string CDataFilePage::GetRecordsJson() const
 
 void CDataFilePage::OnImport()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, QString(), QString(), QStringLiteral("Excel 文件 (*.xlsx *.xls);;CSV 文件 (*.csv)"), nullptr,
-        QFileDialog::ReadOnly);
+    const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                      QStringLiteral("Excel 文件 (*.xlsx *.xls);;CSV 文件 (*.csv)"),
+                                                      nullptr, QFileDialog::ReadOnly);
     if (!path.isEmpty()) ImportWorkbook(path);
 }
 

@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "data/dialogs/CButtonListCtrl.h"
 #include "data/dialogs/CDataRecordList.h"
 
 namespace morvak {
@@ -20,7 +20,7 @@ constexpr int kFieldColumnWidth = 80;
 
 CDataFormPage::CDataFormPage(QWidget* parent)
     : QWidget(parent),
-      editGrid_(new QTableWidget(0, 2, this)),
+      editGrid_(new CButtonListCtrl(this)),
       records_(new CDataRecordList(kFieldColumnWidth, this)),
       add_(new QPushButton(QStringLiteral("添加"), this)),
       reset_(new QPushButton(QStringLiteral("重置"), this))
@@ -30,16 +30,17 @@ CDataFormPage::CDataFormPage(QWidget* parent)
     reset_->setObjectName(QStringLiteral("id14025"));
     add_->setDefault(true);
 
+    editGrid_->setColumnCount(2);
     editGrid_->setHorizontalHeaderLabels({QStringLiteral("数值"), QStringLiteral("名称")});
     editGrid_->setColumnWidth(kValueColumn, kEditColumnWidth);
     editGrid_->setColumnWidth(kNameColumn, kEditColumnWidth);
     editGrid_->horizontalHeader()->moveSection(kNameColumn, kValueColumn);  // shown as 名称, 数值
     editGrid_->verticalHeader()->hide();
-    editGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     editGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    editGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    editGrid_->AddReadOnlyColumn(kNameColumn);
+    editGrid_->SetEditLabels(false);  // one click edits, on any cell of the row
     connect(editGrid_, &QTableWidget::cellClicked, this,
-            [this](int row, int) { editGrid_->editItem(editGrid_->item(row, kValueColumn)); });
+            [this](int row, int) { editGrid_->EditCell(row, kValueColumn); });
     connect(add_, &QPushButton::clicked, this, &CDataFormPage::OnAdd);
     connect(reset_, &QPushButton::clicked, this, &CDataFormPage::OnReset);
 
@@ -66,9 +67,7 @@ void CDataFormPage::SetFieldNames(const QStringList& names)
         const int row = editGrid_->rowCount();
         editGrid_->insertRow(row);
         editGrid_->setItem(row, kValueColumn, new QTableWidgetItem());
-        auto* name = new QTableWidgetItem(records_->Fields()[i]);
-        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        editGrid_->setItem(row, kNameColumn, name);
+        editGrid_->setItem(row, kNameColumn, new QTableWidgetItem(records_->Fields()[i]));
     }
 }
 

@@ -9,10 +9,10 @@
 #include <string>
 
 class QPushButton;
-class QTableWidget;
 
 namespace morvak {
 
+class CButtonListCtrl;
 class CDataRecordList;
 
 class CDataFormPage : public QWidget {
@@ -27,7 +27,7 @@ public:
     void SetFieldNames(const QStringList& names);
     std::string GetRecordsJson() const;
 
-    QTableWidget* EditGrid() const { return editGrid_; }
+    CButtonListCtrl* EditGrid() const { return editGrid_; }
     CDataRecordList* Records() const { return records_; }
     QPushButton* AddButton() const { return add_; }
     QPushButton* ResetButton() const { return reset_; }
@@ -38,7 +38,7 @@ public:
 private:
     void ClearValues();
 
-    QTableWidget* editGrid_;
+    CButtonListCtrl* editGrid_;
     CDataRecordList* records_;
     QPushButton* add_;
     QPushButton* reset_;

@@ -74,7 +74,8 @@ void AppendRow(CButtonListCtrl* grid, const QStringList& texts)
 {
     const int row = grid->rowCount();
     grid->insertRow(row);
-    for (int column = 0; column < texts.size(); ++column) grid->setItem(row, column, new QTableWidgetItem(texts[column]));
+    for (int column = 0; column < texts.size(); ++column)
+        grid->setItem(row, column, new QTableWidgetItem(texts[column]));
 }
 
 QString CellText(const CButtonListCtrl* grid, int row, int column)
@@ -158,8 +159,8 @@ void CSolutionDlg::BuildControls()
     currentLabel_ = WithId(new QLabel(this), 15085);
     conditions_ = WithId(new CButtonListCtrl(this), 15087);
     SetUpGrid(conditions_,
-              {QStringLiteral("左括号"), QStringLiteral("查询项目"), QStringLiteral("比较关系"), QStringLiteral("比较值"),
-               QStringLiteral("右括号"), QStringLiteral("逻辑连接")},
+              {QStringLiteral("左括号"), QStringLiteral("查询项目"), QStringLiteral("比较关系"),
+               QStringLiteral("比较值"), QStringLiteral("右括号"), QStringLiteral("逻辑连接")},
               {50, 85, 100, 130, 50, 60});
     for (const int column : {kLeftColumn, kFieldColumn, kRelationColumn, kRightColumn, kConnectorColumn})
         conditions_->AddReadOnlyColumn(column);
@@ -169,9 +170,9 @@ void CSolutionDlg::BuildControls()
     connect(clearConditions, &QPushButton::clicked, this, [this] { conditions_->setRowCount(0); });
     auto* conditionGroup = new QGroupBox(QStringLiteral("条件"), this);
     auto* conditionLayout = new QGridLayout(conditionGroup);
-    const std::pair<const char16_t*, QWidget*> inputs[] = {
-        {u"左括号", leftBracket_}, {u"查询项目", field_}, {u"比较关系", relation_}, {u"比较值", nullptr},
-        {u"右括号", rightBracket_}, {u"逻辑连接", connector_}};
+    const std::pair<const char16_t*, QWidget*> inputs[] = {{u"左括号", leftBracket_},  {u"查询项目", field_},
+                                                           {u"比较关系", relation_},   {u"比较值", nullptr},
+                                                           {u"右括号", rightBracket_}, {u"逻辑连接", connector_}};
     int column = 0;
     for (const auto& [caption, input] : inputs) {
         conditionLayout->addWidget(new QLabel(QString::fromUtf16(caption), this), 0, column);
@@ -358,11 +359,11 @@ QuerySolution CSolutionDlg::SolutionOnScreen() const
     QuerySolution solution;
     for (int row = 0; row < conditions_->rowCount(); ++row) {
         const QTableWidgetItem* first = conditions_->item(row, kLeftColumn);
-        solution.conditions.push_back({CellText(conditions_, row, kLeftColumn), CellText(conditions_, row, kFieldColumn),
-                                       CellText(conditions_, row, kRelationColumn),
-                                       CellText(conditions_, row, kValueColumn), CellText(conditions_, row, kRightColumn),
-                                       CellText(conditions_, row, kConnectorColumn),
-                                       first != nullptr ? first->data(kTypeRole).toInt() : 0});
+        solution.conditions.push_back(
+            {CellText(conditions_, row, kLeftColumn), CellText(conditions_, row, kFieldColumn),
+             CellText(conditions_, row, kRelationColumn), CellText(conditions_, row, kValueColumn),
+             CellText(conditions_, row, kRightColumn), CellText(conditions_, row, kConnectorColumn),
+             first != nullptr ? first->data(kTypeRole).toInt() : 0});
     }
     for (int row = 0; row < parameters_->rowCount(); ++row)
         solution.parameters.push_back({CellText(parameters_, row, 0), CellText(parameters_, row, 1)});

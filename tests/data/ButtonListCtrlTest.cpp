@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "data/dialogs/CArrayEditDlg.h"
 #include "data/dialogs/CButtonListCtrl.h"
@@ -227,4 +230,32 @@ TEST_F(ButtonListTest, BrowseCellsFollowTheirRows)
     list_.setRowCount(0);
     list_.setRowCount(3);
     for (int row = 0; row < 3; ++row) EXPECT_FALSE(list_.IsBrowseCell(row, 3));
+}
+
+// In a dialog, Enter in the editor stores the text before anything else sees the key: the
+// dialog's default button is not pressed.
+TEST(ButtonListInDialog, EnterStoresTheTextAndLeavesTheDefaultButtonAlone)
+{
+    QDialog dialog;
+    auto* list = new CButtonListCtrl(&dialog);
+    auto* button = new QPushButton("添加", &dialog);
+    button->setDefault(true);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(list);
+    layout->addWidget(button);
+    list->setColumnCount(1);
+    list->setRowCount(1);
+    list->setItem(0, 0, new QTableWidgetItem("old"));
+    QSignalSpy pressed(button, &QPushButton::clicked);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(list->EditCell(0, 0));
+    auto* editor = qobject_cast<CInPlaceEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, "new");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(list->item(0, 0)->text(), "new");
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
 }

@@ -1,0 +1,251 @@
+// The print-data entry dialog: manual rows, sheets of workbooks written by openpyxl, the template
+// read back by openpyxl. Every result is read by python3's json module.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "data/dialogs/CButtonListCtrl.h"
+#include "data/dialogs/CDataDlg.h"
+#include "data/dialogs/CDataFilePage.h"
+#include "data/dialogs/CDataFormPage.h"
+#include "data/dialogs/CDataRecordList.h"
+#include "tests/data/DataAccessTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FeedbackRecorder.h"
+
+using namespace morvak;
+
+namespace {
+
+QStringList Headers(const QTableWidget* table)
+{
+    QStringList headers;
+    for (int column = 0; column < table->columnCount(); ++column) headers.append(table->horizontalHeaderItem(column)->text());
+    return headers;
+}
+
+QStringList Row(const CDataRecordList* list, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < list->columnCount(); ++column) texts.append(list->CellText(row, column));
+    return texts;
+}
+
+QStringList Column(const QTableWidget* table, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row) texts.append(table->item(row, column)->text());
+    return texts;
+}
+
+void ClickOk(CDataDlg& dialog)
+{
+    dialog.findChild<QPushButton*>("id1")->click();
+}
+
+// Writes an .xlsx with openpyxl; sheets is a JSON list of [name, rows], the first row the header.
+::testing::AssertionResult MakeWorkbook(const QString& path, const QString& sheets)
+{
+    const auto result = qdktest::RunCommand(
+        qdktest::SystemPython(),
+        {"-c",
+         "import json,sys,openpyxl\n"
+         "wb = openpyxl.Workbook(); wb.remove(wb.active)\n"
+         "for name, rows in json.loads(sys.argv[2]):\n"
+         "    ws = wb.create_sheet(name)\n"
+         "    for row in rows: ws.append(row)\n"
+         "wb.save(sys.argv[1])\n",
+         path, sheets});
+    if (result.exitCode == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "openpyxl: " << result.err;
+}
+
+TEST(DataDlg, ALabelWithoutFieldsGivesNumberedRecordsAndNoTemplate)
+{
+    FeedbackRecorder recorder;
+    CDataDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), "打印数据设置");
+    dialog.SetFieldNames({});
+    EXPECT_EQ(dialog.Tabs()->tabText(0), "手动录入");
+    EXPECT_EQ(dialog.Tabs()->tabText(1), "文件导入");
+    EXPECT_EQ(Headers(dialog.FormPage()->Records()), QStringList({"#"}));
+    EXPECT_EQ(Headers(dialog.FilePage()->Records()), QStringList({"#"}));
+    for (int i = 0; i < 3; ++i) dialog.FormPage()->AddButton()->click();
+    dialog.FormPage()->ResetButton()->click();  // no edit row: nothing
+    EXPECT_EQ(dialog.FormPage()->Records()->rowCount(), 3);
+    dialog.FilePage()->OnMakeTemplate();
+    EXPECT_EQ(recorder.Texts(), QStringList({"此标签为静态标签，无需使用模板！"}));
+
+    dialog.open();
+    ClickOk(dialog);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(PythonJson(dialog.ResultText()), R"([{"#": 1}, {"#": 2}, {"#": 3}])");
+}
+
+TEST(DataDlg, ManualRowsTakeTheTypedValuesOnePerField)
+{
+    FeedbackRecorder recorder;
+    recorder.answers = {false, true};
+    CDataDlg dialog;
+    dialog.SetFieldNames({"名称", "数量", "名称"});  // a field used twice is one column
+    CDataFormPage* page = dialog.FormPage();
+    CDataRecordList* records = page->Records();
+    QTableWidget* edit = page->EditGrid();
+    EXPECT_EQ(Headers(records), QStringList({"#", "名称", "数量"}));
+    EXPECT_EQ(Column(edit, CDataFormPage::kNameColumn), QStringList({"名称", "数量"}));
+    EXPECT_EQ(edit->horizontalHeader()->logicalIndex(0), CDataFormPage::kNameColumn) << "shown as 名称, 数值";
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    const auto type = [edit](int row, const char* text) {
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {},
+                          edit->visualItemRect(edit->item(row, CDataFormPage::kNameColumn)).center());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "a click on a row edits its value";
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    type(0, "A1");
+    type(1, "5");
+    page->AddButton()->click();
+    EXPECT_EQ(Row(records, 0), QStringList({"1", "A1", "5"}));
+    EXPECT_EQ(Column(edit, CDataFormPage::kValueColumn), QStringList({"", ""}));
+    type(0, "B2");
+    page->ResetButton()->click();  // an empty record, and the typed value is gone
+    EXPECT_EQ(Row(records, 1), QStringList({"2", "", ""}));
+    EXPECT_EQ(Column(edit, CDataFormPage::kValueColumn), QStringList({"", ""}));
+    type(1, "7");
+    page->AddButton()->click();
+    EXPECT_EQ(Row(records, 2), QStringList({"3", "", "7"}));
+
+    // Deleting row 2 of 3 (No first, then Yes), then adding numbers the new row 3 again.
+    const QPoint second = records->visualItemRect(records->item(1, 0)).center();
+    QTest::mouseClick(records->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(records->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(records->rowCount(), 3);
+    QTest::mouseDClick(records->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_EQ(recorder.Texts(), QStringList({"您确定删除行[2]吗", "您确定删除行[2]吗"}));
+    EXPECT_EQ(Column(records, 0), QStringList({"1", "3"}));
+    page->AddButton()->click();
+    EXPECT_EQ(Column(records, 0), QStringList({"1", "3", "3"}));
+
+    ClickOk(dialog);
+    EXPECT_EQ(PythonJson(dialog.ResultText()),
+              R"([{"名称": "A1", "数量": "5"}, {"名称": "", "数量": "7"}, {"名称": "", "数量": ""}])");
+}
+
+TEST(DataDlg, SheetsReadTheirOwnWorkbookAndOnlyColumnsNamedLikeAField)
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath("第一.xlsx");
+    const QString second = folder.filePath("second.xlsx");
+    ASSERT_TRUE(MakeWorkbook(first, R"([["Sheet1", [["名称", "备注", "NAME"], ["甲", "x", "y"], ["乙", "z", "w"]]]])"));
+    ASSERT_TRUE(MakeWorkbook(second, R"([["Sheet1", [["名称"], ["丙"]]], ["其他", [["备注"], ["1"]]], ["空", []]])"));
+
+    FeedbackRecorder recorder;
+    CDataDlg dialog;
+    dialog.SetFieldNames({"名称", "数量", "name"});
+    CDataFilePage* page = dialog.FilePage();
+    CDataRecordList* records = page->Records();
+    EXPECT_EQ(Headers(page->Sheets()), QStringList({"Sheet名称"}));
+    page->ImportWorkbook(first);
+    page->ImportWorkbook(second);
+    EXPECT_EQ(Column(page->Sheets(), 0), QStringList({"Sheet1", "Sheet1", "其他", "空"}));
+
+    page->ReadSheet(0);
+    ASSERT_EQ(records->rowCount(), 2);
+    EXPECT_EQ(Row(records, 0), QStringList({"1", "甲", "", ""}));  // 备注 ignored, NAME is not name
+    EXPECT_EQ(Row(records, 1), QStringList({"2", "乙", "", ""}));
+    page->ReadSheet(2);  // no column of a field
+    page->ReadSheet(3);  // no row
+    EXPECT_EQ(records->rowCount(), 2);
+    page->ReadSheet(1);
+    ASSERT_EQ(records->rowCount(), 1);
+    EXPECT_EQ(Row(records, 0), QStringList({"1", "丙", "", ""}));
+    page->ReadSheet(0);
+    EXPECT_EQ(Row(records, 1), QStringList({"2", "乙", "", ""}));
+    EXPECT_TRUE(recorder.entries.empty()) << recorder.Texts().join('|').toStdString();
+
+    QFile::remove(first);
+    page->ReadSheet(0);
+    page->ImportWorkbook(folder.filePath("none.xlsx"));
+    EXPECT_EQ(recorder.entries.size(), 2u);
+    EXPECT_EQ(Column(page->Sheets(), 0).size(), 4);
+    EXPECT_EQ(records->rowCount(), 2);
+
+    dialog.Tabs()->setCurrentIndex(1);
+    dialog.open();
+    ClickOk(dialog);
+    EXPECT_EQ(PythonJson(dialog.ResultText()),
+              R"([{"name": "", "名称": "甲", "数量": ""}, {"name": "", "名称": "乙", "数量": ""}])");
+}
+
+TEST(DataDlg, OkTakesThePageOnScreenAndCancelNothing)
+{
+    CDataDlg dialog;
+    dialog.SetFieldNames({"名称"});
+    dialog.FormPage()->AddButton()->click();
+    dialog.Tabs()->setCurrentIndex(1);
+    dialog.open();
+    ClickOk(dialog);
+    EXPECT_EQ(PythonJson(dialog.ResultText()), "[]");
+
+    CDataDlg cancelled;
+    cancelled.SetFieldNames({"名称"});
+    cancelled.FormPage()->AddButton()->click();
+    cancelled.open();
+    cancelled.findChild<QPushButton*>("id2")->click();
+    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+    EXPECT_TRUE(cancelled.ResultText().empty());
+}
+
+TEST(DataDlg, TheTemplateHoldsTheFieldNamesInSheet1sFirstRow)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("template.xlsx");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older file");
+    }
+    FeedbackRecorder recorder;
+    CDataDlg dialog;
+    dialog.SetFieldNames({"名称", "数量", "名称", "备注"});
+    dialog.FilePage()->MakeTemplate(path);
+    EXPECT_TRUE(recorder.entries.empty()) << recorder.Texts().join('|').toStdString();
+    const auto read = qdktest::RunCommand(
+        qdktest::SystemPython(),
+        {"-c",
+         "import json,sys,openpyxl\n"
+         "wb = openpyxl.load_workbook(sys.argv[1])\n"
+         "rows = [[c.value for c in row] for row in wb['Sheet1'].iter_rows()]\n"
+         "sys.stdout.buffer.write(json.dumps([wb.sheetnames, rows], ensure_ascii=False).encode('utf-8'))\n",
+         path});
+    ASSERT_EQ(read.exitCode, 0) << read.err;
+    EXPECT_EQ(read.out, R"([["Sheet1"], [["名称", "数量", "备注"]]])");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"template.xlsx"}));
+
+    // Our own import lists its sheet; it has no row, so the records stay as they are.
+    dialog.FilePage()->ImportWorkbook(path);
+    EXPECT_EQ(Column(dialog.FilePage()->Sheets(), 0), QStringList({"Sheet1"}));
+    dialog.FilePage()->ReadSheet(0);
+    EXPECT_EQ(dialog.FilePage()->Records()->rowCount(), 0);
+    EXPECT_TRUE(recorder.entries.empty());
+
+    dialog.FilePage()->MakeTemplate(folder.filePath("no/such/folder/t.xlsx"));
+    ASSERT_EQ(recorder.entries.size(), 1u);
+    EXPECT_TRUE(recorder.entries[0].text.startsWith("生成Excel模板失败")) << recorder.entries[0].text.toStdString();
+}
+
+}  // namespace

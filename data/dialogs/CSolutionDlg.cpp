@@ -258,6 +258,9 @@ void CSolutionDlg::FillChoiceLists()
 bool CSolutionDlg::LoadBinding()
 {
     field_->clear();
+    binding_ = SolutionBinding();
+    connectionText_.clear();
+    sql_.clear();
     if (!file_.Exists()) return false;
     binding_ = file_.ReadBinding();
     DataSetFile dataSet;

@@ -193,14 +193,39 @@ TEST_F(SolutionFiles, ListsTheBindingFirstThenSectionsInFileOrder)
     EXPECT_TRUE(recorder.entries.empty());
 }
 
-TEST_F(SolutionFiles, AMissingDataLinkWarnsOnce)
+// A data set that cannot be used leaves the field list empty; some say why, once.
+TEST_F(SolutionFiles, AnUnusableDataSetLeavesNoFields)
 {
-    WriteLabel(kFields, "SELECT * FROM t", {"名称", "名称"}, "", false);
-    FeedbackRecorder recorder;
-    CSolutionDlg dialog(ini_);
-    EXPECT_EQ(recorder.Texts(), QStringList({"注意：当前数据集所绑定的数据源不存在！"}));
-    EXPECT_EQ(Control<QComboBox>(dialog, 15075)->count(), 0);
-    EXPECT_TRUE(dialog.ConnectionText().isEmpty());
+    const QString dataSet = root_.filePath("DataSet/货品.json");
+    const struct {
+        const char* name;
+        bool writeLink;
+        QByteArray dataSetText;  // replaces the data set's file; "-" removes it
+        QStringList messages;
+    } cases[] = {
+        {"missing data link", false, "", {"注意：当前数据集所绑定的数据源不存在！"}},
+        {"missing data set", true, "-", {"数据集信息读取出错！"}},
+        {"no SQL", true, "{ \"DataSource\" : \"" + link_.toUtf8() + "\" }", {}},
+        {"SQL not text", true, "{ \"DataSource\" : \"" + link_.toUtf8() + "\", \"SQL\" : 5 }", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(link_);
+        WriteLabel(kFields, "SELECT * FROM t", {"名称", "名称"}, "", c.writeLink);
+        if (c.dataSetText == "-") {
+            QFile::remove(dataSet);
+        } else if (!c.dataSetText.isEmpty()) {
+            QFile file(dataSet);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.dataSetText);
+        }
+        FeedbackRecorder recorder;
+        CSolutionDlg dialog(ini_);
+        EXPECT_EQ(recorder.Texts(), c.messages);
+        EXPECT_EQ(Control<QComboBox>(dialog, 15075)->count(), 0);
+        EXPECT_TRUE(dialog.ConnectionText().isEmpty());
+        EXPECT_EQ(ListTexts(Control<QListWidget>(dialog, 15086)), QStringList({"默认方案"}));
+    }
 }
 
 TEST_F(SolutionFiles, ConditionsFollowTheFieldTypeAndAreStoredAsTyped)

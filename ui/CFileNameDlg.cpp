@@ -5,6 +5,7 @@
 
 #include "ui/CFileNameEdit.h"
 #include "ui/UserFeedback.h"
+#include "ui/ControlId.h"
 
 namespace morvak {
 
@@ -12,10 +13,10 @@ CFileNameDlg::CFileNameDlg(const QString& name, QWidget* parent)
     : QDialog(parent), name_(name), edit_(new CFileNameEdit(this)), ok_(new QPushButton(QStringLiteral("确定"), this))
 {
     setWindowTitle(QStringLiteral("请输入名称"));
-    edit_->setObjectName(QStringLiteral("id15063"));
+    SetControlId(edit_, 15063);
     edit_->setText(name);
     edit_->selectAll();
-    ok_->setObjectName(QStringLiteral("id1"));
+    SetControlId(ok_, 1);
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &CFileNameDlg::accept);
     auto* layout = new QHBoxLayout(this);

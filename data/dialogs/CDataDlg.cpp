@@ -7,6 +7,7 @@
 
 #include "data/dialogs/CDataFilePage.h"
 #include "data/dialogs/CDataFormPage.h"
+#include "ui/ControlId.h"
 
 namespace morvak {
 
@@ -20,14 +21,14 @@ CDataDlg::CDataDlg(QWidget* parent)
     : QDialog(parent), tabs_(new QTabWidget(this)), formPage_(new CDataFormPage), filePage_(new CDataFilePage)
 {
     setWindowTitle(QStringLiteral("打印数据设置"));
-    tabs_->setObjectName(QStringLiteral("id14019"));
+    SetControlId(tabs_, 14019);
     tabs_->addTab(formPage_, QStringLiteral("手动录入"));
     tabs_->addTab(filePage_, QStringLiteral("文件导入"));
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("id1"));
-    cancel->setObjectName(QStringLiteral("id2"));
+    SetControlId(ok, 1);
+    SetControlId(cancel, 2);
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDataDlg::accept);

@@ -15,6 +15,7 @@
 #include "data/VariantToDisplayText.h"
 #include "data/dialogs/CDataRecordList.h"
 #include "ui/UserFeedback.h"
+#include "ui/ControlId.h"
 
 namespace morvak {
 
@@ -31,9 +32,9 @@ CDataFilePage::CDataFilePage(QWidget* parent)
 {
     auto* import = new QPushButton(QStringLiteral("从Excel导入"), this);
     auto* makeTemplate = new QPushButton(QStringLiteral("生成Excel模板"), this);
-    import->setObjectName(QStringLiteral("id15034"));
-    makeTemplate->setObjectName(QStringLiteral("id15035"));
-    sheets_->setObjectName(QStringLiteral("id15036"));
+    SetControlId(import, 15034);
+    SetControlId(makeTemplate, 15035);
+    SetControlId(sheets_, 15036);
     sheets_->setHorizontalHeaderLabels({QStringLiteral("Sheet名称")});
     sheets_->setColumnWidth(0, kSheetColumnWidth);
     sheets_->verticalHeader()->hide();

@@ -8,6 +8,7 @@
 
 #include "data/dialogs/CButtonListCtrl.h"
 #include "data/dialogs/CDataRecordList.h"
+#include "ui/ControlId.h"
 
 namespace morvak {
 
@@ -25,9 +26,9 @@ CDataFormPage::CDataFormPage(QWidget* parent)
       add_(new QPushButton(QStringLiteral("添加"), this)),
       reset_(new QPushButton(QStringLiteral("重置"), this))
 {
-    editGrid_->setObjectName(QStringLiteral("id14026"));
-    add_->setObjectName(QStringLiteral("id14027"));
-    reset_->setObjectName(QStringLiteral("id14025"));
+    SetControlId(editGrid_, 14026);
+    SetControlId(add_, 14027);
+    SetControlId(reset_, 14025);
     add_->setDefault(true);
 
     editGrid_->setColumnCount(2);

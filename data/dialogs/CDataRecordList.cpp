@@ -5,6 +5,7 @@
 
 #include "data/PrintDataWriter.h"
 #include "foundation/PrintDataMembers.h"
+#include "ui/ControlId.h"
 #include "ui/UserFeedback.h"
 
 namespace morvak {
@@ -18,7 +19,7 @@ constexpr int kNumberColumnWidth = 30;
 CDataRecordList::CDataRecordList(int fieldColumnWidth, QWidget* parent)
     : QTableWidget(0, 1, parent), fieldColumnWidth_(fieldColumnWidth)
 {
-    setObjectName(QStringLiteral("id14020"));
+    SetControlId(this, 14020);
     setHorizontalHeaderLabels({QStringLiteral("#")});
     setColumnWidth(0, kNumberColumnWidth);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -27,6 +27,7 @@
 #include "ui/CFileNameDlg.h"
 #include "ui/ResourceTable.h"
 #include "ui/UserFeedback.h"
+#include "ui/ControlId.h"
 
 namespace morvak {
 
@@ -44,7 +45,7 @@ constexpr QRgb kIconMaskColour = qRgb(255, 0, 0);
 template <class Widget>
 Widget* WithId(Widget* widget, int id)
 {
-    widget->setObjectName(QStringLiteral("id%1").arg(id));
+    SetControlId(widget, id);
     return widget;
 }
 

@@ -21,6 +21,7 @@
 #include "data/dialogs/CDataRecordList.h"
 #include "tests/data/DataAccessTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
 using namespace morvak;
@@ -50,7 +51,7 @@ QStringList Column(const QTableWidget* table, int column)
 
 void ClickOk(CDataDlg& dialog)
 {
-    dialog.findChild<QPushButton*>("id1")->click();
+    FindControl<QPushButton>(&dialog, 1)->click();
 }
 
 // Writes an .xlsx with openpyxl; sheets is a JSON list of [name, rows], the first row the header.
@@ -205,7 +206,7 @@ TEST(DataDlg, OkTakesThePageOnScreenAndCancelNothing)
     cancelled.SetFieldNames({"名称"});
     cancelled.FormPage()->AddButton()->click();
     cancelled.open();
-    cancelled.findChild<QPushButton*>("id2")->click();
+    FindControl<QPushButton>(&cancelled, 2)->click();
     EXPECT_EQ(cancelled.result(), QDialog::Rejected);
     EXPECT_TRUE(cancelled.ResultText().empty());
 }

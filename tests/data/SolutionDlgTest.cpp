@@ -30,6 +30,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/CFileNameDlg.h"
 #include "ui/CFileNameEdit.h"
+#include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
 using namespace morvak;
@@ -40,7 +41,7 @@ namespace {
 template <class T>
 T* Control(const QWidget& dialog, int id)
 {
-    return dialog.findChild<T*>(QStringLiteral("id%1").arg(id));
+    return FindControl<T>(&dialog, id);
 }
 
 void Click(const QWidget& dialog, int id)

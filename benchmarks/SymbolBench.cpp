@@ -2,24 +2,26 @@
 // ZBarcode_Encode_and_Buffer at the same scale (zint draws 2 pixels per module at scale 1): Code 128
 // of 20 characters and EAN-13 with their text, QR Code of 100 bytes at level M, Data Matrix of 100
 // bytes. Ours: DrawBarcode1D/2D, then the path filled without antialiasing into a grey image, as
-// print rasters are. Also a Code 128 of 2,000 characters drawn and filled (zint takes at most a few
-// hundred). Ratios come from medians of repetitions.
+// print rasters are. The linear symbols also without their text on both sides, each of ours also
+// drawn without filling ("path"), and a Code 128 of 2,000 characters drawn and filled (zint takes
+// at most a few hundred). Ratios come from medians of repetitions.
 
 #include "barcode/BarcodeRegistry.h"
 #include "benchmarks/MedianRatios.h"
+#include "platform/FigureFill.h"
 #include "platform/GdiGraphics.h"
 
+#include <benchmark/benchmark.h>
+#include <zint.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
-#include <zint.h>
 
 #include <string>
 
 namespace {
 
-constexpr int kModule = 3;  // pixels
+constexpr int kModule = 3;       // pixels
 constexpr int kBarModules = 50;  // zint's default height of linear symbols
 
 const QString kCode128 = QStringLiteral("QDK-2024-000123 ABCD");
@@ -47,32 +49,45 @@ QImage Raster(const QPainterPath& path, const Size& size)
     return image;
 }
 
-void Ours1D(benchmark::State& state, const QString& type, const QString& text)
+// Draws with draw(path, size) and, unless only the path is asked for, fills into a raster.
+template <typename Draw>
+void Ours(benchmark::State& state, Draw draw, bool fill)
 {
     for (auto _ : state) {
         QPainterPath path;
         Size size;
-        if (!morvak::DrawBarcode1D(path, size, type, text, kModule, kBarModules * kModule, 1, true, false, true, false,
-                                   2.0f, nullptr))
-            state.SkipWithError("not drawn");
-        const QImage image = Raster(path, size);
-        benchmark::DoNotOptimize(image.constBits());
+        if (!draw(path, size)) state.SkipWithError("not drawn");
+        if (fill) {
+            const QImage image = Raster(path, size);
+            benchmark::DoNotOptimize(image.constBits());
+        }
+        benchmark::DoNotOptimize(path);
     }
 }
 
-void Ours2D(benchmark::State& state, const QString& type, const QString& text)
+void Ours1D(benchmark::State& state, const QString& type, const QString& text, bool showText, bool fill = true)
 {
-    for (auto _ : state) {
-        QPainterPath path;
-        Size size;
-        if (!morvak::DrawBarcode2D(path, size, type, text, kModule, kModule, 1, 0, 1, -1)) state.SkipWithError("not drawn");
-        const QImage image = Raster(path, size);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    Ours(
+        state,
+        [&](QPainterPath& path, Size& size) {
+            return morvak::DrawBarcode1D(path, size, type, text, kModule, kBarModules * kModule, 1, true, false,
+                                         showText, false, 2.0f, nullptr);
+        },
+        fill);
+}
+
+void Ours2D(benchmark::State& state, const QString& type, const QString& text, bool fill = true)
+{
+    Ours(
+        state,
+        [&](QPainterPath& path, Size& size) {
+            return morvak::DrawBarcode2D(path, size, type, text, kModule, kModule, 1, 0, 1, -1);
+        },
+        fill);
 }
 
 // option1 is the QR level (2 = M) where it applies; 0 otherwise.
-void Zint(benchmark::State& state, int symbology, const QString& text, int option1)
+void Zint(benchmark::State& state, int symbology, const QString& text, int option1, bool showText = true)
 {
     const std::string bytes = text.toStdString();
     for (auto _ : state) {
@@ -81,6 +96,7 @@ void Zint(benchmark::State& state, int symbology, const QString& text, int optio
         symbol->scale = kModule / 2.0f;
         symbol->height = kBarModules;
         symbol->option_1 = option1;
+        symbol->show_hrt = showText ? 1 : 0;
         const int error = ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(bytes.data()),
                                                      static_cast<int>(bytes.size()), 0);
         if (error >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
@@ -96,18 +112,34 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString longCode128 = LongCode128();
-    benchmark::RegisterBenchmark("Code128/ours", [](benchmark::State& s) { Ours1D(s, "Code 128", kCode128); });
-    benchmark::RegisterBenchmark("Code128/zint", [](benchmark::State& s) { Zint(s, BARCODE_CODE128, kCode128, 0); });
-    benchmark::RegisterBenchmark("EAN13/ours", [](benchmark::State& s) { Ours1D(s, "EAN 13", kEan13); });
-    benchmark::RegisterBenchmark("EAN13/zint", [](benchmark::State& s) { Zint(s, BARCODE_EANX, kEan13, 0); });
-    benchmark::RegisterBenchmark("QR100/ours", [](benchmark::State& s) { Ours2D(s, "QR Code", kHundredBytes); });
-    benchmark::RegisterBenchmark("QR100/zint", [](benchmark::State& s) { Zint(s, BARCODE_QRCODE, kHundredBytes, 2); });
-    benchmark::RegisterBenchmark("DataMatrix100/ours",
-                                 [](benchmark::State& s) { Ours2D(s, "Data Matrix", kHundredBytes); });
-    benchmark::RegisterBenchmark("DataMatrix100/zint",
-                                 [](benchmark::State& s) { Zint(s, BARCODE_DATAMATRIX, kHundredBytes, 0); });
+    const auto linear = [](const char* name, const QString& type, const QString& text, int symbology) {
+        const std::string base(name);
+        benchmark::RegisterBenchmark((base + "/ours").c_str(),
+                                     [=](benchmark::State& s) { Ours1D(s, type, text, true); });
+        benchmark::RegisterBenchmark((base + "/ours path").c_str(),
+                                     [=](benchmark::State& s) { Ours1D(s, type, text, true, false); });
+        benchmark::RegisterBenchmark((base + "/zint").c_str(),
+                                     [=](benchmark::State& s) { Zint(s, symbology, text, 0); });
+        benchmark::RegisterBenchmark((base + "NoText/ours").c_str(),
+                                     [=](benchmark::State& s) { Ours1D(s, type, text, false); });
+        benchmark::RegisterBenchmark((base + "NoText/zint").c_str(),
+                                     [=](benchmark::State& s) { Zint(s, symbology, text, 0, false); });
+    };
+    const auto twoD = [](const char* name, const QString& type, int symbology, int option1) {
+        const std::string base(name);
+        benchmark::RegisterBenchmark((base + "/ours").c_str(),
+                                     [=](benchmark::State& s) { Ours2D(s, type, kHundredBytes); });
+        benchmark::RegisterBenchmark((base + "/ours path").c_str(),
+                                     [=](benchmark::State& s) { Ours2D(s, type, kHundredBytes, false); });
+        benchmark::RegisterBenchmark((base + "/zint").c_str(),
+                                     [=](benchmark::State& s) { Zint(s, symbology, kHundredBytes, option1); });
+    };
+    linear("Code128", "Code 128", kCode128, BARCODE_CODE128);
+    linear("EAN13", "EAN 13", kEan13, BARCODE_EANX);
+    twoD("QR100", "QR Code", BARCODE_QRCODE, 2);
+    twoD("DataMatrix100", "Data Matrix", BARCODE_DATAMATRIX, 0);
     benchmark::RegisterBenchmark("Code128Of2000/ours", [&longCode128](benchmark::State& s) {
-        Ours1D(s, "Code 128", longCode128);
+        Ours1D(s, "Code 128", longCode128, true);
     })->Unit(benchmark::kMillisecond);
     return benchratio::RunWithMedianRatios(argc, argv);
 }

@@ -22,12 +22,6 @@ void RotateWorldAt(QPainter& painter, float angle, PointF center);
 enum class RenderQuality { Print, Designer };
 void SetRenderQuality(QPainter& painter, RenderQuality quality);
 
-// Fills path with a solid brush as fillPath does, but when its scanlines cross many figures (the bars
-// of a barcode), one group of touching or overlapping figures at a time: a single fillPath takes
-// time quadratic in the figures on a scanline. Without antialiasing the pixels are fillPath's; with
-// it they differ only where two groups share a pixel.
-void FillPathByFigures(QPainter& painter, const QPainterPath& path, const QBrush& brush);
-
 // Fills rect with no outline: without antialiasing an integer rectangle covers exactly its
 // width × height pixels.
 void FillRectangle(QPainter& painter, const QBrush& brush, const RectF& rect);

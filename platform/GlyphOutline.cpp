@@ -39,6 +39,56 @@ QPointF OutwardNormal(QPointF a, QPointF b, bool clockwise)
     return clockwise ? QPointF(d.y(), -d.x()) / length : QPointF(-d.y(), d.x()) / length;
 }
 
+// Outlines by face key and glyph, for the process; emptied when it would hold more than
+// kMaxCachedGlyphs.
+class OutlineCache {
+public:
+    static OutlineCache& Instance()
+    {
+        static OutlineCache cache;
+        return cache;
+    }
+
+    // Fills in the outlines found; returns the indices of the glyphs not found.
+    std::vector<qsizetype> Find(const QString& key, const QList<quint32>& glyphs, QList<QPainterPath>& outlines)
+    {
+        std::vector<qsizetype> missing;
+        std::lock_guard lock(mutex_);
+        const auto face = faces_.constFind(key);
+        const Glyphs none;
+        const Glyphs& known = face != faces_.constEnd() ? *face : none;
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const auto hit = known.constFind(glyphs[i]);
+            if (hit != known.constEnd())
+                outlines[i] = *hit;
+            else
+                missing.push_back(i);
+        }
+        return missing;
+    }
+
+    void Store(const QString& key, const QList<quint32>& glyphs, const QList<QPainterPath>& outlines,
+               const std::vector<qsizetype>& which)
+    {
+        std::lock_guard lock(mutex_);
+        if (cached_ + static_cast<qsizetype>(which.size()) > kMaxCachedGlyphs) {
+            faces_.clear();
+            cached_ = 0;
+        }
+        Glyphs& face = faces_[key];
+        for (const qsizetype i : which) {
+            cached_ += !face.contains(glyphs[i]);
+            face.insert(glyphs[i], outlines[i]);
+        }
+    }
+
+private:
+    using Glyphs = QHash<quint32, QPainterPath>;
+    std::mutex mutex_;
+    QHash<QString, Glyphs> faces_;
+    qsizetype cached_ = 0;
+};
+
 }  // namespace
 
 void EmboldenOutline(QPainterPath& outline, qreal offset)
@@ -80,29 +130,17 @@ void EmboldenOutline(QPainterPath& outline, qreal offset)
     }
 }
 
-QPainterPath GlyphOutline(const QRawFont& raw, quint32 glyph, bool bold)
+QList<QPainterPath> GlyphOutlines(const QRawFont& raw, const QList<quint32>& glyphs, bool bold)
 {
-    static std::mutex mutex;
-    static QHash<QString, QHash<quint32, QPainterPath>> faces;
-    static qsizetype cached = 0;
     const QString key = FaceKey(raw, bold);
-    {
-        std::lock_guard lock(mutex);
-        auto face = faces.find(key);
-        if (face != faces.end()) {
-            auto hit = face->constFind(glyph);
-            if (hit != face->constEnd()) return *hit;
-        }
-    }
+    QList<QPainterPath> outlines(glyphs.size());
+    const std::vector<qsizetype> missing = OutlineCache::Instance().Find(key, glyphs, outlines);
+    if (missing.empty()) return outlines;
     const bool simulateBold = bold && WeightClass(raw) < kBoldWeightClass;
-    QPainterPath outline = raw.pathForGlyph(glyph);
-    if (simulateBold) EmboldenOutline(outline, raw.pixelSize() / 48.0);
-    std::lock_guard lock(mutex);
-    if (cached >= kMaxCachedGlyphs) {
-        faces.clear();
-        cached = 0;
+    for (const qsizetype i : missing) {
+        outlines[i] = raw.pathForGlyph(glyphs[i]);
+        if (simulateBold) EmboldenOutline(outlines[i], raw.pixelSize() / 48.0);
     }
-    faces[key].insert(glyph, outline);
-    ++cached;
-    return outline;
+    OutlineCache::Instance().Store(key, glyphs, outlines, missing);
+    return outlines;
 }

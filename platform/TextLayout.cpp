@@ -170,16 +170,16 @@ void TextLayout::AddToPath(QPainterPath& path) const
         const qreal qtBaseline = qtLine.y() + qtLine.ascent();
         const float baseline = line.top + ascent;
         for (const QGlyphRun& run : qtLine.glyphRuns()) {
-            const QRawFont raw = run.rawFont();
             const QList<quint32> glyphs = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
+            const QList<QPainterPath> outlines = GlyphOutlines(run.rawFont(), glyphs, bold);
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
                 const float x = ToWorldX(line, positions[i].x());
                 const float y = baseline + static_cast<float>(positions[i].y() - qtBaseline) * scale_;
                 QTransform place;
                 place.translate(x, y);
                 place.scale(scale_, scale_);
-                path.addPath(place.map(GlyphOutline(raw, glyphs[i], bold)));
+                path.addPath(place.map(outlines[i]));
             }
         }
         const float thickness = static_cast<float>(metrics.lineWidth()) * scale_;

@@ -4,6 +4,7 @@
 
 #include "barcode/SymbolPlacement.h"
 #include "platform/ColorRef.h"
+#include "platform/FigureFill.h"
 #include "platform/GdiGraphics.h"
 #include "platform/Rounding.h"
 
@@ -46,7 +47,7 @@ QPainterPath FillPlacedSymbol(QPainter& graphics, const QPainterPath& symbol, Po
                               int32_t foreColor)
 {
     const QPainterPath placed = PlaceSymbol(symbol, at, sx, sy);
-    graphics.fillPath(placed, OpaqueColor(foreColor));
+    FillPathByFigures(graphics, placed, OpaqueColor(foreColor));
     return placed;
 }
 

@@ -7,6 +7,7 @@
 #include "model/print/SvgWriters.h"
 #include "platform/BitmapRaster.h"
 #include "platform/ColorRef.h"
+#include "platform/FigureFill.h"
 #include "platform/GdiGraphics.h"
 
 namespace morvak {

@@ -4,6 +4,7 @@
 #include "barcode/BarcodeRegistry.h"
 #include "barcode/LastBarcodeError.h"
 #include "tests/barcode/LinearTestSupport.h"
+#include "platform/FigureFill.h"
 #include "platform/GdiGraphics.h"
 #include "tests/support/TestSupport.h"
 

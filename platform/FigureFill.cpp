@@ -1,0 +1,301 @@
+#include "platform/FigureFill.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+#include "platform/DeviceRectFill.h"
+#include "platform/PathFigures.h"
+
+namespace {
+
+// Figures side by side in one fillPath: few enough that a scanline's edges stay cheap to sort,
+// many enough that the calls stay few.
+constexpr size_t kFiguresPerFill = 32;
+// Device coordinates beyond this are left to fillPath (Qt clips such paths itself).
+constexpr double kDeviceLimit = 1 << 24;
+
+// A device coordinate in 26.6 fixed point, rounded as the aliased rasteriser rounds it.
+int64_t Fixed(double v)
+{
+    return static_cast<int64_t>(std::floor(v * 64 + 0.5));
+}
+
+int64_t CeilDivBy64(int64_t n)
+{
+    return n >= 0 ? (n + 63) / 64 : -(-n / 64);
+}
+
+// The pixels [first, last) an aliased fill covers between the device coordinates low and high: a
+// pixel counts when the point 1/64 before its centre lies in [low, high).
+std::pair<int, int> CoveredPixels(double low, double high)
+{
+    return {static_cast<int>(CeilDivBy64(Fixed(low) - 31)), static_cast<int>(CeilDivBy64(Fixed(high) - 31))};
+}
+
+// Whether t maps axis-aligned rectangles to axis-aligned rectangles (scaled, moved, turned by a
+// quarter turn or flipped).
+bool KeepsAxes(const QTransform& t)
+{
+    const QTransform::TransformationType type = t.type();
+    return type <= QTransform::TxScale || (type <= QTransform::TxShear && t.m11() == 0 && t.m22() == 0);
+}
+
+// The device pixels an aliased fill of a rectangle figure covers; none when a corner lands beyond
+// kDeviceLimit. Two opposite corners, mapped as the paint engine maps points, give all four when
+// the transform keeps the axes.
+std::optional<DeviceRect> DevicePixels(const PathFigure& figure, const QTransform& t)
+{
+    const QPointF a = t.map(QPointF(figure.left, figure.top));
+    const QPointF b = t.map(QPointF(figure.right, figure.bottom));
+    for (const double v : {a.x(), a.y(), b.x(), b.y()})
+        if (!(std::fabs(v) < kDeviceLimit)) return std::nullopt;
+    const auto [x0, x1] = CoveredPixels(std::min(a.x(), b.x()), std::max(a.x(), b.x()));
+    const auto [y0, y1] = CoveredPixels(std::min(a.y(), b.y()), std::max(a.y(), b.y()));
+    return DeviceRect{x0, y0, x1, y1, figure.winding};
+}
+
+// Device pixels that may hold any of a figure's: its mapped bounds widened to whole pixels and one
+// more all round (inclusive).
+QRect PixelBox(const PathFigure& figure, const QTransform& t)
+{
+    const QRectF r = t.mapRect(QRectF(QPointF(figure.left, figure.top), QPointF(figure.right, figure.bottom)));
+    const auto pixel = [](double v) {
+        return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kDeviceLimit, kDeviceLimit));
+    };
+    return QRect(QPoint(pixel(std::floor(r.left())) - 1, pixel(std::floor(r.top())) - 1),
+                 QPoint(pixel(std::ceil(r.right())) + 1, pixel(std::ceil(r.bottom())) + 1));
+}
+
+QRect Inclusive(const DeviceRect& r)
+{
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
+// Which of the rectangles share a pixel with one of the boxes, found by a sweep from the left over
+// the rectangles within the boxes' extent.
+std::vector<bool> RectsMeetingBoxes(const std::vector<DeviceRect>& rects, std::vector<QRect> boxes)
+{
+    std::vector<bool> meets(rects.size(), false);
+    QRect extent;
+    for (const QRect& box : boxes) extent |= box;
+    std::vector<size_t> within;
+    for (size_t i = 0; i < rects.size(); ++i)
+        if (Inclusive(rects[i]).intersects(extent)) within.push_back(i);
+    if (within.empty()) return meets;
+    std::stable_sort(within.begin(), within.end(), [&](size_t a, size_t b) { return rects[a].left < rects[b].left; });
+    std::sort(boxes.begin(), boxes.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    std::vector<QRect> open;  // boxes started left of the rectangle's right and not ended before its left
+    size_t next = 0;
+    for (const size_t i : within) {
+        const QRect r = Inclusive(rects[i]);
+        for (; next < boxes.size() && boxes[next].left() <= r.right(); ++next) open.push_back(boxes[next]);
+        std::erase_if(open, [&](const QRect& box) { return box.right() < r.left(); });
+        meets[i] = std::any_of(open.begin(), open.end(), [&](const QRect& box) { return box.intersects(r); });
+    }
+    return meets;
+}
+
+// A figure's bounds for the sweep.
+struct Box {
+    double left, top, right, bottom;
+    size_t figure;
+};
+
+bool Touch(const Box& a, const Box& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+// Calls touch(a, b) for every pair of the given figures whose bounds overlap or touch. The boxes are
+// taken by left, then top, in columns of equal left; each looks down its own column, and into each
+// later column starting within it from two of that column's tallest heights above its top, until
+// its bottom: a grid of modules costs about linear time.
+template <typename TouchFn>
+void ForTouchingPairs(const PathFigures& figures, const std::vector<size_t>& indices, TouchFn touch)
+{
+    std::vector<Box> boxes;
+    boxes.reserve(indices.size());
+    for (const size_t i : indices)
+        boxes.push_back({figures[i].left, figures[i].top, figures[i].right, figures[i].bottom, i});
+    std::sort(boxes.begin(), boxes.end(),
+              [](const Box& a, const Box& b) { return a.left < b.left || (a.left == b.left && a.top < b.top); });
+    const size_t n = boxes.size();
+    std::vector<size_t> columnEnd(n);
+    std::vector<double> tallest(n);  // of the rest of the column
+    for (size_t k = n; k-- > 0;) {
+        const bool more = k + 1 < n && boxes[k + 1].left == boxes[k].left;
+        columnEnd[k] = more ? columnEnd[k + 1] : k + 1;
+        tallest[k] = std::max(boxes[k].bottom - boxes[k].top, more ? tallest[k + 1] : 0.0);
+    }
+    const auto scan = [&](const Box& box, size_t from, size_t to) {
+        for (size_t m = from; m < to && boxes[m].top <= box.bottom; ++m)
+            if (Touch(box, boxes[m])) touch(box.figure, boxes[m].figure);
+    };
+    for (size_t k = 0; k < n; ++k) {
+        const Box& box = boxes[k];
+        scan(box, k + 1, columnEnd[k]);
+        for (size_t c = columnEnd[k]; c < n && boxes[c].left <= box.right; c = columnEnd[c]) {
+            const double above = box.top - 2 * tallest[c];
+            const auto first = std::partition_point(boxes.begin() + static_cast<std::ptrdiff_t>(c),
+                                                    boxes.begin() + static_cast<std::ptrdiff_t>(columnEnd[c]),
+                                                    [above](const Box& b) { return b.top < above; });
+            scan(box, static_cast<size_t>(first - boxes.begin()), columnEnd[c]);
+        }
+    }
+}
+
+std::vector<size_t> AllFigures(const PathFigures& figures)
+{
+    std::vector<size_t> all(figures.Size());
+    std::iota(all.begin(), all.end(), size_t{0});
+    return all;
+}
+
+size_t Root(std::vector<size_t>& parent, size_t i)
+{
+    while (parent[i] != i) i = parent[i] = parent[parent[i]];
+    return i;
+}
+
+// The given figures in groups of touching or overlapping bounds, each group in one fill, groups
+// joined from the left into fills of about kFiguresPerFill figures.
+void FillInBatches(QPainter& painter, const QPainterPath& path, const PathFigures& figures,
+                   const std::vector<size_t>& indices, const QBrush& brush)
+{
+    std::vector<size_t> parent(figures.Size());
+    std::iota(parent.begin(), parent.end(), size_t{0});
+    ForTouchingPairs(figures, indices, [&](size_t a, size_t b) { parent[Root(parent, a)] = Root(parent, b); });
+    std::vector<size_t> byLeft = indices;
+    std::stable_sort(byLeft.begin(), byLeft.end(),
+                     [&](size_t a, size_t b) { return figures[a].left < figures[b].left; });
+    std::vector<std::vector<size_t>> members(figures.Size());
+    std::vector<size_t> groups;  // roots, by their leftmost member
+    for (const size_t i : byLeft) {
+        const size_t root = Root(parent, i);
+        if (members[root].empty()) groups.push_back(root);
+        members[root].push_back(i);
+    }
+    QPainterPath batch;
+    size_t count = 0;
+    const auto flush = [&] {
+        batch.setFillRule(path.fillRule());
+        painter.fillPath(batch, brush);
+        batch.clear();
+        count = 0;
+    };
+    for (const size_t root : groups) {
+        for (const size_t i : members[root]) figures.AppendTo(batch, figures[i]);
+        count += members[root].size();
+        if (count >= kFiguresPerFill) flush();
+    }
+    if (count > 0) flush();
+}
+
+// Rectangle figures as the device pixels they cover, and the figures left to fillPath with the
+// pixels they may cover.
+struct Split {
+    std::vector<DeviceRect> rects;
+    std::vector<size_t> rectFigures;
+    std::vector<size_t> rest;
+    std::vector<QRect> restBoxes;
+};
+
+Split SplitFigures(const PathFigures& figures, const QTransform& t)
+{
+    Split split;
+    for (size_t i = 0; i < figures.Size(); ++i) {
+        const std::optional<DeviceRect> pixels =
+            figures[i].rectangle ? DevicePixels(figures[i], t) : std::optional<DeviceRect>();
+        if (!pixels) {
+            split.rest.push_back(i);
+            split.restBoxes.push_back(PixelBox(figures[i], t));
+        } else if (pixels->left < pixels->right && pixels->top < pixels->bottom) {
+            split.rects.push_back(*pixels);
+            split.rectFigures.push_back(i);
+        }
+    }
+    return split;
+}
+
+// Moves the rectangles that may share a pixel with figures left to fillPath over to them, until
+// none does.
+void LeaveMeetingRects(Split& split)
+{
+    std::vector<QRect> boxes = std::move(split.restBoxes);
+    while (!boxes.empty()) {
+        const std::vector<bool> meets = RectsMeetingBoxes(split.rects, boxes);
+        boxes.clear();
+        size_t kept = 0;
+        for (size_t k = 0; k < split.rects.size(); ++k) {
+            if (meets[k]) {
+                split.rest.push_back(split.rectFigures[k]);
+                boxes.push_back(Inclusive(split.rects[k]));
+                continue;
+            }
+            split.rects[kept] = split.rects[k];
+            split.rectFigures[kept++] = split.rectFigures[k];
+        }
+        split.rects.resize(kept);
+        split.rectFigures.resize(kept);
+    }
+}
+
+// Without antialiasing each pixel is inked or not by its own sample point, so figures that share no
+// pixel can be filled apart: rectangles as device pixels, the rest through fillPath.
+void FillAliased(QPainter& painter, const QPainterPath& path, const PathFigures& figures, const QBrush& brush)
+{
+    const QTransform t = painter.deviceTransform();
+    std::optional<DeviceRectFill> direct;
+    if (brush.style() == Qt::SolidPattern && KeepsAxes(t)) direct.emplace(painter, brush.color());
+    if (!direct || !direct->Possible()) {
+        FillInBatches(painter, path, figures, AllFigures(figures), brush);
+        return;
+    }
+    Split split = SplitFigures(figures, t);
+    LeaveMeetingRects(split);
+    direct->Fill(split.rects, path.fillRule());
+    if (!split.rest.empty()) FillInBatches(painter, path, figures, split.rest, brush);
+}
+
+// Qt's antialiasing rasteriser keeps each pixel row's cells in a list sorted from the left and
+// searches it from the start for every new cell: figures given from the right find their place at
+// once. The sums in the cells do not depend on the order, so neither do the pixels.
+void FillAntialiased(QPainter& painter, const QPainterPath& path, const PathFigures& figures, const QBrush& brush)
+{
+    const QTransform t = painter.deviceTransform();
+    std::vector<double> lefts(figures.Size());
+    for (size_t i = 0; i < figures.Size(); ++i) {
+        const PathFigure& f = figures[i];
+        lefts[i] = t.mapRect(QRectF(QPointF(f.left, f.top), QPointF(f.right, f.bottom))).left();
+    }
+    if (std::is_sorted(lefts.rbegin(), lefts.rend())) {
+        painter.fillPath(path, brush);
+        return;
+    }
+    std::vector<size_t> order = AllFigures(figures);
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lefts[a] > lefts[b]; });
+    QPainterPath fromRight;
+    fromRight.setFillRule(path.fillRule());
+    for (const size_t i : order) figures.AppendTo(fromRight, figures[i]);
+    painter.fillPath(fromRight, brush);
+}
+
+}  // namespace
+
+void FillPathByFigures(QPainter& painter, const QPainterPath& path, const QBrush& brush)
+{
+    const PathFigures figures(path);
+    if (!painter.isActive() || figures.Size() == 0) {
+        painter.fillPath(path, brush);
+        return;
+    }
+    if (painter.testRenderHint(QPainter::Antialiasing))
+        FillAntialiased(painter, path, figures, brush);
+    else
+        FillAliased(painter, path, figures, brush);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Filling symbols: paths of many figures side by side, mostly axis-aligned rectangles.
+
+#include <QBrush>
+#include <QPainterPath>
+
+class QPainter;
+
+// Fills path with brush, pixel for pixel as painter.fillPath(path, brush) does, in time about linear
+// in its figures (one fillPath is quadratic in the figures a scanline crosses, and hands tall fills
+// to a thread pool). Without antialiasing, when the transform keeps rectangles axis-aligned and the
+// brush is solid, rectangle figures are written as device pixels, their overlaps counted under the
+// path's fill rule; the other figures, and rectangles that may share a pixel with them, are filled a
+// few side by side at a time. With antialiasing the figures are filled at once, from the right,
+// which keeps the rasteriser's cell lists short.
+void FillPathByFigures(QPainter& painter, const QPainterPath& path, const QBrush& brush);

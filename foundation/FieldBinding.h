@@ -11,7 +11,7 @@ struct FieldBinding {
 
     int32_t elementId = 0;
     int32_t kind = Text;
-    uint8_t flag = 0;  // from text, barcode and 2-D code elements; 0 for images and grids
+    uint8_t flag = 0;  // keyword flag of text, barcode and 2-D code elements; 0 for images and grids
     QString fieldName;
 };
 

@@ -28,7 +28,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "foundation/FieldBinding.h"
 #include "model/design/DAction.h"
 #include "model/design/DElement.h"
 #include "model/design/DPaper.h"
@@ -37,9 +41,15 @@
 #include "model/design/PictureStore.h"
 #include "platform/Geometry.h"
 #include "platform/LOGFONTW.h"
+#include "ui/PropertyValue.h"
+#include "ui/SelectionStats.h"
 #include "ui/UIControl.h"
 #include "ui/UIListeners.h"
 #include "ui/UndoHistory.h"
+
+namespace Json {
+class Value;
+}
 
 namespace morvak {
 
@@ -134,6 +144,90 @@ public:
     const UndoHistory& UndoList() const { return undo_; }
     // Position of the snapshot that matches what is shown; -1 when there is none.
     int32_t UndoCursor() const { return undo_.Cursor(); }
+
+    // Formatting of the selection (UIBaseCanvasFormat.cpp). Each setter returns whether an object
+    // changed; a change takes a snapshot of kind 3 and repaints. The font and alignment setters set
+    // the current format every time and also tell the properties listener; the colour, width and
+    // style setters set it only when no selected object changed (so with nothing selected they set
+    // it for new objects). Texts are single-line and multi-line texts.
+
+    // Texts and word art; texts lay out again.
+    bool SetSelectionFontName(const QString& face);
+    // Points, sign ignored: the font height becomes |points| × 2540 / 72 (9 → 318). defaultFont
+    // keeps the argument as given.
+    bool SetSelectionFontSize(int32_t points);
+    bool SetSelectionBold(bool bold);  // weight 700 or 400
+    bool SetSelectionItalic(bool italic);
+    bool SetSelectionUnderline(bool underline);
+    // Texts: 0 left / top, 1 centre, 2 right / bottom.
+    bool SetSelectionTextHAlign(int32_t align);
+    bool SetSelectionTextVAlign(int32_t align);
+    // Ellipses, boxes, tables, diamonds, triangles, and the icon's background.
+    bool SetSelectionFillColor(int32_t color);
+    // Lines, ellipses, boxes, tables, diamonds, triangles, and the icon's colour.
+    bool SetSelectionLineColor(int32_t color);
+    // Lines, ellipses, boxes, tables, diamonds and triangles; design units and style codes.
+    bool SetSelectionLineWidth(int32_t width);
+    bool SetSelectionLineStyle(int32_t style);
+    // Nothing selected: toggles defaultInverse (false). One object: toggles it when it is a text.
+    // More: toggles defaultInverse and gives it to every selected text.
+    bool ToggleSelectionInverse();
+    // Adds signed degrees to every selected object's rotation, kept in 0..359; also tells the
+    // properties listener. False when no rotation changed (nothing selected, or whole turns).
+    bool RotateSelection(int32_t degrees);
+
+    // The properties window (UIBaseCanvasFormat.cpp). Both return whether the object changed; a
+    // change takes a snapshot of kind 3 and repaints (except where a name says otherwise); no
+    // listener besides the data-source one is told.
+
+    // "字体" of a text, grid or word art by id. A negative lfHeight is an em height in pixels at
+    // 96 dpi and becomes its line height; a positive one is points (9 → 318 design units).
+    bool SetElementFont(int32_t id, const QString& name, const LOGFONTW& font);
+    // One named property of the paper (id 0) or of an object. Lengths arrive in millimetres as a
+    // float (an int counts as whole millimetres) and are stored to the nearest 0.01 mm; integers and
+    // colours as int32; texts as QString. False, without a snapshot, for an unknown id or name, a
+    // value of the wrong kind, a refused value or a value that changes nothing. Lengths and
+    // positions are kept within what a label file holds; the paper's "DPI", "宽度" and "高度"
+    // refuse values below 1. "DPI", "语言" and every "数据件" do not repaint. A 1-D barcode takes its
+    // content as "内容" or "文字", a 2-D code its horizontal factor as "X方向放大因子" or "放大因子".
+    // The content of a text or code without a format is also kept as its entered content.
+    bool SetElementProperty(int32_t id, const QString& name, const PropertyValue& value);
+
+    // Field bindings, sample records and default print data (UIBaseCanvasBindings.cpp). Objects
+    // are walked from the lowest id; only objects with a data source count. A data value is the
+    // content as entered (rawContent) of a text, 1-D barcode or 2-D code.
+
+    // Replaces the list by one entry per bound image, text, 1-D barcode, 2-D code and grid; the flag
+    // is the keyword flag (0 for images and grids). The owner calls it from the data-source listener.
+    void CollectFieldBindings(std::vector<std::unique_ptr<FieldBinding>>& bindings) const;
+    void GetSelectionStats(SelectionStats& stats) const;
+    // Clears the keyword flag of every bound text, 1-D barcode and 2-D code (before an editor marks
+    // its object as the keyword). No snapshot.
+    void ClearKeywordFlags();
+    // Sets values[field] = data value of every bound text and code, and "" for every bound grid,
+    // leaving out the object with this id (0 for none); a later object wins.
+    void CollectOtherFieldValues(int32_t excludedId, std::map<QString, QString>& values) const;
+    // The editors' preview record: "$页码$" 1, "$总页数$" 100, "$设计模式$" 1, then as FillPrintRecord.
+    void BuildSampleRecord(Json::Value& record) const;
+    // Sets record members (an object): the RFID content's field = its text, every bound text's and
+    // code's field = its data value, every bound grid's field = rowCount copies of one row object
+    // {column field: column value}. A later object wins. RFID content that is not JSON is left out.
+    void FillPrintRecord(Json::Value& record) const;
+    // Appends to the array each input field name once: the RFID field, the bound objects' fields,
+    // then "$打印份数$" and "$流水份数$".
+    void FillInputFieldNames(Json::Value& names) const;
+    // Those names as styled JSON text (raw UTF-8 converted to UTF-16), for the quick-entry plug-in.
+    void BuildInputFieldListJson(QString& out) const;
+    // The print command's data: styled JSON (UTF-8) of an array with one FillPrintRecord copy per
+    // label place of the sheet (columns × rows, each at least 1; at most kMaxDefaultRecords).
+    void BuildDefaultPrintData(std::string& out) const;
+    static constexpr int32_t kMaxDefaultRecords = 10000;
+    // Appends (factor id, factor name) once per serial-number factor used by a bound text or code
+    // with automatic serial numbers, in the order first met.
+    void CollectUsedFlows(std::vector<std::pair<QString, QString>>& flows) const;
+    // For each (factor id, text): every bound text and code using that factor shows the text; an
+    // empty text takes its serial-number binding off and leaves its content. Repaints; no snapshot.
+    void ApplyFlowTexts(const std::vector<std::pair<QString, QString>>& texts);
 
     // View geometry, zoom and scrolling.
 

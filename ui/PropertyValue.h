@@ -1,0 +1,13 @@
+#pragma once
+// A value from the properties window: a length in millimetres (float), an integer or colour
+// (int32), or a text.
+
+#include <QString>
+#include <cstdint>
+#include <variant>
+
+namespace morvak {
+
+using PropertyValue = std::variant<float, int32_t, QString>;
+
+}  // namespace morvak

@@ -3,6 +3,7 @@
 #include <QStringView>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -46,9 +47,9 @@ bool SameFont(const LOGFONTW& a, const LOGFONTW& b)
 // label file holds.
 int32_t LineHeightFromPoints(int32_t points)
 {
-    const int64_t magnitude = points < 0 ? -int64_t{points} : int64_t{points};
-    const int64_t units = (magnitude * 2540 + 36) / 72;
-    return ClampFontLineHeight(static_cast<int32_t>(std::min<int64_t>(units, kMaxFontLineHeight)));
+    // Beyond a million points the height is at its bound anyway; the magnitude of INT32_MIN needs 64 bits.
+    const int64_t magnitude = std::min<int64_t>(std::abs(int64_t{points}), 1'000'000);
+    return ClampFontLineHeight(MulDiv(static_cast<int32_t>(magnitude), 2540, 72));
 }
 
 // After a setter changed objects.

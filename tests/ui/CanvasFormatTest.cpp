@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "model/file/RecordClamp.h"
 #include "platform/LogFont.h"
 #include "tests/ui/CanvasObjects.h"
 
@@ -154,6 +155,37 @@ TEST(CanvasFormat, SelectionSettersChangeSuitableObjectsAndTheCurrentFormat)
              return Join(As<DLabel>(o[0]).invert, As<DLabel>(o[1]).invert, c.defaultInverse);
          },
          "1 1 1"},
+        {"inverse with nothing selected",
+         [](ObjectFixture&) { return std::vector<DElement*>{}; },
+         [](UIBaseCanvas& c) { return c.ToggleSelectionInverse(); },
+         false,
+         {},
+         [](UIBaseCanvas& c, const std::vector<DElement*>&) { return Join(c.defaultInverse); },
+         "1"},
+        {"centred on an auto-sized and a fixed text",
+         [](ObjectFixture& f) -> std::vector<DElement*> {
+             return {f.Text("A", {}, true), f.Text("A")};
+         },
+         [](UIBaseCanvas& c) { return c.SetSelectionTextHAlign(1); },
+         true,
+         {"data:3", "properties"},
+         [](UIBaseCanvas& c, const std::vector<DElement*>& o) {
+             const DLabel& fixed = As<DLabel>(o[1]);
+             return Join(As<DLabel>(o[0]).hAlign, fixed.hAlign, c.defaultHAlign,
+                         fixed.textOffsetX == (fixed.width - fixed.textWidth) / 2);
+         },
+         "1 1 1 1"},
+        {"line width on a table and a text",
+         [](ObjectFixture& f) -> std::vector<DElement*> {
+             return {f.Add<morvak::DTable>(), f.Text("A")};
+         },
+         [](UIBaseCanvas& c) { return c.SetSelectionLineWidth(50); },
+         true,
+         {"data:3"},
+         [](UIBaseCanvas& c, const std::vector<DElement*>& o) {
+             return Join(As<morvak::DTable>(o[0]).lineWidth, c.defaultLineWidth);
+         },
+         "50 20"},
         {"inverse of one box",
          [](ObjectFixture& f) -> std::vector<DElement*> { return {f.Box(0, 0, 9, 9)}; },
          [](UIBaseCanvas& c) { return c.ToggleSelectionInverse(); },
@@ -402,6 +434,7 @@ TEST(CanvasFormat, SetElementFontTakesPointsOrPixelHeights)
 
     ObjectFixture f;
     DElement* label = text(f);
+    EXPECT_EQ(morvak::StoredLineHeight(pixels), 365) << "what the label reader makes of this font";
     EXPECT_FALSE(f.canvas->SetElementFont(0, "字体", points)) << "the paper has no font";
     ASSERT_TRUE(f.canvas->SetElementFont(label->id, "字体", pixels));
     EXPECT_EQ(::FaceName(As<DLabel>(label).font), "Arial");

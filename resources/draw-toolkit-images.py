@@ -26,6 +26,9 @@ strip order: sinking left, sinking right, far to near, near to far, stretched, c
 down.
 Query solutions: 13482 (32 x 32) and 13483 (16 x 16), a sheet with a filter funnel on pure red (the
 transparent colour).
+Design surface: the zoom slider's track 12512 (132 x 5) and knob 12513 (7 x 12), the rotate-label
+button 12536 (16 x 15), the paper textures (64 x 64, tiled) 12519 box grain, 12520 cloth and 12518
+wall, and the RFID mark 12535 (192 x 128 with alpha: an antenna coil around a chip).
 """
 import math
 import os
@@ -328,6 +331,84 @@ def solution_icon(name, size):
     out.save(os.path.join(OUT, name))
 
 
+def slider_track(name):
+    img = Image.new("RGB", (132, 5), (237, 237, 237))
+    draw = ImageDraw.Draw(img)
+    draw.rounded_rectangle([0, 0, 131, 4], radius=2, fill=(200, 204, 212), outline=(150, 156, 168))
+    img.save(os.path.join(OUT, name))
+
+
+def slider_knob(name):
+    img = Image.new("RGB", (7, 12), (237, 237, 237))
+    draw = ImageDraw.Draw(img)
+    draw.polygon([(0, 0), (6, 0), (6, 8), (3, 11), (0, 8)], fill=FACE, outline=(90, 104, 130))
+    draw.line([2, 2, 2, 7], fill=(255, 255, 255))
+    img.save(os.path.join(OUT, name))
+
+
+def rotate_button(name):
+    """A quarter-turn arrow on a button face."""
+    img = Image.new("RGB", (16, 15), ARROW_FACE)
+    draw = ImageDraw.Draw(img)
+    draw.rectangle([0, 0, 15, 14], outline=FRAME)
+    draw.arc([3, 3, 12, 12], start=180, end=90, fill=GLYPH, width=2)
+    draw.polygon([(7, 10), (10, 13), (10, 8)], fill=GLYPH)
+    img.save(os.path.join(OUT, name))
+
+
+def texture_box_grain(name):
+    """Corrugated card: tan with soft vertical flutes."""
+    img = Image.new("RGB", (64, 64), (214, 180, 128))
+    draw = ImageDraw.Draw(img)
+    for x in range(64):
+        shade = int(14 * math.sin(x * 2 * math.pi / 8))
+        draw.line([x, 0, x, 63], fill=(214 + shade, 180 + shade, 128 + shade))
+    for y in (13, 41):
+        draw.line([0, y, 63, y], fill=(196, 160, 110))
+    img.save(os.path.join(OUT, name))
+
+
+def texture_cloth(name):
+    """Woven cloth: a light weave of crossing threads."""
+    img = Image.new("RGB", (64, 64), (236, 232, 222))
+    draw = ImageDraw.Draw(img)
+    for i in range(0, 64, 4):
+        for j in range(0, 64, 4):
+            over = ((i + j) // 4) % 2 == 0
+            colour = (218, 212, 198) if over else (246, 243, 236)
+            draw.rectangle([i, j, i + 3, j + 1] if over else [i, j, i + 1, j + 3], fill=colour)
+    img.save(os.path.join(OUT, name))
+
+
+def texture_wall(name):
+    """Brick wall: offset courses with mortar lines."""
+    img = Image.new("RGB", (64, 64), (226, 222, 214))
+    draw = ImageDraw.Draw(img)
+    for row in range(4):
+        top = row * 16
+        shift = 0 if row % 2 == 0 else 16
+        for col in range(-1, 3):
+            left = col * 32 + shift
+            draw.rectangle([left + 1, top + 1, left + 30, top + 14], fill=(214, 170, 150))
+    img.save(os.path.join(OUT, name))
+
+
+def rfid_mark(name):
+    """An antenna coil of three turns around a chip, faint on transparent (drawn large: the surface
+    scales it to two thirds of the paper)."""
+    scale = 4
+    width, height = 192, 128
+    img = Image.new("RGBA", (width * scale, height * scale), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    coil = (60, 110, 190, 90)
+    for turn in range(3):
+        inset = (10 + turn * 14) * scale
+        draw.rounded_rectangle([inset, inset, width * scale - 1 - inset, height * scale - 1 - inset],
+                               radius=10 * scale, outline=coil, width=4 * scale)
+    draw.rectangle([82 * scale, 52 * scale, 110 * scale, 76 * scale], fill=(40, 48, 64, 110))
+    img.resize((width, height), Image.LANCZOS).save(os.path.join(OUT, name))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     normal, pressed, off = (FACE, GLYPH), (FACE_PRESSED, GLYPH_PRESSED), (FACE_OFF, GLYPH_OFF)
@@ -366,6 +447,13 @@ def main():
     word_art_strip("word-art-styles.png")
     solution_icon("solution-32.png", 32)
     solution_icon("solution-16.png", 16)
+    slider_track("zoom-slider-track.png")
+    slider_knob("zoom-slider-knob.png")
+    rotate_button("rotate-label.png")
+    texture_box_grain("paper-box-grain.png")
+    texture_cloth("paper-cloth.png")
+    texture_wall("paper-wall.png")
+    rfid_mark("rfid-mark.png")
 
 
 if __name__ == "__main__":

@@ -23,6 +23,7 @@
 //
 // Main thread only. Not copied.
 
+#include <QPainter>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -41,6 +42,7 @@
 #include "model/design/PictureStore.h"
 #include "platform/Geometry.h"
 #include "platform/LOGFONTW.h"
+#include "ui/CanvasBuffers.h"
 #include "ui/PropertyValue.h"
 #include "ui/SelectionStats.h"
 #include "ui/UIControl.h"
@@ -252,6 +254,8 @@ public:
     // below 1 the result is (0, 0).
     void WindowToDesign(int32_t& px, int32_t& py) const;
     Point WindowToDesign(Point point) const;
+    // Pixels per design unit at the present zoom (dpi / 2540 × zoom); 0 with a dpi below 1.
+    float DesignScale() const;
 
     // Adding, deleting and arranging.
 
@@ -289,6 +293,42 @@ public:
     // Copies the selection to the clipboard and, only when that succeeded, deletes it. True when
     // something was copied and deleted.
     virtual bool Cut();
+
+    // Pointer and keyboard. Points are window points; Ctrl, Shift and Alt are the host's.
+
+    // The frame's buttons, bars and zoom knob; else on the work area: the format painter, the
+    // selection tool (handle, object, rubber band, Ctrl toggles, Ctrl+Alt duplicates) or a tool
+    // that inserts at once or draws its shape by dragging.
+    void OnMouseDown(Point point) override;
+    // Drags a thumb or the zoom knob, or follows the drag of the work area; without a button
+    // tracks the hovered object and the cursor.
+    void OnMouseMove(Point point) override;
+    // Ends the drag: applies the format painter, selects by band, builds the drawn shape, or takes
+    // the snapshot of a move (kind 4), resize (5) or duplicate (2). A release without movement
+    // changes nothing.
+    void OnMouseUp(Point point) override;
+    // Edits the object under the point, or the paper.
+    void OnDbClick(Point point) override;
+    // delta: 120 per notch. Ctrl zooms one step (not handled); otherwise scrolls the bar under the
+    // point, else the vertical one.
+    bool OnMouseWheel(uint32_t keyFlags, int32_t delta, Point point) override;
+    // Arrows move the selection, Delete, Ctrl+A/C/X/V/Y/Z, Shift+H and Shift+V straighten lines.
+    bool OnKeyDown(uint32_t key, uint32_t shiftState) override;
+    // The first selected object, from the top, with a resize handle at the design point; result
+    // then holds the handle, the object and its bounds (its resize begun with beginResize).
+    bool HitTestHandle(Point design, HitResult& result, bool beginResize);
+    // The topmost object whose body holds the design point; null for none.
+    DElement* HitTestElement(Point design) const;
+
+    // Painting.
+
+    // The whole control through off-screen pictures: rulers, work area with paper and objects,
+    // zoom badge, scroll bars and the corner button.
+    void DrawContent(QPainter& dc, const Rect& rect) override;
+    // The label at the printer's resolution, one pixel per dot, or a sheet of labels with its
+    // margins and gaps, as PNG bytes: transparent white around and between the labels. False (out
+    // untouched) with a dpi below 1, a label without pixels, a picture too large, or no PNG encoder.
+    bool RenderToPng(std::vector<uint8_t>& out);
 
     // Supplied by the designer canvas.
     // Inserts add their object through AddElement and return whether one was added (the surface
@@ -426,6 +466,18 @@ protected:
     // After an arranging command moved objects: repaint, snapshot, the properties listener.
     void Arranged(int32_t kind);
 
+    // The parts of the picture, in control-local pixels. The rulers return the pixels between two
+    // ruler steps (at least 1) and set ctrlStepX and ctrlStepY.
+    void DrawRulerCorner(QPainter& g);
+    float DrawHorizontalRuler(QPainter& g);
+    float DrawVerticalRuler(QPainter& g);
+    void DrawWorkArea(QPainter& g, float sx, float sy);
+    // Orange lines where an edge or centre of a moved object meets one of an unmoved object.
+    void DrawAlignmentGuides(QPainter& g, float scale);
+    void DrawZoomBadge(QPainter& g);
+    void DrawHorizontalScrollBar(QPainter& g);
+    void DrawVerticalScrollBar(QPainter& g);
+
 private:
     // Paper size in pixels at a zoom; 0 with a dpi below 1.
     float PaperPixelsX(float atZoom) const;
@@ -438,7 +490,26 @@ private:
     bool DistributeAlong(bool horizontal);
     bool CentreAlong(bool horizontal);
 
+    // Pointer steps (UIBaseCanvasInput.cpp).
+    void PressWork(Point local);
+    void PressWithSelectTool(Point design);
+    void PressWithCreationTool(Point design);
+    void MoveInWork(Point local);
+    void ReleaseFormatPainter();
+    void ReleaseDrag();
+    void SelectByBand();
+    void FinishShape();
+    void RotateLabel();
+    bool MoveSelectionByKey(uint32_t key);
+    bool StraightenSelectedLines(bool horizontal);
+    bool CtrlDown() const;
+    bool ShiftDown() const;
+    bool AltDown() const;
+    // zoomKnobRect for zoomIndex, from the sizes of the slider's pictures.
+    void PlaceZoomKnob();
+
     UndoHistory undo_;
+    CanvasBuffers buffers_;  // off-screen pictures kept between paints
 };
 
 }  // namespace morvak

@@ -243,6 +243,12 @@ void UIBaseCanvas::WindowToDesign(int32_t& px, int32_t& py) const
     PixelsToDesign(px, py);
 }
 
+float UIBaseCanvas::DesignScale() const
+{
+    if (paper.dpi < 1) return 0;
+    return static_cast<float>(paper.dpi) / kDesignPerInch * zoom;
+}
+
 Point UIBaseCanvas::WindowToDesign(Point point) const
 {
     WindowToDesign(point.x, point.y);

@@ -1,0 +1,29 @@
+#pragma once
+// The design surface's off-screen pictures, kept between paints and made again only when their size
+// changes, and the dot grid, drawn again only when the paper or the ruler step moves.
+
+#include <QImage>
+#include <cstdint>
+
+#include "platform/Geometry.h"
+
+namespace morvak {
+
+struct CanvasBuffers {
+    // A picture of this size and format: kept when it has them, else made anew (unfilled).
+    static QImage& Sized(QImage& picture, int32_t width, int32_t height, QImage::Format format);
+
+    QImage control;  // the whole control, RGB32
+    QImage work;     // the work area, RGB32
+    QImage hRuler;
+    QImage vRuler;
+
+    // The dot grid over the work area: black dots on transparent, for dots gridStepX × gridStepY
+    // pixels apart on a paper at gridPaper.
+    QImage grid;
+    float gridStepX = 0;
+    float gridStepY = 0;
+    Rect gridPaper;
+};
+
+}  // namespace morvak

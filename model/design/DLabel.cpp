@@ -178,7 +178,9 @@ void DLabel::Draw(QPainter& graphics, bool selected, bool hovered, float scale) 
     const RectF box = ToRectF(device.x, device.y, device.width, device.height);
     graphics.save();
     if (angle != 0) TurnAbout(graphics, angle, device.x, device.y);
-    const TextBlock block = PlaceTextBlock(content, BlockStyle(), ElementFont(font, scale), box);
+    const TextDrawKey key{content, font, box, scale, BlockStyle(), 0, 0};
+    const TextBlock& block =
+        drawn_.Get(key, [&] { return PlaceTextBlock(content, key.style, ElementFont(font, scale), box); });
     block.Paint(graphics, TextColorsOf(foreColor, backColor, invert));
     if (selected || hovered)
         DrawHighlightFrame(graphics, autoSize && !IsSingleLine() ? block.background : box, selected);

@@ -14,6 +14,7 @@
 
 #include "model/design/DElement.h"
 #include "model/design/ElementText.h"
+#include "model/design/LayoutCache.h"
 #include "model/file/TextRecord.h"
 #include "platform/LOGFONTW.h"
 
@@ -46,7 +47,8 @@ public:
     // Inside the laid-out text with autoSize, else inside the box; edges included.
     bool ContainsPoint(Point point, float scale) const override;
     // The box turned by angle about its top-left corner: background, text, then the highlight frame
-    // (around the measured text for an auto-sized multi-line text).
+    // (around the measured text for an auto-sized multi-line text). The text is laid out again only
+    // when it, its font, style, device box or the scale changed since the last draw.
     void Draw(QPainter& graphics, bool selected, bool hovered, float scale) const override;
     // How the text sits in its box.
     TextBlockStyle BlockStyle() const;
@@ -89,6 +91,8 @@ protected:
 
 private:
     void CopyFromRecord(const TextRecord& record, int version, const Json::Value& namedValues);
+
+    LayoutCache<TextDrawKey, TextBlock> drawn_;  // the text as last drawn
 };
 
 }  // namespace morvak

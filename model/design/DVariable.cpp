@@ -99,7 +99,8 @@ void DVariable::Draw(QPainter& graphics, bool selected, bool hovered, float scal
     const TextColors colors = TextColorsOf(textColor, backColor, inverse);
     graphics.save();
     if (angle != 0) TurnAbout(graphics, angle, device.x, device.y);
-    const TextLayout layout(text, drawn, at, NearNoWrap());
+    const TextLayout& layout =
+        drawn_.Get(TextDrawKey{text, font, at, scale, {}, 0, 0}, [&] { return TextLayout(text, drawn, at, NearNoWrap()); });
     if (colors.paper >= 0) {
         const RectF measured = layout.Bounds();
         FillRectangle(graphics, OpaqueColor(colors.paper), RectF{measured.x, measured.y, measured.width, box.height});

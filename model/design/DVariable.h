@@ -9,8 +9,10 @@
 
 #include "model/design/DElement.h"
 #include "model/design/ElementText.h"
+#include "model/design/LayoutCache.h"
 #include "model/file/SerialNumberRecord.h"
 #include "platform/LOGFONTW.h"
+#include "platform/TextLayout.h"
 
 namespace morvak {
 
@@ -44,6 +46,9 @@ public:
     LOGFONTW font = DefaultTextFont();
     QString text;
     std::string definition;  // bytes as stored
+
+private:
+    LayoutCache<TextDrawKey, TextLayout> drawn_;  // the text as last drawn
 };
 
 }  // namespace morvak

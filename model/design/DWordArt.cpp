@@ -80,8 +80,12 @@ void DWordArt::Draw(QPainter& graphics, bool selected, bool hovered, float scale
     const DeviceBox device = ToDeviceBox(x, y, width, height, scale);
     graphics.save();
     if (angle != 0) TurnAbout(graphics, angle, device.x, device.y);
-    const std::vector<QPainterPath> paths = LayOutWordArt(text, ElementFont(font, scale), effect, circleStep,
-                                                          WordArtBox{device.x, device.y, device.width, device.height});
+    const TextDrawKey key{text, font, ToRectF(device.x, device.y, device.width, device.height), scale, {}, effect,
+                          circleStep};
+    const std::vector<QPainterPath>& paths = drawn_.Get(key, [&] {
+        return LayOutWordArt(text, ElementFont(font, scale), effect, circleStep,
+                             WordArtBox{device.x, device.y, device.width, device.height});
+    });
     DrawWordArtPaths(graphics, paths, OpaqueColor(color), outline,
                      static_cast<float>(ToDevice(outlineWidth, scale)));
     if (selected || hovered) DrawHighlightRect(graphics, device.x, device.y, device.width, device.height, selected);

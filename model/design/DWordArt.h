@@ -3,10 +3,14 @@
 // and filled with one colour, or stroked with a pen of that colour. The shaping is WordArtLayout's,
 // run at the drawing scale.
 
+#include <QPainterPath>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "model/design/DElement.h"
+#include "model/design/ElementText.h"
+#include "model/design/LayoutCache.h"
 #include "model/file/WordArtRecord.h"
 #include "platform/LOGFONTW.h"
 
@@ -42,6 +46,9 @@ public:
     int32_t outlineWidth = 10;  // pen width of outline, 0.01 mm
     LOGFONTW font;  // lfHeight is the line height in 0.01 mm
     QString text;
+
+private:
+    LayoutCache<TextDrawKey, std::vector<QPainterPath>> drawn_;  // the shaped text as last drawn
 };
 
 }  // namespace morvak

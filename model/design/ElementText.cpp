@@ -1,5 +1,7 @@
 #include "model/design/ElementText.h"
 
+#include <cstring>
+
 #include "model/file/RecordClamp.h"
 #include "platform/LogFont.h"
 #include "platform/Rounding.h"
@@ -36,6 +38,16 @@ RectF MeasureText(const QString& text, const GdiFont& font, const RectF& rect, c
 RectF ToRectF(int32_t x, int32_t y, int32_t width, int32_t height)
 {
     return RectF{static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool operator==(const TextDrawKey& a, const TextDrawKey& b)
+{
+    const TextBlockStyle& s = a.style;
+    const TextBlockStyle& t = b.style;
+    return a.scale == b.scale && a.box == b.box && a.effect == b.effect && a.circleStep == b.circleStep &&
+           s.singleLine == t.singleLine && s.autoSize == t.autoSize && s.shrinkToFit == t.shrinkToFit &&
+           s.boxBackground == t.boxBackground && s.hAlign == t.hAlign && s.vAlign == t.vAlign &&
+           s.lineSpacing == t.lineSpacing && std::memcmp(&a.font, &b.font, sizeof(LOGFONTW)) == 0 && a.text == b.text;
 }
 
 }  // namespace morvak

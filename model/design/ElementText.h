@@ -32,4 +32,17 @@ RectF MeasureText(const QString& text, const GdiFont& font, const RectF& rect, c
 // A device box as floats.
 RectF ToRectF(int32_t x, int32_t y, int32_t width, int32_t height);
 
+// The inputs that a text element's drawn layout depends on, so that a draw with the same inputs
+// reuses the layout (LayoutCache). Fields an element does not use stay at their defaults.
+struct TextDrawKey {
+    QString text;
+    LOGFONTW font;
+    RectF box;  // device units
+    float scale = 0;
+    TextBlockStyle style;
+    int32_t effect = 0;
+    int32_t circleStep = 0;
+};
+bool operator==(const TextDrawKey& a, const TextDrawKey& b);
+
 }  // namespace morvak

@@ -100,7 +100,7 @@ TEST(CanvasPng, Code128ReadsBack)
     code->x = 500;
     code->y = 500;
     code->typeName = QStringLiteral("Code 128");
-    code->rawContent = code->content = QStringLiteral("QDK-30-128");
+    code->rawContent = code->content = QStringLiteral("LOT-0030-128");
     code->moduleWidth = 2;
     code->barHeight = 1200;
     code->Regenerate();
@@ -110,7 +110,7 @@ TEST(CanvasPng, Code128ReadsBack)
     ASSERT_FALSE(path.isEmpty());
     const qdktest::CommandResult r = qdktest::RunCommand(QStringLiteral("ZXingReader"), {path});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("Text:       \"QDK-30-128\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Text:       \"LOT-0030-128\""), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Code128"), std::string::npos) << r.out;
 }
 

@@ -42,7 +42,8 @@ QImage Photo(int seed)
     QImage image(200, 150, QImage::Format_RGB32);
     QPainter painter(&image);
     for (int y = 0; y < 150; y += 10)
-        for (int x = 0; x < 200; x += 10) painter.fillRect(x, y, 10, 10, QColor((x + seed) % 256, y % 256, (x + y) % 256));
+        for (int x = 0; x < 200; x += 10)
+            painter.fillRect(x, y, 10, 10, QColor((x + seed) % 256, y % 256, (x + y) % 256));
     painter.end();
     return image;
 }
@@ -79,7 +80,8 @@ std::vector<uint8_t> LabelBytes()
                                  : static_cast<DLabel&>(Add<DLabelMultiline>(paper, elements, x, y));
             text.width = 480;
             text.height = 280;
-            text.rawContent = text.content = i % 4 < 2 ? QStringLiteral("品名%1批次").arg(n) : QStringLiteral("Lot A-%1").arg(n);
+            text.rawContent = text.content =
+                i % 4 < 2 ? QStringLiteral("品名%1批次").arg(n) : QStringLiteral("Lot A-%1").arg(n);
             if (i % 4 == 0) {
                 text.dataSource = QStringLiteral("字段%1").arg(n);
                 text.format = QStringLiteral("{0}箱");
@@ -129,8 +131,8 @@ std::string LabelFile()
     static const std::string path = [] {
         const std::string p = "/tmp/qdk-canvas-bench-" + std::to_string(getpid()) + ".vrl";
         const std::vector<uint8_t> bytes = LabelBytes();
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return p;
     }();
     return path;

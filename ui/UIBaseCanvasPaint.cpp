@@ -24,10 +24,16 @@ constexpr QRgb kFrameGrey = 0xFFC0C0C0;
 constexpr QRgb kCornerEdge = 0xFF5A5A5A;
 constexpr QRgb kBadgeGrey = 0xFFEDEDED;
 
-constexpr uint32_t kLeftArrow = 12500, kLeftArrowOff = 12501, kLeftArrowPressed = 12514;
-constexpr uint32_t kRightArrow = 12503, kRightArrowOff = 12502, kRightArrowPressed = 12515;
-constexpr uint32_t kUpArrow = 12508, kUpArrowOff = 12506, kUpArrowPressed = 12516;
-constexpr uint32_t kDownArrow = 12509, kDownArrowOff = 12507, kDownArrowPressed = 12517;
+// A scroll arrow's pictures: disabled while there is nowhere to scroll, else pressed or normal.
+struct ArrowPictures {
+    uint32_t normal, off, pressed;
+    uint32_t For(bool disabled, bool down) const { return disabled ? off : down ? pressed : normal; }
+};
+
+constexpr ArrowPictures kLeftArrow{12500, 12501, 12514};
+constexpr ArrowPictures kRightArrow{12503, 12502, 12515};
+constexpr ArrowPictures kUpArrow{12508, 12506, 12516};
+constexpr ArrowPictures kDownArrow{12509, 12507, 12517};
 constexpr uint32_t kHorizontalTrack = 12505;
 constexpr uint32_t kVerticalTrack = 12511;
 constexpr uint32_t kSliderTrack = 12512;
@@ -63,9 +69,9 @@ void DrawBlack(QPainter& g, const TextLayout& text)
 
 // Ruler ticks along one axis: millimetres at their pixel position from the paper's edge.
 struct RulerScale {
-    int64_t step = 1;     // millimetres between ticks
+    int64_t step = 1;       // millimetres between ticks
     float pixelsPerMm = 0;  // 0: no ticks
-    int32_t origin = 0;   // pixel of millimetre 0
+    int32_t origin = 0;     // pixel of millimetre 0
 
     int32_t PixelOf(int64_t mm) const
     {
@@ -101,7 +107,8 @@ void ForEachTick(const RulerScale& s, int32_t length, Tick tick)
         if (at > length) break;
         tick(at, k * s.step, k % kLabelledEvery == 0);
     }
-    int64_t k = std::max<int64_t>(1, static_cast<int64_t>(std::floor((s.origin - static_cast<double>(length)) / stepPixels)));
+    int64_t k =
+        std::max<int64_t>(1, static_cast<int64_t>(std::floor((s.origin - static_cast<double>(length)) / stepPixels)));
     for (;; ++k) {
         const int32_t at = s.PixelOf(-k * s.step);
         if (at < 0) break;
@@ -265,14 +272,12 @@ void UIBaseCanvas::DrawHorizontalScrollBar(QPainter& g)
 {
     TileBitmapResourceGdiPlus(g, hTrackRect, kHorizontalTrack);
     const bool fits = static_cast<float>(workRect.Width()) > paperRightF - paperLeftF;
-    const uint32_t left = fits || paperLeftF == static_cast<float>(workRect.left) ? kLeftArrowOff
-                          : pressTarget == kPressLeftArrow                        ? kLeftArrowPressed
-                                                                                  : kLeftArrow;
-    const uint32_t right = fits || paperRightF == static_cast<float>(workRect.right) ? kRightArrowOff
-                           : pressTarget == kPressRightArrow                          ? kRightArrowPressed
-                                                                                      : kRightArrow;
-    DrawBitmapResourceGdiPlus(g, leftArrowRect, left);
-    DrawBitmapResourceGdiPlus(g, rightArrowRect, right);
+    DrawBitmapResourceGdiPlus(
+        g, leftArrowRect,
+        kLeftArrow.For(fits || paperLeftF == static_cast<float>(workRect.left), pressTarget == kPressLeftArrow));
+    DrawBitmapResourceGdiPlus(
+        g, rightArrowRect,
+        kRightArrow.For(fits || paperRightF == static_cast<float>(workRect.right), pressTarget == kPressRightArrow));
     if (!hThumbRect.IsEmpty()) DrawBitmapResourceNineGridGdiPlus(g, hThumbRect, Rect{4, 4, 11, 12});
 }
 
@@ -280,14 +285,12 @@ void UIBaseCanvas::DrawVerticalScrollBar(QPainter& g)
 {
     TileBitmapResourceGdiPlus(g, vTrackRect, kVerticalTrack);
     const bool fits = static_cast<float>(workRect.Height()) > paperBottomF - paperTopF;
-    const uint32_t up = fits || paperTopF == static_cast<float>(workRect.top) ? kUpArrowOff
-                        : pressTarget == kPressUpArrow                      ? kUpArrowPressed
-                                                                            : kUpArrow;
-    const uint32_t down = fits || paperBottomF == static_cast<float>(workRect.bottom) ? kDownArrowOff
-                          : pressTarget == kPressDownArrow                           ? kDownArrowPressed
-                                                                                     : kDownArrow;
-    DrawBitmapResourceGdiPlus(g, upArrowRect, up);
-    DrawBitmapResourceGdiPlus(g, downArrowRect, down);
+    DrawBitmapResourceGdiPlus(
+        g, upArrowRect,
+        kUpArrow.For(fits || paperTopF == static_cast<float>(workRect.top), pressTarget == kPressUpArrow));
+    DrawBitmapResourceGdiPlus(
+        g, downArrowRect,
+        kDownArrow.For(fits || paperBottomF == static_cast<float>(workRect.bottom), pressTarget == kPressDownArrow));
     if (!vThumbRect.IsEmpty()) DrawBitmapResourceNineGridGdiPlus(g, vThumbRect, Rect{4, 4, 8, 8});
 }
 

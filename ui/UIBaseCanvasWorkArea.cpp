@@ -99,16 +99,16 @@ void UIBaseCanvas::DrawWorkArea(QPainter& g, float sx, float sy)
         w.translate(paperRect.left, paperRect.top);
         const int32_t pw = RoundToInt(static_cast<float>(paper.width) * scale);
         const int32_t ph = RoundToInt(static_cast<float>(paper.height) * scale);
-        const QPainterPath outline = PaperOutline(pw, ph, RoundToInt(static_cast<float>(paper.cornerRadius) * scale),
-                                                  QRectF(0, 0, pw, ph));
+        const QPainterPath outline =
+            PaperOutline(pw, ph, RoundToInt(static_cast<float>(paper.cornerRadius) * scale), QRectF(0, 0, pw, ph));
         w.setClipPath(outline);
         DrawPaperBackground(w, paper, pw, ph);
         if (!paper.rfidText.empty()) DrawRfidMark(w, pw, ph);
         if (gridVisible) {
             // Dots on the visible part only, from a picture kept while nothing moves.
             CanvasBuffers& b = buffers_;
-            const bool same = b.grid.width() == ww && b.grid.height() == wh && b.gridStepX == sx &&
-                              b.gridStepY == sy && b.gridPaper == paperRect;
+            const bool same = b.grid.width() == ww && b.grid.height() == wh && b.gridStepX == sx && b.gridStepY == sy &&
+                              b.gridPaper == paperRect;
             if (!same) {
                 b.grid = QImage(ww, wh, QImage::Format_ARGB32_Premultiplied);
                 b.grid.fill(Qt::transparent);

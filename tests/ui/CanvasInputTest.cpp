@@ -179,7 +179,8 @@ TEST(CanvasInput, CtrlClickTakesOutAndAppends)
     EXPECT_EQ(f.Selected(), (std::vector<DElement*>{b}));
     f.Click({2500, 500}, Qt::ControlModifier);
     EXPECT_EQ(f.Selected(), (std::vector<DElement*>{b, c}));
-    EXPECT_EQ(f.listener.Take(), (std::vector<std::string>{"selection:1", "selection:2", "selection:1", "selection:2"}));
+    EXPECT_EQ(f.listener.Take(),
+              (std::vector<std::string>{"selection:1", "selection:2", "selection:1", "selection:2"}));
     EXPECT_EQ(f.Snapshots(), 0u);
     EXPECT_EQ(BoundsOf(a), (Rect{100, 100, 900, 900})) << "a Ctrl+click moves nothing";
 }

@@ -127,8 +127,8 @@ TEST(CanvasPaint, NegativeVerticalLabelsStackCharacterUnderCharacter)
     PaintFixture f;
     f.NewLabel(10000, 2000);
     const QImage image = f.Paint();
-    const int y = f.canvas->vRulerRect.top + f.canvas->paperRect.top +
-                  RoundToInt(-10.0f * 203.0f / 25.4f * f.canvas->zoom);
+    const int y =
+        f.canvas->vRulerRect.top + f.canvas->paperRect.top + RoundToInt(-10.0f * 203.0f / 25.4f * f.canvas->zoom);
     ASSERT_GT(y, 0);
     EXPECT_EQ(image.pixel(1, y), kBlack) << "the full tick of -10";
     const float line = GdiFont(QStringLiteral("Arial"), 0, 10).LineSpacing();

@@ -34,10 +34,11 @@ struct PngFixture : CanvasFixture {
         std::ostringstream script;
         script << "import sys\nfrom PIL import Image\nim = Image.open(sys.argv[1]).convert('RGBA')\n"
                << "out = [str(im.width), str(im.height)]\n";
-        for (const QPoint& p : points) script << "out.append(str(im.getpixel((" << p.x() << ", " << p.y() << "))[3]))\n";
+        for (const QPoint& p : points)
+            script << "out.append(str(im.getpixel((" << p.x() << ", " << p.y() << "))[3]))\n";
         script << "print(' '.join(out))\n";
-        const qdktest::CommandResult r =
-            qdktest::RunCommand(qdktest::SystemPython(), {QStringLiteral("-c"), QString::fromStdString(script.str()), path});
+        const qdktest::CommandResult r = qdktest::RunCommand(
+            qdktest::SystemPython(), {QStringLiteral("-c"), QString::fromStdString(script.str()), path});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return r.out.substr(0, r.out.find_last_not_of('\n') + 1);
     }
@@ -62,8 +63,8 @@ TEST(CanvasPng, SheetOfLabelsWithMarginsAndGaps)
     const int width = (3 - 1) * 24 + 16 + 3 * 240 + 16;
     const int height = (2 - 1) * 24 + 16 + 2 * 160 + 16;
     // In the margin, inside the first label, in the column gap, inside the last label, in the row gap.
-    EXPECT_EQ(f.ReadWithPython(path, {{5, 5}, {100, 100}, {16 + 240 + 12, 100}, {width - 100, height - 100},
-                                      {100, 16 + 160 + 12}}),
+    EXPECT_EQ(f.ReadWithPython(
+                  path, {{5, 5}, {100, 100}, {16 + 240 + 12, 100}, {width - 100, height - 100}, {100, 16 + 160 + 12}}),
               std::to_string(width) + " " + std::to_string(height) + " 0 255 0 255 0");
 }
 

@@ -70,7 +70,8 @@ TEST(TextDrawCache, EveryChangeDrawsAsAFreshElement)
         },
         [&](const DLabel& text) { return DLabel::FromRecord(paper, text.ToRecord(), 7); },
         {
-            {"content", [](DLabel& t) { t.content = t.rawContent = QStringLiteral("Lot B-18 品名 with wrapping words"); }},
+            {"content",
+             [](DLabel& t) { t.content = t.rawContent = QStringLiteral("Lot B-18 品名 with wrapping words"); }},
             {"font height", [](DLabel& t) { t.font.lfHeight += 60; }},
             {"face", [](DLabel& t) { SetFaceName(t.font, QStringLiteral("宋体")); }},
             {"weight", [](DLabel& t) { t.font.lfWeight = 700; }},

@@ -29,6 +29,11 @@ transparent colour).
 Design surface: the zoom slider's track 12512 (132 x 5) and knob 12513 (7 x 12), the rotate-label
 button 12536 (16 x 15), the paper textures (64 x 64, tiled) 12519 box grain, 12520 cloth and 12518
 wall, and the RFID mark 12535 (192 x 128 with alpha: an antenna coil around a chip).
+Print list (dark ground RGB(82, 86, 89)): the vertical bar's arrows (17 x 17) up 12529, up pressed
+12530, up that cannot scroll 12528, down 12522, down that cannot scroll 12521; its track 12531
+(17 x 16, stretched); its thumb (17 x 34, nine-grid with 4-pixel caps) 12525, dragged 12526; the
+item shadow frame 12527 (57 x 56 with alpha, nine-grid: 6-pixel sides, 4 on top, 8 below); the
+fit-mode toggle (32 x 32 with alpha) 12533 in fit mode, 12532 otherwise.
 """
 import math
 import os
@@ -331,6 +336,73 @@ def solution_icon(name, size):
     out.save(os.path.join(OUT, name))
 
 
+LIST_BAR = (62, 65, 68)
+LIST_FACE = (98, 103, 107)
+LIST_FACE_PRESSED = (120, 140, 170)
+LIST_GLYPH = (226, 230, 234)
+LIST_GLYPH_OFF = (128, 132, 136)
+
+
+def list_arrow(name, up, face, glyph):
+    """A print-list scroll arrow on the dark bar."""
+    img = Image.new("RGB", (17, 17), LIST_BAR)
+    draw = ImageDraw.Draw(img)
+    draw.rounded_rectangle([1, 1, 15, 15], radius=3, fill=face)
+    if up:
+        points = [(8, 5), (4, 10), (12, 10)]
+    else:
+        points = [(8, 11), (4, 6), (12, 6)]
+    draw.polygon(points, fill=glyph)
+    img.save(os.path.join(OUT, name))
+
+
+def list_track(name):
+    img = Image.new("RGB", (17, 16), LIST_BAR)
+    draw = ImageDraw.Draw(img)
+    draw.line([0, 0, 0, 15], fill=(52, 55, 58))
+    draw.line([8, 0, 8, 15], fill=(70, 73, 76))
+    img.save(os.path.join(OUT, name))
+
+
+def list_thumb(name, face, edge):
+    """The thumb: rounded 4-pixel caps and a middle that stretches."""
+    img = Image.new("RGB", (17, 34), LIST_BAR)
+    draw = ImageDraw.Draw(img)
+    draw.rounded_rectangle([2, 0, 14, 33], radius=4, fill=face, outline=edge)
+    for y in (14, 16, 18):
+        draw.line([6, y, 10, y], fill=edge)
+    img.save(os.path.join(OUT, name))
+
+
+def list_shadow(name):
+    """A soft shadow around an item's sheet: 6 pixels at the sides, 4 above, 8 below."""
+    scale = 4
+    w, h = 57, 56
+    img = Image.new("RGBA", (w * scale, h * scale), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    for step in range(6, 0, -1):
+        alpha = int(150 / (step + 1))
+        inset = step * scale
+        draw.rounded_rectangle([5 * scale - inset, 3 * scale - inset + 2 * scale, (w - 5) * scale + inset,
+                                (h - 8) * scale + inset + 2 * scale], radius=(step + 2) * scale, fill=(0, 0, 0, alpha))
+    img = img.resize((w, h), Image.LANCZOS)
+    img.save(os.path.join(OUT, name))
+
+
+def list_fit_toggle(name, fit):
+    """A round button: a page filling the height (fit mode) or the width of the list."""
+    scale = 4
+    img = Image.new("RGBA", (32 * scale, 32 * scale), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    draw.ellipse([0, 0, 31 * scale, 31 * scale], fill=(40, 44, 48, 210), outline=(200, 204, 210, 255), width=scale)
+    ink = (236, 240, 244, 255)
+    if fit:
+        draw.rectangle([11 * scale, 7 * scale, 20 * scale, 24 * scale], outline=ink, width=2 * scale)
+    else:
+        draw.rectangle([6 * scale, 10 * scale, 25 * scale, 21 * scale], outline=ink, width=2 * scale)
+    img.resize((32, 32), Image.LANCZOS).save(os.path.join(OUT, name))
+
+
 def slider_track(name):
     img = Image.new("RGB", (132, 5), (237, 237, 237))
     draw = ImageDraw.Draw(img)
@@ -454,6 +526,17 @@ def main():
     texture_cloth("paper-cloth.png")
     texture_wall("paper-wall.png")
     rfid_mark("rfid-mark.png")
+    list_arrow("list-up.png", True, LIST_FACE, LIST_GLYPH)
+    list_arrow("list-up-pressed.png", True, LIST_FACE_PRESSED, LIST_GLYPH)
+    list_arrow("list-up-off.png", True, LIST_BAR, LIST_GLYPH_OFF)
+    list_arrow("list-down.png", False, LIST_FACE, LIST_GLYPH)
+    list_arrow("list-down-off.png", False, LIST_BAR, LIST_GLYPH_OFF)
+    list_track("list-track.png")
+    list_thumb("list-thumb.png", LIST_FACE, (140, 146, 152))
+    list_thumb("list-thumb-dragged.png", LIST_FACE_PRESSED, (170, 190, 220))
+    list_shadow("list-item-shadow.png")
+    list_fit_toggle("list-fit-on.png", True)
+    list_fit_toggle("list-fit-off.png", False)
 
 
 if __name__ == "__main__":

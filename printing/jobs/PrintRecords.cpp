@@ -31,6 +31,8 @@ bool CountMember(const Json::Value& record, const char* name, int32_t& count)
     return ParseIntegerA(std::string(begin, end), count);
 }
 
+}  // namespace
+
 const Json::Value* RowRecord(const Json::Value& item, int32_t row)
 {
     if (item.isObject() || item.isNull()) return row == 0 ? &item : nullptr;
@@ -43,7 +45,12 @@ Json::Value* RowRecord(Json::Value& item, int32_t row)
     return const_cast<Json::Value*>(RowRecord(std::as_const(item), row));
 }
 
-}  // namespace
+Json::ArrayIndex DataRowCount(const Json::Value& item)
+{
+    if (item.isObject() || item.isNull()) return 1;
+    if (item.isArray()) return item.size();
+    return 0;
+}
 
 int32_t RecordCopies(const Json::Value& record)
 {

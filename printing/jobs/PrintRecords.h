@@ -30,6 +30,13 @@ bool RecordKeyValues(const Json::Value& item, const QString& key, std::vector<st
 // Parses outside JSON into value; on failure value stays as it was.
 bool ParseRecordJson(Json::Value& value, std::string_view text);
 
+// The record of a row of an item value; null when the item has no such row.
+const Json::Value* RowRecord(const Json::Value& item, int32_t row);
+Json::Value* RowRecord(Json::Value& item, int32_t row);
+// Data rows of an item value: 1 for one record (object or null), the element count of an array,
+// none for any other value.
+Json::ArrayIndex DataRowCount(const Json::Value& item);
+
 // The member text of name in the row's record.
 bool RowMemberText(const Json::Value& item, int32_t row, const QString& name, std::string& text);
 bool RowMemberWideText(const Json::Value& item, int32_t row, const QString& name, QString& text);

@@ -22,26 +22,16 @@ InputField InputFieldOf(const ElementBinding& binding)
     }
 }
 
-// Data rows of an item value: 1 for one record (object or null), the element count of an array,
-// none for anything else.
-Json::ArrayIndex DataRowCount(const Json::Value& value)
-{
-    if (value.isObject() || value.isNull()) return 1;
-    if (value.isArray()) return value.size();
-    return 0;
-}
-
 }  // namespace
 
 UIBasePrint::UIBasePrint(UIBaseManager* manager) : UIControl(manager)
 {
+    font.lfHeight = 16;
     Layout();
 }
 
-UIBasePrint::~UIBasePrint()
-{
-    ClearLabel();
-}
+// The members free the items, the elements and then their pictures.
+UIBasePrint::~UIBasePrint() = default;
 
 int UIBasePrint::LoadLabel(const uint8_t* data, size_t size, const QString& path)
 {
@@ -80,6 +70,8 @@ void UIBasePrint::ClearLabel()
 void UIBasePrint::ClearItems()
 {
     items_.clear();
+    pictureCache_.Clear();
+    Layout();
 }
 
 void UIBasePrint::AnalyseLabelFields()
@@ -118,6 +110,7 @@ PrintListItem& UIBasePrint::AppendItem(Json::Value value)
     auto item = std::make_unique<PrintListItem>();
     item->value = std::move(value);
     items_.push_back(std::move(item));
+    Layout();
     return *items_.back();
 }
 
@@ -213,6 +206,7 @@ bool UIBasePrint::ApplyFormInput(const FormInputMap& map)
     bool written = false;
     for (const auto& [name, entry] : map.entries)
         if (SetRowMemberWide(item->value, map.row, name, entry.value)) written = true;
+    if (written) DropItemPictures(map.itemIndex);
     return written;
 }
 

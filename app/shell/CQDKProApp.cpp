@@ -1,0 +1,214 @@
+#include "app/shell/CQDKProApp.h"
+
+#include "app/shell/CAboutDlg.h"
+#include "app/shell/CWelcomeDlg.h"
+#include "app/shell/InstanceChannel.h"
+#include "app/shell/ShellResources.h"
+#include "app/shell/ShellShortcuts.h"
+#include "app/shell/ShippedData.h"
+#include "app/shell/TerminationSignal.h"
+#include "foundation/AppFolders.h"
+#include "foundation/AppOptions.h"
+#include "foundation/CIniFile.h"
+#include "foundation/CQDKClientData.h"
+#include "foundation/TextConversion.h"
+#include "ui/UserFeedback.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+
+namespace morvak {
+
+namespace {
+
+const QString kOpenMessage = QStringLiteral("open");
+
+enum class ReadResult { Ok, Empty, Failed };
+
+// The whole file into bytes.
+ReadResult ReadWholeFile(QFile& file, QByteArray& bytes)
+{
+    if (!file.open(QIODevice::ReadOnly)) return ReadResult::Failed;
+    const qint64 size = file.size();
+    if (size == 0) return ReadResult::Empty;
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError || bytes.size() != size) return ReadResult::Failed;
+    return ReadResult::Ok;
+}
+
+bool IsExistingFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+// The ANSI code page from [DEFAULT] CodePage of the program's ini; GBK when unset.
+void ApplyCodePageSetting()
+{
+    QString codePage;
+    CIniFile(GetAppIniPath()).ReadString(QStringLiteral("DEFAULT"), QStringLiteral("CodePage"), codePage);
+    if (!codePage.isEmpty()) SetAnsiCodePage(codePage.toStdString());
+}
+
+}  // namespace
+
+CQDKProApp::CQDKProApp()
+{
+    EnsureShellResources();
+    CQDKClientData::Instance().Init();
+    logsFolder_ = CQDKClientData::Instance().UserFilesFolder() + QStringLiteral("/Logs");
+}
+
+CQDKProApp::~CQDKProApp()
+{
+    ExitInstance();
+}
+
+bool CQDKProApp::InitInstance(const QStringList& args)
+{
+    CQDKCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(args);
+    exitCode_ = 0;
+    switch (commandLine.Kind()) {
+    case CQDKCommandLineInfo::Command::Install:
+        InstallShortcuts();
+        return false;
+    case CQDKCommandLineInfo::Command::Uninstall:
+        UninstallShortcuts();
+        return false;
+    case CQDKCommandLineInfo::Command::Preview:
+        exitCode_ = Preview(commandLine.RawParams()[1], commandLine.RawParams()[2]);
+        return false;
+    case CQDKCommandLineInfo::Command::Open:
+        // A running designer takes the file; without one this start becomes the designer.
+        if (InstanceChannel::Send(kOpenMessage, QFileInfo(commandLine.OpenFile()).absoluteFilePath().toUtf8())) {
+            return false;
+        }
+        break;
+    case CQDKCommandLineInfo::Command::Designer:
+        break;
+    }
+    return StartDesigner(commandLine);
+}
+
+bool CQDKProApp::StartDesigner(const CQDKCommandLineInfo& commandLine)
+{
+    termination_ = new TerminationSignal(this);
+    connect(termination_, &TerminationSignal::Requested, this, &CQDKProApp::RequestQuit);
+
+    // A missing or damaged ini gives the defaults.
+    LoadAppOptions(GetAppIniPath());
+    ApplyCodePageSetting();
+    PrepareDataRoot(CQDKClientData::Instance().ProgramFolder());
+
+    channel_ = new InstanceChannel(this);
+    connect(channel_, &InstanceChannel::MessageReceived, this, [this](const QString& kind, const QByteArray& payload) {
+        if (kind == kOpenMessage) OpenDocumentFile(QString::fromUtf8(payload));
+    });
+    channel_->Listen();  // another designer already listening keeps the files for itself
+
+    mainWindow_ = std::make_unique<QMainWindow>();
+    mainWindow_->setWindowTitle(QStringLiteral("QDK专业版"));
+
+    if (!quitRequested_) {
+        CWelcomeDlg welcome(nullptr, settings_.welcomeMs);
+        welcome.exec();
+    }
+    if (quitRequested_) return false;
+    mainWindow_->showMaximized();
+    LoadQuickEntryPlugin(PluginFolder());
+    if (quitRequested_) return false;
+
+    if (commandLine.Kind() == CQDKCommandLineInfo::Command::Open) OpenDocumentFile(commandLine.OpenFile());
+    return true;
+}
+
+int CQDKProApp::Run()
+{
+    const int code = quitRequested_ ? 0 : QApplication::exec();
+    ExitInstance();
+    return code;
+}
+
+int CQDKProApp::ExitInstance()
+{
+    if (channel_ != nullptr) {
+        delete channel_;
+        channel_ = nullptr;
+    }
+    mainWindow_.reset();
+    return CQDKClientApp::ExitInstance();
+}
+
+void CQDKProApp::RequestQuit()
+{
+    quitRequested_ = true;
+    // Ends every running loop: the welcome window's, a message box's and the program's.
+    QApplication::exit(0);
+}
+
+void CQDKProApp::OnAppAbout()
+{
+    CAboutDlg about(mainWindow_.get());
+    about.exec();
+}
+
+void CQDKProApp::OpenDocumentFile(const QString& path)
+{
+    filesToOpen_.append(path);
+    emit OpenFileRequested(path);
+}
+
+QString CQDKProApp::PluginFolder() const
+{
+    return settings_.pluginFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settings_.pluginFolder;
+}
+
+int CQDKProApp::Preview(const QString& labelPath, const QString& dataPath)
+{
+    UserFeedback& feedback = UserFeedback::Current();
+    if (!IsExistingFile(labelPath)) {
+        feedback.message(QStringLiteral("标签文件不存在"));
+        return 1;
+    }
+    if (!IsExistingFile(dataPath)) {
+        feedback.message(QStringLiteral("打印数据不存在"));
+        return 1;
+    }
+    PrintRequest request;
+    request.source = 0;
+
+    QFile label(labelPath);
+    QByteArray labelBytes;
+    switch (ReadWholeFile(label, labelBytes)) {
+    case ReadResult::Empty:
+        feedback.message(QStringLiteral("标签文件已损坏！"));
+        return 1;
+    case ReadResult::Failed:
+        feedback.message(QStringLiteral("标签读取出错！"));
+        return 1;
+    case ReadResult::Ok:
+        break;
+    }
+    request.labelBytes.assign(labelBytes.begin(), labelBytes.end());
+
+    // From here the print-data file goes on every path: it was handed over for this run only.
+    QFile data(dataPath);
+    QByteArray dataBytes;
+    const ReadResult dataRead = ReadWholeFile(data, dataBytes);
+    data.close();
+    QFile::remove(dataPath);
+    if (dataRead != ReadResult::Ok) {
+        feedback.message(dataRead == ReadResult::Empty ? QStringLiteral("打印数据文件已损坏！")
+                                                       : QStringLiteral("打印数据读取出错！"));
+        return 1;
+    }
+    request.printData.assign(dataBytes.constData(), static_cast<size_t>(dataBytes.size()));
+    if (previewRunner_) previewRunner_(0, request);
+    return 0;
+}
+
+}  // namespace morvak

@@ -1,0 +1,31 @@
+#include "app/shell/ShippedData.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace morvak {
+
+bool PrepareDataRoot(const QString& root, const QString& shippedRoot)
+{
+    bool ok = true;
+    for (const char* folder : {"UserLabels", "SysLabels", "SysFonts", "UserImages", "Logs"}) {
+        ok = QDir().mkpath(root + QStringLiteral("/Files/") + QLatin1String(folder)) && ok;
+    }
+    QDirIterator it(shippedRoot, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString target = root + source.mid(shippedRoot.size());
+        if (QFileInfo::exists(target)) continue;
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target)) {
+            ok = false;
+            continue;
+        }
+        // Copies of resources are read-only; the user's copy is theirs to change.
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::WriteUser);
+    }
+    return ok;
+}
+
+}  // namespace morvak

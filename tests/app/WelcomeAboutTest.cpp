@@ -1,0 +1,65 @@
+// The welcome window and the about box.
+#include "app/shell/AppVersion.h"
+#include "app/shell/CWelcomeDlg.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace morvak;
+
+namespace {
+
+QString VersionText()
+{
+    const AppVersion version = ProgramVersion();
+    return QStringLiteral("V%1.%2 Build %3").arg(version.major).arg(version.minor).arg(version.build);
+}
+
+}  // namespace
+
+TEST(Welcome, DrawsTheVersionAndClosesOnTime)
+{
+    CWelcomeDlg welcome(nullptr, 400);
+    ASSERT_FALSE(welcome.Picture().isNull());
+    EXPECT_EQ(welcome.size(), welcome.Picture().size());
+    ASSERT_EQ(welcome.Lines().size(), 4);
+    EXPECT_EQ(welcome.Lines()[0], "QDK专业版  " + VersionText());
+    EXPECT_TRUE(welcome.Lines()[2].endsWith(QString::number(QDate::currentDate().year())));
+    // The texts are on the picture: dark pixels in the band of the version line.
+    const QImage picture = welcome.Picture().toImage();
+    int dark = 0;
+    for (int y = 373; y < 393; ++y) {
+        for (int x = 30; x < 250; ++x) dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 50);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(welcome.exec(), QDialog::Accepted);
+    EXPECT_GE(clock.elapsed(), 390);
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_EQ(CWelcomeDlg::kDefaultDurationMs, 3000);
+}
+
+TEST(About, PageShowsTheVersionAndYearAndItsButtonsClose)
+{
+    for (const char* button : {"btnOK", "btnCancel"}) {
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // Chromium inside the web engine frees objects through a base of another size.
+        environment.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(QDK_ABOUT_PROBE), {button});
+        ASSERT_TRUE(probe.waitForFinished(120000));
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n');
+        ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+        ASSERT_GE(lines.size(), 5);
+        EXPECT_EQ(lines[0], "502x350");
+        EXPECT_EQ(lines[1], "QDK－条码标签打印软件 " + VersionText() + " 专业版");
+        EXPECT_TRUE(lines[2].endsWith(QString::number(QDate::currentDate().year()))) << lines[2].toStdString();
+        EXPECT_EQ(lines[3], "确定");
+        EXPECT_EQ(lines[4], std::string(button) == "btnOK" ? "1" : "0");
+    }
+}

@@ -67,6 +67,18 @@ std::optional<std::wstring> HashConversion(wchar_t conversion)
     case L'r': return std::wstring(L"%-I:%-M:%-S %p");
     case L'R': return std::wstring(L"%-H:%-M");
     case L'T': return std::wstring(L"%-H:%-M:%-S");
+    case L'c': return std::wstring(L"%-m/%-d/%-y %-H:%-M:%-S");
+    case L'x': return std::wstring(L"%-m/%-d/%-y");
+    default: return std::nullopt;
+    }
+}
+
+// The numeric forms of the date and time conversions (glibc's C locale spells %c with names).
+std::optional<std::wstring> NumericConversion(wchar_t conversion)
+{
+    switch (conversion) {
+    case L'c': return std::wstring(L"%m/%d/%y %H:%M:%S");
+    case L'x': return std::wstring(L"%m/%d/%y");
     default: return std::nullopt;
     }
 }
@@ -92,8 +104,8 @@ std::optional<std::wstring> GlibcPattern(const std::wstring& pattern)
         if (hash) ++at;
         if (at < pattern.size() && (pattern[at] == L'E' || pattern[at] == L'O')) ++at;
         if (at >= pattern.size() || !IsKnownConversion(pattern[at])) return std::nullopt;
-        const auto stripped = hash ? HashConversion(pattern[at]) : std::nullopt;
-        out += stripped ? *stripped : std::wstring(L"%") + pattern[at];
+        const auto mapped = hash ? HashConversion(pattern[at]) : NumericConversion(pattern[at]);
+        out += mapped ? *mapped : std::wstring(L"%") + pattern[at];
         i = at;
     }
     return out;

@@ -12,7 +12,8 @@ namespace morvak {
 // year 3000, a result over 199 characters, an empty result, or a conversion outside the set below
 // fail. Conversions: a A b B c C d D e F g G h H I j m M n p r R S t T u U V w W x X y Y z Z %,
 // with an optional E or O modifier (ignored); the flag "#" drops leading zeros and spaces of
-// numbers and is ignored elsewhere.
+// numbers and is ignored elsewhere. "%c" is "%m/%d/%y %H:%M:%S" and "%x" "%m/%d/%y"; names are
+// English.
 bool FormatTime(int64_t time, const QString& pattern, QString& out);
 
 bool IsLeapYear(int32_t year);

@@ -34,6 +34,8 @@ Print list (dark ground RGB(82, 86, 89)): the vertical bar's arrows (17 x 17) up
 (17 x 16, stretched); its thumb (17 x 34, nine-grid with 4-pixel caps) 12525, dragged 12526; the
 item shadow frame 12527 (57 x 56 with alpha, nine-grid: 6-pixel sides, 4 on top, 8 below); the
 fit-mode toggle (32 x 32 with alpha) 12533 in fit mode, 12532 otherwise.
+Serial-number factors: 13813 (270 x 160), an example serial number whose parts (prefix, date,
+infix, index, suffix) are bracketed and named.
 """
 import math
 import os
@@ -481,6 +483,45 @@ def rfid_mark(name):
     img.resize((width, height), Image.LANCZOS).save(os.path.join(OUT, name))
 
 
+FLOW_MONO = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"
+FLOW_CJK = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
+FLOW_PARTS = [  # text, name, colour
+    ("SN", "前缀", (46, 110, 190)),
+    ("20260307", "日期", (40, 140, 80)),
+    ("-", "中缀", (150, 100, 30)),
+    ("00001", "流水", (190, 60, 60)),
+    ("A", "后缀", (120, 70, 160)),
+]
+
+
+def flow_explanation(name):
+    """The serial number SN20260307-00001A with a bracket under each part and its name below,
+    names alternating between two rows so that the narrow parts keep theirs apart."""
+    width, height = 270, 160
+    img = Image.new("RGB", (width, height), (255, 255, 255))
+    draw = ImageDraw.Draw(img)
+    mono = ImageFont.truetype(FLOW_MONO, 20)
+    cjk = ImageFont.truetype(FLOW_CJK, 14)
+    advance = mono.getlength("0")
+    total = advance * sum(len(text) for text, _, _ in FLOW_PARTS)
+    x = (width - total) / 2
+    top = 30
+    for i, (text, label, colour) in enumerate(FLOW_PARTS):
+        span = advance * len(text)
+        draw.text((x, top), text, font=mono, fill=colour)
+        left, right = round(x + 1), round(x + span - 2)
+        draw.line([left, top + 28, left, top + 33, right, top + 33, right, top + 28], fill=colour, width=2)
+        centre = (left + right) / 2
+        level = top + 50 + (i % 2) * 38
+        draw.line([centre, top + 34, centre, level - 3], fill=colour, width=1)
+        label_width = cjk.getlength(label)
+        label_x = min(max(centre - label_width / 2, 2), width - label_width - 2)
+        draw.text((label_x, level), label, font=cjk, fill=colour)
+        x += span
+    draw.rectangle([0, 0, width - 1, height - 1], outline=(200, 205, 215))
+    img.save(os.path.join(OUT, name))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     normal, pressed, off = (FACE, GLYPH), (FACE_PRESSED, GLYPH_PRESSED), (FACE_OFF, GLYPH_OFF)
@@ -537,6 +578,7 @@ def main():
     list_shadow("list-item-shadow.png")
     list_fit_toggle("list-fit-on.png", True)
     list_fit_toggle("list-fit-off.png", False)
+    flow_explanation("flow-explanation.png")
 
 
 if __name__ == "__main__":

@@ -194,6 +194,9 @@ TEST_P(DateFormatTest, StrftimePatterns)
         {"%#A %#b %#p", "Tuesday Mar AM"},  // "#" is ignored on words
         {"%j %y %I %e %u %w %%", "065 24 09  5 2 2 %"},
         {"%Ey %OH", "24 09"},
+        {"%c|%x|%X", "03/05/24 09:07:05|03/05/24|09:07:05"},  // numeric month/day/year
+        {"%#c|%#x", "3/5/24 9:7:5|3/5/24"},
+        {"%Ec %Ox", "03/05/24 09:07:05 03/05/24"},
         {"%k", nullptr},
         {"%-d", nullptr},
         {"%_d", nullptr},

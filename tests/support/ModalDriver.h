@@ -13,15 +13,18 @@ namespace qdktest {
 
 // Calls handle with the next modal dialog of type T (within timeoutMs). A modal widget of another
 // type fails the test and is closed, so that a wrong dialog cannot hang the run; the handler must
-// close the dialog it gets.
+// close the dialog it gets. Modal widgets that passOver accepts (busy dialogs that end by
+// themselves) are waited out instead.
 template <class T>
-void OnNextModal(std::function<void(T*)> handle, int timeoutMs = 5000)
+void OnNextModal(std::function<void(T*)> handle, int timeoutMs = 5000,
+                 std::function<bool(QWidget*)> passOver = {})
 {
     auto* timer = new QTimer;
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, handle, timeoutMs] {
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, handle, timeoutMs, passOver] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (modal && !qobject_cast<T*>(modal) && passOver && passOver(modal)) modal = nullptr;
         if (!modal) {
             if (clock->elapsed() < timeoutMs) return;
             ADD_FAILURE() << "no modal dialog appeared";

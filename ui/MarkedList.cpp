@@ -74,4 +74,14 @@ void MarkedList::SetSelectionMark(int row)
     scrollToItem(item);
 }
 
+void MarkedList::focusInEvent(QFocusEvent* event)
+{
+    if (currentItem() != nullptr) {
+        QTreeWidget::focusInEvent(event);
+        return;
+    }
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
 }  // namespace morvak

@@ -37,6 +37,10 @@ public:
     // Marks and selects row, scrolled into view; -1 (or a row that does not exist) clears the mark.
     void SetSelectionMark(int row);
 
+protected:
+    // Gaining focus marks no row (the item view would make the first row current unseen).
+    void focusInEvent(QFocusEvent* event) override;
+
 signals:
     // The mark moved (-1: cleared).
     void markChanged(int row);

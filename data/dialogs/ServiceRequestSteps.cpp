@@ -1,6 +1,5 @@
 #include "data/dialogs/ServiceRequestSteps.h"
 
-
 #include "ui/UserFeedback.h"
 
 namespace morvak {

@@ -4,6 +4,8 @@
 
 #include <QBrush>
 #include <QPainter>
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include "model/design/DBox.h"
@@ -119,6 +121,46 @@ TEST(CanvasPaint, RoundedPaperClipsBackgroundAndGridButNotObjects)
     const QImage dots = f.Paint();
     const QPoint centre = f.At({3000, 2000});
     EXPECT_EQ(DarkIn(dots, centre.x(), centre.y(), centre.x() + 8, centre.y() + 8), 64);
+}
+
+TEST(CanvasPaint, TexturesTileFromThePaperCornerAndTheRfidMarkSitsInTheMiddle)
+{
+    // 60 × 30 mm at 254 dpi and zoom 1: 600 × 300 pixels.
+    PaintFixture f;
+    f.Start(6000, 3000, 254);
+    f.Show();
+    f.canvas->ZoomAroundCentre(1);
+    const QPoint origin = f.At({0, 0});
+    for (const uint32_t pattern : {1u, 2u, 3u}) {
+        SCOPED_TRACE(pattern);
+        f.canvas->paper.backgroundPattern = static_cast<int32_t>(pattern);
+        const QImage image = f.Paint();
+        const QImage texture = morvak::LoadPngResource(std::array<uint32_t, 4>{0, 12519, 12520, 12518}[pattern]);
+        ASSERT_FALSE(texture.isNull());
+        for (const QPoint p : {QPoint(3, 5), QPoint(texture.width() + 3, 5), QPoint(7, 2 * texture.height() + 1),
+                               QPoint(5 * texture.width() + 9, 3 * texture.height() + 11)})
+            EXPECT_EQ(image.pixel(origin + p), texture.pixel(p.x() % texture.width(), p.y() % texture.height()))
+                << p.x() << ", " << p.y();
+    }
+
+    // The mark (192 × 128, drawn from 8 to 184 across and 8 to 120 down) scaled by the smaller factor,
+    // to two thirds of the paper's height: 300 × 200 pixels from (150, 50). Its faint rims may blend
+    // into white.
+    f.canvas->paper.backgroundPattern = 0;
+    f.canvas->paper.backgroundColor = 0xFFFFFF;
+    f.canvas->paper.rfidText = "{}";
+    const QImage image = f.Paint();
+    int left = 600, top = 300, right = 0, bottom = 0;
+    for (int y = 2; y < 298; ++y)
+        for (int x = 2; x < 598; ++x)
+            if (image.pixel(origin + QPoint(x, y)) != kWhite) {
+                left = std::min(left, x), top = std::min(top, y);
+                right = std::max(right, x), bottom = std::max(bottom, y);
+            }
+    EXPECT_NEAR(left, 150 + 8 * 300 / 192, 4);
+    EXPECT_NEAR(right, 150 + 184 * 300 / 192, 4);
+    EXPECT_NEAR(top, 50 + 8 * 300 / 192, 4);
+    EXPECT_NEAR(bottom, 50 + 120 * 300 / 192, 4);
 }
 
 TEST(CanvasPaint, NegativeVerticalLabelsStackCharacterUnderCharacter)

@@ -1,5 +1,6 @@
 #include "platform/FigureFill.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -289,8 +290,14 @@ void FillAntialiased(QPainter& painter, const QPainterPath& path, const PathFigu
 
 void FillPathByFigures(QPainter& painter, const QPainterPath& path, const QBrush& brush)
 {
+    // The figure work serves Qt's rasteriser; other engines take the path as it is.
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!painter.isActive() || !engine || engine->type() != QPaintEngine::Raster) {
+        painter.fillPath(path, brush);
+        return;
+    }
     const PathFigures figures(path);
-    if (!painter.isActive() || figures.Size() == 0) {
+    if (figures.Size() == 0) {
         painter.fillPath(path, brush);
         return;
     }

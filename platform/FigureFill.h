@@ -12,5 +12,5 @@ class QPainter;
 // brush is solid, rectangle figures are written as device pixels, their overlaps counted under the
 // path's fill rule; the other figures, and rectangles that may share a pixel with them, are filled a
 // few side by side at a time. With antialiasing the figures are filled at once, from the right,
-// which keeps the rasteriser's cell lists short.
+// which keeps the rasteriser's cell lists short. Engines other than Qt's rasteriser get one fillPath.
 void FillPathByFigures(QPainter& painter, const QPainterPath& path, const QBrush& brush);

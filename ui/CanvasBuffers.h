@@ -1,11 +1,13 @@
 #pragma once
 // The design surface's off-screen pictures, kept between paints and made again only when their size
-// changes, and the dot grid, drawn again only when the paper or the ruler step moves.
+// changes, the dot grid, drawn again only when the paper or the ruler step moves, and the objects'
+// pictures.
 
 #include <QImage>
 #include <cstdint>
 
 #include "platform/Geometry.h"
+#include "ui/ElementSprites.h"
 
 namespace morvak {
 
@@ -15,8 +17,15 @@ struct CanvasBuffers {
 
     QImage control;  // the whole control, RGB32
     QImage work;     // the work area, RGB32
-    QImage hRuler;
-    QImage vRuler;
+    // A ruler's ticks and labels without the mouse marker, with the scale they were drawn for.
+    struct Ruler {
+        QImage picture;
+        int64_t step = 0;
+        float pixelsPerMm = -1;
+        int32_t origin = 0;
+    };
+    Ruler hRuler;
+    Ruler vRuler;
 
     // The dot grid over the work area: black dots on transparent, for dots gridStepX × gridStepY
     // pixels apart on a paper at gridPaper.
@@ -24,6 +33,8 @@ struct CanvasBuffers {
     float gridStepX = 0;
     float gridStepY = 0;
     Rect gridPaper;
+
+    ElementSprites sprites;  // the objects as last drawn
 };
 
 }  // namespace morvak

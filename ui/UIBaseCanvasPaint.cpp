@@ -126,35 +126,38 @@ QPen InkPen()
     return MakeGdiPen(Qt::black, 1);
 }
 
-// A ruler into its own picture, then onto g at `at`: along x (across) or along y. Labelled ticks run
-// the ruler's whole depth with the millimetres beside them (across: right of the tick; else
-// character under character below it), the others leave the first pixels free. The mouse marker
-// is a dashed line at `marker` when it lies strictly between 0 and markerEnd.
-void PaintRuler(QPainter& g, QImage& buffer, const Rect& at, const RulerScale& s, int32_t marker, int32_t markerEnd,
-                bool across)
+// A ruler onto g at `at`: along x (across) or along y. Labelled ticks run the ruler's whole depth
+// with the millimetres beside them (across: right of the tick; else character under character
+// below it), the others leave the first pixels free. The ticks are drawn into the kept picture
+// only when the scale, origin or size changed. The mouse marker is a dashed line at `marker` when
+// it lies strictly between 0 and markerEnd.
+void PaintRuler(QPainter& g, CanvasBuffers::Ruler& kept, const Rect& at, const RulerScale& s, int32_t marker,
+                int32_t markerEnd, bool across)
 {
     const int32_t w = at.Width();
     const int32_t h = at.Height();
     if (w < 1 || h < 1) return;
-    QImage& picture = CanvasBuffers::Sized(buffer, w, h, QImage::Format_RGB32);
-    if (picture.isNull()) return;
-    picture.fill(Qt::white);
     const int32_t length = across ? w : h;
     const int32_t depth = across ? h : w;
-    {
+    // A line from (a1, d1) to (a2, d2), a along the ruler and d across it.
+    const auto line = [across](QPainter& r, int32_t a1, int32_t d1, int32_t a2, int32_t d2) {
+        if (across)
+            r.drawLine(a1, d1, a2, d2);
+        else
+            r.drawLine(d1, a1, d2, a2);
+    };
+    const bool same = kept.picture.width() == w && kept.picture.height() == h && kept.step == s.step &&
+                      kept.pixelsPerMm == s.pixelsPerMm && kept.origin == s.origin;
+    if (!same) {
+        QImage& picture = CanvasBuffers::Sized(kept.picture, w, h, QImage::Format_RGB32);
+        if (picture.isNull()) return;
+        picture.fill(Qt::white);
         QPainter r(&picture);
         r.setPen(InkPen());
-        // A line from (a1, d1) to (a2, d2), a along the ruler and d across it.
-        const auto line = [&](int32_t a1, int32_t d1, int32_t a2, int32_t d2) {
-            if (across)
-                r.drawLine(a1, d1, a2, d2);
-            else
-                r.drawLine(d1, a1, d2, a2);
-        };
-        line(0, depth - 1, length, depth - 1);
+        line(r, 0, depth - 1, length, depth - 1);
         ForEachTick(s, length, [&](int32_t tick, int64_t mm, bool labelled) {
             if (!labelled) {
-                line(tick, kShortTickStart, tick, depth);
+                line(r, tick, kShortTickStart, tick, depth);
                 return;
             }
             const QString label = QString::number(mm);
@@ -168,14 +171,21 @@ void PaintRuler(QPainter& g, QImage& buffer, const Rect& at, const RulerScale& s
                     top += lineHeight;
                 }
             }
-            line(tick, 0, tick, depth);
+            line(r, tick, 0, tick, depth);
         });
-        if (marker > 0 && marker < markerEnd) {
-            r.setPen(MarkerPen());
-            line(marker, 0, marker, depth);
-        }
+        kept.step = s.step;
+        kept.pixelsPerMm = s.pixelsPerMm;
+        kept.origin = s.origin;
     }
-    g.drawImage(QPoint(at.left, at.top), picture);
+    g.drawImage(QPoint(at.left, at.top), kept.picture);
+    if (marker > 0 && marker < markerEnd) {
+        g.save();
+        g.setClipRect(ToQRect(at));
+        g.translate(at.left, at.top);
+        g.setPen(MarkerPen());
+        line(g, marker, 0, marker, depth);
+        g.restore();
+    }
 }
 
 // The knob's place on the zoom slider for a step of the table.

@@ -82,6 +82,27 @@ Extent ExtentOf(const DElement& element)
     return Extent{b.left, b.top, b.right, b.bottom, (int64_t{b.left} + b.right) / 2, (int64_t{b.top} + b.bottom) / 2};
 }
 
+// A guide line at `at` from `from` to `to`, design units.
+struct Guide {
+    int64_t at, from, to;
+};
+
+// The guides with overlapping guides on the same line joined: objects in rows and columns meet
+// many others on the same edge.
+std::vector<Guide> MergedGuides(std::vector<Guide> guides)
+{
+    std::sort(guides.begin(), guides.end(),
+              [](const Guide& a, const Guide& b) { return a.at != b.at ? a.at < b.at : a.from < b.from; });
+    std::vector<Guide> merged;
+    for (const Guide& guide : guides) {
+        if (!merged.empty() && merged.back().at == guide.at && guide.from <= merged.back().to)
+            merged.back().to = std::max(merged.back().to, guide.to);
+        else
+            merged.push_back(guide);
+    }
+    return merged;
+}
+
 }  // namespace
 
 void UIBaseCanvas::DrawWorkArea(QPainter& g, float sx, float sy)
@@ -125,8 +146,18 @@ void UIBaseCanvas::DrawWorkArea(QPainter& g, float sx, float sy)
         }
         w.setClipping(false);
 
-        for (const auto& [id, object] : elements)
-            object->Draw(w, object->selectionMark > 0, object.get() == hoverElement, scale);
+        // Objects with a highlight are drawn as they are; the others through their kept pictures.
+        const QPoint origin(paperRect.left, paperRect.top);
+        const QRect visible(0, 0, ww, wh);
+        for (const auto& [id, object] : elements) {
+            const bool selected = object->selectionMark > 0;
+            const bool hovered = object.get() == hoverElement;
+            if (selected || hovered)
+                object->Draw(w, selected, hovered, scale);
+            else
+                buffers_.sprites.Draw(w, *object, scale, origin, visible, w.renderHints());
+        }
+        buffers_.sprites.EndPaint();
 
         const QPen handlePen = MakeGdiPen(Qt::black, 1);
         const QBrush handleBrush(QColor::fromRgba(kHandleGreen));
@@ -169,8 +200,8 @@ void UIBaseCanvas::DrawAlignmentGuides(QPainter& g, float scale)
     std::vector<Extent> still;
     for (const auto& [id, object] : elements)
         if (object->selectionMark <= 0) still.push_back(ExtentOf(*object));
-    g.save();
-    g.setPen(MakeGdiPen(QColor::fromRgba(kGuideOrange), 1));
+    std::vector<Guide> upright;
+    std::vector<Guide> level;
     for (const auto& [mark, object] : selection) {
         const Extent s = ExtentOf(*object);
         for (const Extent& o : still) {
@@ -178,14 +209,19 @@ void UIBaseCanvas::DrawAlignmentGuides(QPainter& g, float scale)
             const int64_t bottom = std::max(s.b, o.b) + kGuideOverhang;
             const int64_t left = std::min(s.l, o.l) - kGuideOverhang;
             const int64_t right = std::max(s.r, o.r) + kGuideOverhang;
-            if (s.l == o.l || s.l == o.r) DrawUprightGuide(g, scale, s.l, top, bottom);
-            if (s.r == o.r || s.r == o.l) DrawUprightGuide(g, scale, s.r, top, bottom);
-            if (o.t == s.t || o.t == s.b) DrawLevelGuide(g, scale, o.t, left, right);
-            if (o.b == s.b || o.b == s.t) DrawLevelGuide(g, scale, o.b, left, right);
-            if (s.cx == o.cx) DrawUprightGuide(g, scale, s.cx, top, bottom);
-            if (s.cy == o.cy) DrawLevelGuide(g, scale, s.cy, left, right);
+            if (s.l == o.l || s.l == o.r) upright.push_back({s.l, top, bottom});
+            if (s.r == o.r || s.r == o.l) upright.push_back({s.r, top, bottom});
+            if (o.t == s.t || o.t == s.b) level.push_back({o.t, left, right});
+            if (o.b == s.b || o.b == s.t) level.push_back({o.b, left, right});
+            if (s.cx == o.cx) upright.push_back({s.cx, top, bottom});
+            if (s.cy == o.cy) level.push_back({s.cy, left, right});
         }
     }
+    g.save();
+    g.setPen(MakeGdiPen(QColor::fromRgba(kGuideOrange), 1));
+    for (const Guide& guide : MergedGuides(std::move(upright)))
+        DrawUprightGuide(g, scale, guide.at, guide.from, guide.to);
+    for (const Guide& guide : MergedGuides(std::move(level))) DrawLevelGuide(g, scale, guide.at, guide.from, guide.to);
     g.restore();
 }
 

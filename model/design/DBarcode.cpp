@@ -277,9 +277,9 @@ void DBarcode::Draw(QPainter& graphics, bool selected, bool hovered, float scale
     if (symbol && !symbol->IsEmpty()) {
         FillSymbolBackground(graphics, box, backColor, foreColor);
         const float m = device(margin);
-        FillPlacedSymbol(graphics, symbol->path, PointF{m + box.x, m + box.y},
+        FillPlacedSymbol(graphics, symbol, PointF{m + box.x, m + box.y},
                          (box.width - 2 * m) / static_cast<float>(symbol->width),
-                         (box.height - 2 * m) / static_cast<float>(symbol->height), foreColor);
+                         (box.height - 2 * m) / static_cast<float>(symbol->height), foreColor, placed_);
     }
     if (selected || hovered) DrawHighlightFrame(graphics, box, selected);
     graphics.restore();

@@ -15,6 +15,7 @@
 
 #include "model/design/DElement.h"
 #include "model/design/DPathInfo.h"
+#include "model/design/SymbolGeometry.h"
 #include "model/file/BarcodeRecord.h"
 #include "platform/LOGFONTW.h"
 
@@ -111,6 +112,8 @@ private:
     int32_t ModuleStep() const;
     // A new bar height from the available height, then the symbol again.
     void FitBarHeight(int32_t available);
+
+    PlacedSymbolCache placed_;  // the symbol as last drawn
 };
 
 }  // namespace morvak

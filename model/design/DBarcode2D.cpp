@@ -294,7 +294,7 @@ void DBarcode2D::DrawSymbol(QPainter& graphics, const RectF& box, float scale) c
         sy = static_cast<float>(AtLeastOne(moduleHeight)) * 2540.0f / dpi * scale;
     }
     const QPainterPath placed =
-        FillPlacedSymbol(graphics, symbol->path, PointF{box.x + m, box.y + m}, sx, sy, foreColor);
+        FillPlacedSymbol(graphics, symbol, PointF{box.x + m, box.y + m}, sx, sy, foreColor, placed_);
     if (logo && placed.elementCount() > 0) {
         const QRectF b = placed.boundingRect();
         const RectF bounds{static_cast<float>(b.x()), static_cast<float>(b.y()), static_cast<float>(b.width()),

@@ -15,6 +15,7 @@
 
 #include "model/design/DElement.h"
 #include "model/design/DPathInfo.h"
+#include "model/design/SymbolGeometry.h"
 #include "model/design/Picture.h"
 #include "model/file/Barcode2DRecord.h"
 
@@ -93,6 +94,8 @@ private:
     // Places and fills the symbol in the device box, then the logo tile over it; a stretched symbol
     // that leaves no room inside the margins is not drawn.
     void DrawSymbol(QPainter& graphics, const RectF& box, float scale) const;
+
+    PlacedSymbolCache placed_;  // the symbol as last drawn
 };
 
 }  // namespace morvak

@@ -43,10 +43,11 @@ void FillSymbolBackground(QPainter& graphics, const RectF& box, int32_t backColo
     if (PaintsSymbolBackground(backColor, foreColor)) FillRectangle(graphics, OpaqueColor(backColor), box);
 }
 
-QPainterPath FillPlacedSymbol(QPainter& graphics, const QPainterPath& symbol, PointF at, float sx, float sy,
-                              int32_t foreColor)
+QPainterPath FillPlacedSymbol(QPainter& graphics, const std::shared_ptr<const DPathInfo>& symbol, PointF at,
+                              float sx, float sy, int32_t foreColor, const PlacedSymbolCache& kept)
 {
-    const QPainterPath placed = PlaceSymbol(symbol, at, sx, sy);
+    const QPainterPath& placed =
+        kept.Get(PlacedSymbolKey{symbol, at, sx, sy}, [&] { return PlaceSymbol(symbol->path, at, sx, sy); });
     FillPathByFigures(graphics, placed, OpaqueColor(foreColor));
     return placed;
 }

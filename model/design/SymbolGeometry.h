@@ -5,7 +5,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdint>
+#include <memory>
 
+#include "model/design/DPathInfo.h"
+#include "model/design/LayoutCache.h"
 #include "platform/Geometry.h"
 
 namespace morvak {
@@ -28,9 +31,19 @@ int64_t LimitSteps(int64_t steps, bool forward, int64_t limit);
 // Fills box with backColor at full opacity when it is a colour (not negative) other than foreColor.
 void FillSymbolBackground(QPainter& graphics, const RectF& box, int32_t backColor, int32_t foreColor);
 
-// The symbol scaled by (sx, sy), then moved to (left, top), filled with foreColor at full opacity;
-// returns the placed path.
-QPainterPath FillPlacedSymbol(QPainter& graphics, const QPainterPath& symbol, PointF at, float sx, float sy,
-                              int32_t foreColor);
+// A symbol as placed for drawing. The key holds the symbol, which never changes in place.
+struct PlacedSymbolKey {
+    std::shared_ptr<const DPathInfo> symbol;
+    PointF at;
+    float sx = 0;
+    float sy = 0;
+    friend bool operator==(const PlacedSymbolKey&, const PlacedSymbolKey&) = default;
+};
+using PlacedSymbolCache = LayoutCache<PlacedSymbolKey, QPainterPath>;
+
+// The symbol's path scaled by (sx, sy), then moved to at, filled with foreColor at full opacity;
+// returns the placed path, which kept holds for the next draw with the same symbol and placing.
+QPainterPath FillPlacedSymbol(QPainter& graphics, const std::shared_ptr<const DPathInfo>& symbol, PointF at,
+                              float sx, float sy, int32_t foreColor, const PlacedSymbolCache& kept);
 
 }  // namespace morvak

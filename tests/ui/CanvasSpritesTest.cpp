@@ -1,0 +1,174 @@
+// The objects' kept pictures: a repaint after any change must look as the first paint of the same
+// label does, and a kept picture must look as the object drawn directly.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "model/design/DBarcode.h"
+#include "model/design/DBarcode2D.h"
+#include "model/design/DImage.h"
+#include "model/design/DLabelSingleline.h"
+#include "model/design/DLine.h"
+#include "platform/GdiGraphics.h"
+#include "tests/ui/FakeCanvas.h"
+#include "ui/ElementSprites.h"
+
+namespace uitest {
+namespace {
+
+using namespace morvak;
+
+QImage Photo(QRgb corner)
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(0xFF336699);
+    for (int i = 0; i < 10; ++i) image.setPixel(i, i, corner);
+    return image;
+}
+
+// A 60 × 40 mm label at 203 dpi with one object of each common kind.
+struct Label {
+    explicit Label(CanvasFixture& f)
+    {
+        f.Start(6000, 4000);
+        FakeCanvas& c = *f.canvas;
+        c.paper.backgroundColor = 0xFFFFFF;
+        auto add = [&](std::unique_ptr<DElement> e) {
+            DElement* added = e.get();
+            c.elements.emplace(added->id, std::move(e));
+            return added;
+        };
+        auto t = std::make_unique<DLabelSingleline>(c.paper);
+        t->x = 300, t->y = 300, t->width = 2500, t->height = 600;
+        t->content = t->rawContent = QStringLiteral("品名 Lot 17");
+        t->LayoutText(false);
+        text = static_cast<DLabelSingleline*>(add(std::move(t)));
+        auto b = std::make_unique<DBarcode>(c.paper);
+        b->x = 300, b->y = 1200;
+        b->typeName = QStringLiteral("Code 128");
+        b->content = b->rawContent = QStringLiteral("A-1000");
+        b->moduleWidth = 2;
+        b->barHeight = 800;
+        b->Regenerate();
+        barcode = static_cast<DBarcode*>(add(std::move(b)));
+        auto q = std::make_unique<DBarcode2D>(c.paper);
+        q->x = 3500, q->y = 300;
+        q->typeName = QStringLiteral("QR Code");
+        q->content = q->rawContent = QStringLiteral("https://example.com/1");
+        q->moduleWidth = q->moduleHeight = 2;
+        q->Regenerate(true);
+        qr = static_cast<DBarcode2D*>(add(std::move(q)));
+        box = f.Box(3500, 2500, 5500, 3500);
+        auto i = std::make_unique<DImage>(c.paper);
+        i->x = 300, i->y = 2800, i->width = 1200, i->height = 900;
+        i->picture = c.pictures.AddImage(Photo(0xFFFF0000));
+        image = static_cast<DImage*>(add(std::move(i)));
+        line = static_cast<DLine*>(add(DLine::CreateAt(c.paper, {2000, 2800}, {3000, 3600})));
+        f.Show();
+    }
+
+    DLabelSingleline* text;
+    DBarcode* barcode;
+    DBarcode2D* qr;
+    DBox* box;
+    DImage* image;
+    DLine* line;
+};
+
+TEST(CanvasSprites, ARepaintAfterAChangeLooksAsAFirstPaint)
+{
+    const struct {
+        const char* name;
+        std::function<void(Label&, FakeCanvas&)> change;
+    } rows[] = {
+        {"text", [](Label& l, FakeCanvas&) { l.text->content = QStringLiteral("品名 Lot 18"); }},
+        {"text colour", [](Label& l, FakeCanvas&) { l.text->foreColor = 0x0000FF; }},
+        {"text moved by a pixel", [](Label& l, FakeCanvas&) { l.text->MoveBy(13, 0); }},
+        {"barcode content",
+         [](Label& l, FakeCanvas&) {
+             l.barcode->content = QStringLiteral("A-1001");
+             l.barcode->Regenerate();
+         }},
+        {"QR colour", [](Label& l, FakeCanvas&) { l.qr->foreColor = 0x008000; }},
+        {"box fill", [](Label& l, FakeCanvas&) { l.box->fillColor = 0x00FFFF; }},
+        {"picture", [](Label& l, FakeCanvas& c) { l.image->picture = c.pictures.AddImage(Photo(0xFF00FF00)); }},
+        {"line end", [](Label& l, FakeCanvas&) { l.line->x2 += 700; }},
+        {"turned", [](Label& l, FakeCanvas&) { l.barcode->angle = 90; }},
+        {"zoomed", [](Label&, FakeCanvas& c) { c.SetZoomIndex(13); }},
+        {"scrolled",
+         [](Label&, FakeCanvas& c) {
+             c.SetZoomIndex(14);
+             c.ScrollHorizontally(37);
+             c.ScrollVertically(-11);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CanvasFixture painted;
+        Label a(painted);
+        PaintTree(painted.manager, 900, 600);
+        const QImage before = PaintTree(painted.manager, 900, 600);
+        row.change(a, *painted.canvas);
+        const QImage after = PaintTree(painted.manager, 900, 600);
+
+        CanvasFixture fresh;
+        Label b(fresh);
+        row.change(b, *fresh.canvas);
+        EXPECT_NE(after, before) << "the change shows";
+        EXPECT_EQ(after, PaintTree(fresh.manager, 900, 600));
+    }
+}
+
+TEST(CanvasSprites, KeptPicturesLookAsDirectDrawingAndOnlyVisibleObjectsAreKept)
+{
+    CanvasFixture f;
+    Label label(f);
+    const float scale = 203.0f / 2540.0f * 1.5f;
+    const QPoint origin(17, 9);
+    const auto paint = [&](const std::function<void(QPainter&, const DElement&)>& draw) {
+        QImage image(700, 500, QImage::Format_RGB32);
+        image.fill(0xFFC0C0C0);
+        QPainter g(&image);
+        SetRenderQuality(g, RenderQuality::Designer);
+        g.translate(origin);
+        for (const auto& [id, object] : f.canvas->elements) draw(g, *object);
+        return image;
+    };
+    ElementSprites sprites;
+    const QRect visible(0, 0, 700, 500);
+    const auto throughSprites = [&](QPainter& g, const DElement& e) {
+        sprites.Draw(g, e, scale, origin, visible, g.renderHints());
+    };
+    const QImage direct = paint([&](QPainter& g, const DElement& e) { e.Draw(g, false, false, scale); });
+    for (int pass = 0; pass < 2; ++pass) {
+        const QImage kept = paint(throughSprites);
+        sprites.EndPaint();
+        int worst = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
+                const QRgb a = direct.pixel(x, y);
+                const QRgb b = kept.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                  std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 1) << "pass " << pass;
+        EXPECT_EQ(sprites.Count(), f.canvas->elements.size());
+    }
+
+    // Moved out of sight the box is neither drawn nor kept.
+    label.box->MoveBy(100000, 0);
+    const QImage kept = paint(throughSprites);
+    sprites.EndPaint();
+    EXPECT_EQ(sprites.Count(), f.canvas->elements.size() - 1);
+    label.box->MoveBy(-100000, 0);
+    EXPECT_EQ(kept, paint([&](QPainter& g, const DElement& e) {
+                  if (&e != label.box) throughSprites(g, e);
+              }));
+}
+
+}  // namespace
+}  // namespace uitest

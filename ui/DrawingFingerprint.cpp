@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 namespace morvak {
 namespace {
@@ -167,8 +168,41 @@ public:
     void drawPath(const QPainterPath& path) override
     {
         hash.Word(1);
-        hash.Path(path);
+        hash.Word(PathHash(path));
         Touch(path.controlPointRect(), true);
+    }
+
+    // The hash of a path's elements, looked up by the path's shared data when an object draws the
+    // same path again. The memo holds a copy, so that data is neither changed nor freed meanwhile.
+    uint64_t PathHash(const QPainterPath& path)
+    {
+        static_assert(sizeof(QPainterPath) == sizeof(const void*), "a path is one pointer to its shared data");
+        const void* shared = nullptr;
+        std::memcpy(&shared, &path, sizeof shared);
+        if (shared) {
+            const auto found = paths.find(shared);
+            if (found != paths.end()) {
+                found->second.used = true;
+                return found->second.hash;
+            }
+        }
+        Hasher h;
+        h.Path(path);
+        if (shared) paths.emplace(shared, KnownPath{path, h.Value(), true});
+        return h.Value();
+    }
+
+    // Drops the paths not drawn since the last call.
+    void ForgetUnusedPaths()
+    {
+        for (auto it = paths.begin(); it != paths.end();) {
+            if (!it->second.used) {
+                it = paths.erase(it);
+                continue;
+            }
+            it->second.used = false;
+            ++it;
+        }
     }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
@@ -265,8 +299,15 @@ public:
         bounds |= t.mapRect(logical).adjusted(-room, -room, room, room);
     }
 
+    struct KnownPath {
+        QPainterPath path;
+        uint64_t hash = 0;
+        bool used = false;
+    };
+
     Hasher hash;
     QRectF bounds;
+    std::unordered_map<const void*, KnownPath> paths;
 };
 
 DrawingFingerprint::DrawingFingerprint(const QPaintDevice& like)
@@ -295,6 +336,11 @@ uint64_t DrawingFingerprint::Hash() const
 QRectF DrawingFingerprint::Bounds() const
 {
     return engine_->bounds;
+}
+
+void DrawingFingerprint::ForgetUnusedPaths()
+{
+    engine_->ForgetUnusedPaths();
 }
 
 int DrawingFingerprint::metric(PaintDeviceMetric metric) const

@@ -24,6 +24,9 @@ public:
     uint64_t Hash() const;
     // The device pixels touched, with room for pens and antialiasing; empty when nothing was drawn.
     QRectF Bounds() const;
+    // Paths are remembered with their hash while they are drawn: drops those not drawn since the
+    // last call.
+    void ForgetUnusedPaths();
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

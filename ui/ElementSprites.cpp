@@ -79,6 +79,7 @@ ElementSprites::~ElementSprites() = default;
 
 void ElementSprites::EndPaint()
 {
+    if (fingerprint_) fingerprint_->ForgetUnusedPaths();
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.paint == paint_) {
             ++it;

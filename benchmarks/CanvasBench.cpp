@@ -1,5 +1,6 @@
 // The design surface with a 1,000-element label in a 1600 × 1000 host: opening the label file
-// (bytes, objects, view, first snapshot), a full repaint at zoom index 10, one drag step of ten
+// (bytes, objects, view, first snapshot), a full repaint at zoom index 10 and one after a zoom step
+// (every object drawn afresh), one drag step of ten
 // selected objects with its repaint, and an undo snapshot with the history full (501 snapshots),
 // reporting the memory those snapshots hold.
 
@@ -209,6 +210,20 @@ void BM_RepaintLabel1000(benchmark::State& state)
     state.counters["zoom"] = view.canvas->zoom;
 }
 BENCHMARK(BM_RepaintLabel1000)->Unit(benchmark::kMillisecond);
+
+// A repaint after a zoom step (index 10, 11, 10, …): every object is drawn afresh.
+void BM_RepaintAfterZoomStep(benchmark::State& state)
+{
+    View view;
+    if (!view.Open()) state.SkipWithError("the label did not open");
+    int32_t step = 0;
+    for (auto _ : state) {
+        view.canvas->SetZoomIndex(10 + (++step % 2));
+        view.Paint();
+        benchmark::DoNotOptimize(view.frame.constBits());
+    }
+}
+BENCHMARK(BM_RepaintAfterZoomStep)->Unit(benchmark::kMillisecond);
 
 // Ten objects selected; each step moves them by one pixel and repaints.
 void BM_DragTenSelected(benchmark::State& state)

@@ -1,5 +1,5 @@
 # Third-party packages, all from Debian (scripts/install-deps installs them).
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg WebEngineWidgets WebChannel)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 

@@ -64,4 +64,14 @@ QString ConnectionAttributeValue(const std::vector<ConnectionAttribute>& attribu
     return QString();
 }
 
+QString ConnectionAttributeText(const QString& key, const QString& value, bool braced)
+{
+    const bool needsBraces = braced || value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('{')) ||
+                             value.contains(QLatin1Char('}')) || value.trimmed() != value;
+    if (!needsBraces) return key + QLatin1Char('=') + value + QLatin1Char(';');
+    QString escaped = value;
+    escaped.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return key + QLatin1String("={") + escaped + QLatin1String("};");
+}
+
 }  // namespace morvak

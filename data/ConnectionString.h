@@ -17,4 +17,8 @@ std::vector<ConnectionAttribute> ParseConnectionString(const QString& text);
 // The value of the first attribute whose key matches, ignoring case; empty when there is none.
 QString ConnectionAttributeValue(const std::vector<ConnectionAttribute>& attributes, const QString& key);
 
+// "key=value;" with the value in braces (a "}" inside doubled) when braced is set or the value
+// holds ";", "{", "}" or blanks at either end, so it reads back as it was.
+QString ConnectionAttributeText(const QString& key, const QString& value, bool braced = false);
+
 }  // namespace morvak

@@ -84,14 +84,19 @@ bool DataLinkFile::ReadConnectionString(const QString& path, QString& connection
         error = QStringLiteral("读取数据源配置文件“%1”出错。").arg(FileLabel(path));
         return false;
     }
-    qsizetype end = 0;
-    while (end < text.size() && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) ++end;
-    connectionString = text.left(end);
+    connectionString = FirstLine(text);
     if (connectionString.trimmed().isEmpty()) {
         error = QStringLiteral("数据源文件“%1”中没有连接字符串。").arg(FileLabel(path));
         return false;
     }
     return true;
+}
+
+QString DataLinkFile::FirstLine(const QString& readBack)
+{
+    qsizetype end = 0;
+    while (end < readBack.size() && readBack[end] != QLatin1Char('\r') && readBack[end] != QLatin1Char('\n')) ++end;
+    return readBack.left(end);
 }
 
 QString DataLinkFile::ConnectionText(const QString& path)

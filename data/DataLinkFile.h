@@ -33,6 +33,8 @@ public:
     // False with a message (in Chinese, naming the file) when the file is missing, unreadable or
     // holds no string.
     static bool ReadConnectionString(const QString& path, QString& connectionString, QString& error);
+    // The connection string of a ReadBack text: its first line without the line end.
+    static QString FirstLine(const QString& readBack);
 
     // kConnectionPrefix + path.
     static QString ConnectionText(const QString& path);

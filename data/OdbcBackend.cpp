@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
+#include <functional>
 #include <sql.h>
 #include <sqlext.h>
 #include <string>
@@ -392,6 +393,61 @@ private:
 
 }  // namespace
 
+namespace {
+
+bool AllocateEnvironment(Handle& env, QString& error)
+{
+    if (SQL_SUCCEEDED(env.Allocate(SQL_NULL_HANDLE)) &&
+        SQL_SUCCEEDED(SQLSetEnvAttr(env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0))) {
+        return true;
+    }
+    error = QStringLiteral("无法初始化 ODBC 环境。");
+    return false;
+}
+
+// Walks one of the driver manager's lists (SQLDrivers, SQLDataSources): name and description.
+template <class Fetch>
+void ListPairs(const Handle& env, Fetch fetch, const std::function<void(QString, QString)>& take)
+{
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (;;) {
+        SQLCHAR name[512] = {};
+        SQLCHAR description[1024] = {};
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT descriptionLength = 0;
+        const SQLRETURN rc = fetch(env.get(), direction, name, SQLSMALLINT(sizeof name), &nameLength, description,
+                                   SQLSMALLINT(sizeof description), &descriptionLength);
+        if (!SQL_SUCCEEDED(rc)) return;
+        nameLength = std::clamp<SQLSMALLINT>(nameLength, 0, SQLSMALLINT(sizeof name - 1));
+        descriptionLength = std::clamp<SQLSMALLINT>(descriptionLength, 0, SQLSMALLINT(sizeof description - 1));
+        take(DriverText(reinterpret_cast<const char*>(name), nameLength),
+             DriverText(reinterpret_cast<const char*>(description), descriptionLength));
+        direction = SQL_FETCH_NEXT;
+    }
+}
+
+}  // namespace
+
+bool OdbcBackend::ListDrivers(QStringList& drivers, QString& error)
+{
+    drivers.clear();
+    Handle env(SQL_HANDLE_ENV);
+    if (!AllocateEnvironment(env, error)) return false;
+    ListPairs(env, SQLDrivers, [&drivers](QString name, QString) { drivers.append(std::move(name)); });
+    return true;
+}
+
+bool OdbcBackend::ListDataSources(std::vector<DataSourceName>& sources, QString& error)
+{
+    sources.clear();
+    Handle env(SQL_HANDLE_ENV);
+    if (!AllocateEnvironment(env, error)) return false;
+    ListPairs(env, SQLDataSources, [&sources](QString name, QString description) {
+        sources.push_back({std::move(name), std::move(description)});
+    });
+    return true;
+}
+
 OdbcBackend::OdbcBackend() : handles_(std::make_unique<Handles>()) {}
 
 OdbcBackend::~OdbcBackend() = default;
@@ -402,9 +458,8 @@ std::shared_ptr<OdbcBackend> OdbcBackend::Connect(const QString& connectionStrin
     std::shared_ptr<OdbcBackend> backend(new OdbcBackend());
     backend->queryTimeoutSeconds_ = queryTimeoutSeconds;
     Handles& handles = *backend->handles_;
-    if (!SQL_SUCCEEDED(handles.env.Allocate(SQL_NULL_HANDLE)) ||
-        !SQL_SUCCEEDED(SQLSetEnvAttr(handles.env.get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
-        !SQL_SUCCEEDED(handles.dbc.Allocate(handles.env.get()))) {
+    if (!AllocateEnvironment(handles.env, error)) return nullptr;
+    if (!SQL_SUCCEEDED(handles.dbc.Allocate(handles.env.get()))) {
         error = QStringLiteral("无法初始化 ODBC 环境。");
         return nullptr;
     }

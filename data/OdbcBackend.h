@@ -3,7 +3,9 @@
 // narrow API. Handles are owned by objects and freed on every path: a cursor keeps the
 // connection alive until its statement is freed.
 
+#include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "data/DbBackend.h"
 
@@ -16,6 +18,15 @@ public:
     static std::shared_ptr<OdbcBackend> Connect(const QString& connectionString, int loginTimeoutSeconds,
                                                 int queryTimeoutSeconds, QString& error);
     ~OdbcBackend() override;
+
+    // The drivers and data source names the driver manager knows (odbcinst.ini, the user's and the
+    // system's odbc.ini), in its order. False with a message when the environment cannot be made.
+    struct DataSourceName {
+        QString name;
+        QString description;  // the driver the data source uses
+    };
+    static bool ListDrivers(QStringList& drivers, QString& error);
+    static bool ListDataSources(std::vector<DataSourceName>& sources, QString& error);
 
     bool ListTables(std::vector<DbTable>& tables, QString& error) override;
     std::unique_ptr<DbCursor> Execute(const QString& sql, const std::vector<DbParameter>& parameters,

@@ -36,6 +36,8 @@ item shadow frame 12527 (57 x 56 with alpha, nine-grid: 6-pixel sides, 4 on top,
 fit-mode toggle (32 x 32 with alpha) 12533 in fit mode, 12532 otherwise.
 Serial-number factors: 13813 (270 x 160), an example serial number whose parts (prefix, date,
 infix, index, suffix) are bracketed and named.
+Print-data forms: html/15200.gif (16 x 22), the calendar button beside date inputs, a GIF with a
+transparent background.
 """
 import math
 import os
@@ -43,6 +45,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "toolkit")
+HTML_OUT = os.path.join(HERE, "html")
 
 FRAME = (150, 160, 176)
 FIELD = (255, 255, 255)
@@ -522,6 +525,22 @@ def flow_explanation(name):
     img.save(os.path.join(OUT, name))
 
 
+def calendar_button(name):
+    img = Image.new("RGB", (16, 22), (255, 0, 255))
+    d = ImageDraw.Draw(img)
+    d.rectangle((1, 5, 14, 18), fill=(255, 255, 255), outline=(96, 108, 128))
+    d.rectangle((2, 6, 13, 8), fill=(200, 48, 48))
+    for x in (4, 11):
+        d.line((x, 3, x, 6), fill=(64, 64, 64))
+    for row in range(3):
+        for column in range(4):
+            x, y = 3 + column * 3, 10 + row * 3
+            d.rectangle((x, y, x + 1, y + 1), fill=(120, 132, 150))
+    out = img.convert("P", palette=Image.ADAPTIVE, colors=16)
+    key = out.getpixel((0, 0))
+    out.save(os.path.join(HTML_OUT, name), transparency=key)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     normal, pressed, off = (FACE, GLYPH), (FACE_PRESSED, GLYPH_PRESSED), (FACE_OFF, GLYPH_OFF)
@@ -579,6 +598,7 @@ def main():
     list_fit_toggle("list-fit-on.png", True)
     list_fit_toggle("list-fit-off.png", False)
     flow_explanation("flow-explanation.png")
+    calendar_button("15200.gif")
 
 
 if __name__ == "__main__":

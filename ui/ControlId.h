@@ -17,6 +17,14 @@ inline void SetControlId(QObject* control, int id)
     control->setObjectName(ControlName(id));
 }
 
+// control named for id, for building a dialog in one expression.
+template <class T>
+T* WithControlId(T* control, int id)
+{
+    SetControlId(control, id);
+    return control;
+}
+
 // The child of parent (at any depth) of type T named for id; null when there is none.
 template <class T>
 T* FindControl(const QObject* parent, int id)

@@ -1,6 +1,5 @@
 #include "data/dialogs/CSolutionDlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -23,9 +22,10 @@
 #include "data/ValueSet.h"
 #include "data/dialogs/CArrayEditDlg.h"
 #include "data/dialogs/CButtonListCtrl.h"
+#include "data/dialogs/DataListIcon.h"
 #include "foundation/PrintDataMembers.h"
+#include "ui/BusyCursor.h"
 #include "ui/CFileNameDlg.h"
-#include "ui/ResourceTable.h"
 #include "ui/UserFeedback.h"
 #include "ui/ControlId.h"
 
@@ -38,27 +38,6 @@ enum ConditionColumn { kLeftColumn, kFieldColumn, kRelationColumn, kValueColumn,
 constexpr int kTypeRole = Qt::UserRole;
 static_assert(kValueColumn == CButtonListCtrl::kBrowseColumn, "set values are edited through the browse cell");
 
-constexpr uint32_t kLargeIconsBitmap = 13482;
-constexpr uint32_t kSmallIconsBitmap = 13483;
-constexpr QRgb kIconMaskColour = qRgb(255, 0, 0);
-
-template <class Widget>
-Widget* WithId(Widget* widget, int id)
-{
-    SetControlId(widget, id);
-    return widget;
-}
-
-// Icon 0 of the solution list in both sizes, red masked out.
-QIcon SolutionIcon()
-{
-    QIcon icon;
-    const QImage large = WithTransparentKey(LoadBitmapResource(kLargeIconsBitmap), kIconMaskColour);
-    const QImage small = WithTransparentKey(LoadBitmapResource(kSmallIconsBitmap), kIconMaskColour);
-    if (!large.isNull()) icon.addPixmap(QPixmap::fromImage(large.copy(0, 0, 32, 32)));
-    if (!small.isNull()) icon.addPixmap(QPixmap::fromImage(small.copy(0, 0, 16, 16)));
-    return icon;
-}
 
 void SetUpGrid(CButtonListCtrl* grid, const QStringList& headers, std::initializer_list<int> widths)
 {
@@ -91,15 +70,6 @@ void RemoveSelectedRows(CButtonListCtrl* grid)
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) grid->removeRow(it->row());
 }
 
-// The wait cursor while the data source answers.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
-
 void Tell(const QString& text, QWidget* parent)
 {
     UserFeedback::Current().message(text, parent);
@@ -119,14 +89,14 @@ CSolutionDlg::CSolutionDlg(const QString& solutionFile, QWidget* parent) : QDial
 void CSolutionDlg::BuildControls()
 {
     // 查询方案
-    solutions_ = WithId(new QListWidget(this), 15086);
+    solutions_ = WithControlId(new QListWidget(this), 15086);
     solutions_->setMovement(QListView::Static);
     solutions_->setResizeMode(QListView::Adjust);
     solutions_->setSelectionMode(QAbstractItemView::SingleSelection);
     solutions_->viewport()->installEventFilter(this);
-    auto* save = WithId(new QPushButton(QStringLiteral("保存"), this), 15089);
-    auto* remove = WithId(new QPushButton(QStringLiteral("删除"), this), 15090);
-    viewButton_ = WithId(new QToolButton(this), 15092);
+    auto* save = WithControlId(new QPushButton(QStringLiteral("保存"), this), 15089);
+    auto* remove = WithControlId(new QPushButton(QStringLiteral("删除"), this), 15090);
+    viewButton_ = WithControlId(new QToolButton(this), 15092);
     ApplyViewCommand(kIconViewCommand);
     connect(save, &QPushButton::clicked, this, &CSolutionDlg::OnSave);
     connect(remove, &QPushButton::clicked, this, &CSolutionDlg::OnDelete);
@@ -141,24 +111,24 @@ void CSolutionDlg::BuildControls()
     solutionLayout->addLayout(solutionButtons);
 
     // 条件
-    leftBracket_ = WithId(new QComboBox(this), 15071);
-    field_ = WithId(new QComboBox(this), 15075);
-    relation_ = WithId(new QComboBox(this), 15074);
-    rightBracket_ = WithId(new QComboBox(this), 15072);
-    connector_ = WithId(new QComboBox(this), 15073);
-    value_ = WithId(new QLineEdit(this), 15077);
-    setBox_ = WithId(new QLineEdit(this), 15095);
+    leftBracket_ = WithControlId(new QComboBox(this), 15071);
+    field_ = WithControlId(new QComboBox(this), 15075);
+    relation_ = WithControlId(new QComboBox(this), 15074);
+    rightBracket_ = WithControlId(new QComboBox(this), 15072);
+    connector_ = WithControlId(new QComboBox(this), 15073);
+    value_ = WithControlId(new QLineEdit(this), 15077);
+    setBox_ = WithControlId(new QLineEdit(this), 15095);
     setBox_->setEnabled(false);  // filled through "..." only
-    browseSet_ = WithId(new QPushButton(QStringLiteral("..."), this), 14136);
+    browseSet_ = WithControlId(new QPushButton(QStringLiteral("..."), this), 14136);
     ShowSetBox(false);
     connect(field_, &QComboBox::currentIndexChanged, this, &CSolutionDlg::OnFieldChosen);
     connect(relation_, &QComboBox::currentIndexChanged, this, &CSolutionDlg::OnRelationChosen);
     connect(browseSet_, &QPushButton::clicked, this, &CSolutionDlg::OnBrowseSet);
-    auto* addCondition = WithId(new QPushButton(QStringLiteral("加入"), this), 15079);
-    auto* removeCondition = WithId(new QPushButton(QStringLiteral("删除"), this), 15080);
-    auto* clearConditions = WithId(new QPushButton(QStringLiteral("清空"), this), 15081);
-    currentLabel_ = WithId(new QLabel(this), 15085);
-    conditions_ = WithId(new CButtonListCtrl(this), 15087);
+    auto* addCondition = WithControlId(new QPushButton(QStringLiteral("加入"), this), 15079);
+    auto* removeCondition = WithControlId(new QPushButton(QStringLiteral("删除"), this), 15080);
+    auto* clearConditions = WithControlId(new QPushButton(QStringLiteral("清空"), this), 15081);
+    currentLabel_ = WithControlId(new QLabel(this), 15085);
+    conditions_ = WithControlId(new CButtonListCtrl(this), 15087);
     SetUpGrid(conditions_,
               {QStringLiteral("左括号"), QStringLiteral("查询项目"), QStringLiteral("比较关系"),
                QStringLiteral("比较值"), QStringLiteral("右括号"), QStringLiteral("逻辑连接")},
@@ -198,13 +168,13 @@ void CSolutionDlg::BuildControls()
     conditionLayout->addWidget(conditions_, 3, 0, 1, column);
 
     // 附加参数
-    parameterName_ = WithId(new QComboBox(this), 15076);
+    parameterName_ = WithControlId(new QComboBox(this), 15076);
     parameterName_->setEditable(true);
-    parameterValue_ = WithId(new QLineEdit(this), 15078);
-    auto* addParameter = WithId(new QPushButton(QStringLiteral("加入"), this), 15082);
-    auto* removeParameter = WithId(new QPushButton(QStringLiteral("删除"), this), 15083);
-    auto* clearParameters = WithId(new QPushButton(QStringLiteral("清空"), this), 15084);
-    parameters_ = WithId(new CButtonListCtrl(this), 15088);
+    parameterValue_ = WithControlId(new QLineEdit(this), 15078);
+    auto* addParameter = WithControlId(new QPushButton(QStringLiteral("加入"), this), 15082);
+    auto* removeParameter = WithControlId(new QPushButton(QStringLiteral("删除"), this), 15083);
+    auto* clearParameters = WithControlId(new QPushButton(QStringLiteral("清空"), this), 15084);
+    parameters_ = WithControlId(new CButtonListCtrl(this), 15088);
     SetUpGrid(parameters_, {QStringLiteral("参数名"), QStringLiteral("参数值")}, {75, 75});
     parameters_->AddReadOnlyColumn(0);
     connect(addParameter, &QPushButton::clicked, this, &CSolutionDlg::OnAddParameter);
@@ -223,8 +193,8 @@ void CSolutionDlg::BuildControls()
     parameterLayout->addWidget(new QLabel(QStringLiteral("注意：附加参数会覆盖查询结果中的同名列"), this), 3, 0, 1, 2);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* ok = WithId(buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole), 1);
-    auto* cancel = WithId(buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole), 2);
+    auto* ok = WithControlId(buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole), 1);
+    auto* cancel = WithControlId(buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole), 2);
     ok->setDefault(true);
     cancel->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSolutionDlg::accept);
@@ -297,7 +267,7 @@ void CSolutionDlg::FillSolutionList()
 
 void CSolutionDlg::AddSolutionItem(const QString& name)
 {
-    solutions_->addItem(new QListWidgetItem(SolutionIcon(), name));
+    solutions_->addItem(new QListWidgetItem(DataListIcon(), name));
 }
 
 void CSolutionDlg::ApplyViewCommand(int command)

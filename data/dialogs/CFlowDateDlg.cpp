@@ -1,6 +1,7 @@
 #include "data/dialogs/CFlowDateDlg.h"
 
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <cstring>
 
 QImage DecodeImage(const uint8_t* data, size_t size)
 {
@@ -69,17 +70,24 @@ int Luma(QRgb rgb)
 QImage ThresholdToMono(const QImage& image, int threshold)
 {
     if (image.isNull()) return {};
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.fill(Qt::white);
-    {
+    QImage opaque;
+    if (image.hasAlphaChannel()) {
+        opaque = QImage(image.size(), QImage::Format_RGB32);
+        opaque.fill(Qt::white);
         QPainter painter(&opaque);
         painter.drawImage(0, 0, image);
+    } else {
+        opaque = image.convertToFormat(QImage::Format_RGB32);
     }
     QImage mono(image.size(), QImage::Format_Mono);
+    if (mono.isNull() || opaque.isNull()) return {};
     mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    std::memset(mono.bits(), 0, static_cast<size_t>(mono.sizeInBytes()));  // fill() leaves the row padding
     for (int y = 0; y < opaque.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
-        for (int x = 0; x < opaque.width(); ++x) mono.setPixel(x, y, Luma(row[x]) < threshold ? 1 : 0);
+        uchar* bits = mono.scanLine(y);
+        for (int x = 0; x < opaque.width(); ++x)
+            if (Luma(row[x]) < threshold) bits[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
     }
     return mono;
 }

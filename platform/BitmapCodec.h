@@ -25,6 +25,7 @@ bool HasImageEncoder(const QString& mimeType);
 // (R × 299 + G × 587 + B × 114 + 500) / 1000.
 int Luma(QRgb rgb);
 
-// A 1-bit image (Format_Mono, index 0 white, 1 black) of image's size: a pixel, composited on white,
-// is black when its luma is below threshold. No dithering. Null for a null image.
+// A 1-bit image (Format_Mono, index 0 white, 1 black, the leftmost pixel in the high bit) of image's
+// size: a pixel, composited on white, is black when its luma is below threshold; the bits past the
+// width are 0. No dithering. Null for a null image or when memory runs out.
 QImage ThresholdToMono(const QImage& image, int threshold);

@@ -13,7 +13,8 @@ using Histogram = std::array<int64_t, 256>;
 Histogram LumaHistogram(const QImage& image)
 {
     Histogram bins{};
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    const bool direct = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
+    const QImage pixels = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         for (int x = 0; x < pixels.width(); ++x) ++bins[static_cast<size_t>(Luma(row[x]))];
@@ -21,17 +22,15 @@ Histogram LumaHistogram(const QImage& image)
     return bins;
 }
 
-// Centred 5-bin moving average, rounded half up (all terms are non-negative).
-Histogram Smoothed(const Histogram& bins)
+// Each bin in turn, lowest first, becomes the mean of the five bins around it (indices clamped to
+// 0..255, the bins below already smoothed), rounded half up.
+void SmoothInPlace(Histogram& bins)
 {
-    Histogram out{};
     for (int i = 0; i < 256; ++i) {
         int64_t sum = 0;
-        for (int j = i - 2; j <= i + 2; ++j)
-            if (j >= 0 && j < 256) sum += bins[static_cast<size_t>(j)];
-        out[static_cast<size_t>(i)] = (sum + 2) / 5;
+        for (int j = i - 2; j <= i + 2; ++j) sum += bins[static_cast<size_t>(std::clamp(j, 0, 255))];
+        bins[static_cast<size_t>(i)] = static_cast<int64_t>(static_cast<double>(sum) / 5.0 + 0.5);
     }
-    return out;
 }
 
 }  // namespace
@@ -53,31 +52,31 @@ QImage BitmapFromBytes(const uint8_t* data, size_t size)
 
 int32_t OtsuThreshold(const QImage& image)
 {
-    const Histogram raw = LumaHistogram(image);
-    if (std::count_if(raw.begin(), raw.end(), [](int64_t n) { return n > 0; }) < 2) return 1;
-    const Histogram h = Smoothed(raw);
-    double total = 0, totalSum = 0;
+    Histogram h = LumaHistogram(image);
+    SmoothInPlace(h);
+    int64_t total = 0, totalSum = 0;
     for (int i = 0; i < 256; ++i) {
-        total += static_cast<double>(h[static_cast<size_t>(i)]);
-        totalSum += static_cast<double>(h[static_cast<size_t>(i)]) * i;
+        total += h[static_cast<size_t>(i)];
+        totalSum += h[static_cast<size_t>(i)] * i;
     }
-    int32_t best = 1;
-    double bestVariance = 0;
-    double below = 0, belowSum = 0;  // the class luma < t
-    for (int t = 1; t < 256; ++t) {
-        below += static_cast<double>(h[static_cast<size_t>(t - 1)]);
-        belowSum += static_cast<double>(h[static_cast<size_t>(t - 1)]) * (t - 1);
-        const double above = total - below;
-        if (below <= 0 || above <= 0) continue;
-        const double meanBelow = belowSum / below;
-        const double meanAbove = (totalSum - belowSum) / above;
-        const double variance = below * above * (meanBelow - meanAbove) * (meanBelow - meanAbove);
-        if (variance > bestVariance) {
-            bestVariance = variance;
-            best = t;
+    int32_t threshold = 1;
+    double best = -1;
+    int64_t below = 0, belowSum = 0;  // bins 0..k
+    for (int k = 0; k < 256; ++k) {
+        below += h[static_cast<size_t>(k)];
+        belowSum += h[static_cast<size_t>(k)] * k;
+        if (below == 0) continue;
+        if (below == total) break;
+        const double w0 = static_cast<double>(below), w1 = static_cast<double>(total - below);
+        const double m0 = static_cast<double>(belowSum) / w0;
+        const double m1 = static_cast<double>(totalSum - belowSum) / w1;
+        const double variance = w0 * w1 * (m0 - m1) * (m0 - m1);
+        if (variance > best) {
+            best = variance;
+            threshold = k;
         }
     }
-    return best;
+    return threshold;
 }
 
 QImage BinarizeBitmap(const QImage& source)

@@ -19,12 +19,12 @@ QImage CreateBitmap(int64_t width, int64_t height, QImage::Format format);
 // bytes are empty or undecodable.
 QImage BitmapFromBytes(const uint8_t* data, size_t size);
 
-// Otsu's threshold of the picture's luma (Luma of each pixel's colour bytes, alpha ignored): the
-// 256-bin histogram is smoothed by a centred 5-bin moving average (bins outside 0..255 count 0,
-// each result rounded to the nearest integer), and the result is the t in 1..255 that maximises the
-// between-class variance of the classes luma < t and luma ≥ t; the smallest such t on a tie. 1 when
-// the picture has fewer than two luma values (smoothing would spread a single tone over five bins
-// and split it) or no t gives a positive variance. Luma below t counts as black.
+// Otsu's threshold of the picture's luma (Luma of each pixel's colour bytes, alpha ignored). The
+// 256-bin histogram is smoothed in place, lowest bin first: each bin becomes the mean of the five
+// around it (indices clamped to 0..255, lower bins already smoothed), rounded half up. The result is
+// the first k whose split into bins 0..k and k + 1..255 has the largest between-class variance, 1
+// when no split exists. Luma below the threshold counts as black, so a one-tone picture lies wholly
+// on one side (white 254, black 2 at 1,000 pixels); the rounding makes it depend on the pixel count.
 int32_t OtsuThreshold(const QImage& image);
 
 // A new 24-bit RGB picture of the source's size: the source composited over white, then each

@@ -58,6 +58,7 @@ TEST(BitmapCodec, EncoderLookupIsByExactMimeType)
     EXPECT_TRUE(HasImageEncoder("image/png"));
     EXPECT_TRUE(HasImageEncoder("image/jpeg"));
     EXPECT_FALSE(HasImageEncoder("image/PNG"));
+    EXPECT_FALSE(HasImageEncoder("IMAGE/PNG"));
     EXPECT_FALSE(HasImageEncoder("image/x-none"));
     EXPECT_FALSE(HasImageEncoder(""));
 }

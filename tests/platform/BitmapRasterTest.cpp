@@ -52,10 +52,31 @@ QImage LogoOnTransparent()
 
 }  // namespace
 
-TEST(BitmapRaster, OtsuOfOneColourIsOne)
+// The smoothing rounds each bin, so these thresholds hold for pictures of 1,000 pixels.
+TEST(BitmapRaster, OtsuOfOneThousandPixels)
 {
-    for (QRgb color : {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(128, 64, 200)})
-        EXPECT_EQ(OtsuThreshold(Filled(9, 7, color)), 1) << std::hex << color;
+    const struct {
+        const char* picture;
+        QRgb top, bottom;
+        int threshold;
+    } rows[] = {
+        {"white", qRgb(255, 255, 255), qRgb(255, 255, 255), 254},
+        {"black", qRgb(0, 0, 0), qRgb(0, 0, 0), 2},
+        {"grey of luma 128", qRgb(128, 128, 128), qRgb(128, 128, 128), 128},
+        {"half black, half white", qRgb(0, 0, 0), qRgb(255, 255, 255), 10},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.picture);
+        QImage image = Filled(40, 25, row.bottom);
+        for (int y = 0; y < 25; ++y)
+            for (int x = 0; x < 20; ++x) image.setPixel(x, y, row.top);
+        EXPECT_EQ(OtsuThreshold(image), row.threshold);
+        EXPECT_EQ(OtsuThreshold(image.convertToFormat(QImage::Format_RGB888)), row.threshold);
+    }
+    // A one-tone picture lies wholly on one side of its threshold.
+    EXPECT_LT(Luma(qRgb(0, 0, 0)), 2);
+    EXPECT_GE(Luma(qRgb(128, 128, 128)), 128);
+    EXPECT_EQ(OtsuThreshold(Filled(1, 1, qRgb(255, 255, 255))), 1);  // smoothed away: no split
     EXPECT_EQ(OtsuThreshold(QImage()), 1);
 }
 
@@ -91,7 +112,9 @@ TEST(BitmapRaster, OtsuSeparatesTwoTonesAsThePythonOracleDoes)
 
 TEST(BitmapRaster, BinarizeCompositesOverWhiteFirst)
 {
-    const QImage binary = BinarizeBitmap(LogoOnTransparent());
+    const QImage logo = LogoOnTransparent();
+    const QImage binary = BinarizeBitmap(logo);
+    EXPECT_EQ(logo, LogoOnTransparent());  // the input is kept
     ASSERT_EQ(binary.format(), QImage::Format_RGB888);
     ASSERT_EQ(binary.size(), QSize(40, 40));
     EXPECT_EQ(binary.pixel(2, 2), qRgb(255, 255, 255));  // transparent black counts as white

@@ -80,6 +80,20 @@ int CountPixels(const QImage& image, QRgb color)
     return n;
 }
 
+std::vector<int> InkLineTops(const QImage& image, int minGap)
+{
+    std::vector<int> tops;
+    int last = -minGap - 1;
+    for (int y = 0; y < image.height(); ++y) {
+        bool inked = false;
+        for (int x = 0; x < image.width() && !inked; ++x) inked = (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+        if (!inked) continue;
+        if (y - last > minGap) tops.push_back(y);
+        last = y;
+    }
+    return tops;
+}
+
 Decoded DecodeBarcode(const QImage& image)
 {
     Decoded decoded;

@@ -37,6 +37,10 @@ bool HaveTool(const QString& program);
 // Pixels of the colour, alpha ignored.
 int CountPixels(const QImage& image, QRgb color);
 
+// Top rows of the lines of ink (pixels that are not white): the first inked row after at least
+// minGap clear rows.
+std::vector<int> InkLineTops(const QImage& image, int minGap);
+
 // The system's python3 (/usr/bin/python3, whose modules the Debian packages install), else the
 // one on PATH.
 QString SystemPython();

@@ -2,7 +2,9 @@
 """Otsu threshold of a picture, written independently of the C++ code as a test oracle.
 
 Input on stdin: a line "width height", then width*height*3 bytes of RGB. Output: the threshold t
-(pixels with luma < t are black) after a 5-bin moving-average smoothing of the luma histogram.
+(pixels with luma < t are black). The luma histogram is smoothed in place from bin 0 upwards, each
+bin the rounded mean of the five around it (indices clamped, lower bins already smoothed); t is the
+first k whose split into bins <= k and > k maximises the between-class variance, 1 without a split.
 """
 import sys
 
@@ -15,25 +17,23 @@ def main():
     for i in range(width * height):
         r, g, b = pixels[3 * i], pixels[3 * i + 1], pixels[3 * i + 2]
         hist[(r * 299 + g * 587 + b * 114 + 500) // 1000] += 1
-    if sum(1 for n in hist if n) < 2:
-        print(1)
-        return
-    smooth = []
     for i in range(256):
-        window = sum(hist[j] for j in range(i - 2, i + 3) if 0 <= j < 256)
-        smooth.append(int(window / 5 + 0.5))
-    total = sum(smooth)
-    best, best_variance = 1, 0.0
-    for t in range(1, 256):
-        w0 = sum(smooth[:t])
-        w1 = total - w0
-        if w0 == 0 or w1 == 0:
+        window = sum(hist[min(max(j, 0), 255)] for j in range(i - 2, i + 3))
+        hist[i] = int(window / 5.0 + 0.5)
+    total = sum(hist)
+    best, best_variance = 1, -1.0
+    for k in range(256):
+        w0 = sum(hist[: k + 1])
+        if w0 == 0:
             continue
-        m0 = sum(i * smooth[i] for i in range(t)) / w0
-        m1 = sum(i * smooth[i] for i in range(t, 256)) / w1
+        if w0 == total:
+            break
+        w1 = total - w0
+        m0 = sum(i * hist[i] for i in range(k + 1)) / w0
+        m1 = sum(i * hist[i] for i in range(k + 1, 256)) / w1
         variance = w0 * w1 * (m0 - m1) ** 2
         if variance > best_variance:
-            best, best_variance = t, variance
+            best, best_variance = k, variance
     print(best)
 
 

@@ -27,21 +27,6 @@ KLabel Label(const TextRecord& record, const QString& content, int32_t dpi = kDp
     return label;
 }
 
-// Top rows of each line of ink: the first inked row after a gap of at least minGap clear rows.
-std::vector<int> LineTops(const QImage& image, int minGap)
-{
-    std::vector<int> tops;
-    int last = -minGap - 1;
-    for (int y = 0; y < image.height(); ++y) {
-        bool inked = false;
-        for (int x = 0; x < image.width() && !inked; ++x) inked = (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-        if (!inked) continue;
-        if (y - last > minGap) tops.push_back(y);
-        last = y;
-    }
-    return tops;
-}
-
 // The raster of a text laid out as given, drawn in black without background.
 QImage Reference(const QString& text, const GdiFont& font, const RectF& box, const StringFormat& format, int width,
                  int height)
@@ -109,14 +94,14 @@ TEST(KLabel, LinesAreOneRoundedLineHeightApart)
     // 318 at 300 dpi: 38-dot lines, not 37.56.
     KLabel label = Label(printtest::TextRecordAt(100, 100, 3000, 3000, QStringLiteral("Arial"), 318, false),
                          QStringLiteral("H\nH\nH"), 300);
-    const std::vector<int> tops = LineTops(Drawn(label, false, 400, 400), 5);
+    const std::vector<int> tops = qdktest::InkLineTops(Drawn(label, false, 400, 400), 5);
     ASSERT_EQ(tops.size(), 3u);
     EXPECT_EQ(tops[1] - tops[0], 38);
     EXPECT_EQ(tops[2] - tops[1], 38);
     EXPECT_FLOAT_EQ(label.Font().LineSpacing(), 38.0f);
 
     label.lineSpacing = 200;  // lines at 0, 2 and 4 line distances from the first
-    const std::vector<int> spaced = LineTops(Drawn(label, false, 400, 400), 5);
+    const std::vector<int> spaced = qdktest::InkLineTops(Drawn(label, false, 400, 400), 5);
     ASSERT_EQ(spaced.size(), 3u);
     EXPECT_EQ(spaced[0], tops[0]);
     EXPECT_NEAR(spaced[1] - spaced[0], 76, 1);

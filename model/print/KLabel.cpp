@@ -45,7 +45,9 @@ GdiFont KLabel::Font() const
 
 TextBlockStyle KLabel::BlockStyle() const
 {
-    return TextBlockStyle{singleLine, autoSize, shrinkToFit, boxBackground, hAlign, vAlign, lineSpacing};
+    // A single line stands at the top of its box whatever vertical alignment the record keeps.
+    return TextBlockStyle{singleLine, autoSize, shrinkToFit, boxBackground, hAlign, singleLine ? 0 : vAlign,
+                          lineSpacing};
 }
 
 TextBlock KLabel::Block() const

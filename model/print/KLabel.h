@@ -25,6 +25,7 @@ public:
 
     // The font whose line spacing is font.lfHeight dots.
     GdiFont Font() const;
+    // The placement of the text; a single line's vertical alignment is top.
     TextBlockStyle BlockStyle() const;
     // What the text paints in (X, Y, W, H), unturned.
     TextBlock Block() const;

@@ -346,6 +346,8 @@ TEST(TextRasterizers, PrintAsThePrintTimeTextDraws)
     const Row rows[] = {
         {"left", "Arial", QStringLiteral("Left 123"), 300, 40, true, false, false, false, false, 0, 0, 0, 400},
         {"centred", "Arial", QStringLiteral("Centre"), 300, 40, true, false, false, false, false, 1, 0, 0, 400},
+        {"single-line keeping a vertical alignment", "Arial", QStringLiteral("Top"), 300, 90, true, false, false, false,
+         false, 0, 1, 0, 400},
         {"right, bold 宋体", "宋体", chinese, 400, 40, true, false, false, false, false, 2, 0, 0, 700},
         {"squeezed", "Arial", kLong, 250, 40, true, false, true, false, false, 0, 0, 0, 400},
         {"auto-size", "Arial", QStringLiteral("Auto 42"), 10, 40, true, true, false, false, false, 0, 0, 0, 400},

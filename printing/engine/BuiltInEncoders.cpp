@@ -10,7 +10,7 @@ EncoderFactory::Creator BuiltInCreator(EncoderKind kind)
         return nullptr;
 
     case EncoderKind::IPL:
-        return nullptr;
+        return CreateIPLEncoder;
 
     case EncoderKind::PPLA:
         return nullptr;

@@ -1,0 +1,116 @@
+#include "printing/engine/ElementPictures.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/print/KBox.h"
+#include "model/print/KDiamond.h"
+#include "model/print/KEllipse.h"
+#include "model/print/KImage.h"
+#include "model/print/KLabel.h"
+#include "model/print/KPath.h"
+#include "model/print/KTriangle.h"
+#include "model/print/KWordArt.h"
+#include "platform/BitmapRaster.h"
+#include "platform/CellText.h"
+#include "platform/GdiGraphics.h"
+#include "platform/Rounding.h"
+#include "printing/engine/RasterPictures.h"
+#include "printing/engine/ShapeRasterizers.h"
+#include "printing/engine/TextRasterizers.h"
+
+namespace morvak {
+
+namespace {
+
+PointF ToPointF(int64_t x, int64_t y)
+{
+    return PointF{static_cast<float>(x), static_cast<float>(y)};
+}
+
+QImage ShapePolygon(const KShape& shape, std::span<const PointF> points)
+{
+    return RasterizePolygon(shape.W, shape.H, shape.lineWidth, shape.fillColor, shape.lineStyle, points);
+}
+
+}  // namespace
+
+QImage BoxPicture(const KBox& box)
+{
+    return RasterizeBox(box.W, box.H, box.cornerRadius, box.lineWidth, box.lineStyle, box.fillColor);
+}
+
+QImage EllipsePicture(const KEllipse& ellipse)
+{
+    return RasterizeEllipse(ellipse.W, ellipse.H, ellipse.lineWidth, ellipse.lineStyle, ellipse.fillColor);
+}
+
+Point ShapePictureOffset(const KShape& shape)
+{
+    const int32_t half = shape.lineWidth / 2;
+    return Point{-half, -half};
+}
+
+QImage TextPicture(const KLabel& text)
+{
+    return RasterizeText(text.content, text.font, text.W, text.H, text.BlockStyle(), text.invert);
+}
+
+QImage ImagePicture(const KImage& image)
+{
+    const PictureBytes& bytes = image.Picture();
+    if (!bytes || bytes->empty()) return {};
+    return ResizeBitmap(BitmapFromBytes(bytes->data(), bytes->size()), image.W, image.H);
+}
+
+QImage PathPicture(const KPath& path)
+{
+    return RasterizePath(path.W, path.H, path.Points());
+}
+
+QImage WordArtPicture(const KWordArt& art)
+{
+    return RasterizeWordArt(art.text, art.font, art.W, art.H, art.effect, art.circleStep, art.outlineWidth,
+                            art.outline);
+}
+
+QImage DiamondPicture(const KDiamond& diamond)
+{
+    const int32_t w = diamond.W, h = diamond.H;
+    const int32_t midX = RoundToIntD(w / 2.0), midY = RoundToIntD(h / 2.0);
+    const PointF points[] = {ToPointF(0, midY), ToPointF(midX, 0), ToPointF(w, midY), ToPointF(midX, h),
+                             ToPointF(0, midY)};
+    return ShapePolygon(diamond, points);
+}
+
+QImage TrianglePicture(const KTriangle& triangle)
+{
+    const int32_t w = triangle.W, h = triangle.H;
+    const bool apexAtLeft = triangle.triangleKind == 2 || triangle.triangleKind == 3;
+    const int32_t apex = apexAtLeft ? 0 : RoundToIntD(w / 2.0);
+    const PointF points[] = {ToPointF(apex, 0), ToPointF(w, h), ToPointF(0, h), ToPointF(apex, 0)};
+    return ShapePolygon(triangle, points);
+}
+
+QImage LinePicture(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
+{
+    const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+    const PointF ends[] = {ToPointF(x1 - left, y1 - top), ToPointF(x2 - left, y2 - top)};
+    return RasterizePolygon(SaturateToInt32(std::abs(int64_t{x2} - x1)), SaturateToInt32(std::abs(int64_t{y2} - y1)),
+                            width, -1, lineStyle, ends);
+}
+
+QImage GridCellPicture(const QString& text, const GdiFont& font, int32_t width, int32_t height, int32_t align,
+                       bool multiline)
+{
+    QImage picture = NewWorkingPicture(width, height);
+    if (picture.isNull()) return {};
+    const RectF box{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    QPainter painter(&picture);
+    SetRenderQuality(painter, RenderQuality::Print);
+    painter.fillPath(CellTextPath(text, font, box, align, multiline), QColor(0, 0, 0));
+    return picture;
+}
+
+}  // namespace morvak

@@ -62,7 +62,7 @@ EncoderFactory::Creator BuiltInCreator(EncoderKind kind)
 
 EncoderFactory::RasterJob BuiltInRasterJob()
 {
-    return nullptr;
+    return EncodeEscRasterJob;
 }
 
 }  // namespace morvak

@@ -32,7 +32,8 @@ std::unique_ptr<BaseEncoder> CreateTSPLEncoder(const EncoderSetup& setup);
 std::unique_ptr<BaseEncoder> CreateTSPLEncoderSPRT(const EncoderSetup& setup);
 std::unique_ptr<BaseEncoder> CreateTSPLEncoderGPRT(const EncoderSetup& setup);
 std::unique_ptr<BaseEncoder> CreateTSPLEncoderHPRT(const EncoderSetup& setup);
-int32_t EncodeEscRasterJob(VRLContext& context, bool useDefaults, std::string_view records, std::vector<uint8_t>& out);
+int32_t EncodeEscRasterJob(VRLContext& context, bool useDefaults, int32_t copies, std::string_view records,
+                           std::vector<uint8_t>& out);
 
 // The creator of a kind; nullptr while the build has no encoder for it, and for ESC.
 EncoderFactory::Creator BuiltInCreator(EncoderKind kind);

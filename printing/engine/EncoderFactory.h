@@ -22,9 +22,10 @@ public:
     // A new encoder set up for one job.
     using Creator = std::function<std::unique_ptr<BaseEncoder>(const EncoderSetup&)>;
     // The "ESC" language: draws the context's label for the records and writes it as an ESC/POS
-    // raster into out. Returns the result code after setting it, with its message, in the context.
-    using RasterJob = std::function<int32_t(VRLContext& context, bool useDefaults, std::string_view records,
-                                            std::vector<uint8_t>& out)>;
+    // raster into out, copies times. Returns the result code after setting it, with its message, in
+    // the context.
+    using RasterJob = std::function<int32_t(VRLContext& context, bool useDefaults, int32_t copies,
+                                            std::string_view records, std::vector<uint8_t>& out)>;
 
     // The encoders and the raster job of this build.
     static const EncoderFactory& BuiltIn();

@@ -120,11 +120,15 @@ QImage TurnedFreely(const QImage& source, int32_t angle)
 
 }  // namespace
 
+bool FitsPictureLimits(int64_t width, int64_t height)
+{
+    return width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
+}
+
 QImage NewWorkingPicture(int64_t width, int64_t height)
 {
-    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide ||
-        width * height > kMaxPicturePixels)
-        return {};
+    if (!FitsPictureLimits(width, height)) return {};
     QImage picture = CreateBitmap(width, height, QImage::Format_RGB32);
     if (!picture.isNull()) picture.fill(kOpaqueWhite);
     return picture;

@@ -17,6 +17,9 @@ namespace morvak {
 constexpr int64_t kMaxPictureSide = 32767;
 constexpr int64_t kMaxPicturePixels = int64_t{1} << 28;
 
+// True when a picture of width × height has sides of at least 1 and stays within the limits above.
+bool FitsPictureLimits(int64_t width, int64_t height);
+
 // A working picture of width × height cleared to white; null when a side is below 1 or the size
 // passes the limits above.
 QImage NewWorkingPicture(int64_t width, int64_t height);

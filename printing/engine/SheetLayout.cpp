@@ -46,4 +46,23 @@ Point LabelOrigin(const KPaper& paper, int64_t index)
                  WithinDots(index / columns * (int64_t{d.height} + d.rowGap) + d.topMargin)};
 }
 
+bool PlaceLabels(const KPaper& paper, const Json::Value& records, std::vector<LabelPlace>& places)
+{
+    const LabelPlace atMargins{&records, LabelOrigin(paper, 0)};
+    if (paper.columns <= 1 && paper.rows <= 1) {
+        if (!records.isNull() && !records.isObject()) return false;
+        places.push_back(atMargins);
+        return true;
+    }
+    if (records.isObject()) {
+        places.push_back(atMargins);
+        return true;
+    }
+    if (!records.isNull() && !records.isArray()) return false;
+    const int64_t count = std::min<int64_t>(LabelsPerSheet(paper), records.size());
+    for (int64_t i = 0; i < count; ++i)
+        places.push_back({&records[static_cast<Json::ArrayIndex>(i)], LabelOrigin(paper, i)});
+    return true;
+}
+
 }  // namespace morvak

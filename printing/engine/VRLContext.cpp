@@ -6,6 +6,7 @@
 #include "foundation/JsonParse.h"
 #include "foundation/JsonStyledWriter.h"
 #include "foundation/TextConversion.h"
+#include "foundation/ValueFormat.h"
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
 #include "model/print/KBarcode.h"
@@ -54,10 +55,21 @@ private:
     int32_t dy_;
 };
 
+// How a record fills an element. Drawing reads a missing unformatted member as empty and, with
+// useDefaults, draws the default for any empty one; it takes a bound picture's member text whatever
+// its JSON type and never falls back to the stored picture.
+enum class FillRules { Encoding, Drawing };
+
 // A text, barcode or 2-D code value for the record; false when the element is left out.
-bool FillText(bool useDefaults, const Json::Value& record, const QString& dataSource, uint8_t formatType,
-              const QString& format, bool humanReadable, bool gsData, const QString& defaultValue, QString& value)
+bool FillText(FillRules rules, bool useDefaults, const Json::Value& record, const QString& dataSource,
+              uint8_t formatType, const QString& format, bool humanReadable, bool gsData,
+              const QString& defaultValue, QString& value)
 {
+    if (rules == FillRules::Drawing && !dataSource.isEmpty() && format.isEmpty()) {
+        if (!JsonMemberWideTextByWideName(record, dataSource, value)) value.clear();
+        if (useDefaults && value.isEmpty()) value = defaultValue;
+        return !value.isEmpty();
+    }
     if (!dataSource.isEmpty() &&
         !BoundFieldText(dataSource, formatType, format, humanReadable, gsData, record, value)) {
         if (!useDefaults) return false;
@@ -66,10 +78,23 @@ bool FillText(bool useDefaults, const Json::Value& record, const QString& dataSo
     return !value.isEmpty();
 }
 
-bool FillPicture(bool useDefaults, const Json::Value& record, KImage& image)
+// The member's text as base64 picture bytes, whatever its JSON type; null when missing or empty.
+PictureBytes DrawnPictureMember(const Json::Value& record, const QString& dataSource)
+{
+    std::string text;
+    std::vector<uint8_t> bytes;
+    if (!JsonMemberTextByWideName(record, dataSource, text) || text.empty() ||
+        !Base64Decode(text.data(), static_cast<int64_t>(text.size()), bytes) || bytes.empty())
+        return nullptr;
+    return std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+}
+
+bool FillPicture(FillRules rules, bool useDefaults, const Json::Value& record, KImage& image)
 {
     if (image.dataSource.isEmpty()) {
         image.SetPicture(image.StoredPicture());
+    } else if (rules == FillRules::Drawing) {
+        image.SetPicture(DrawnPictureMember(record, image.dataSource));
     } else {
         PictureBytes bytes = PictureMember(record, image.dataSource);
         image.SetPicture(!bytes && useDefaults ? image.StoredPicture() : std::move(bytes));
@@ -78,25 +103,26 @@ bool FillPicture(bool useDefaults, const Json::Value& record, KImage& image)
 }
 
 // Sets the element's per-record values; false when it is left out of this label.
-bool Fill(KElement& element, bool useDefaults, const Json::Value& record)
+bool Fill(KElement& element, FillRules rules, bool useDefaults, const Json::Value& record)
 {
     switch (element.GetType()) {
     case KType::Label: {
         auto& t = static_cast<KLabel&>(element);
-        return FillText(useDefaults, record, t.dataSource, t.formatType, t.format, true, true, t.rawContent, t.content);
+        return FillText(rules, useDefaults, record, t.dataSource, t.formatType, t.format, true, true, t.rawContent,
+                        t.content);
     }
     case KType::Barcode: {
         auto& c = static_cast<KBarcode&>(element);
-        return FillText(useDefaults, record, c.dataSource, c.formatType, c.format, false, false, c.defaultContent,
-                        c.content) &&
+        return FillText(rules, useDefaults, record, c.dataSource, c.formatType, c.format, false, false,
+                        c.defaultContent, c.content) &&
                ValidateBarcodeText(c.checkDigit, c.typeName, c.content);
     }
     case KType::Barcode2D: {
         auto& c = static_cast<KBarcode2D&>(element);
-        return FillText(useDefaults, record, c.dataSource, c.formatType, c.format, false, true, c.defaultContent,
-                        c.content);
+        return FillText(rules, useDefaults, record, c.dataSource, c.formatType, c.format, false, true,
+                        c.defaultContent, c.content);
     }
-    case KType::Image: return FillPicture(useDefaults, record, static_cast<KImage&>(element));
+    case KType::Image: return FillPicture(rules, useDefaults, record, static_cast<KImage&>(element));
     case KType::Grid: {
         auto& grid = static_cast<KGrid&>(element);
         grid.SetRowsJson(GridRowsText(record, grid.dataSource));
@@ -124,32 +150,6 @@ void Encode(const KElement& element, BaseEncoder& encoder)
     case KType::Triangle: encoder.EncodeTriangle(static_cast<const KTriangle&>(element)); break;
     case KType::Paper: break;
     }
-}
-
-// One label of a job: its record and its top-left corner on the sheet.
-struct LabelPlace {
-    const Json::Value* record;
-    Point origin;
-};
-
-// The labels of a sheet for the records, or false when the records do not fit the paper.
-bool PlaceLabels(const KPaper& paper, const Json::Value& records, std::vector<LabelPlace>& places)
-{
-    const LabelPlace atMargins{&records, LabelOrigin(paper, 0)};
-    if (paper.columns <= 1 && paper.rows <= 1) {
-        if (!records.isNull() && !records.isObject()) return false;
-        places.push_back(atMargins);
-        return true;
-    }
-    if (records.isObject()) {
-        places.push_back(atMargins);
-        return true;
-    }
-    if (!records.isNull() && !records.isArray()) return false;
-    const int64_t count = std::min<int64_t>(LabelsPerSheet(paper), records.size());
-    for (int64_t i = 0; i < count; ++i)
-        places.push_back({&records[static_cast<Json::ArrayIndex>(i)], LabelOrigin(paper, i)});
-    return true;
 }
 
 }  // namespace
@@ -283,8 +283,15 @@ void VRLContext::EncodeElements(bool useDefaults, const Json::Value& record, Bas
     for (const std::unique_ptr<KElement>& element : elements_) {
         if (!element->visible) continue;
         const ScopedOffset moved(*element, dx, dy);
-        if (Fill(*element, useDefaults, record)) Encode(*element, encoder);
+        if (Fill(*element, FillRules::Encoding, useDefaults, record)) Encode(*element, encoder);
     }
+}
+
+void VRLContext::DrawRecord(bool useDefaults, const Json::Value& record, QPainter& graphics, bool monochrome)
+{
+    for (const std::unique_ptr<KElement>& element : elements_)
+        if (element->visible && Fill(*element, FillRules::Drawing, useDefaults, record))
+            element->Draw(monochrome, graphics);
 }
 
 int32_t VRLContext::EncodeJob(bool useDefaults, int32_t copies, std::string_view records, std::vector<uint8_t>& out)
@@ -299,7 +306,7 @@ int32_t VRLContext::EncodeJob(bool useDefaults, int32_t copies, std::string_view
         QStringLiteral("不支持的打印机语言：") + QLatin1String(*language.name ? language.name : "ZPL");
     if (language.kind == EncoderKind::ESC) {
         const EncoderFactory::RasterJob& job = factory_->rasterJob();
-        return job ? job(*this, useDefaults, records, out) : SetResult(kNoEncoder, unsupported);
+        return job ? job(*this, useDefaults, copies, records, out) : SetResult(kNoEncoder, unsupported);
     }
 
     std::vector<LabelPlace> places;

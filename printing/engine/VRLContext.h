@@ -82,11 +82,18 @@ public:
     // left out without bytes; a grid takes the member's rows.
     void EncodeElements(bool useDefaults, const Json::Value& record, BaseEncoder& encoder, int32_t dx, int32_t dy);
 
+    // Fills every visible element from one record with the drawing rules and draws it at its own
+    // place on graphics: an unformatted bound text, barcode or 2-D code whose member is missing
+    // reads as empty, and with useDefaults any empty value draws the default; a bound picture
+    // decodes its member's text as base64 and draws nothing without it. Empty texts, refused
+    // barcodes and pictures without bytes are left out; everything else always draws.
+    void DrawRecord(bool useDefaults, const Json::Value& record, QPainter& graphics, bool monochrome);
+
     // One whole job in the label's printer language into out (replaced on success only): the
     // header, the RFID tag of the records, every label of the sheet with its record, the print
     // command with the copies. A sheet of more than one label takes an array of records (one label
     // each, up to one sheet; null gives none) or one object; a single label takes one object or
-    // null. The "ESC" language hands the job to the raster path.
+    // null. The "ESC" language hands the job, with the copies, to the raster path.
     int32_t EncodeJob(bool useDefaults, int32_t copies, std::string_view records, std::vector<uint8_t>& out);
 
     // The factory EncodeJob takes its encoders from; it must outlive the context.

@@ -362,13 +362,14 @@ TEST_F(EncodeJob, EscHandsTheJobToTheRasterPath)
     EXPECT_EQ(context.Message(), Q("不支持的打印机语言：ESC"));
 
     std::string given;
-    factory.SetRasterJob([&](VRLContext& job, bool useDefaults, std::string_view records, std::vector<uint8_t>& bytes) {
-        given = std::string(records) + (useDefaults ? " with defaults" : "");
+    factory.SetRasterJob([&](VRLContext& job, bool useDefaults, int32_t copies, std::string_view records,
+                             std::vector<uint8_t>& bytes) {
+        given = std::string(records) + (useDefaults ? " with defaults" : "") + " x" + std::to_string(copies);
         bytes = {0x1B, 0x40};
         return job.SetResult(0, Q("成功"));
     });
     EXPECT_EQ(Run(true, R"({"a": 1})", 3), 0);
-    EXPECT_EQ(given, R"({"a": 1} with defaults)");
+    EXPECT_EQ(given, R"({"a": 1} with defaults x3)");
     EXPECT_EQ(out, (std::vector<uint8_t>{0x1B, 0x40}));
     EXPECT_EQ(context.Message(), Q("成功"));
     EXPECT_TRUE(calls.empty());

@@ -1,0 +1,157 @@
+#include "printing/engine/LabelRendering.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "foundation/JsonParse.h"
+#include "platform/BitmapRaster.h"
+#include "platform/GdiGraphics.h"
+#include "printing/engine/BaseEncoder.h"
+#include "printing/engine/RasterPictures.h"
+#include "printing/engine/SheetLayout.h"
+#include "printing/engine/VRLContext.h"
+
+namespace morvak {
+
+namespace {
+
+int32_t Fail(VRLContext& context, int32_t code, const char* message)
+{
+    return context.SetResult(code, QString::fromUtf8(message));
+}
+
+// The records text as JSON; an empty text is null.
+bool ParseRecords(std::string_view records, Json::Value& data)
+{
+    return records.empty() || ParseJson(records, data);
+}
+
+// The failure of records that do not fit the paper (PlaceLabels): −4 for a sheet, −5 for a label.
+int32_t RefuseRecords(VRLContext& context)
+{
+    const KPaper& paper = context.Paper();
+    return paper.columns > 1 || paper.rows > 1 ? Fail(context, kPageNotSheetData, "打印数据必须的JSON对象或JSON对象数组")
+                                               : Fail(context, kPageNotLabelData, "打印数据必须的JSON对象");
+}
+
+// An opaque white bitmap, or a transparent one, within the working-picture limits.
+QImage NewBitmap(int64_t width, int64_t height, bool transparent)
+{
+    if (!transparent) return NewWorkingPicture(width, height);
+    if (!FitsPictureLimits(width, height)) return {};
+    QImage bitmap = CreateBitmap(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (!bitmap.isNull()) bitmap.fill(Qt::transparent);
+    return bitmap;
+}
+
+struct SheetStyle {
+    bool monochrome = false;
+    bool transparent = false;
+    bool drawBackground = false;
+    bool useDefaults = false;
+};
+
+// Each label drawn without antialiasing on a label bitmap and copied onto the sheet at its place;
+// false when the label bitmap cannot be made.
+bool DrawLabels(VRLContext& context, const std::vector<LabelPlace>& places, const SheetStyle& style, QImage& sheet)
+{
+    const KPaper& paper = context.Paper();
+    QImage label = NewBitmap(paper.dots.width, paper.dots.height, style.transparent);
+    if (label.isNull()) return false;
+    QPainter onSheet(&sheet);
+    onSheet.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const LabelPlace& place : places) {
+        label.fill(Qt::white);
+        QPainter painter(&label);
+        SetRenderQuality(painter, RenderQuality::Print);
+        if (style.drawBackground) paper.DrawBackground(style.monochrome, style.transparent, painter);
+        context.DrawRecord(style.useDefaults, *place.record, painter, style.monochrome);
+        painter.end();
+        onSheet.drawImage(place.origin.x, place.origin.y, label);
+    }
+    return true;
+}
+
+// The sheet on the page in device pixels: turned so that it starts at the page's corner, or
+// scaled to fit the page and centred on it.
+void PaintSheet(QPainter& page, const QImage& sheet, int32_t rotation, bool fitToPage)
+{
+    const double w = sheet.width(), h = sheet.height();
+    const bool sideways = rotation == 90 || rotation == 270;
+    const double across = sideways ? h : w, down = sideways ? w : h;
+    QTransform place;
+    if (fitToPage) {
+        const double pageWidth = page.device()->width(), pageHeight = page.device()->height();
+        const double scale = std::min(pageWidth / across, pageHeight / down);
+        place.translate((pageWidth - scale * across) / 2, (pageHeight - scale * down) / 2);
+        place.scale(scale, scale);
+    }
+    if (rotation == 90) place.translate(h, 0);
+    if (rotation == 180) place.translate(w, h);
+    if (rotation == 270) place.translate(0, w);
+    place.rotate(rotation);
+    page.save();
+    page.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    page.setWorldTransform(place);
+    page.drawImage(0, 0, sheet);
+    page.restore();
+}
+
+}  // namespace
+
+int32_t RenderToPrinterDc(VRLContext& context, bool useDefaults, std::string_view records, QPainter& page,
+                          bool fitToPage, bool monochrome)
+{
+    if (context.Elements().empty()) return Fail(context, kPageNoElements, "没有打印元素");
+    Json::Value data;
+    if (!ParseRecords(records, data)) return Fail(context, kPageBadJson, "JSON格式不正确");
+    if (!page.isActive() || page.device() == nullptr) return Fail(context, kPageNotPainting, "打印页无法绘制");
+    const Size size = SheetSize(context.Paper());
+    QImage sheet = NewBitmap(size.cx, size.cy, false);
+    if (sheet.isNull()) return Fail(context, kPageNoBitmap, "创建位图失败");
+    std::vector<LabelPlace> places;
+    if (!PlaceLabels(context.Paper(), data, places)) return RefuseRecords(context);
+    if (!DrawLabels(context, places, SheetStyle{monochrome, false, false, useDefaults}, sheet))
+        return Fail(context, kPageNoBitmap, "创建位图失败");
+    PaintSheet(page, sheet, BaseEncoder::RotationOf(context.Paper().rotation), fitToPage);
+    return context.SetResult(0, QString());
+}
+
+int32_t RenderLabelBitmap(VRLContext& context, bool useDefaults, std::string_view records, QImage& out)
+{
+    const KPaper& paper = context.Paper();
+    QImage bitmap = NewWorkingPicture(paper.dots.width, paper.dots.height);
+    if (bitmap.isNull()) return Fail(context, kLabelNoBitmap, "创建位图失败");
+    Json::Value data;
+    if (!ParseRecords(records, data)) return Fail(context, kLabelBadJson, "JSON格式不正确");
+    if (!data.isObject() && !data.isNull() && !data.isArray())
+        return Fail(context, kLabelNotRecords, "打印数据必须的JSON对象或JSON对象数组");
+    if (!data.isObject() && data.empty()) return Fail(context, kLabelNoRecord, "打印数据不能为空");
+    const Json::Value& record = data.isObject() ? data : data[0];
+    QPainter painter(&bitmap);
+    SetRenderQuality(painter, RenderQuality::Designer);
+    paper.DrawBackground(false, false, painter);
+    context.DrawRecord(useDefaults, record, painter, false);
+    painter.end();
+    out = std::move(bitmap);
+    return 0;
+}
+
+int32_t RenderSheetBitmap(VRLContext& context, bool monochrome, bool transparent, bool drawBackground,
+                          bool useDefaults, std::string_view records, QImage& out)
+{
+    if (context.Elements().empty()) return Fail(context, kSheetNoElements, "没有打印元素");
+    Json::Value data;
+    if (!ParseRecords(records, data)) return Fail(context, kSheetBadJson, "JSON格式不正确");
+    const Size size = SheetSize(context.Paper());
+    QImage sheet = NewBitmap(size.cx, size.cy, transparent);
+    if (sheet.isNull()) return Fail(context, kSheetNoBitmap, "创建位图失败");
+    std::vector<LabelPlace> places;
+    if (!PlaceLabels(context.Paper(), data, places)) return RefuseRecords(context);
+    if (!DrawLabels(context, places, SheetStyle{monochrome, transparent, drawBackground, useDefaults}, sheet))
+        return Fail(context, kSheetNoBitmap, "创建位图失败");
+    out = std::move(sheet);
+    return 0;
+}
+
+}  // namespace morvak

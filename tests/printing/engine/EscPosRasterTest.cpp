@@ -1,0 +1,182 @@
+// The ESC/POS raster of a label: bands written out byte for byte, the job of the "ESC" language, and
+// a decoder written from the command descriptions that turns the stream back into a picture.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "printing/engine/EscPosRaster.h"
+#include "printing/engine/LabelRendering.h"
+#include "printing/engine/RasterPictures.h"
+#include "printing/engine/VRLContext.h"
+#include "tests/printing/engine/EngineTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace morvak;
+using namespace enginetest;
+using Bytes = std::vector<uint8_t>;
+
+const Bytes kInit = {0x1B, 0x40};
+const Bytes kTrailer = {0x1B, 0x64, 0x01, 0x1B, 0x72, 0x00, 0x1B, 0x40};
+
+// A picture 10 dots wide: the left half black on the inked rows, white elsewhere.
+QImage Rows(int height, int blankFrom = -1, int blankTo = -1)
+{
+    QImage picture(10, height, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 5 && !(y >= blankFrom && y < blankTo); ++x) picture.setPixel(x, y, qRgb(0, 0, 0));
+    return picture;
+}
+
+// GS v 0 of rows rows of the inked pattern (two bytes a row), then ESC J of those rows.
+Bytes Band(uint8_t rows)
+{
+    Bytes band = {0x1D, 0x76, 0x30, 0x00, 0x02, 0x00, rows, 0x00};
+    for (int i = 0; i < rows; ++i) band.insert(band.end(), {0xF8, 0x00});
+    band.insert(band.end(), {0x1B, 0x4A, rows});
+    return band;
+}
+
+Bytes Join(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+TEST(EscRaster, BandsOfTwentyFourRowsAsWrittenByHand)
+{
+    const Bytes feed24 = {0x1B, 0x4A, 0x18};
+    const struct {
+        const char* name;
+        QImage picture;
+        Bytes expected;
+    } rows[] = {
+        {"48 inked rows", Rows(48), Join({kInit, Band(24), Band(24), kTrailer})},
+        {"30 rows", Rows(30), Join({kInit, Band(24), Band(6), kTrailer})},
+        {"a blank middle band is fed over", Rows(72, 24, 48), Join({kInit, Band(24), feed24, Band(24), kTrailer})},
+        {"a blank last band keeps the length", Rows(30, 24, 30), Join({kInit, Band(24), {0x1B, 0x4A, 6}, kTrailer})},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Bytes out = {0x55};
+        ASSERT_TRUE(EncodeEscRaster(row.picture, out));
+        EXPECT_EQ(out, Join({{0x55}, row.expected}));
+    }
+
+    Bytes out = {0x55};
+    EXPECT_FALSE(EncodeEscRaster(QImage(), out));
+    const Bytes bits(8, 0xFF);
+    EXPECT_FALSE(AppendEscRasterRows(bits, 4, 0, 2, out));  // no bytes a row
+    EXPECT_FALSE(AppendEscRasterRows(bits, 4, 5, 1, out));  // more than the stride
+    EXPECT_FALSE(AppendEscRasterRows(bits, 4, 4, 3, out));  // rows past the bits
+    EXPECT_EQ(out, Bytes{0x55});
+    EXPECT_TRUE(AppendEscRasterRows(bits, 4, 4, 2, out));
+}
+
+// Reads ESC @, GS v 0 (normal mode), ESC J, ESC d and ESC r back into a 1-bit picture (black
+// set): a raster lays its rows down from the current line, ESC J n moves the paper on n lines.
+// labels counts ESC d. False on any other byte.
+bool DecodeEscRaster(const Bytes& stream, QImage& picture, int& labels)
+{
+    std::vector<std::vector<uint8_t>> lines;
+    size_t line = 0, width = 0, at = 0;
+    labels = 0;
+    const auto next = [&](size_t count, std::initializer_list<uint8_t> command) {
+        return stream.size() - at >= count && std::equal(command.begin(), command.end(), stream.begin() + at);
+    };
+    while (at < stream.size()) {
+        if (next(2, {0x1B, 0x40})) {
+            at += 2;
+        } else if (next(3, {0x1B, 0x4A})) {
+            line += stream[at + 2];
+            at += 3;
+        } else if (next(3, {0x1B, 0x64})) {
+            ++labels;
+            at += 3;
+        } else if (next(3, {0x1B, 0x72})) {
+            at += 3;
+        } else if (next(8, {0x1D, 0x76, 0x30, 0x00})) {
+            const size_t x = stream[at + 4] + 256u * stream[at + 5], y = stream[at + 6] + 256u * stream[at + 7];
+            at += 8;
+            if (stream.size() - at < x * y) return false;
+            width = std::max(width, x);
+            if (lines.size() < line + y) lines.resize(line + y);
+            for (size_t r = 0; r < y; ++r, at += x) lines[line + r].assign(stream.begin() + at, stream.begin() + at + x);
+        } else {
+            return false;
+        }
+    }
+    lines.resize(std::max(lines.size(), line));
+    picture = QImage(static_cast<int>(width * 8), static_cast<int>(lines.size()), QImage::Format_Mono);
+    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    picture.fill(0);
+    for (size_t y = 0; y < lines.size(); ++y)
+        std::copy(lines[y].begin(), lines[y].end(), picture.scanLine(static_cast<int>(y)));
+    return true;
+}
+
+class EscJob : public testing::Test {
+protected:
+    // A 60 × 40 mm label at 254 dpi with a QR and a bound text; the "ESC" language.
+    void SetUp() override
+    {
+        PaperRecord paper = Paper254(6000, 4000);
+        paper.language = "ESC";
+        paper.backgroundColor = 0xFFFFFF;
+        Barcode2DRecord qr;
+        qr.typeName = "QR Code";
+        qr.rawContent = "QDK-20 ESC/POS";
+        qr.moduleWidth = qr.moduleHeight = 6;
+        qr.x = qr.y = 300;
+        qr.width = qr.height = 2500;
+        const std::vector<uint8_t> bytes =
+            LabelBytes(paper, {PackRecord(qr), PackRecord(TextAt(3200, 300, "", "lot"))});
+        ASSERT_EQ(context.LoadLabelBytes(bytes.data(), bytes.size(), 0, 1), 0);
+    }
+
+    VRLContext context;
+};
+
+TEST_F(EscJob, TheStreamDecodesToTheLabelRaster)
+{
+    Bytes out = {'x'};
+    ASSERT_EQ(context.EncodeJob(false, 1, R"({"lot": "A-17"})", out), 0);
+    EXPECT_EQ(context.Message(), Q("成功"));
+    QImage label;
+    ASSERT_EQ(RenderLabelBitmap(context, false, R"({"lot": "A-17"})", label), 0);
+    const QImage expected = ToMonochrome(label, true);
+
+    QImage decoded;
+    int labels = 0;
+    ASSERT_TRUE(DecodeEscRaster(out, decoded, labels));
+    EXPECT_EQ(labels, 1);
+    ASSERT_EQ(decoded.height(), expected.height());
+    ASSERT_EQ(decoded.width(), (expected.width() + 7) / 8 * 8);
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            ASSERT_EQ(decoded.pixelIndex(x, y), expected.pixelIndex(x, y)) << x << "," << y;
+    const qdktest::Decoded qr = qdktest::DecodeBarcode(decoded.convertToFormat(QImage::Format_RGB32));
+    EXPECT_TRUE(qr.ok);
+    EXPECT_EQ(qr.text, "QDK-20 ESC/POS");
+
+    // Copies repeat the whole label stream.
+    Bytes twice;
+    ASSERT_EQ(context.EncodeJob(false, 2, R"({"lot": "A-17"})", twice), 0);
+    EXPECT_EQ(twice, Join({out, out}));
+    EXPECT_TRUE(std::equal(kTrailer.begin(), kTrailer.end(), out.end() - 8));
+}
+
+TEST_F(EscJob, NoRecordsCannotBeDrawn)
+{
+    Bytes out = {'x'};
+    EXPECT_EQ(context.EncodeJob(false, 1, "", out), -4);
+    EXPECT_EQ(context.Message(), Q("转位图失败"));
+    EXPECT_EQ(out, Bytes{'x'});
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ std::vector<uint8_t> LabelBytes()
     code.y = 2600;
     Barcode2DRecord qr;
     qr.typeName = "QR Code";
-    qr.dataSource = "qr";
+    qr.dataSource = "link";
     qr.moduleWidth = qr.moduleHeight = 4;
     qr.x = 6500;
     qr.y = 600;
@@ -69,7 +69,7 @@ void EscRasterLabel(benchmark::State& state)
         return;
     }
     const std::string record = R"({"name": "Product 2024", "lot": "LOT A-0117", "date": "2026-12-31",)"
-                               R"( "code": "6901234567892", "qr": "https://example.com/p/A-0117"})";
+                               R"( "code": "6901234567892", "link": "https://example.com/p/A-0117"})";
     std::vector<uint8_t> out;
     for (auto _ : state) {
         QImage label;

@@ -86,8 +86,12 @@ QImage ThresholdToMono(const QImage& image, int threshold)
     for (int y = 0; y < opaque.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(opaque.constScanLine(y));
         uchar* bits = mono.scanLine(y);
-        for (int x = 0; x < opaque.width(); ++x)
-            if (Luma(row[x]) < threshold) bits[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+        QRgb last = row[0];
+        bool dark = Luma(last) < threshold;
+        for (int x = 0, width = opaque.width(); x < width; ++x) {
+            if (row[x] != last) last = row[x], dark = Luma(last) < threshold;
+            if (dark) bits[x >> 3] |= static_cast<uchar>(0x80 >> (x & 7));
+        }
     }
     return mono;
 }

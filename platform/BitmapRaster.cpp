@@ -17,7 +17,14 @@ Histogram LumaHistogram(const QImage& image)
     const QImage pixels = direct ? image : image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < pixels.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) ++bins[static_cast<size_t>(Luma(row[x]))];
+        // Labels are mostly runs of one colour: one luma and one count per run.
+        for (int x = 0, width = pixels.width(); x < width;) {
+            const QRgb color = row[x];
+            int run = 1;
+            while (x + run < width && row[x + run] == color) ++run;
+            bins[static_cast<size_t>(Luma(color))] += run;
+            x += run;
+        }
     }
     return bins;
 }

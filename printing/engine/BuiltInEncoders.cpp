@@ -7,7 +7,7 @@ EncoderFactory::Creator BuiltInCreator(EncoderKind kind)
 {
     switch (kind) {
     case EncoderKind::ZPL:
-        return nullptr;
+        return CreateZPLEncoder;
 
     case EncoderKind::IPL:
         return CreateIPLEncoder;

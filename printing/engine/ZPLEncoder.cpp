@@ -1,0 +1,382 @@
+#include "printing/engine/ZPLEncoder.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <type_traits>
+
+#include "foundation/TextConversion.h"
+#include "model/print/KBarcode.h"
+#include "model/print/KBarcode2D.h"
+#include "model/print/KBox.h"
+#include "model/print/KDiamond.h"
+#include "model/print/KEllipse.h"
+#include "model/print/KGrid.h"
+#include "model/print/KImage.h"
+#include "model/print/KLabel.h"
+#include "model/print/KPath.h"
+#include "model/print/KTriangle.h"
+#include "model/print/KWordArt.h"
+#include "platform/BitmapRaster.h"
+#include "platform/CellText.h"
+#include "platform/GdiGraphics.h"
+#include "platform/Rounding.h"
+#include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/RasterPictures.h"
+#include "printing/engine/RfidObject.h"
+#include "printing/engine/ShapeRasterizers.h"
+#include "printing/engine/SheetLayout.h"
+#include "printing/engine/TextRasterizers.h"
+#include "printing/engine/ZplBarcodeCommand.h"
+#include "printing/engine/ZplFieldData.h"
+#include "printing/engine/ZplGraphic.h"
+
+namespace morvak {
+
+namespace {
+
+constexpr std::string_view kGraphicName = "TEMP.GRF";
+
+// Appends each part: texts as they are, integers in decimal.
+template <typename... Parts>
+void Put(std::string& out, const Parts&... parts)
+{
+    const auto one = [&out](const auto& part) {
+        using Part = std::decay_t<decltype(part)>;
+        if constexpr (std::is_integral_v<Part> && !std::is_same_v<Part, char>)
+            out += std::to_string(part);
+        else
+            out += part;
+    };
+    (one(parts), ...);
+}
+
+// printf's "%04d".
+std::string FourDigits(int64_t value)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    const size_t width = value < 0 ? 3 : 4;
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return value < 0 ? "-" + digits : digits;
+}
+
+char Orientation(int32_t angle)
+{
+    switch (angle) {
+        case 90:
+            return 'R';
+        case 180:
+            return 'I';
+        case 270:
+            return 'B';
+        default:
+            return 'N';
+    }
+}
+
+// QR error correction 0 to 3 as ZPL's level letter; 0 for any other value.
+char QrLevel(int32_t level)
+{
+    return level >= 0 && level <= 3 ? "LMQH"[level] : '\0';
+}
+
+// Half a pen width, toward zero.
+int32_t HalfPen(int32_t pen)
+{
+    return pen / 2;
+}
+
+PointF ToPointF(int64_t x, int64_t y)
+{
+    return PointF{static_cast<float>(x), static_cast<float>(y)};
+}
+
+QImage ShapePolygon(const KShape& shape, std::span<const PointF> points)
+{
+    return RasterizePolygon(shape.W, shape.H, shape.lineWidth, shape.fillColor, shape.lineStyle, points);
+}
+
+// A grid cell's text as the grid draws it, black on a white picture of the text box.
+QImage CellPicture(const QString& text, const GdiFont& font, int32_t width, int32_t height, int32_t align,
+                   bool multiline)
+{
+    QImage picture = NewWorkingPicture(width, height);
+    if (picture.isNull()) return {};
+    const RectF box{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    QPainter painter(&picture);
+    SetRenderQuality(painter, RenderQuality::Print);
+    painter.fillPath(CellTextPath(text, font, box, align, multiline), QColor(0, 0, 0));
+    return picture;
+}
+
+constexpr int32_t kCentred = 1;
+
+}  // namespace
+
+std::unique_ptr<BaseEncoder> CreateZPLEncoder(const EncoderSetup& setup)
+{
+    return std::make_unique<ZPLEncoder>(setup);
+}
+
+ZPLEncoder::ZPLEncoder(const EncoderSetup& setup) : BaseEncoder(setup) {}
+
+void ZPLEncoder::BeginLabel()
+{
+    out_.clear();
+    SetSheetShifts();
+    const Size sheet = SheetSize(paper());
+    const int32_t across = paper().dots.horizontalOffset;
+    const int32_t down = paper().dots.verticalOffset;
+    const int32_t turn = paper().rotation % 360;
+    const bool upright = turn == 90 || turn == 270;
+    const int64_t width = upright ? sheet.cy : sheet.cx;
+    const int64_t height = upright ? sheet.cx : sheet.cy;
+    out_ += "\xEF\xBB\xBF\x10";
+    out_ += "CT~~CD,~CC^~CT~\r\n";
+    if (initParams() != 0) {
+        const int64_t top = upright ? -int64_t{across} : down;
+        const int64_t shift = upright ? int64_t{down} : -int64_t{across};
+        Put(out_, "^XA~TA000~JSN^LT", top, "^MNW^MTT^PON^PMN^LH0,0^JMA^PR2,2~SD15^JUS^LRN^CI0^XZ\r\n");
+        Put(out_, "^XA\r\n^MMT\r\n^PW", width, "\r\n^LL", FourDigits(height), "\r\n^LS", shift, "\r\n");
+    } else {
+        Put(out_, "^XA^LH0,0^JUS^LRN^XZ\r\n");
+        Put(out_, "^XA\r\n^MMT\r\n^PW", width, "\r\n^LL", FourDigits(height), "\r\n");
+    }
+}
+
+void ZPLEncoder::EndLabel()
+{
+    if (copies() < 2)
+        out_ += "^PQ1,0,1,Y^XZ\r\n";
+    else
+        Put(out_, "^PQ", copies(), ",0,1,Y^XZ\r\n");
+}
+
+void ZPLEncoder::TakeOutput(std::vector<uint8_t>& out)
+{
+    out.assign(out_.begin(), out_.end());
+}
+
+int32_t ZPLEncoder::NetAngle(int32_t elementRotation) const
+{
+    return static_cast<int32_t>((int64_t{elementRotation} + rotation()) % 360 + 360) % 360;
+}
+
+void ZPLEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack,
+                              Recall recall)
+{
+    if (picture.isNull()) return;
+    const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
+    const QImage mono = ToMonochrome(turned, setBitsAreBlack);
+    if (mono.isNull()) return;
+    std::string download;
+    if (!ZplDownloadGraphic(mono, kGraphicName, download)) return;
+    out_ += download;
+    RotatePoint(corner);
+    const int32_t x = SaturateToInt32(int64_t{corner.x} + offset.x);
+    const int32_t y = SaturateToInt32(int64_t{corner.y} + offset.y);
+    Put(out_, "^FO", x, ",", y, recall == Recall::Text ? "" : "^BY1,,10", "^XGR:", kGraphicName, ",1,1^FS\r\n");
+}
+
+void ZPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
+{
+    if (lineStyle == 0 && (x1 == x2 || y1 == y2)) {
+        Point a{x1, y1}, b{x2, y2};
+        RotatePoint(a);
+        RotatePoint(b);
+        Put(out_, "^FO", std::min(a.x, b.x), ",", std::min(a.y, b.y), "^GB", std::abs(int64_t{b.x} - a.x), ",",
+            std::abs(int64_t{b.y} - a.y), ",", width, "^FS\r\n");
+        return;
+    }
+    const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
+    const PointF ends[] = {ToPointF(int64_t{x1} - left, int64_t{y1} - top),
+                           ToPointF(int64_t{x2} - left, int64_t{y2} - top)};
+    const QImage picture = RasterizePolygon(SaturateToInt32(std::abs(int64_t{x2} - x1)),
+                                            SaturateToInt32(std::abs(int64_t{y2} - y1)), width, -1, lineStyle, ends);
+    PlaceGraphic(picture, rotation(), {left, top}, {}, true, Recall::Picture);
+}
+
+void ZPLEncoder::AppendShapeFrame(const KShape& shape)
+{
+    const int32_t half = HalfPen(shape.lineWidth);
+    const int64_t left = int64_t{shape.X} - half, top = int64_t{shape.Y} - half;
+    Point a{SaturateToInt32(left), SaturateToInt32(top)};
+    Point b{SaturateToInt32(left + shape.W + shape.lineWidth), SaturateToInt32(top + shape.H + shape.lineWidth)};
+    RotatePoint(a);
+    RotatePoint(b);
+    Put(out_, "^FO", std::min(a.x, b.x), ",", std::min(a.y, b.y), "^G");
+    out_ += shape.GetType() == KType::Ellipse ? 'E' : 'B';
+    Put(out_, std::abs(int64_t{b.x} - a.x), ",", std::abs(int64_t{b.y} - a.y), ",", shape.lineWidth);
+}
+
+void ZPLEncoder::EncodeBox(const KBox& box)
+{
+    if (box.lineStyle == 0 && box.fillColor < 0 && box.rotation == 0 && box.cornerRadius == 0) {
+        AppendShapeFrame(box);
+        Put(out_, ",,", box.cornerRadius, "^FS\r\n");
+        return;
+    }
+    const int32_t half = HalfPen(box.lineWidth);
+    PlaceGraphic(RasterizeBox(box.W, box.H, box.cornerRadius, box.lineWidth, box.lineStyle, box.fillColor),
+                 NetAngle(box.rotation), {box.X, box.Y}, {-half, -half}, true, Recall::Picture);
+}
+
+void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse)
+{
+    if (ellipse.lineStyle == 0 && ellipse.fillColor < 0 && ellipse.rotation == 0) {
+        AppendShapeFrame(ellipse);
+        out_ += ",B^FS\r\n";
+        return;
+    }
+    const int32_t half = HalfPen(ellipse.lineWidth);
+    PlaceGraphic(RasterizeEllipse(ellipse.W, ellipse.H, ellipse.lineWidth, ellipse.lineStyle, ellipse.fillColor),
+                 NetAngle(ellipse.rotation), {ellipse.X, ellipse.Y}, {-half, -half}, true, Recall::Picture);
+}
+
+void ZPLEncoder::EncodeText(const KLabel& text)
+{
+    PlaceGraphic(RasterizeText(text.content, text.font, text.W, text.H, text.BlockStyle(), text.invert),
+                 NetAngle(text.rotation), {text.X, text.Y}, {}, !text.invert, Recall::Text);
+}
+
+void ZPLEncoder::EncodeImage(const KImage& image)
+{
+    const PictureBytes& bytes = image.Picture();
+    if (!bytes || bytes->empty()) return;
+    PlaceGraphic(ResizeBitmap(BitmapFromBytes(bytes->data(), bytes->size()), image.W, image.H),
+                 NetAngle(image.rotation), {image.X, image.Y}, {}, true, Recall::Picture);
+}
+
+void ZPLEncoder::EncodePath(const KPath& path)
+{
+    PlaceGraphic(RasterizePath(path.W, path.H, path.Points()), NetAngle(path.rotation), {path.X, path.Y}, {}, true,
+                 Recall::Picture);
+}
+
+void ZPLEncoder::EncodeWordArt(const KWordArt& art)
+{
+    PlaceGraphic(
+        RasterizeWordArt(art.text, art.font, art.W, art.H, art.effect, art.circleStep, art.outlineWidth, art.outline),
+        NetAngle(art.rotation), {art.X, art.Y}, {}, true, Recall::Picture);
+}
+
+void ZPLEncoder::EncodeDiamond(const KDiamond& diamond)
+{
+    const int32_t w = diamond.W, h = diamond.H;
+    const int32_t midX = RoundToIntD(w / 2.0), midY = RoundToIntD(h / 2.0);
+    const PointF points[] = {ToPointF(0, midY), ToPointF(midX, 0), ToPointF(w, midY), ToPointF(midX, h),
+                             ToPointF(0, midY)};
+    PlaceGraphic(ShapePolygon(diamond, points), NetAngle(diamond.rotation), {diamond.X, diamond.Y}, {}, true,
+                 Recall::Picture);
+}
+
+void ZPLEncoder::EncodeTriangle(const KTriangle& triangle)
+{
+    const int32_t w = triangle.W, h = triangle.H;
+    const bool apexAtLeft = triangle.triangleKind == 2 || triangle.triangleKind == 3;
+    const int32_t apex = apexAtLeft ? 0 : RoundToIntD(w / 2.0);
+    const PointF points[] = {ToPointF(apex, 0), ToPointF(w, h), ToPointF(0, h), ToPointF(apex, 0)};
+    PlaceGraphic(ShapePolygon(triangle, points), NetAngle(triangle.rotation), {triangle.X, triangle.Y}, {}, true,
+                 Recall::Picture);
+}
+
+void ZPLEncoder::EncodeBarcode(const KBarcode& barcode)
+{
+    const int32_t angle = NetAngle(barcode.rotation);
+    if (!barcode.printAsGraphic && angle % 90 == 0) {
+        Point at{barcode.X, barcode.Y};
+        RotatePoint(at);
+        const std::string symbology = WideStringToUtf8(barcode.typeName);
+        const std::string data = WideStringToUtf8(barcode.content);
+        ZplBarcodeField field;
+        field.symbology = symbology;
+        field.x = at.x;
+        field.y = at.y;
+        field.orientation = Orientation(angle);
+        field.moduleWidth = barcode.moduleWidth;
+        field.barHeight = barcode.barHeight;
+        field.showText = barcode.showText;
+        field.textAbove = barcode.textAbove;
+        field.checkDigit = barcode.checkDigit;
+        field.data = data;
+        if (AppendZplBarcode(field, out_)) return;
+    }
+    PlaceGraphic(barcode.RenderSymbol(), angle, {barcode.X, barcode.Y}, {}, true, Recall::Picture);
+}
+
+void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& code)
+{
+    if (!code.printAsGraphic && !code.fixedSize && !code.HasLogo() && code.rotation == 0 && rotation() == 0) {
+        const std::string data = WideStringToUtf8(code.content);
+        if (code.typeName == QLatin1String("QR Code")) {
+            const char level = QrLevel(code.errorLevel);
+            if (level == '\0') return;  // no symbol to print
+            Put(out_, "^FO", code.X, ",", code.Y, "^BQN,2,", code.moduleWidth, ",", std::string(1, level));
+            AppendZplFieldData(std::string{level, 'A', ','} + data, out_);
+            out_ += "^FS\r\n";
+            return;
+        }
+        if (code.typeName == QLatin1String("Data Matrix")) {
+            Put(out_, "^FO", code.X, ",", code.Y, "^BXN,", code.moduleWidth, ",200");
+            AppendZplFieldData(data, out_);
+            out_ += "^FS\r\n";
+            return;
+        }
+        if (code.typeName == QLatin1String("PDF 417")) {
+            Put(out_, "^FO", code.X, ",", code.Y, "^BY", code.moduleWidth, "^B7N,", code.moduleHeight);
+            AppendZplFieldData(data, out_);
+            out_ += "^FS\r\n";
+            return;
+        }
+    }
+    PlaceGraphic(code.RenderSymbol(), NetAngle(code.rotation), {code.X, code.Y}, {}, true, Recall::Picture);
+}
+
+void ZPLEncoder::EncodeGrid(const KGrid& grid)
+{
+    const std::vector<int32_t> widths = grid.ColumnWidths();
+    if (grid.columns.empty() || widths.empty()) return;
+    const int32_t shown = grid.RowCount();
+    const int32_t pen = grid.lineWidth, style = grid.lineStyle;
+    const auto rule = [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+        DrawLine(SaturateToInt32(x1), SaturateToInt32(y1), SaturateToInt32(x2), SaturateToInt32(y2), pen, style);
+    };
+    const int64_t x = grid.X, y = grid.Y, rowHeight = grid.H;
+    rule(x, y, x + grid.W, y);
+    rule(x, y, x, y + (int64_t{shown} + 1) * rowHeight);
+    const GdiFont font = grid.Font();
+    const int32_t textHeight = SaturateToInt32(rowHeight - pen);
+    for (int32_t r = -1; r < shown; ++r) {
+        const int64_t top = y + (int64_t{r} + 1) * rowHeight;
+        int64_t left = x;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            const KGridColumn& column = grid.columns[c];
+            const int64_t right = left + widths[c];
+            rule(left, top + rowHeight, right, top + rowHeight);
+            rule(right, top, right, top + rowHeight);
+            const QString text = r < 0 ? column.Name : grid.CellText(r, column);
+            if (!text.isEmpty()) {
+                const QImage picture =
+                    r < 0 ? CellPicture(text, font, widths[c], textHeight, kCentred, false)
+                          : CellPicture(text, font, widths[c], textHeight, column.Align, column.Multiline != 0);
+                PlaceGraphic(picture, rotation(), {SaturateToInt32(left), SaturateToInt32(top + pen)}, {}, true,
+                             Recall::Text);
+            }
+            left = right;
+        }
+    }
+}
+
+void ZPLEncoder::EncodeRfid(const RfidObject& rfid, const std::string& content)
+{
+    if (rfid.type == 0) return;
+    const bool hex = rfid.hex != 0;
+    const bool epc = rfid.areaType == 0;
+    const size_t count = hex ? content.size() / 2 : content.size();
+    Put(out_, "^RFW,", hex ? "H" : "A", ",", epc ? 2 : 0, ",", count, ",", epc ? 1 : 3);
+    AppendZplFieldData(content, out_);
+    out_ += "^FS\r\n";
+    if (rfid.readonly != 0) out_ += epc ? "^RLM,,,P^FS\r\n" : "^RLM,,,,P^FS\r\n";
+}
+
+}  // namespace morvak

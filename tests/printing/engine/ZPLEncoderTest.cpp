@@ -1,0 +1,651 @@
+// The ZPL encoder, one element at a time: headers and quantities byte for byte, native commands,
+// barcode parameters, escaped field data, tags, and every graphic decoded back from the stream and
+// compared with its element's packed raster (or read by ZXing).
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <functional>
+#include <memory>
+
+#include "model/file/PaperRecord.h"
+#include "model/print/KBarcode.h"
+#include "model/print/KBarcode2D.h"
+#include "model/print/KBox.h"
+#include "model/print/KDiamond.h"
+#include "model/print/KEllipse.h"
+#include "model/print/KGrid.h"
+#include "model/print/KLabel.h"
+#include "model/print/KLine.h"
+#include "model/print/KPaper.h"
+#include "model/print/KTriangle.h"
+#include "model/print/KWordArt.h"
+#include "platform/LogFont.h"
+#include "printing/engine/RasterPictures.h"
+#include "printing/engine/RfidObject.h"
+#include "printing/engine/ShapeRasterizers.h"
+#include "printing/engine/TextRasterizers.h"
+#include "printing/engine/ZPLEncoder.h"
+#include "tests/printing/engine/EngineTestSupport.h"
+#include "tests/printing/engine/RasterTestSupport.h"
+#include "tests/printing/engine/ZplStreamDecoder.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace morvak;
+using zpltest::Graphic;
+
+constexpr int32_t kDpi = 254;  // record values (0.01 mm) / 10 = dots
+
+KPaper PaperOf(int32_t width, int32_t height, int32_t rotation = 0, int32_t across = 0, int32_t down = 0)
+{
+    PaperRecord record = enginetest::Paper254(width * 10, height * 10);
+    record.rotation = rotation;
+    record.horizontalOffset = across * 10;
+    record.verticalOffset = down * 10;
+    KPaper paper;
+    paper.LoadRecord(kDpi, record);
+    return paper;
+}
+
+// One job on a sheet: the header, what the test encodes, the quantity line.
+class Job {
+public:
+    explicit Job(const KPaper& paper, int32_t initParams = 0, int32_t copies = 1)
+        : encoder(EncoderSetup{&paper, copies, BaseEncoder::RotationOf(paper.rotation), initParams})
+    {
+        encoder.BeginLabel();
+        std::vector<uint8_t> header;
+        encoder.TakeOutput(header);
+        headerLength = header.size();
+    }
+    // Everything written since the header.
+    std::string Body()
+    {
+        std::vector<uint8_t> bytes;
+        encoder.TakeOutput(bytes);
+        return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(headerLength), bytes.end());
+    }
+    std::string Whole()
+    {
+        encoder.EndLabel();
+        std::vector<uint8_t> bytes;
+        encoder.TakeOutput(bytes);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    ZPLEncoder encoder;
+    size_t headerLength = 0;
+};
+
+BoxLayout Layout(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
+{
+    BoxLayout r;
+    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10;
+    return r;
+}
+
+KBox Box(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
+{
+    BoxRecord r;
+    static_cast<BoxLayout&>(r) = Layout(x, y, w, h, pen);
+    return KBox(kDpi, r);
+}
+
+KEllipse Ellipse(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
+{
+    EllipseRecord r;
+    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10;
+    return KEllipse(kDpi, r);
+}
+
+KLine Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t style = 0)
+{
+    LineRecord r;
+    r.x = x1 * 10, r.y = y1 * 10, r.x2 = x2 * 10, r.y2 = y2 * 10, r.lineWidth = width * 10, r.lineStyle = style;
+    return KLine(kDpi, r);
+}
+
+KBarcode Barcode(const char* type, const char* data, int32_t x = 10, int32_t y = 20)
+{
+    BarcodeRecord r;
+    r.x = x * 10, r.y = y * 10, r.moduleWidth = 2, r.barHeight = 800;
+    r.typeName = type;
+    KBarcode code(kDpi, enginetest::Paper254(), r);
+    code.content = QString::fromUtf8(data);
+    code.showText = true;
+    return code;
+}
+
+KBarcode2D Code2D(const char* type, const char* data, int32_t x = 10, int32_t y = 10)
+{
+    Barcode2DRecord r;
+    r.x = x * 10, r.y = y * 10, r.moduleWidth = 4, r.moduleHeight = 6, r.errorLevel = 1;
+    r.typeName = type;
+    KBarcode2D code(kDpi, enginetest::Paper254(), r);
+    code.content = QString::fromUtf8(data);
+    return code;
+}
+
+// The one graphic of a body; fails when there is not exactly one.
+Graphic OnlyGraphic(const std::string& body)
+{
+    std::vector<Graphic> graphics = zpltest::Graphics(body);
+    EXPECT_EQ(graphics.size(), 1u) << body.substr(0, 200);
+    return graphics.empty() ? Graphic{} : graphics[0];
+}
+
+// A graphic equals the picture packed black-bits-set: same rows, same stride, same bytes.
+void ExpectPacked(const Graphic& g, const QImage& picture, bool setBitsAreBlack = true)
+{
+    const QImage mono = ToMonochrome(picture, setBitsAreBlack);
+    ASSERT_FALSE(mono.isNull());
+    EXPECT_EQ(g.stride, mono.bytesPerLine());
+    EXPECT_EQ(g.Rows(), mono.height());
+    EXPECT_EQ(g.bytes, zpltest::MonoBytes(mono));
+}
+
+std::string Decoded(const Graphic& g, int width, int height)
+{
+    const qdktest::Decoded d = qdktest::DecodeBarcode(zpltest::ForReading(g.Image(), width, height));
+    return d.ok ? d.text : "(unread)";
+}
+
+TEST(ZPLEncoder, HeadersAndQuantityLines)
+{
+    const std::string prefix = "\xEF\xBB\xBF\x10";
+    const std::string plain = "CT~~CD,~CC^~CT~\r\n^XA^LH0,0^JUS^LRN^XZ\r\n^XA\r\n^MMT\r\n";
+    const std::string setUp = "CT~~CD,~CC^~CT~\r\n^XA~TA000~JSN^LT";
+    const std::string setUpTail = "^MNW^MTT^PON^PMN^LH0,0^JMA^PR2,2~SD15^JUS^LRN^CI0^XZ\r\n^XA\r\n^MMT\r\n";
+    const struct {
+        int32_t rotation, initParams, copies;
+        std::string expected;
+    } rows[] = {
+        {0, 0, 0, prefix + plain + "^PW400\r\n^LL0240\r\n^PQ1,0,1,Y^XZ\r\n"},
+        {0, 0, 1, prefix + plain + "^PW400\r\n^LL0240\r\n^PQ1,0,1,Y^XZ\r\n"},
+        {90, 0, 3, prefix + plain + "^PW240\r\n^LL0400\r\n^PQ3,0,1,Y^XZ\r\n"},
+        {180, 0, 2, prefix + plain + "^PW400\r\n^LL0240\r\n^PQ2,0,1,Y^XZ\r\n"},
+        {0, 1, 1, prefix + setUp + "7" + setUpTail + "^PW400\r\n^LL0240\r\n^LS-12\r\n^PQ1,0,1,Y^XZ\r\n"},
+        {90, 1, 1, prefix + setUp + "-12" + setUpTail + "^PW240\r\n^LL0400\r\n^LS7\r\n^PQ1,0,1,Y^XZ\r\n"},
+        {270, 1, 1, prefix + setUp + "-12" + setUpTail + "^PW240\r\n^LL0400\r\n^LS7\r\n^PQ1,0,1,Y^XZ\r\n"},
+    };
+    for (const auto& row : rows) {
+        const KPaper paper = PaperOf(400, 240, row.rotation, 12, 7);
+        Job job(paper, row.initParams, row.copies);
+        EXPECT_EQ(job.Whole(), row.expected) << row.rotation << " " << row.initParams << " " << row.copies;
+    }
+    // A sheet of 2 × 3 labels with gaps and margins: 2 × 100 + 10 + 4 + 6 across, 3 × 50 + 2 × 5 + 1 + 2 down.
+    PaperRecord record = enginetest::Paper254(1000, 500);
+    record.columns = 2, record.rows = 3, record.columnGap = 100, record.rowGap = 50;
+    record.leftMargin = 40, record.rightMargin = 60, record.topMargin = 10, record.bottomMargin = 20;
+    KPaper sheet;
+    sheet.LoadRecord(kDpi, record);
+    EXPECT_NE(Job(sheet).Whole().find("^PW220\r\n^LL0163\r\n"), std::string::npos);
+}
+
+TEST(ZPLEncoder, NativeLinesBoxesAndEllipses)
+{
+    const KPaper paper = PaperOf(400, 240);
+    const KPaper turned = PaperOf(400, 240, 90);
+    const struct {
+        const char* what;
+        const KPaper* paper;
+        std::function<void(ZPLEncoder&)> encode;
+        std::string expected;
+    } rows[] = {
+        {"level line", &paper, [](ZPLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
+         "^FO10,20^GB100,0,3^FS\r\n"},
+        {"upright line drawn upwards", &paper, [](ZPLEncoder& e) { e.EncodeLine(Line(30, 90, 30, 40, 2)); },
+         "^FO30,40^GB0,50,2^FS\r\n"},
+        {"level line on a turned label", &turned, [](ZPLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
+         "^FO220,10^GB0,100,3^FS\r\n"},
+        {"box", &paper, [](ZPLEncoder& e) { e.EncodeBox(Box(50, 60, 100, 40, 4)); }, "^FO48,58^GB104,44,4,,0^FS\r\n"},
+        {"box with an odd pen", &paper, [](ZPLEncoder& e) { e.EncodeBox(Box(50, 60, 100, 40, 3)); },
+         "^FO49,59^GB103,43,3,,0^FS\r\n"},
+        {"box on a turned label", &turned, [](ZPLEncoder& e) { e.EncodeBox(Box(50, 60, 100, 40, 4)); },
+         "^FO138,48^GB44,104,4,,0^FS\r\n"},
+        {"ellipse", &paper, [](ZPLEncoder& e) { e.EncodeEllipse(Ellipse(50, 60, 100, 40, 4)); },
+         "^FO48,58^GE104,44,4,B^FS\r\n"},
+        {"line turned about an origin", &paper, [](ZPLEncoder& e) { e.DrawRotatedLine(0, 0, 90, 10, 0, 60, 0, 2, 0); },
+         "^FO0,10^GB0,50,2^FS\r\n"},
+    };
+    for (const auto& row : rows) {
+        Job job(*row.paper);
+        row.encode(job.encoder);
+        EXPECT_EQ(job.Body(), row.expected) << row.what;
+    }
+}
+
+// Every kind that goes as a graphic, at label rotation 0 and 90: the decoded graphic is the
+// element's raster turned and packed, recalled where the element's corner lands plus the offset.
+TEST(ZPLEncoder, GraphicsDecodeToTheElementsRaster)
+{
+    LOGFONTW font;
+    SetFaceName(font, QStringLiteral("Arial"));
+    font.lfHeight = 24;
+
+    TextRecord textRecord = enginetest::TextAt(300, 400, "");
+    textRecord.width = 1200, textRecord.height = 400;
+    KLabel text(kDpi, textRecord);
+    text.font = font;
+    text.content = QStringLiteral("ZPL 21");
+    KLabel reversed = text;
+    reversed.invert = true;
+
+    BoxRecord styled;
+    static_cast<BoxLayout&>(styled) = Layout(40, 50, 80, 30, 3);
+    styled.lineStyle = 2;
+    BoxRecord rounded = styled;
+    rounded.lineStyle = 0, rounded.cornerRadius = 80;
+    BoxRecord turnedBox = rounded;
+    turnedBox.cornerRadius = 0, turnedBox.angle = 90;
+    EllipseRecord filled;
+    filled.x = 400, filled.y = 300, filled.width = 600, filled.height = 400, filled.lineWidth = 20,
+    filled.fillColor = 0;
+    DiamondRecord diamond;
+    static_cast<EllipseRecord&>(diamond) = filled;
+    TriangleRecord triangle;
+    static_cast<BoxLayout&>(triangle) = Layout(20, 30, 41, 30, 2);
+    triangle.angle = 30;
+    WordArtRecord wordArtRecord;
+    wordArtRecord.x = 100, wordArtRecord.y = 100, wordArtRecord.width = 1000, wordArtRecord.height = 400;
+    wordArtRecord.text = "ART";
+    KWordArt wordArt(kDpi, wordArtRecord);
+    wordArt.font = font;
+    const KLine dashed = Line(10, 100, 90, 100, 3, 1);
+    const KLine slanted = Line(90, 10, 10, 70, 2);
+    const KBox styledBox(kDpi, styled), roundedBox(kDpi, rounded), quarterBox(kDpi, turnedBox);
+    const KEllipse filledEllipse(kDpi, filled);
+    const KDiamond diamondShape(kDpi, diamond);
+    const KTriangle triangleShape(kDpi, triangle);
+
+    struct Row {
+        const char* what;
+        std::function<void(ZPLEncoder&)> encode;
+        QImage picture;  // unturned
+        int32_t elementAngle;
+        Point corner;  // before the label rotation
+        Point offset;  // before turning
+        bool text = false;
+        bool reverse = false;
+    };
+    const PointF diamondPoints[] = {{0, 20}, {30, 0}, {60, 20}, {30, 40}, {0, 20}};
+    const PointF trianglePoints[] = {{21, 0}, {41, 30}, {0, 30}, {21, 0}};
+    const PointF dashedEnds[] = {{0, 0}, {80, 0}};
+    const PointF slantedEnds[] = {{80, 0}, {0, 60}};
+    const Row rows[] = {
+        {"text",
+         [&](ZPLEncoder& e) { e.EncodeText(text); },
+         RasterizeText(text.content, font, 120, 40, text.BlockStyle(), false),
+         0,
+         {30, 40},
+         {},
+         true},
+        {"reversed text",
+         [&](ZPLEncoder& e) { e.EncodeText(reversed); },
+         RasterizeText(text.content, font, 120, 40, text.BlockStyle(), true),
+         0,
+         {30, 40},
+         {},
+         true,
+         true},
+        {"dashed box",
+         [&](ZPLEncoder& e) { e.EncodeBox(styledBox); },
+         RasterizeBox(80, 30, 0, 3, 2, -1),
+         0,
+         {40, 50},
+         {-1, -1}},
+        {"rounded box",
+         [&](ZPLEncoder& e) { e.EncodeBox(roundedBox); },
+         RasterizeBox(80, 30, 8, 3, 0, -1),
+         0,
+         {40, 50},
+         {-1, -1}},
+        {"turned box",
+         [&](ZPLEncoder& e) { e.EncodeBox(quarterBox); },
+         RasterizeBox(80, 30, 0, 3, 0, -1),
+         90,
+         {40, 50},
+         {-1, -1}},
+        {"filled ellipse",
+         [&](ZPLEncoder& e) { e.EncodeEllipse(filledEllipse); },
+         RasterizeEllipse(60, 40, 2, 0, 0),
+         0,
+         {40, 30},
+         {-1, -1}},
+        {"diamond",
+         [&](ZPLEncoder& e) { e.EncodeDiamond(diamondShape); },
+         RasterizePolygon(60, 40, 2, 0, 0, diamondPoints),
+         0,
+         {40, 30},
+         {}},
+        {"turned triangle",
+         [&](ZPLEncoder& e) { e.EncodeTriangle(triangleShape); },
+         RasterizePolygon(41, 30, 2, -1, 0, trianglePoints),
+         30,
+         {20, 30},
+         {}},
+        {"word art",
+         [&](ZPLEncoder& e) { e.EncodeWordArt(wordArt); },
+         RasterizeWordArt(QStringLiteral("ART"), font, 100, 40, 0, 0, 0, false),
+         0,
+         {10, 10},
+         {}},
+        {"dashed line",
+         [&](ZPLEncoder& e) { e.EncodeLine(dashed); },
+         RasterizePolygon(80, 0, 3, -1, 1, dashedEnds),
+         0,
+         {10, 100},
+         {}},
+        {"slanted line",
+         [&](ZPLEncoder& e) { e.EncodeLine(slanted); },
+         RasterizePolygon(80, 60, 2, -1, 0, slantedEnds),
+         0,
+         {10, 10},
+         {}},
+    };
+    for (const int32_t labelRotation : {0, 90}) {
+        const KPaper paper = PaperOf(400, 240, labelRotation);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(labelRotation));
+            ASSERT_FALSE(row.picture.isNull());
+            Job job(paper);
+            row.encode(job.encoder);
+            const Graphic g = OnlyGraphic(job.Body());
+            // The line's own picture is never turned by an angle of its own; the label turns all.
+            const int32_t angle = (row.elementAngle + labelRotation) % 360;
+            Point offset = row.offset;
+            const QImage turned = angle == 0 ? row.picture : RotateBitmap(row.picture, angle, &offset);
+            ExpectPacked(g, turned, !row.reverse);
+            Point corner = row.corner;
+            job.encoder.RotatePoint(corner);
+            EXPECT_EQ(Point(g.x, g.y), Point(corner.x + offset.x, corner.y + offset.y));
+            EXPECT_EQ(g.picture, !row.text);
+            EXPECT_EQ(g.name, "TEMP.GRF");
+        }
+    }
+}
+
+TEST(ZPLEncoder, BarcodeParameters)
+{
+    const KPaper paper = PaperOf(400, 240);
+    const struct {
+        const char* type;
+        bool check, above;
+        std::string expected;  // after ^FO10,20^BY2
+    } rows[] = {
+        {"Code 39", false, false, "^B3N,N,80,Y,^FDAB12^FS\r\n"},
+        {"Code 39", true, false, "^B3N,Y,80,Y,^FDAB12^FS\r\n"},
+        {"Code 39", false, true, "^B3N,N,80,Y,Y^FDAB12^FS\r\n"},
+        {"Code 39 Extended", true, true, "^B3N,Y,80,Y,Y^FDAB12^FS\r\n"},
+        {"Code 128", false, false, "^BCN,80,Y,,N,N^FDAB12^FS\r\n"},
+        {"Code 128", true, true, "^BCN,80,Y,Y,N,N^FDAB12^FS\r\n"},
+        {"Code 128 A", false, false, "^BCN,80,Y,,N,N^FD>9AB12^FS\r\n"},
+        {"Code 128 B", false, false, "^BCN,80,Y,,N,N^FD>:AB12^FS\r\n"},
+        {"Code 128 C", false, true, "^BCN,80,Y,Y,N,N^FD>;AB12^FS\r\n"},
+        {"UPC A", false, false, "^BUN,80,Y,,Y^FDAB12^FS\r\n"},
+        {"UPC A", true, true, "^BUN,80,Y,Y,Y^FDAB12^FS\r\n"},
+        {"UPC E", true, false, "^B9N,80,Y,,Y^FDAB12^FS\r\n"},
+        {"Codabar", true, true, "^BKN,N,80,Y,Y,A,A^FDAB12^FS\r\n"},
+        {"Code 11", true, false, "^B1N,Y,80,Y,^FDAB12^FS\r\n"},
+        {"Code 93", true, false, "^BAN,80,Y,,Y^FDAB12^FS\r\n"},
+        {"Code 93", false, true, "^BAN,80,Y,Y,N^FDAB12^FS\r\n"},
+        {"EAN 8", true, true, "^B8N,80,Y,Y^FDAB12^FS\r\n"},
+        {"EAN 13", false, false, "^BEN,80,Y,^FDAB12^FS\r\n"},
+        {"Interleaved 2 of 5", true, false, "^B2N,80,Y,,Y^FDAB12^FS\r\n"},
+        {"Standard 2 of 5", true, false, "^BJN,80,Y,^FDAB12^FS\r\n"},
+        {"Plessey", true, false, "^BMN,B,80,Y,,Y^FDAB12^FS\r\n"},
+        {"Plessey", false, false, "^BMN,A,80,Y,,N^FDAB12^FS\r\n"},
+        {"MSI", true, true, "^BMN,B,80,Y,Y,Y^FDAB12^FS\r\n"},
+    };
+    for (const auto& row : rows) {
+        KBarcode code = Barcode(row.type, "AB12");
+        code.checkDigit = row.check, code.textAbove = row.above;
+        Job job(paper);
+        job.encoder.EncodeBarcode(code);
+        EXPECT_EQ(job.Body(), "^FO10,20^BY2" + row.expected) << row.type << " " << row.check << row.above;
+    }
+    // Code 11 counts its check digits: two from nine characters on.
+    KBarcode long11 = Barcode("Code 11", "123456789");
+    long11.checkDigit = true;
+    Job job11(paper);
+    job11.encoder.EncodeBarcode(long11);
+    EXPECT_EQ(job11.Body(), "^FO10,20^BY2^B1N,N,80,Y,^FD123456789^FS\r\n");
+}
+
+TEST(ZPLEncoder, BarcodesTurnWithTheLabelAndTheirOwnAngle)
+{
+    const struct {
+        int32_t labelRotation, angle;
+        std::string expected;
+    } rows[] = {
+        {0, 90, "^FO10,20^BY2^BCR,80,Y,,N,N^FDAB12^FS\r\n"},   {0, 180, "^FO10,20^BY2^BCI,80,Y,,N,N^FDAB12^FS\r\n"},
+        {90, 0, "^FO220,10^BY2^BCR,80,Y,,N,N^FDAB12^FS\r\n"},  {90, 270, "^FO220,10^BY2^BCN,80,Y,,N,N^FDAB12^FS\r\n"},
+        {270, 0, "^FO20,390^BY2^BCB,80,Y,,N,N^FDAB12^FS\r\n"},
+    };
+    for (const auto& row : rows) {
+        const KPaper paper = PaperOf(400, 240, row.labelRotation);
+        KBarcode code = Barcode("Code 128", "AB12");
+        code.rotation = row.angle;
+        Job job(paper);
+        job.encoder.EncodeBarcode(code);
+        EXPECT_EQ(job.Body(), row.expected) << row.labelRotation << " " << row.angle;
+    }
+}
+
+// Codes the printer cannot draw as the label shows them go as their symbol picture.
+TEST(ZPLEncoder, BarcodesSentAsGraphics)
+{
+    const KPaper paper = PaperOf(600, 300);
+    KBarcode asked = Barcode("Code 128", "GRAPHIC-1");
+    asked.printAsGraphic = true;
+    KBarcode subsetSwitch = Barcode("Code 128", "A>B");
+    KBarcode slanted = Barcode("Code 128", "SLANT");
+    slanted.rotation = 45;
+    const KBarcode postnet = Barcode("Postnet", "12345");
+    const KBarcode noCheck11 = Barcode("Code 11", "123-45");
+    const struct {
+        const KBarcode* code;
+        const char* read;  // what ZXing reads, or nullptr to skip reading
+    } rows[] = {
+        {&asked, "GRAPHIC-1"}, {&subsetSwitch, "A>B"}, {&slanted, nullptr}, {&postnet, nullptr}, {&noCheck11, nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code->typeName.toStdString() + " " + row.code->content.toStdString());
+        Job job(paper);
+        job.encoder.EncodeBarcode(*row.code);
+        const Graphic g = OnlyGraphic(job.Body());
+        const QImage symbol = row.code->RenderSymbol();
+        ASSERT_FALSE(symbol.isNull());
+        Point offset{};
+        ExpectPacked(g, row.code->rotation == 0 ? symbol : RotateBitmap(symbol, row.code->rotation, &offset));
+        EXPECT_EQ(Point(g.x, g.y), Point(10 + offset.x, 20 + offset.y));
+        EXPECT_TRUE(g.picture);
+        if (row.read != nullptr) {
+            EXPECT_EQ(Decoded(g, symbol.width(), symbol.height()), row.read);
+        }
+    }
+    // A name without a symbol at all writes nothing.
+    Job job(paper);
+    job.encoder.EncodeBarcode(Barcode("No such code", "1"));
+    EXPECT_EQ(job.Body(), "");
+}
+
+TEST(ZPLEncoder, TwoDimensionalCodes)
+{
+    const KPaper paper = PaperOf(400, 240);
+    const struct {
+        const char* type;
+        int32_t errorLevel;
+        std::string expected;
+    } natives[] = {
+        {"QR Code", 1, "^FO10,10^BQN,2,4,M^FDMA,HELLO^FS\r\n"},  {"QR Code", 0, "^FO10,10^BQN,2,4,L^FDLA,HELLO^FS\r\n"},
+        {"QR Code", 3, "^FO10,10^BQN,2,4,H^FDHA,HELLO^FS\r\n"},  {"QR Code", 7, ""},  // no such level: no symbol
+        {"Data Matrix", 1, "^FO10,10^BXN,4,200^FDHELLO^FS\r\n"}, {"PDF 417", 1, "^FO10,10^BY4^B7N,6^FDHELLO^FS\r\n"},
+    };
+    for (const auto& row : natives) {
+        KBarcode2D code = Code2D(row.type, "HELLO");
+        code.errorLevel = row.errorLevel;
+        Job job(paper);
+        job.encoder.EncodeBarcode2D(code);
+        EXPECT_EQ(job.Body(), row.expected) << row.type << " " << row.errorLevel;
+    }
+
+    // As graphics: a QR on a turned label, a Data Matrix asked to print as one, a stretched PDF 417,
+    // a QR with a logo; each reads back to its data.
+    const KPaper turned = PaperOf(400, 240, 90);
+    KBarcode2D qr = Code2D("QR Code", "QR at 90");
+    KBarcode2D matrix = Code2D("Data Matrix", "DM graphic");
+    matrix.printAsGraphic = true;
+    KBarcode2D pdf = Code2D("PDF 417", "PDF graphic");
+    pdf.fixedSize = true;
+    pdf.W = 300, pdf.H = 120;
+    KBarcode2D logo = Code2D("QR Code", "with logo");
+    logo.errorLevel = 3;
+    QImage logoPicture(8, 8, QImage::Format_RGB32);
+    logoPicture.fill(Qt::black);
+    logo.SetLogo(qdktest::EncodeImage(logoPicture, "png"));
+    const struct {
+        const KBarcode2D* code;
+        const KPaper* paper;
+        const char* read;
+    } graphics[] = {{&qr, &turned, "QR at 90"},
+                    {&matrix, &paper, "DM graphic"},
+                    {&pdf, &paper, "PDF graphic"},
+                    {&logo, &paper, "with logo"}};
+    for (const auto& row : graphics) {
+        SCOPED_TRACE(row.read);
+        Job job(*row.paper);
+        job.encoder.EncodeBarcode2D(*row.code);
+        const Graphic g = OnlyGraphic(job.Body());
+        const QImage symbol = row.code->RenderSymbol();
+        ASSERT_FALSE(symbol.isNull());
+        const bool quarter = row.paper->rotation == 90;
+        Point offset{};
+        const QImage placed = quarter ? RotateBitmap(symbol, 90, &offset) : symbol;
+        ExpectPacked(g, placed);
+        Point corner{10, 10};
+        job.encoder.RotatePoint(corner);
+        EXPECT_EQ(Point(g.x, g.y), Point(corner.x + offset.x, corner.y + offset.y));
+        EXPECT_EQ(Decoded(g, placed.width(), placed.height()), row.read);
+    }
+}
+
+TEST(ZPLEncoder, FieldDataNeverStartsACommand)
+{
+    const KPaper paper = PaperOf(400, 240);
+    const std::string data = "A^XA~JR_1\r";
+    const std::string escaped = "^FH^FDA_5EXA_7EJR_5F1_0D^FS\r\n";
+    RfidObject tag;
+    tag.type = 1, tag.hex = 0, tag.areaType = 1;
+    const struct {
+        const char* what;
+        std::function<void(ZPLEncoder&)> encode;
+        std::string expected;
+    } rows[] = {
+        {"Code 128", [&](ZPLEncoder& e) { e.EncodeBarcode(Barcode("Code 128", data.c_str())); },
+         "^FO10,20^BY2^BCN,80,Y,,N,N" + escaped},
+        {"Code 128 B", [&](ZPLEncoder& e) { e.EncodeBarcode(Barcode("Code 128 B", data.c_str())); },
+         "^FO10,20^BY2^BCN,80,Y,,N,N^FH^FD>:A_5EXA_7EJR_5F1_0D^FS\r\n"},
+        {"Code 39", [&](ZPLEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB_1")); },
+         "^FO10,20^BY2^B3N,N,80,Y,^FDAB_1^FS\r\n"},
+        {"QR Code", [&](ZPLEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", data.c_str())); },
+         "^FO10,10^BQN,2,4,M^FH^FDMA,A_5EXA_7EJR_5F1_0D^FS\r\n"},
+        {"Data Matrix", [&](ZPLEncoder& e) { e.EncodeBarcode2D(Code2D("Data Matrix", data.c_str())); },
+         "^FO10,10^BXN,4,200" + escaped},
+        {"tag", [&](ZPLEncoder& e) { e.EncodeRfid(tag, data); }, "^RFW,A,0,10,3" + escaped},
+    };
+    for (const auto& row : rows) {
+        Job job(paper);
+        row.encode(job.encoder);
+        EXPECT_EQ(job.Body(), row.expected) << row.what;
+    }
+}
+
+TEST(ZPLEncoder, RfidTags)
+{
+    const KPaper paper = PaperOf(400, 240);
+    const struct {
+        int32_t type, hex, area, readonly;
+        std::string content, expected;
+    } rows[] = {
+        {1, 1, 0, 1, "3034", "^RFW,H,2,2,1^FD3034^FS\r\n^RLM,,,P^FS\r\n"},
+        {1, 1, 0, 0, "3034", "^RFW,H,2,2,1^FD3034^FS\r\n"},
+        {1, 0, 1, 1, "ABC", "^RFW,A,0,3,3^FDABC^FS\r\n^RLM,,,,P^FS\r\n"},
+        {1, 0, 0, 0, "\xE4\xB8\xAD", "^RFW,A,2,3,1^FD\xE4\xB8\xAD^FS\r\n"},
+        {0, 1, 0, 1, "3034", ""},  // high frequency: not written by this printer
+    };
+    for (const auto& row : rows) {
+        RfidObject tag;
+        tag.type = row.type, tag.hex = row.hex, tag.areaType = row.area, tag.readonly = row.readonly;
+        Job job(paper);
+        job.encoder.EncodeRfid(tag, row.content);
+        EXPECT_EQ(job.Body(), row.expected) << row.content;
+    }
+}
+
+// A grid with a header and two bound rows, at label rotation 0 and 90: its rules as ^GB, and a
+// text graphic for each name and each filled cell, where the grid draws them.
+TEST(ZPLEncoder, GridRulesAndCellTexts)
+{
+    GridRecord record;
+    record.x = 100, record.y = 200, record.width = 2000, record.rowHeight = 300, record.lineWidth = 20;
+    record.rowsFromData = 1, record.rowCount = 5;
+    record.columns = R"([{"Name":"品名","Value":"","DataSource":"name","Align":0,"Weight":1},)"
+                     R"({"Name":"数量","Value":"","DataSource":"qty","Align":2,"Weight":1}])";
+    KGrid grid(kDpi, record);
+    SetFaceName(grid.font, QStringLiteral("Arial"));
+    grid.font.lfHeight = 20;
+    grid.SetRowsJson(R"([{"name":"A","qty":"1"},{"name":"B"}])");
+    ASSERT_EQ(grid.RowCount(), 2);
+
+    for (const int32_t labelRotation : {0, 90}) {
+        SCOPED_TRACE(labelRotation);
+        const KPaper paper = PaperOf(400, 240, labelRotation);
+        Job job(paper);
+        job.encoder.EncodeGrid(grid);
+        const std::string body = job.Body();
+        const std::vector<Graphic> texts = zpltest::Graphics(body);
+        // Rules: top, left, then each cell's bottom and right; texts: two names and three cells.
+        std::string rules = body;
+        for (auto g = texts.rbegin(); g != texts.rend(); ++g) rules.erase(g->begin, g->end - g->begin);
+        const auto rule = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+            Point a{x1, y1}, b{x2, y2};
+            job.encoder.RotatePoint(a);
+            job.encoder.RotatePoint(b);
+            return "^FO" + std::to_string(std::min(a.x, b.x)) + "," + std::to_string(std::min(a.y, b.y)) + "^GB" +
+                   std::to_string(std::abs(b.x - a.x)) + "," + std::to_string(std::abs(b.y - a.y)) + ",2^FS\r\n";
+        };
+        std::string expected = rule(10, 20, 210, 20) + rule(10, 20, 10, 110);
+        for (int r = 0; r < 3; ++r) {
+            const int32_t top = 20 + 30 * r;
+            expected += rule(10, top + 30, 110, top + 30) + rule(110, top, 110, top + 30);
+            expected += rule(110, top + 30, 210, top + 30) + rule(210, top, 210, top + 30);
+        }
+        EXPECT_EQ(rules, expected);
+        ASSERT_EQ(texts.size(), 5u);
+        const Point corners[] = {{10, 22}, {110, 22}, {10, 52}, {110, 52}, {10, 82}};
+        for (size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_FALSE(texts[i].picture);
+            Point corner = corners[i];
+            job.encoder.RotatePoint(corner);
+            const int32_t turnedWidth = labelRotation == 90 ? 28 : 0;  // the 100 × 28 text box turned
+            EXPECT_EQ(Point(texts[i].x, texts[i].y), Point(corner.x - turnedWidth, corner.y));
+            EXPECT_EQ(texts[i].Rows(), labelRotation == 90 ? 100 : 28);
+            EXPECT_GT(rastertest::InkCount(texts[i].Image().convertToFormat(QImage::Format_RGB32)), 10);
+        }
+    }
+    // No columns, or no weight: nothing.
+    KGrid empty = grid;
+    empty.columns.clear();
+    KGrid weightless = grid;
+    for (KGridColumn& column : weightless.columns) column.Weight = 0;
+    for (const KGrid* g : {&empty, &weightless}) {
+        const KPaper paper = PaperOf(400, 240);
+        Job job(paper);
+        job.encoder.EncodeGrid(*g);
+        EXPECT_EQ(job.Body(), "");
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <type_traits>
 
 #include "foundation/TextConversion.h"
@@ -280,12 +281,30 @@ void ZPLEncoder::EncodeTriangle(const KTriangle& triangle)
                  Recall::Picture);
 }
 
+Point ZPLEncoder::FieldOrigin(const KRectElement& element) const
+{
+    const int64_t w = element.W, h = element.H;
+    const int64_t corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    Point origin{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
+    for (const auto& corner : corners) {
+        int64_t x = corner[0], y = corner[1];
+        for (int32_t turn = element.rotation; turn >= 90; turn -= 90) {
+            const int64_t turnedX = -y;  // a quarter turn clockwise, y down
+            y = x;
+            x = turnedX;
+        }
+        Point p{SaturateToInt32(element.X + x), SaturateToInt32(element.Y + y)};
+        RotatePoint(p);
+        origin = {std::min(origin.x, p.x), std::min(origin.y, p.y)};
+    }
+    return origin;
+}
+
 void ZPLEncoder::EncodeBarcode(const KBarcode& barcode)
 {
     const int32_t angle = NetAngle(barcode.rotation);
     if (!barcode.printAsGraphic && angle % 90 == 0) {
-        Point at{barcode.X, barcode.Y};
-        RotatePoint(at);
+        const Point at = FieldOrigin(barcode);
         const std::string symbology = WideStringToUtf8(barcode.typeName);
         const std::string data = WideStringToUtf8(barcode.content);
         ZplBarcodeField field;

@@ -14,6 +14,7 @@
 
 namespace morvak {
 
+class KRectElement;
 class KShape;
 
 class ZPLEncoder : public BaseEncoder {
@@ -59,6 +60,9 @@ private:
                       Recall recall);
     // The angle of an element's graphic: its own turn plus the label's.
     int32_t NetAngle(int32_t elementRotation) const;
+    // Where a field turned by a quarter turn starts on the printer: the upper-left corner of the
+    // element's box turned by its own angle about its corner and then by the label.
+    Point FieldOrigin(const KRectElement& element) const;
     // The native box or ellipse frame: ^FO and the turned corners' extent, before the command.
     void AppendShapeFrame(const KShape& shape);
 

@@ -414,19 +414,21 @@ TEST(ZPLEncoder, BarcodeParameters)
     EXPECT_EQ(job11.Body(), "^FO10,20^BY2^B1N,N,80,Y,^FD123456789^FS\r\n");
 }
 
+// The field starts at the upper-left corner of the element's box as it lies on the printer.
 TEST(ZPLEncoder, BarcodesTurnWithTheLabelAndTheirOwnAngle)
 {
     const struct {
         int32_t labelRotation, angle;
         std::string expected;
     } rows[] = {
-        {0, 90, "^FO10,20^BY2^BCR,80,Y,,N,N^FDAB12^FS\r\n"},   {0, 180, "^FO10,20^BY2^BCI,80,Y,,N,N^FDAB12^FS\r\n"},
-        {90, 0, "^FO220,10^BY2^BCR,80,Y,,N,N^FDAB12^FS\r\n"},  {90, 270, "^FO220,10^BY2^BCN,80,Y,,N,N^FDAB12^FS\r\n"},
-        {270, 0, "^FO20,390^BY2^BCB,80,Y,,N,N^FDAB12^FS\r\n"},
+        {0, 0, "^FO150,120^BY2^BCN,80,Y,,N,N^FDAB12^FS\r\n"},    {0, 90, "^FO50,120^BY2^BCR,80,Y,,N,N^FDAB12^FS\r\n"},
+        {0, 180, "^FO30,20^BY2^BCI,80,Y,,N,N^FDAB12^FS\r\n"},    {90, 0, "^FO20,150^BY2^BCR,80,Y,,N,N^FDAB12^FS\r\n"},
+        {90, 270, "^FO120,150^BY2^BCN,80,Y,,N,N^FDAB12^FS\r\n"}, {270, 0, "^FO120,130^BY2^BCB,80,Y,,N,N^FDAB12^FS\r\n"},
     };
     for (const auto& row : rows) {
         const KPaper paper = PaperOf(400, 240, row.labelRotation);
-        KBarcode code = Barcode("Code 128", "AB12");
+        KBarcode code = Barcode("Code 128", "AB12", 150, 120);
+        code.W = 120, code.H = 100;
         code.rotation = row.angle;
         Job job(paper);
         job.encoder.EncodeBarcode(code);

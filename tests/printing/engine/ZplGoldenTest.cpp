@@ -29,7 +29,7 @@ std::vector<uint8_t> SmallLabel(int32_t rotation)
     paper.rotation = rotation;
 
     BarcodeRecord code128;
-    code128.x = 200, code128.y = 800, code128.moduleWidth = 2, code128.barHeight = 500, code128.showText = 1;
+    code128.x = 200, code128.y = 800, code128.width = 1200, code128.height = 700, code128.moduleWidth = 2, code128.barHeight = 500, code128.showText = 1;
     code128.typeName = "Code 128";
     code128.rawContent = "QDK21";
     Barcode2DRecord qr;

@@ -181,15 +181,22 @@ void ZPLEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner
 
 void ZPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
 {
+    const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
     if (lineStyle == 0 && (x1 == x2 || y1 == y2)) {
+        // ^GB inks at least the thickness down and across from the field origin; on a turned label
+        // the origin is the corner of that ink turned, so the label prints as the upright one turned.
         Point a{x1, y1}, b{x2, y2};
         RotatePoint(a);
         RotatePoint(b);
-        Put(out_, "^FO", std::min(a.x, b.x), ",", std::min(a.y, b.y), "^GB", std::abs(int64_t{b.x} - a.x), ",",
-            std::abs(int64_t{b.y} - a.y), ",", width, "^FS\r\n");
+        Point inkFrom{left, top};
+        Point inkTo{SaturateToInt32(left + std::max<int64_t>(std::abs(int64_t{x2} - x1), width)),
+                    SaturateToInt32(top + std::max<int64_t>(std::abs(int64_t{y2} - y1), width))};
+        RotatePoint(inkFrom);
+        RotatePoint(inkTo);
+        Put(out_, "^FO", std::min(inkFrom.x, inkTo.x), ",", std::min(inkFrom.y, inkTo.y), "^GB",
+            std::abs(int64_t{b.x} - a.x), ",", std::abs(int64_t{b.y} - a.y), ",", width, "^FS\r\n");
         return;
     }
-    const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
     const PointF ends[] = {ToPointF(int64_t{x1} - left, int64_t{y1} - top),
                            ToPointF(int64_t{x2} - left, int64_t{y2} - top)};
     const QImage picture = RasterizePolygon(SaturateToInt32(std::abs(int64_t{x2} - x1)),

@@ -199,7 +199,9 @@ TEST(ZPLEncoder, NativeLinesBoxesAndEllipses)
         {"upright line drawn upwards", &paper, [](ZPLEncoder& e) { e.EncodeLine(Line(30, 90, 30, 40, 2)); },
          "^FO30,40^GB0,50,2^FS\r\n"},
         {"level line on a turned label", &turned, [](ZPLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
-         "^FO220,10^GB0,100,3^FS\r\n"},
+         "^FO217,10^GB0,100,3^FS\r\n"},
+        {"upright line on a turned label", &turned, [](ZPLEncoder& e) { e.EncodeLine(Line(30, 90, 30, 40, 2)); },
+         "^FO150,30^GB50,0,2^FS\r\n"},
         {"box", &paper, [](ZPLEncoder& e) { e.EncodeBox(Box(50, 60, 100, 40, 4)); }, "^FO48,58^GB104,44,4,,0^FS\r\n"},
         {"box with an odd pen", &paper, [](ZPLEncoder& e) { e.EncodeBox(Box(50, 60, 100, 40, 3)); },
          "^FO49,59^GB103,43,3,,0^FS\r\n"},
@@ -611,12 +613,16 @@ TEST(ZPLEncoder, GridRulesAndCellTexts)
         // Rules: top, left, then each cell's bottom and right; texts: two names and three cells.
         std::string rules = body;
         for (auto g = texts.rbegin(); g != texts.rend(); ++g) rules.erase(g->begin, g->end - g->begin);
+        // A rule of thickness 2: its ink from (x1, y1) across and down, turned with the label.
         const auto rule = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-            Point a{x1, y1}, b{x2, y2};
-            job.encoder.RotatePoint(a);
-            job.encoder.RotatePoint(b);
-            return "^FO" + std::to_string(std::min(a.x, b.x)) + "," + std::to_string(std::min(a.y, b.y)) + "^GB" +
-                   std::to_string(std::abs(b.x - a.x)) + "," + std::to_string(std::abs(b.y - a.y)) + ",2^FS\r\n";
+            const int32_t across = std::max(x2 - x1, 2), down = std::max(y2 - y1, 2);
+            Point from{x1, y1}, to{x1 + across, y1 + down};
+            job.encoder.RotatePoint(from);
+            job.encoder.RotatePoint(to);
+            const bool upright = labelRotation == 0;
+            return "^FO" + std::to_string(std::min(from.x, to.x)) + "," + std::to_string(std::min(from.y, to.y)) +
+                   "^GB" + std::to_string(upright ? x2 - x1 : y2 - y1) + "," +
+                   std::to_string(upright ? y2 - y1 : x2 - x1) + ",2^FS\r\n";
         };
         std::string expected = rule(10, 20, 210, 20) + rule(10, 20, 10, 110);
         for (int r = 0; r < 3; ++r) {

@@ -22,14 +22,15 @@ using namespace morvak;
 
 // 400 × 240 dots: a text, a Code 128, a QR, a box, a line and a 16 × 8 picture whose top-left
 // 8 × 4 dots are black.
-std::vector<uint8_t> SmallLabel(int32_t rotation)
+std::vector<uint8_t> SmallLabel(int32_t rotation, const std::string& language = "ZPLII")
 {
     PaperRecord paper = enginetest::Paper254(4000, 2400);
-    paper.language = "ZPLII";
+    paper.language = language;
     paper.rotation = rotation;
 
     BarcodeRecord code128;
-    code128.x = 200, code128.y = 800, code128.width = 1200, code128.height = 700, code128.moduleWidth = 2, code128.barHeight = 500, code128.showText = 1;
+    code128.x = 200, code128.y = 800, code128.width = 1200, code128.height = 700, code128.moduleWidth = 2,
+    code128.barHeight = 500, code128.showText = 1;
     code128.typeName = "Code 128";
     code128.rawContent = "QDK21";
     Barcode2DRecord qr;
@@ -103,6 +104,26 @@ TEST(ZplGolden, SmallLabelUprightAndTurned)
         const std::vector<uint8_t> golden = qdktest::ReadFileBytes(qdktest::FixturePath(row.fixture));
         EXPECT_EQ(masked, std::string(golden.begin(), golden.end()));
     }
+}
+
+// Any name no other encoder claims prints ZPL.
+TEST(ZplGolden, UnclaimedLanguagesPrintZpl)
+{
+    std::vector<std::string> streams;
+    for (const std::string language : {"ZPLII", "", "NO SUCH PRINTER"}) {
+        const std::vector<uint8_t> bytes = SmallLabel(0, language);
+        VRLContext context;
+        ASSERT_EQ(context.LoadLabelBytes(bytes.data(), bytes.size(), 0, 0), 0);
+        std::vector<uint8_t> out;
+        ASSERT_EQ(context.EncodeJob(false, 1, "", out), 0) << language;
+        streams.emplace_back(out.begin(), out.end());
+    }
+    EXPECT_EQ(streams[0].rfind("\xEF\xBB\xBF\x10"
+                               "CT~~CD",
+                               0),
+              0u);
+    EXPECT_EQ(streams[1], streams[0]);
+    EXPECT_EQ(streams[2], streams[0]);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "printing/engine/ZPLEncoder.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -18,16 +17,12 @@
 #include "model/print/KPath.h"
 #include "model/print/KTriangle.h"
 #include "model/print/KWordArt.h"
-#include "platform/BitmapRaster.h"
-#include "platform/CellText.h"
-#include "platform/GdiGraphics.h"
 #include "platform/Rounding.h"
 #include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/ElementPictures.h"
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/RfidObject.h"
-#include "printing/engine/ShapeRasterizers.h"
 #include "printing/engine/SheetLayout.h"
-#include "printing/engine/TextRasterizers.h"
 #include "printing/engine/ZplBarcodeCommand.h"
 #include "printing/engine/ZplFieldData.h"
 #include "printing/engine/ZplGraphic.h"
@@ -79,35 +74,6 @@ char Orientation(int32_t angle)
 char QrLevel(int32_t level)
 {
     return level >= 0 && level <= 3 ? "LMQH"[level] : '\0';
-}
-
-// Half a pen width, toward zero.
-int32_t HalfPen(int32_t pen)
-{
-    return pen / 2;
-}
-
-PointF ToPointF(int64_t x, int64_t y)
-{
-    return PointF{static_cast<float>(x), static_cast<float>(y)};
-}
-
-QImage ShapePolygon(const KShape& shape, std::span<const PointF> points)
-{
-    return RasterizePolygon(shape.W, shape.H, shape.lineWidth, shape.fillColor, shape.lineStyle, points);
-}
-
-// A grid cell's text as the grid draws it, black on a white picture of the text box.
-QImage CellPicture(const QString& text, const GdiFont& font, int32_t width, int32_t height, int32_t align,
-                   bool multiline)
-{
-    QImage picture = NewWorkingPicture(width, height);
-    if (picture.isNull()) return {};
-    const RectF box{0, 0, static_cast<float>(width), static_cast<float>(height)};
-    QPainter painter(&picture);
-    SetRenderQuality(painter, RenderQuality::Print);
-    painter.fillPath(CellTextPath(text, font, box, align, multiline), QColor(0, 0, 0));
-    return picture;
 }
 
 constexpr int32_t kCentred = 1;
@@ -197,17 +163,13 @@ void ZPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
             std::abs(int64_t{b.x} - a.x), ",", std::abs(int64_t{b.y} - a.y), ",", width, "^FS\r\n");
         return;
     }
-    const PointF ends[] = {ToPointF(int64_t{x1} - left, int64_t{y1} - top),
-                           ToPointF(int64_t{x2} - left, int64_t{y2} - top)};
-    const QImage picture = RasterizePolygon(SaturateToInt32(std::abs(int64_t{x2} - x1)),
-                                            SaturateToInt32(std::abs(int64_t{y2} - y1)), width, -1, lineStyle, ends);
-    PlaceGraphic(picture, rotation(), {left, top}, {}, true, Recall::Picture);
+    PlaceGraphic(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), {left, top}, {}, true, Recall::Picture);
 }
 
 void ZPLEncoder::AppendShapeFrame(const KShape& shape)
 {
-    const int32_t half = HalfPen(shape.lineWidth);
-    const int64_t left = int64_t{shape.X} - half, top = int64_t{shape.Y} - half;
+    const Point offset = ShapePictureOffset(shape);
+    const int64_t left = int64_t{shape.X} + offset.x, top = int64_t{shape.Y} + offset.y;
     Point a{SaturateToInt32(left), SaturateToInt32(top)};
     Point b{SaturateToInt32(left + shape.W + shape.lineWidth), SaturateToInt32(top + shape.H + shape.lineWidth)};
     RotatePoint(a);
@@ -224,9 +186,8 @@ void ZPLEncoder::EncodeBox(const KBox& box)
         Put(out_, ",,", box.cornerRadius, "^FS\r\n");
         return;
     }
-    const int32_t half = HalfPen(box.lineWidth);
-    PlaceGraphic(RasterizeBox(box.W, box.H, box.cornerRadius, box.lineWidth, box.lineStyle, box.fillColor),
-                 NetAngle(box.rotation), {box.X, box.Y}, {-half, -half}, true, Recall::Picture);
+    PlaceGraphic(BoxPicture(box), NetAngle(box.rotation), {box.X, box.Y}, ShapePictureOffset(box), true,
+                 Recall::Picture);
 }
 
 void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse)
@@ -236,55 +197,39 @@ void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse)
         out_ += ",B^FS\r\n";
         return;
     }
-    const int32_t half = HalfPen(ellipse.lineWidth);
-    PlaceGraphic(RasterizeEllipse(ellipse.W, ellipse.H, ellipse.lineWidth, ellipse.lineStyle, ellipse.fillColor),
-                 NetAngle(ellipse.rotation), {ellipse.X, ellipse.Y}, {-half, -half}, true, Recall::Picture);
+    PlaceGraphic(EllipsePicture(ellipse), NetAngle(ellipse.rotation), {ellipse.X, ellipse.Y},
+                 ShapePictureOffset(ellipse), true, Recall::Picture);
 }
 
 void ZPLEncoder::EncodeText(const KLabel& text)
 {
-    PlaceGraphic(RasterizeText(text.content, text.font, text.W, text.H, text.BlockStyle(), text.invert),
-                 NetAngle(text.rotation), {text.X, text.Y}, {}, !text.invert, Recall::Text);
+    PlaceGraphic(TextPicture(text), NetAngle(text.rotation), {text.X, text.Y}, {}, !text.invert, Recall::Text);
 }
 
 void ZPLEncoder::EncodeImage(const KImage& image)
 {
-    const PictureBytes& bytes = image.Picture();
-    if (!bytes || bytes->empty()) return;
-    PlaceGraphic(ResizeBitmap(BitmapFromBytes(bytes->data(), bytes->size()), image.W, image.H),
-                 NetAngle(image.rotation), {image.X, image.Y}, {}, true, Recall::Picture);
+    PlaceGraphic(ImagePicture(image), NetAngle(image.rotation), {image.X, image.Y}, {}, true, Recall::Picture);
 }
 
 void ZPLEncoder::EncodePath(const KPath& path)
 {
-    PlaceGraphic(RasterizePath(path.W, path.H, path.Points()), NetAngle(path.rotation), {path.X, path.Y}, {}, true,
-                 Recall::Picture);
+    PlaceGraphic(PathPicture(path), NetAngle(path.rotation), {path.X, path.Y}, {}, true, Recall::Picture);
 }
 
 void ZPLEncoder::EncodeWordArt(const KWordArt& art)
 {
-    PlaceGraphic(
-        RasterizeWordArt(art.text, art.font, art.W, art.H, art.effect, art.circleStep, art.outlineWidth, art.outline),
-        NetAngle(art.rotation), {art.X, art.Y}, {}, true, Recall::Picture);
+    PlaceGraphic(WordArtPicture(art), NetAngle(art.rotation), {art.X, art.Y}, {}, true, Recall::Picture);
 }
 
 void ZPLEncoder::EncodeDiamond(const KDiamond& diamond)
 {
-    const int32_t w = diamond.W, h = diamond.H;
-    const int32_t midX = RoundToIntD(w / 2.0), midY = RoundToIntD(h / 2.0);
-    const PointF points[] = {ToPointF(0, midY), ToPointF(midX, 0), ToPointF(w, midY), ToPointF(midX, h),
-                             ToPointF(0, midY)};
-    PlaceGraphic(ShapePolygon(diamond, points), NetAngle(diamond.rotation), {diamond.X, diamond.Y}, {}, true,
+    PlaceGraphic(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y}, {}, true,
                  Recall::Picture);
 }
 
 void ZPLEncoder::EncodeTriangle(const KTriangle& triangle)
 {
-    const int32_t w = triangle.W, h = triangle.H;
-    const bool apexAtLeft = triangle.triangleKind == 2 || triangle.triangleKind == 3;
-    const int32_t apex = apexAtLeft ? 0 : RoundToIntD(w / 2.0);
-    const PointF points[] = {ToPointF(apex, 0), ToPointF(w, h), ToPointF(0, h), ToPointF(apex, 0)};
-    PlaceGraphic(ShapePolygon(triangle, points), NetAngle(triangle.rotation), {triangle.X, triangle.Y}, {}, true,
+    PlaceGraphic(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y}, {}, true,
                  Recall::Picture);
 }
 
@@ -383,8 +328,8 @@ void ZPLEncoder::EncodeGrid(const KGrid& grid)
             const QString text = r < 0 ? column.Name : grid.CellText(r, column);
             if (!text.isEmpty()) {
                 const QImage picture =
-                    r < 0 ? CellPicture(text, font, widths[c], textHeight, kCentred, false)
-                          : CellPicture(text, font, widths[c], textHeight, column.Align, column.Multiline != 0);
+                    r < 0 ? GridCellPicture(text, font, widths[c], textHeight, kCentred, false)
+                          : GridCellPicture(text, font, widths[c], textHeight, column.Align, column.Multiline != 0);
                 PlaceGraphic(picture, rotation(), {SaturateToInt32(left), SaturateToInt32(top + pen)}, {}, true,
                              Recall::Text);
             }

@@ -22,11 +22,11 @@ QString ReadBracedValue(const QString& text, qsizetype& pos)
     return value;
 }
 
-}  // namespace
-
-std::vector<ConnectionAttribute> ParseConnectionString(const QString& text)
+// Calls take(key, value, valueBegin, valueEnd) for each "key=value" part of text; the value's
+// span runs from its first non-blank character to the ";" that ends the part (or the end).
+template <class Take>
+void ScanAttributes(const QString& text, Take&& take)
 {
-    std::vector<ConnectionAttribute> attributes;
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype equals = text.indexOf(QLatin1Char('='), pos);
@@ -36,24 +36,56 @@ std::vector<ConnectionAttribute> ParseConnectionString(const QString& text)
             pos = semicolon + 1;  // a part without "=" is skipped
             continue;
         }
-        ConnectionAttribute attribute;
-        attribute.key = text.mid(pos, equals - pos).trimmed();
+        const QString key = text.mid(pos, equals - pos).trimmed();
         pos = equals + 1;
         while (pos < text.size() && text[pos] == QLatin1Char(' ')) ++pos;
+        const qsizetype valueBegin = pos;
+        QString value;
+        qsizetype end = 0;
         if (pos < text.size() && text[pos] == QLatin1Char('{')) {
             ++pos;
-            attribute.value = ReadBracedValue(text, pos);
+            value = ReadBracedValue(text, pos);
             const qsizetype next = text.indexOf(QLatin1Char(';'), pos);
-            pos = next < 0 ? text.size() : next + 1;
+            end = next < 0 ? text.size() : next;
         } else {
             const qsizetype next = text.indexOf(QLatin1Char(';'), pos);
-            const qsizetype end = next < 0 ? text.size() : next;
-            attribute.value = text.mid(pos, end - pos).trimmed();
-            pos = end + 1;
+            end = next < 0 ? text.size() : next;
+            value = text.mid(pos, end - pos).trimmed();
         }
-        if (!attribute.key.isEmpty()) attributes.push_back(std::move(attribute));
+        pos = end + 1;
+        if (!key.isEmpty()) take(key, std::move(value), valueBegin, end);
     }
+}
+
+bool IsPasswordKey(const QString& key)
+{
+    return key.compare(QLatin1String("PWD"), Qt::CaseInsensitive) == 0 ||
+           key.compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+std::vector<ConnectionAttribute> ParseConnectionString(const QString& text)
+{
+    std::vector<ConnectionAttribute> attributes;
+    ScanAttributes(text, [&](const QString& key, QString value, qsizetype, qsizetype) {
+        attributes.push_back({key, std::move(value)});
+    });
     return attributes;
+}
+
+QString MaskConnectionPasswords(const QString& text)
+{
+    QString masked;
+    qsizetype copied = 0;
+    ScanAttributes(text, [&](const QString& key, const QString&, qsizetype valueBegin, qsizetype valueEnd) {
+        if (!IsPasswordKey(key)) return;
+        masked += QStringView(text).mid(copied, valueBegin - copied);
+        masked += QLatin1String(kMaskedPassword);
+        copied = valueEnd;
+    });
+    masked += QStringView(text).mid(copied);
+    return masked;
 }
 
 QString ConnectionAttributeValue(const std::vector<ConnectionAttribute>& attributes, const QString& key)

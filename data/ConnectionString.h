@@ -14,6 +14,11 @@ struct ConnectionAttribute {
 
 std::vector<ConnectionAttribute> ParseConnectionString(const QString& text);
 
+// text with the value of every "PWD" and "Password" attribute (keys in any case, braced values
+// whole) shown as kMaskedPassword; everything else as it was.
+constexpr const char* kMaskedPassword = "******";
+QString MaskConnectionPasswords(const QString& text);
+
 // The value of the first attribute whose key matches, ignoring case; empty when there is none.
 QString ConnectionAttributeValue(const std::vector<ConnectionAttribute>& attributes, const QString& key);
 

@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstring>
 
 #include "foundation/AppFolders.h"
 #include "platform/DataRoot.h"
@@ -27,20 +28,27 @@ bool DataFilePath(const QString& folder, const QString& name, const char* suffix
     return true;
 }
 
-QStringList ListDataFileNames(const QString& folder, const char* suffix)
+QStringList ListDataFiles(const QString& folder, const char* suffix, Qt::CaseSensitivity sensitivity)
 {
-    QStringList names;
-    if (!IsDirectory(folder)) return names;
+    QStringList files;
+    if (!IsDirectory(folder)) return files;
     const QLatin1String ending(suffix);
     // Unsorted: the directory's own order. System includes links whose target is gone.
     QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
         entries.next();
         const QString fileName = entries.fileName();
-        if (!fileName.endsWith(ending, Qt::CaseSensitive) || entries.fileInfo().isDir()) continue;
-        const QString name = fileName.chopped(ending.size());
-        if (IsSafeFileName(name)) names.append(name);
+        if (!fileName.endsWith(ending, sensitivity) || entries.fileInfo().isDir()) continue;
+        if (IsSafeFileName(fileName.chopped(ending.size()))) files.append(fileName);
     }
+    return files;
+}
+
+QStringList ListDataFileNames(const QString& folder, const char* suffix)
+{
+    QStringList names = ListDataFiles(folder, suffix, Qt::CaseSensitive);
+    const qsizetype length = qsizetype(std::strlen(suffix));
+    for (QString& name : names) name.chop(length);
     return names;
 }
 

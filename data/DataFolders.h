@@ -23,6 +23,8 @@ bool DataFilePath(const QString& folder, const QString& name, const char* suffix
 // lists them: the file name without the suffix. Folders (and links to folders) are skipped, and
 // so are names DataFilePath would refuse. A folder that is missing, or a file, lists nothing.
 QStringList ListDataFileNames(const QString& folder, const char* suffix);
+// The same files by their whole file names, the suffix matched with the given sensitivity.
+QStringList ListDataFiles(const QString& folder, const char* suffix, Qt::CaseSensitivity sensitivity);
 
 enum class FileAccess { Default, OwnerOnly };
 

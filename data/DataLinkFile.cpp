@@ -32,6 +32,25 @@ bool TakeLine(const QString& line, QString& text)
     return true;
 }
 
+char16_t Utf16LeUnitAt(const QByteArray& bytes, qsizetype i)
+{
+    return static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+}
+
+// The lines after the last one starting with ";", each followed by end.
+QString JoinStringLines(const QStringList& lines, const QString& end, bool keepEmpty)
+{
+    QString text;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1Char(';'))) {
+            text.clear();
+        } else if (keepEmpty || !line.isEmpty()) {
+            text += line + end;
+        }
+    }
+    return text;
+}
+
 QString FileLabel(const QString& path)
 {
     return QFileInfo(path).fileName();
@@ -60,7 +79,7 @@ bool DataLinkFile::ReadBack(const QString& path, QString& text)
     const bool complete = file.error() == QFileDevice::NoError;
     QString line;
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        const char16_t unit = static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+        const char16_t unit = Utf16LeUnitAt(bytes, i);
         if (unit != u'\n') {
             line += QChar(unit);
             continue;
@@ -97,6 +116,42 @@ QString DataLinkFile::FirstLine(const QString& readBack)
     qsizetype end = 0;
     while (end < readBack.size() && readBack[end] != QLatin1Char('\r') && readBack[end] != QLatin1Char('\n')) ++end;
     return readBack.left(end);
+}
+
+bool DataLinkFile::ReadLines(const QString& path, QStringList& lines)
+{
+    lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    const bool complete = file.error() == QFileDevice::NoError;
+    QString line;
+    const auto endLine = [&] {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        lines.append(line);
+        line.clear();
+    };
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const char16_t unit = Utf16LeUnitAt(bytes, i);
+        if (i == 0 && unit == u'\uFEFF') continue;
+        if (unit == u'\n') {
+            endLine();
+        } else {
+            line += QChar(unit);
+        }
+    }
+    if (!line.isEmpty()) endLine();
+    return complete;
+}
+
+QString DataLinkFile::ListedString(const QStringList& lines)
+{
+    return JoinStringLines(lines, QString(), false);
+}
+
+QString DataLinkFile::EditorText(const QStringList& lines)
+{
+    return JoinStringLines(lines, QStringLiteral("\n"), true);
 }
 
 QString DataLinkFile::ConnectionText(const QString& path)

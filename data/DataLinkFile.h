@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace morvak {
 
@@ -35,6 +36,17 @@ public:
     static bool ReadConnectionString(const QString& path, QString& connectionString, QString& error);
     // The connection string of a ReadBack text: its first line without the line end.
     static QString FirstLine(const QString& readBack);
+
+    // The file's lines for the data-link manager: UTF-16LE units (a leading byte-order mark left
+    // out) split at LF, a CR at a line's end removed; text after the last LF is a line when it
+    // holds something. False when the file cannot be read; lines then holds what was read.
+    static bool ReadLines(const QString& path, QStringList& lines);
+    // The string a list shows: the lines after the last one starting with ";", empty lines left
+    // out, joined without separator.
+    static QString ListedString(const QStringList& lines);
+    // The text handed to the connection editor: the lines after the last one starting with ";",
+    // empty lines included, each followed by LF.
+    static QString EditorText(const QStringList& lines);
 
     // kConnectionPrefix + path.
     static QString ConnectionText(const QString& path);

@@ -45,8 +45,9 @@ QString DriverText(const char* bytes, qsizetype length)
     return DecodeUtf8OrAnsi(QByteArray(bytes, length), byteOrderMark);
 }
 
-// The message texts of the handle's diagnostic records, one per line.
-QString Diagnostics(const Handle& handle, const char* fallback)
+// The message texts of the handle's diagnostic records, one per line; withState puts each
+// record's SQLSTATE before its text, as "[IM002]".
+QString Diagnostics(const Handle& handle, const char* fallback, bool withState = false)
 {
     QStringList messages;
     for (SQLSMALLINT record = 1; record <= kMaxDiagnosticRecords; ++record) {
@@ -63,7 +64,9 @@ QString Diagnostics(const Handle& handle, const char* fallback)
         }
         if (!SQL_SUCCEEDED(rc)) break;
         length = std::min<SQLSMALLINT>(length, static_cast<SQLSMALLINT>(text.size() - 1));
-        messages.append(DriverText(text.data(), length));
+        QString message = DriverText(text.data(), length);
+        if (withState) message.prepend(QStringLiteral("[%1]").arg(QString::fromLatin1(reinterpret_cast<const char*>(state))));
+        messages.append(message);
     }
     return messages.isEmpty() ? QString::fromUtf8(fallback) : messages.join(QLatin1Char('\n'));
 }
@@ -476,7 +479,7 @@ std::shared_ptr<OdbcBackend> OdbcBackend::Connect(const QString& connectionStrin
                                           static_cast<SQLSMALLINT>(text.size()), completed, sizeof completed,
                                           &completedLength, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
-        error = Diagnostics(handles.dbc, "无法连接数据源。");
+        error = Diagnostics(handles.dbc, "无法连接数据源。", true);
         return nullptr;
     }
     handles.connected = true;

@@ -14,7 +14,7 @@ namespace morvak {
 class OdbcBackend : public DbBackend, public std::enable_shared_from_this<OdbcBackend> {
 public:
     // Connects without prompting, the login limited to loginTimeoutSeconds. Null with the driver
-    // manager's or driver's text in error.
+    // manager's or driver's diagnostics in error, each as "[SQLSTATE]" and its text.
     static std::shared_ptr<OdbcBackend> Connect(const QString& connectionString, int loginTimeoutSeconds,
                                                 int queryTimeoutSeconds, QString& error);
     ~OdbcBackend() override;

@@ -26,6 +26,7 @@ strip order: sinking left, sinking right, far to near, near to far, stretched, c
 down.
 Query solutions: 13482 (32 x 32) and 13483 (16 x 16), a sheet with a filter funnel on pure red (the
 transparent colour).
+Data links: 13481 (16 x 16), a database cylinder with a plug on pure red (the transparent colour).
 Design surface: the zoom slider's track 12512 (132 x 5) and knob 12513 (7 x 12), the rotate-label
 button 12536 (16 x 15), the paper textures (64 x 64, tiled) 12519 box grain, 12520 cloth and 12518
 wall, and the RFID mark 12535 (192 x 128 with alpha: an antenna coil around a chip).
@@ -341,6 +342,32 @@ def solution_icon(name, size):
     out.save(os.path.join(OUT, name))
 
 
+def data_source_icon(name):
+    """A database cylinder with a plug at its lower right, drawn large and reduced; the ground stays
+    pure red."""
+    scale = 8
+    big = 16 * scale
+    img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(img)
+    s = scale
+    body, edge, top = (230, 180, 60, 255), (120, 80, 20, 255), (250, 220, 120, 255)
+    draw.rectangle([1 * s, 3 * s, 11 * s, 13 * s], fill=body)
+    draw.ellipse([1 * s, 11 * s, 11 * s, 15 * s], fill=body, outline=edge, width=s)
+    draw.rectangle([1.5 * s, 3 * s, 10.5 * s, 13 * s], fill=body)
+    draw.line([(1 * s, 3 * s), (1 * s, 13 * s)], fill=edge, width=s)
+    draw.line([(11 * s, 3 * s), (11 * s, 13 * s)], fill=edge, width=s)
+    draw.ellipse([1 * s, 1 * s, 11 * s, 5 * s], fill=top, outline=edge, width=s)
+    draw.rectangle([10 * s, 9 * s, 15 * s, 13 * s], fill=(60, 120, 200, 255), outline=(20, 60, 120, 255), width=s)
+    draw.rectangle([15 * s - 1, 10 * s, 16 * s - 1, 10.8 * s], fill=(20, 60, 120, 255))
+    draw.rectangle([15 * s - 1, 11.6 * s, 16 * s - 1, 12.4 * s], fill=(20, 60, 120, 255))
+    small = img.resize((16, 16), Image.LANCZOS)
+    out = Image.new("RGB", (16, 16), SOLUTION_KEY)
+    # Opaque where the drawing covers at least half a pixel, so no pixel blends into the key.
+    mask = small.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
+    out.paste(small.convert("RGB"), (0, 0), mask)
+    out.save(os.path.join(OUT, name))
+
+
 LIST_BAR = (62, 65, 68)
 LIST_FACE = (98, 103, 107)
 LIST_FACE_PRESSED = (120, 140, 170)
@@ -579,6 +606,7 @@ def main():
     word_art_strip("word-art-styles.png")
     solution_icon("solution-32.png", 32)
     solution_icon("solution-16.png", 16)
+    data_source_icon("data-source-16.png")
     slider_track("zoom-slider-track.png")
     slider_knob("zoom-slider-knob.png")
     rotate_button("rotate-label.png")

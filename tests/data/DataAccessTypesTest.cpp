@@ -110,6 +110,24 @@ TEST(ConnectionString, Attributes)
     EXPECT_EQ(ConnectionAttributeValue(ParseConnectionString(text), "DBQ"), "/表/a}b;c.csv");
 }
 
+TEST(ConnectionString, PasswordsMasked)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"Driver={SQLite3};PWD=secret;UID=u", "Driver={SQLite3};PWD=******;UID=u"},
+        {"Provider=P;password = s e ;Data Source=d", "Provider=P;password = ******;Data Source=d"},
+        {"DSN=a;Pwd={se;c}}ret} ;X=1", "DSN=a;Pwd=******;X=1"},
+        {"Pwd={open", "Pwd=******"},
+        {"PWD=;Password=2", "PWD=******;Password=******"},
+        {"PWDX=1;UID=PWD=2;DSN=x", "PWDX=1;UID=PWD=2;DSN=x"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MaskConnectionPasswords(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+}
+
 TEST(DbValueConversions, Decimals)
 {
     const struct {

@@ -108,6 +108,36 @@ TEST(DataLinkFile, ReadBackOfForeignFiles)
     EXPECT_TRUE(back.isEmpty());
 }
 
+// The manager's rules: the list joins the lines after the last ";" line and skips empty ones; the
+// editor gets every one of them with LF.
+TEST(DataLinkFile, LinesForTheListAndTheEditor)
+{
+    const struct {
+        QByteArray bytes;
+        const char* listed;
+        const char* editor;
+    } cases[] = {
+        {DataLinkFile::Bytes("DSN=a;"), "DSN=a;", "DSN=a;\n"},
+        {Utf16Le("[oledb]\r\n; c\r\nA=1;\r\n\r\nB=2\r\n"), "A=1;B=2", "A=1;\n\nB=2\n"},
+        {"\xFF\xFE" + Utf16Le("x\n;c\nOld\n;d\nB\r"), "B", "B\n"},
+        {"\xFF\xFE" + Utf16Le("[oledb]\r\n; only a comment\r\n"), "", ""},
+        {"\xFF\xFE" + Utf16Le("\uFEFFA\n") + "x", "\xEF\xBB\xBF" "A", "\xEF\xBB\xBF" "A\n"},  // a second mark stays
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.udl");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listed);
+        WriteBytes(path, c.bytes);
+        QStringList lines;
+        EXPECT_TRUE(DataLinkFile::ReadLines(path, lines));
+        EXPECT_EQ(DataLinkFile::ListedString(lines), QString::fromUtf8(c.listed));
+        EXPECT_EQ(DataLinkFile::EditorText(lines), QString::fromUtf8(c.editor));
+    }
+    QStringList lines{"stale"};
+    EXPECT_FALSE(DataLinkFile::ReadLines(dir.filePath("gone.udl"), lines));
+    EXPECT_TRUE(lines.isEmpty());
+}
+
 TEST(DataLinkFile, NamesAndConnectionTexts)
 {
     const struct {

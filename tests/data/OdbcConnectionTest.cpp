@@ -172,8 +172,8 @@ TEST_F(OdbcConnection, OpenFailuresNeverShowTheConnectionString)
         QString text;
         const char* start;
     } cases[] = {
-        {DataLinkFile::ConnectionText(badDsn), "[unixODBC]"},
-        {"DSN=没有这个数据源;PWD=" + secret, "[unixODBC]"},
+        {DataLinkFile::ConnectionText(badDsn), "[IM002][unixODBC]"},
+        {"DSN=没有这个数据源;PWD=" + secret, "[IM002][unixODBC]"},
         {DataLinkFile::ConnectionText(folder_->filePath("无.udl")), "数据源文件“无.udl”不存在。"},
         {DataLinkFile::ConnectionText(nested), "数据源文件“套”指向另一个数据源文件，无法打开。"},
         {"", "连接字符串为空。"},

@@ -168,8 +168,9 @@ TEST_F(DataSourceDialog, AddAsksForAFreeNameAndWritesNothingWhenCancelled)
     EXPECT_EQ(dialog->List()->RowCount(), 1);
 }
 
-// The name check ignores case, as the listing does.
-TEST_F(DataSourceDialog, TakenNamesIgnoreCase)
+// The name check ignores case, as the listing does; a pasted name that would leave the folder is
+// never written.
+TEST_F(DataSourceDialog, NamesAreCheckedBeforeWriting)
 {
     WriteForeign("Ab.UDL", "[oledb]\r\n; c\r\nDSN=x;\r\n");
     auto dialog = Open();
@@ -182,10 +183,13 @@ TEST_F(DataSourceDialog, TakenNamesIgnoreCase)
         names->Edit()->setText("aB");
         names->OkButton()->click();
         EXPECT_TRUE(names->isVisible());
-        names->reject();
+        names->Edit()->setText("../x");
+        names->OkButton()->click();
     });
     Click(*dialog, CDataSourceDlg::kAddId);
-    EXPECT_EQ(recorder.Texts(), QStringList({"名称已存在！"}));
+    EXPECT_EQ(recorder.Texts(), QStringList({"名称已存在！", "保存失败：写入数据源配置文件出错。"}));
+    EXPECT_FALSE(QFile::exists(root_.filePath("x.udl")));
+    EXPECT_EQ(dialog->List()->RowCount(), 2);
 }
 
 // Several lines after the comment: the list joins them, the editor gets them with LF; OK rewrites

@@ -1,0 +1,115 @@
+#include "printing/jobs/PrintThread.h"
+
+#include <system_error>
+#include <thread>
+
+namespace morvak {
+
+namespace {
+
+// Runs call on the listener's thread and waits; nothing happens when the listener is gone.
+void Tell(const UiBridge& bridge, PrintJobListener* listener, const std::function<void(PrintJobListener&)>& call)
+{
+    if (listener) bridge.invokeBlocking([&] { call(*listener); });
+}
+
+bool IsFileChannel(const PrintParams* channel)
+{
+    return channel && (channel->type == PrintParams::Pdf || channel->type == PrintParams::Image);
+}
+
+// Begin, print, report: one item. Returns whether it printed.
+bool PrintAndReport(PrintThreadParams& job, const PrintJobItem& item, PrintItemResult& result)
+{
+    Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
+    const bool printed = PrintItem(job, item.json, item.copies, result);
+    Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
+    return printed;
+}
+
+// Items of a direct channel, with the job's pause between two of them. Returns the failures.
+int32_t PrintToDevice(PrintThreadParams& job, PrintItemResult& result)
+{
+    int32_t failures = 0;
+    for (size_t i = 0; i < job.items.size(); ++i) {
+        if (i > 0) job.sleeper(job.intervalMs);
+        if (!PrintAndReport(job, job.items[i], result)) ++failures;
+    }
+    return failures;
+}
+
+// Items of a file channel, without pauses, between Begin and End. An output that cannot be opened
+// fails every item with the channel's message; one that cannot be completed loses every item.
+int32_t PrintToFile(PrintThreadParams& job, PrintItemResult& result)
+{
+    PrintParams& channel = *job.channel;
+    const int32_t begun = channel.Begin(*job.context);
+    if (begun != 0) {
+        const QString text = channel.type == PrintParams::Image ? QStringLiteral("输出参数不正确！")
+                                                                : QStringLiteral("创建PDF失败！");
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
+        result.code = begun;
+        result.message = text;
+        for (const PrintJobItem& item : job.items)
+            Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
+        return static_cast<int32_t>(job.items.size());
+    }
+    int32_t failures = 0;
+    for (const PrintJobItem& item : job.items)
+        if (!PrintAndReport(job, item, result)) ++failures;
+    if (channel.End(*job.context) != 0) {
+        Tell(job.bridge, job.listener, [](PrintJobListener& l) { l.OnPrintMessage(QStringLiteral("生成PDF失败！")); });
+        return static_cast<int32_t>(job.items.size());
+    }
+    return failures;
+}
+
+}  // namespace
+
+bool StartPrintThread(std::unique_ptr<PrintThreadParams> job)
+{
+    try {
+        std::thread(PrintThreadProc, std::move(job)).detach();
+        return true;
+    } catch (const std::system_error&) {
+        return false;  // the job went with the thread's arguments
+    }
+}
+
+int PrintThreadProc(std::unique_ptr<PrintThreadParams> job)
+{
+    if (!job) return 0;
+    if (job->channel)
+        job->channel->SetMessageSink([bridge = job->bridge, listener = job->listener](const QString& text) {
+            Tell(bridge, listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
+        });
+    PrintItemResult result;
+    result.keyFieldName = job->keyFieldName;
+    const auto count = static_cast<int32_t>(job->items.size());
+    Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintStarted(count); });
+    int32_t failures = 0;
+    if (count > 0) failures = IsFileChannel(job->channel.get()) ? PrintToFile(*job, result) : PrintToDevice(*job, result);
+    Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintFinished(count, failures); });
+    job.reset();
+    return 0;
+}
+
+bool PrintItem(PrintThreadParams& job, std::string_view json, int32_t copies, PrintItemResult& result)
+{
+    if (!job.channel) {
+        result.code = -1;
+        result.message = QStringLiteral("打印端口不能为空！");
+        return false;
+    }
+    result.code = job.channel->Write(*job.context, json, copies);
+    if (result.code != 0) {
+        result.message = job.context->LastMessage();
+        return false;
+    }
+    result.copies = copies;
+    result.message.clear();
+    result.json = std::string(json);
+    return true;
+}
+
+}  // namespace morvak

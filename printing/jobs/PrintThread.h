@@ -1,0 +1,29 @@
+#pragma once
+// The print thread: prints a job's items one after another through its channel and reports each
+// step to the job's listener, waiting for every report to be handled. A running job cannot be
+// cancelled; it always ends with OnPrintFinished and deletes itself.
+
+#include "printing/jobs/PrintItemResult.h"
+#include "printing/jobs/PrintThreadParams.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace morvak {
+
+// Starts PrintThreadProc on a thread of its own, which owns the job from then on. False when no
+// thread could be started; the job is deleted then.
+bool StartPrintThread(std::unique_ptr<PrintThreadParams> job);
+
+// Runs the job on the calling thread, then deletes it; returns 0. Reports: OnPrintStarted, then
+// per item OnPrintItemBegin and OnPrintItemDone, then OnPrintFinished with the failures. Direct
+// channels pause intervalMs between items; file channels open their output first and close it
+// last. A file output that cannot be opened prints nothing: the user gets a message and every
+// item fails with it. The channel's own messages go to the listener as well.
+int PrintThreadProc(std::unique_ptr<PrintThreadParams> job);
+
+// Prints one item through the job's channel into result; false when it failed.
+bool PrintItem(PrintThreadParams& job, std::string_view json, int32_t copies, PrintItemResult& result);
+
+}  // namespace morvak

@@ -1,0 +1,25 @@
+#include "printing/jobs/PrintThreadParams.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <thread>
+
+namespace morvak {
+
+PrintThreadParams::PrintThreadParams()
+    : sleeper([](int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); })
+{
+}
+
+// Members go in reverse order: the context, which may still refer to the channel it printed
+// through, goes before the channel.
+PrintThreadParams::~PrintThreadParams() = default;
+
+int32_t PrintThreadParams::IntervalFromSeconds(int32_t seconds)
+{
+    if (seconds < 1) return 10;
+    return static_cast<int32_t>(std::min<int64_t>(int64_t{seconds} * 1000, std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace morvak

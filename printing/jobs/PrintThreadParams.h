@@ -1,0 +1,46 @@
+#pragma once
+// One print job: everything its thread needs, owned by that thread once it has started.
+// The thread reports to the listener through the bridge; while the job may still call it, the
+// listener must outlive the bridge's receiver, or its owner invalidates the bridge before
+// deleting it. Calls to a receiver that is gone return at once and the job runs on to its end.
+
+#include "printing/jobs/ChannelContext.h"
+#include "printing/jobs/PrintJobItem.h"
+#include "printing/jobs/PrintJobListener.h"
+#include "printing/jobs/PrintParams.h"
+#include "ui/bridge/UiBridge.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace morvak {
+
+class PrintThreadParams {
+public:
+    // Waits the given milliseconds on the job's thread.
+    using Sleeper = std::function<void(int32_t ms)>;
+
+    PrintThreadParams();
+    // Deletes the context, then the channel.
+    virtual ~PrintThreadParams();
+    PrintThreadParams(const PrintThreadParams&) = delete;
+    PrintThreadParams& operator=(const PrintThreadParams&) = delete;
+
+    // The pause between items of a direct channel for an interval in seconds: 10 ms below one
+    // second, else the seconds in milliseconds (saturated).
+    static int32_t IntervalFromSeconds(int32_t seconds);
+
+    UiBridge bridge;                          // to the window that listens
+    PrintJobListener* listener = nullptr;     // not owned; called only through bridge
+    int32_t intervalMs = 10;                  // pause between two items of a direct channel
+    std::unique_ptr<PrintParams> channel;     // the output; none fails every item
+    std::unique_ptr<ChannelContext> context;  // the label loaded for the channel
+    QString keyFieldName;                     // the label's first keyword field, or empty
+    std::vector<PrintJobItem> items;          // in print-list order
+    Sleeper sleeper;                          // std::this_thread::sleep_for unless replaced
+};
+
+}  // namespace morvak

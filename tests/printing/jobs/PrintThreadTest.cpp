@@ -1,0 +1,374 @@
+// The print thread on a real thread under the test program's application: the order of its
+// reports, channel calls and pauses in one log, the results it hands over, and a listener that
+// goes away while the job runs.
+#include "printing/jobs/ParamFile.h"
+#include "printing/jobs/ParamImage.h"
+#include "printing/jobs/PrintThread.h"
+#include "tests/printing/jobs/RecordingContext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <limits>
+#include <mutex>
+#include <optional>
+
+using namespace morvak;
+
+namespace {
+
+// What happened during a job, in order, written from both threads.
+class JobLog {
+public:
+    void Add(const QString& line)
+    {
+        std::lock_guard lock(mutex_);
+        lines_ << line;
+    }
+    QStringList Lines() const
+    {
+        std::lock_guard lock(mutex_);
+        return lines_;
+    }
+    // One line each, for readable comparisons.
+    std::string Text() const { return Joined(Lines()); }
+    std::string TextOf(const QStringList& prefixes) const { return Joined(Only(prefixes)); }
+    static std::string Joined(const QStringList& lines) { return lines.join('\n').toStdString(); }
+    // The lines that start with one of the prefixes.
+    QStringList Only(const QStringList& prefixes) const
+    {
+        QStringList kept;
+        for (const QString& line : Lines())
+            for (const QString& prefix : prefixes)
+                if (line.startsWith(prefix)) {
+                    kept << line;
+                    break;
+                }
+        return kept;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QStringList lines_;
+};
+
+QString Text(std::string_view data)
+{
+    return QString::fromUtf8(data.data(), static_cast<qsizetype>(data.size()));
+}
+
+// A print context that logs its own deletion, with the number of calls it got.
+class LoggedContext : public qdktest::RecordingContext {
+public:
+    explicit LoggedContext(std::shared_ptr<JobLog> log) : log_(std::move(log)) {}
+    ~LoggedContext() override { log_->Add(QStringLiteral("context deleted after %1 calls").arg(calls.size())); }
+
+private:
+    std::shared_ptr<JobLog> log_;
+};
+
+// A channel of any type that answers Write from a list of codes (0 once the list runs out), Begin
+// and End with set codes, logs every call and its deletion, and can say something through its
+// message sink while writing one item.
+class ScriptedChannel : public PrintParams {
+public:
+    ScriptedChannel(int32_t channelType, std::shared_ptr<JobLog> log) : PrintParams(channelType), log_(std::move(log))
+    {
+    }
+    ~ScriptedChannel() override { log_->Add(QStringLiteral("channel deleted")); }
+
+    int32_t Begin(ChannelContext&) override
+    {
+        log_->Add(QStringLiteral("Begin"));
+        return beginCode;
+    }
+    int32_t Write(ChannelContext& context, std::string_view data, int32_t copies) override
+    {
+        log_->Add(QStringLiteral("Write %1 x%2").arg(Text(data)).arg(copies));
+        if (Text(data) == sayWhileWriting) ShowMessage(QStringLiteral("图片保存失败！"));
+        const int32_t code = writes_ < writeCodes.size() ? writeCodes[writes_] : 0;
+        ++writes_;
+        if (code != 0) static_cast<LoggedContext&>(context).message = QStringLiteral("failed ") + Text(data);
+        return code;
+    }
+    int32_t End(ChannelContext&) override
+    {
+        log_->Add(QStringLiteral("End"));
+        return endCode;
+    }
+
+    std::vector<int32_t> writeCodes;
+    int32_t beginCode = 0;
+    int32_t endCode = 0;
+    QString sayWhileWriting;
+
+private:
+    std::shared_ptr<JobLog> log_;
+    size_t writes_ = 0;
+};
+
+// The window: logs every report and counts those that did not run on its own thread.
+class Window : public QObject, public PrintJobListener {
+public:
+    explicit Window(std::shared_ptr<JobLog> log) : log_(std::move(log)) {}
+
+    void OnPrintStarted(int32_t itemCount) override { Log(QStringLiteral("started %1").arg(itemCount)); }
+    void OnPrintItemBegin(int32_t recordIndex) override { Log(QStringLiteral("begin %1").arg(recordIndex)); }
+    void OnPrintItemDone(int32_t recordIndex, const PrintItemResult& r) override
+    {
+        Log(QStringLiteral("done %1 code=%2 copies=%3 json=%4 message=%5 key=%6")
+                .arg(recordIndex)
+                .arg(r.code)
+                .arg(r.copies)
+                .arg(QString::fromStdString(r.json), r.message, r.keyFieldName));
+    }
+    void OnPrintFinished(int32_t itemCount, int32_t failures) override
+    {
+        Log(QStringLiteral("finished %1 %2").arg(itemCount).arg(failures));
+    }
+    void OnPrintMessage(const QString& text) override { Log(QStringLiteral("message ") + text); }
+
+    std::atomic<int> offThreadCalls{0};
+
+private:
+    void Log(const QString& line)
+    {
+        if (QThread::currentThread() != thread()) ++offThreadCalls;
+        log_->Add(line);
+    }
+    std::shared_ptr<JobLog> log_;
+};
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// A job of items "a", "b", "c", … at print-list rows 2, 5, 8, … with copies 1, 2, 3, …, reporting
+// to the window and logging its pauses. The thread passes item texts through unread.
+std::unique_ptr<PrintThreadParams> MakeJob(Window& window, const std::shared_ptr<JobLog>& log,
+                                           std::unique_ptr<PrintParams> channel, int itemCount)
+{
+    auto job = std::make_unique<PrintThreadParams>();
+    job->bridge = UiBridge(&window);
+    job->listener = &window;
+    job->channel = std::move(channel);
+    job->context = std::make_unique<LoggedContext>(log);
+    job->keyFieldName = QStringLiteral("编号");
+    for (int i = 0; i < itemCount; ++i) job->items.push_back({2 + 3 * i, 1 + i, std::string(1, char('a' + i))});
+    job->sleeper = [log](int32_t ms) { log->Add(QStringLiteral("wait %1").arg(ms)); };
+    return job;
+}
+
+// Starts the job and runs the GUI thread's events until the log holds lastLine.
+bool RunJob(std::unique_ptr<PrintThreadParams> job, const std::shared_ptr<JobLog>& log, const QString& lastLine)
+{
+    if (!StartPrintThread(std::move(job))) return false;
+    return PumpUntil([&] { return log->Lines().contains(lastLine); });
+}
+
+TEST(PrintThread, ReportsEveryStepInOrderWithTheResultOfEachItem)
+{
+    struct Row {
+        const char* name;
+        std::optional<int32_t> type;  // no channel when empty
+        int items;
+        std::vector<int32_t> writeCodes;
+        int32_t endCode;
+        QStringList expected;
+    };
+    const QString kOk = QStringLiteral("message= key=编号");
+    const Row rows[] = {
+        {"one item waits nowhere",
+         PrintParams::Lpt,
+         1,
+         {},
+         0,
+         {"started 1", "begin 2", "Write a x1", "done 2 code=0 copies=1 json=a " + kOk, "finished 1 0",
+          "context deleted after 0 calls", "channel deleted"}},
+        {"one failing item",
+         PrintParams::Network,
+         1,
+         {-5},
+         0,
+         {"started 1", "begin 2", "Write a x1", "done 2 code=-5 copies=0 json= message=failed a key=编号",
+          "finished 1 1", "context deleted after 0 calls", "channel deleted"}},
+        // A failed item leaves copies and json of the last success; the channel's message reaches
+        // the window while the item is written.
+        {"three items, the second fails and the third says something",
+         PrintParams::Usb,
+         3,
+         {0, -3, 0},
+         0,
+         {"started 3", "begin 2", "Write a x1", "done 2 code=0 copies=1 json=a " + kOk, "wait 10", "begin 5",
+          "Write b x2", "done 5 code=-3 copies=1 json=a message=failed b key=编号", "wait 10", "begin 8",
+          "Write c x3", "message 图片保存失败！", "done 8 code=0 copies=3 json=c " + kOk, "finished 3 1",
+          "context deleted after 0 calls", "channel deleted"}},
+        {"no items",
+         PrintParams::Pdf,
+         0,
+         {},
+         0,
+         {"started 0", "finished 0 0", "context deleted after 0 calls", "channel deleted"}},
+        {"no channel",
+         std::nullopt,
+         2,
+         {},
+         0,
+         {"started 2", "begin 2", "done 2 code=-1 copies=0 json= message=打印端口不能为空！ key=编号", "wait 10",
+          "begin 5", "done 5 code=-1 copies=0 json= message=打印端口不能为空！ key=编号", "finished 2 2",
+          "context deleted after 0 calls"}},
+        // Pages already written are lost with the file: the user is told and no item counts.
+        {"a PDF that cannot be completed",
+         PrintParams::Pdf,
+         2,
+         {0, -1},
+         -1,
+         {"started 2", "Begin", "begin 2", "Write a x1", "done 2 code=0 copies=1 json=a " + kOk, "begin 5",
+          "Write b x2", "done 5 code=-1 copies=1 json=a message=failed b key=编号", "End", "message 生成PDF失败！",
+          "finished 2 2", "context deleted after 0 calls", "channel deleted"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto log = std::make_shared<JobLog>();
+        Window window(log);
+        std::unique_ptr<PrintParams> channel;
+        if (row.type) {
+            auto scripted = std::make_unique<ScriptedChannel>(*row.type, log);
+            scripted->writeCodes = row.writeCodes;
+            scripted->endCode = row.endCode;
+            scripted->sayWhileWriting = QStringLiteral("c");
+            channel = std::move(scripted);
+        }
+        auto job = MakeJob(window, log, std::move(channel), row.items);
+        job->intervalMs = PrintThreadParams::IntervalFromSeconds(0);
+        ASSERT_TRUE(RunJob(std::move(job), log, row.expected.last()));
+        EXPECT_EQ(log->Text(), JobLog::Joined(row.expected));
+        EXPECT_EQ(window.offThreadCalls, 0);
+    }
+}
+
+// Direct channels pause the window's interval between two items and never before the first; file
+// channels never pause, whatever the interval.
+TEST(PrintThread, PausesOnlyBetweenItemsOfDirectChannels)
+{
+    struct Row {
+        int32_t type;
+        int32_t seconds;
+        QStringList expected;
+    };
+    const Row rows[] = {
+        {PrintParams::Lpt, 0, {"begin 2", "wait 10", "begin 5", "wait 10", "begin 8"}},
+        {PrintParams::Com, 3, {"begin 2", "wait 3000", "begin 5", "wait 3000", "begin 8"}},
+        {PrintParams::Printer, -1, {"begin 2", "wait 10", "begin 5", "wait 10", "begin 8"}},
+        {PrintParams::Network, std::numeric_limits<int32_t>::max(),
+         {"begin 2", "wait 2147483647", "begin 5", "wait 2147483647", "begin 8"}},
+        {PrintParams::Pdf, 3, {"Begin", "begin 2", "begin 5", "begin 8", "End"}},
+        {PrintParams::Image, 0, {"Begin", "begin 2", "begin 5", "begin 8", "End"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QStringLiteral("type %1, %2 s").arg(row.type).arg(row.seconds).toStdString());
+        auto log = std::make_shared<JobLog>();
+        Window window(log);
+        auto job = MakeJob(window, log, std::make_unique<ScriptedChannel>(row.type, log), 3);
+        job->intervalMs = PrintThreadParams::IntervalFromSeconds(row.seconds);
+        ASSERT_TRUE(RunJob(std::move(job), log, "channel deleted"));
+        EXPECT_EQ(log->TextOf({"wait", "begin", "Begin", "End"}), JobLog::Joined(row.expected));
+    }
+}
+
+// A file output that cannot be opened prints nothing; the user is told on the GUI thread and every
+// item fails with the same message, so the job does not count as printed.
+TEST(PrintThread, AFileOutputThatCannotBeginFailsEveryItem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<PrintParams>()> channel;
+        QString message;
+    };
+    const Row rows[] = {
+        {"PDF into a missing folder",
+         [&] {
+             auto pdf = std::make_unique<ParamFile>();
+             pdf->target = dir.filePath(QStringLiteral("missing"));
+             return pdf;
+         },
+         QStringLiteral("创建PDF失败！")},
+        {"pictures of an unknown kind",
+         [&] {
+             auto image = std::make_unique<ParamImage>();
+             image->target = dir.path();
+             image->saveType = 5;
+             return image;
+         },
+         QStringLiteral("输出参数不正确！")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto log = std::make_shared<JobLog>();
+        Window window(log);
+        ASSERT_TRUE(RunJob(MakeJob(window, log, row.channel(), 3), log, "context deleted after 0 calls"));
+        const QString failed = QStringLiteral(" code=-1 copies=0 json= message=%1 key=编号").arg(row.message);
+        EXPECT_EQ(log->Text(), JobLog::Joined({"started 3", "message " + row.message, "done 2" + failed, "done 5" + failed,
+                                             "done 8" + failed, "finished 3 3", "context deleted after 0 calls"}));
+        EXPECT_EQ(window.offThreadCalls, 0);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    }
+}
+
+// The window goes while the job runs: between two reports, or while the job waits for a report to
+// be handled. Nothing hangs, no report reaches the window afterwards, and the job still prints
+// every item and deletes itself.
+TEST(PrintThread, AListenerThatGoesWhileTheJobRunsIsLeftAlone)
+{
+    enum class Gone { DeletedBetweenReports, DeletedWhileAReportWaits, InvalidatedWhileAReportWaits };
+    for (Gone gone : {Gone::DeletedBetweenReports, Gone::DeletedWhileAReportWaits, Gone::InvalidatedWhileAReportWaits}) {
+        SCOPED_TRACE(int(gone));
+        auto log = std::make_shared<JobLog>();
+        auto window = std::make_unique<Window>(log);
+        auto job = MakeJob(*window, log, std::make_unique<ScriptedChannel>(PrintParams::Lpt, log), 3);
+        const UiBridge bridge = job->bridge;
+        auto paused = std::make_shared<std::atomic<bool>>(false);
+        auto resume = std::make_shared<std::atomic<bool>>(false);
+        // The first pause holds the job until the test lets it go on.
+        job->sleeper = [paused, resume](int32_t) {
+            if (paused->exchange(true)) return;
+            while (!*resume) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        ASSERT_TRUE(StartPrintThread(std::move(job)));
+        ASSERT_TRUE(PumpUntil([&] { return paused->load(); }));
+        // The GUI thread handles no event from here until the window is gone.
+        if (gone != Gone::DeletedBetweenReports) {
+            *resume = true;
+            QThread::msleep(20);  // the next report is queued by now
+        }
+        if (gone == Gone::InvalidatedWhileAReportWaits)
+            bridge.invalidate();
+        else
+            window.reset();
+        *resume = true;
+        ASSERT_TRUE(PumpUntil([&] { return log->Lines().contains("channel deleted"); }));
+        EXPECT_EQ(log->TextOf({"started", "begin", "done", "finished", "message"}),
+                  JobLog::Joined({"started 3", "begin 2", "done 2 code=0 copies=1 json=a message= key=编号"}));
+        EXPECT_EQ(log->TextOf({"Write"}), JobLog::Joined({"Write a x1", "Write b x2", "Write c x3"}));
+        QCoreApplication::processEvents();
+        if (window) {
+            EXPECT_EQ(window->offThreadCalls, 0);
+        }
+    }
+}
+
+}  // namespace

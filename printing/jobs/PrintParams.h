@@ -41,6 +41,7 @@ public:
                                 ServicePrintOutcome& outcome);
 
     // Where channel messages ("图片转码失败！", "图片保存失败！") go; without a sink they are logged.
+    // A print job's thread sets it to the job's listener.
     void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
 
     const int32_t type;

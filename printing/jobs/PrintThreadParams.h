@@ -37,7 +37,7 @@ public:
     PrintJobListener* listener = nullptr;     // not owned; called only through bridge
     int32_t intervalMs = 10;                  // pause between two items of a direct channel
     std::unique_ptr<PrintParams> channel;     // the output; none fails every item
-    std::unique_ptr<ChannelContext> context;  // the label loaded for the channel
+    std::unique_ptr<ChannelContext> context;  // the label loaded for the channel; needed with one
     QString keyFieldName;                     // the label's first keyword field, or empty
     std::vector<PrintJobItem> items;          // in print-list order
     Sleeper sleeper;                          // std::this_thread::sleep_for unless replaced

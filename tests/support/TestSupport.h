@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ CommandResult RunCommand(const QString& program, const QStringList& args, const 
 
 // True when the program is on PATH.
 bool HaveTool(const QString& program);
+
+// Runs the GUI thread's events until done() holds; false after timeoutMs.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 // Pixels of the colour, alpha ignored.
 int CountPixels(const QImage& image, QRgb color);

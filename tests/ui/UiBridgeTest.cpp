@@ -1,29 +1,18 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QThread>
 #include <atomic>
 #include <memory>
 #include <thread>
 
+#include "tests/support/TestSupport.h"
 #include "ui/bridge/UiBridge.h"
 
 namespace {
 
 using morvak::UiBridge;
-
-// Runs the GUI thread's events until done() holds; false after timeoutMs.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+using qdktest::PumpUntil;
 
 TEST(UiBridge, WorkerCallsRunOnTheReceiversThreadAndBlockingOnesWait)
 {

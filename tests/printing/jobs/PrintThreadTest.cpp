@@ -5,10 +5,10 @@
 #include "printing/jobs/ParamImage.h"
 #include "printing/jobs/PrintThread.h"
 #include "tests/printing/jobs/RecordingContext.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,21 +19,23 @@
 #include <optional>
 
 using namespace morvak;
+using qdktest::PumpUntil;
 
 namespace {
 
-// What happened during a job, in order, written from both threads.
+// What happened during a job, in order, written from both threads. Readers get a list of their
+// own: the lines are never shared as one Qt list between the threads.
 class JobLog {
 public:
     void Add(const QString& line)
     {
         std::lock_guard lock(mutex_);
-        lines_ << line;
+        lines_.push_back(line);
     }
     QStringList Lines() const
     {
         std::lock_guard lock(mutex_);
-        return lines_;
+        return QStringList(lines_.begin(), lines_.end());
     }
     // One line each, for readable comparisons.
     std::string Text() const { return Joined(Lines()); }
@@ -54,7 +56,7 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    QStringList lines_;
+    std::vector<QString> lines_;
 };
 
 QString Text(std::string_view data)
@@ -143,17 +145,6 @@ private:
     }
     std::shared_ptr<JobLog> log_;
 };
-
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
 
 // A job of items "a", "b", "c", … at print-list rows 2, 5, 8, … with copies 1, 2, 3, …, reporting
 // to the window and logging its pauses. The thread passes item texts through unread.

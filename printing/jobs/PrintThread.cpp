@@ -2,6 +2,7 @@
 
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace morvak {
 
@@ -38,29 +39,51 @@ int32_t PrintToDevice(PrintThreadParams& job, PrintItemResult& result)
     return failures;
 }
 
-// Items of a file channel, without pauses, between Begin and End. An output that cannot be opened
-// fails every item with the channel's message; one that cannot be completed loses every item.
+// Every item fails with the message of a file output that could not be opened; nothing printed.
+int32_t FailEveryItem(PrintThreadParams& job, int32_t code, PrintItemResult& result)
+{
+    const QString text = job.channel->type == PrintParams::Image ? QStringLiteral("输出参数不正确！")
+                                                                 : QStringLiteral("创建PDF失败！");
+    Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
+    result.code = code;
+    result.message = text;
+    for (const PrintJobItem& item : job.items)
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
+    return static_cast<int32_t>(job.items.size());
+}
+
+// Items of a file channel, without pauses, between Begin and End. Pictures are reported as each
+// file is saved; the pages of a PDF only once the file is complete, and all of them fail when it
+// cannot be completed.
 int32_t PrintToFile(PrintThreadParams& job, PrintItemResult& result)
 {
     PrintParams& channel = *job.channel;
     const int32_t begun = channel.Begin(*job.context);
-    if (begun != 0) {
-        const QString text = channel.type == PrintParams::Image ? QStringLiteral("输出参数不正确！")
-                                                                : QStringLiteral("创建PDF失败！");
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
-        result.code = begun;
-        result.message = text;
-        for (const PrintJobItem& item : job.items)
-            Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
-        return static_cast<int32_t>(job.items.size());
-    }
+    if (begun != 0) return FailEveryItem(job, begun, result);
+    const bool oneFile = channel.type == PrintParams::Pdf;
+    std::vector<PrintItemResult> pages;
     int32_t failures = 0;
-    for (const PrintJobItem& item : job.items)
-        if (!PrintAndReport(job, item, result)) ++failures;
-    if (channel.End(*job.context) != 0) {
-        Tell(job.bridge, job.listener, [](PrintJobListener& l) { l.OnPrintMessage(QStringLiteral("生成PDF失败！")); });
-        return static_cast<int32_t>(job.items.size());
+    for (const PrintJobItem& item : job.items) {
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
+        if (!PrintItem(job, item.json, item.copies, result)) ++failures;
+        if (oneFile)
+            pages.push_back(result);
+        else
+            Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
     }
+    if (channel.End(*job.context) != 0) {
+        const QString text = QStringLiteral("生成PDF失败！");
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
+        for (PrintItemResult& page : pages) {
+            if (page.code != 0) continue;
+            page.code = -1;
+            page.message = text;
+            ++failures;
+        }
+    }
+    for (size_t i = 0; i < pages.size(); ++i)
+        Tell(job.bridge, job.listener,
+             [&](PrintJobListener& l) { l.OnPrintItemDone(job.items[i].recordIndex, pages[i]); });
     return failures;
 }
 

@@ -20,7 +20,8 @@ bool StartPrintThread(std::unique_ptr<PrintThreadParams> job);
 // per item OnPrintItemBegin and OnPrintItemDone, then OnPrintFinished with the failures. Direct
 // channels pause intervalMs between items; file channels open their output first and close it
 // last. A file output that cannot be opened prints nothing: the user gets a message and every
-// item fails with it. The channel's own messages go to the listener as well.
+// item fails with it. A PDF's items are reported done once the file is complete, and fail when
+// it cannot be completed. The channel's own messages go to the listener as well.
 int PrintThreadProc(std::unique_ptr<PrintThreadParams> job);
 
 // Prints one item through the job's channel into result; false when it failed.

@@ -9,10 +9,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 #include <mutex>
@@ -220,15 +224,34 @@ TEST(PrintThread, ReportsEveryStepInOrderWithTheResultOfEachItem)
          {"started 2", "begin 2", "done 2 code=-1 copies=0 json= message=打印端口不能为空！ key=编号", "wait 10",
           "begin 5", "done 5 code=-1 copies=0 json= message=打印端口不能为空！ key=编号", "finished 2 2",
           "context deleted after 0 calls"}},
+        // Each picture is reported once it is saved.
+        {"pictures",
+         PrintParams::Image,
+         2,
+         {-2, 0},
+         0,
+         {"started 2", "Begin", "begin 2", "Write a x1", "done 2 code=-2 copies=0 json= message=failed a key=编号",
+          "begin 5", "Write b x2", "done 5 code=0 copies=2 json=b " + kOk, "End", "finished 2 1",
+          "context deleted after 0 calls", "channel deleted"}},
+        // A PDF's pages are reported once the file is complete, each with its own result.
+        {"a complete PDF",
+         PrintParams::Pdf,
+         2,
+         {0, -1},
+         0,
+         {"started 2", "Begin", "begin 2", "Write a x1", "begin 5", "Write b x2", "End",
+          "done 2 code=0 copies=1 json=a " + kOk, "done 5 code=-1 copies=1 json=a message=failed b key=编号",
+          "finished 2 1", "context deleted after 0 calls", "channel deleted"}},
         // Pages already written are lost with the file: the user is told and no item counts.
         {"a PDF that cannot be completed",
          PrintParams::Pdf,
          2,
          {0, -1},
          -1,
-         {"started 2", "Begin", "begin 2", "Write a x1", "done 2 code=0 copies=1 json=a " + kOk, "begin 5",
-          "Write b x2", "done 5 code=-1 copies=1 json=a message=failed b key=编号", "End", "message 生成PDF失败！",
-          "finished 2 2", "context deleted after 0 calls", "channel deleted"}},
+         {"started 2", "Begin", "begin 2", "Write a x1", "begin 5", "Write b x2", "End", "message 生成PDF失败！",
+          "done 2 code=-1 copies=1 json=a message=生成PDF失败！ key=编号",
+          "done 5 code=-1 copies=1 json=a message=failed b key=编号", "finished 2 2", "context deleted after 0 calls",
+          "channel deleted"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -360,6 +383,41 @@ TEST(PrintThread, AListenerThatGoesWhileTheJobRunsIsLeftAlone)
             EXPECT_EQ(window->offThreadCalls, 0);
         }
     }
+}
+
+// Thousands of items stream through one after another while the GUI thread stays free for its own
+// events: a timer there keeps ticking, and every item is reported once, in order.
+TEST(PrintThread, ThousandsOfItemsStreamWithoutHoldingUpTheGuiThread)
+{
+    constexpr int kItems = 5000;
+    auto log = std::make_shared<JobLog>();
+    Window window(log);
+    auto job = MakeJob(window, log, std::make_unique<ScriptedChannel>(PrintParams::Image, log), 0);
+    for (int i = 0; i < kItems; ++i) job->items.push_back({i, 1, std::to_string(i)});
+
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    clock.start();
+    ticker.start(5);
+    ASSERT_TRUE(RunJob(std::move(job), log, "channel deleted"));
+    const qint64 elapsed = clock.elapsed();
+    ticker.stop();
+
+    QStringList expected;
+    for (int i = 0; i < kItems; ++i) expected << QStringLiteral("done %1 code=0 copies=1 json=%1 message= key=编号").arg(i);
+    EXPECT_EQ(log->Only({"done"}), expected);
+    EXPECT_EQ(log->Only({"finished"}), QStringList{QStringLiteral("finished %1 0").arg(kItems)});
+    EXPECT_EQ(window.offThreadCalls, 0);
+    EXPECT_LT(elapsed, 10000);
+    EXPECT_LT(longestGap, 500);
+    std::printf("%d items in %lld ms, longest gap between GUI timer ticks %lld ms\n", kItems,
+                static_cast<long long>(elapsed), static_cast<long long>(longestGap));
 }
 
 }  // namespace

@@ -121,4 +121,32 @@ QStringList ReadFlowListReply(const std::vector<uint8_t>& reply, QList<FlowNO>& 
     return {};
 }
 
+bool ReadServiceReply(const std::vector<uint8_t>& reply, const QString& failureText, Json::Value& root,
+                      QString& message)
+{
+    if (reply.empty()) {
+        message = QStringLiteral("操作响应内容为空！");
+        return false;
+    }
+    if (!ParseReply(reply, root)) {
+        message = QString::fromUtf8(kBadJson);
+        return false;
+    }
+    if (Succeeded(root)) return true;
+    const Json::Value& msg = root["msg"];
+    message = msg.isString() ? QString::fromStdString(msg.asString()) : failureText;
+    return false;
+}
+
+FuncInfoList ReadFuncList(const Json::Value& data)
+{
+    FuncInfoList funcs;
+    if (!data.isArray()) return funcs;
+    for (const Json::Value& element : data)
+        if (element.isObject())
+            funcs.append({TextMember(element, "FID"), TextMember(element, "FName"), TextMember(element, "FNote"),
+                          TextMember(element, "FDetail")});
+    return funcs;
+}
+
 }  // namespace morvak

@@ -12,6 +12,11 @@
 
 #include "data/DataFieldGroup.h"
 #include "data/FlowNO.h"
+#include "data/FuncInfo.h"
+
+namespace Json {
+class Value;
+}
 
 namespace morvak {
 
@@ -26,5 +31,16 @@ bool ReadDataFieldReply(const std::vector<uint8_t>& reply, DataFieldGroupList& g
 // or any "ret" other than 0 the reply's "msg" when it is a text, else "获取流水因子列表失败！".
 // A refused reply leaves flows empty.
 QStringList ReadFlowListReply(const std::vector<uint8_t>& reply, QList<FlowNO>& flows);
+
+// The script-function dialogs' reading of a reply into root. True for a JSON object whose "ret"
+// is the integer 0. Otherwise false with the message to show: "操作响应内容为空！" for no bytes,
+// "JSON格式不正确！" for one that is no JSON object with "ret", the reply's "msg" when it is a
+// text, else failureText.
+bool ReadServiceReply(const std::vector<uint8_t>& reply, const QString& failureText, Json::Value& root,
+                      QString& message);
+
+// The functions of a reply's "data" array, in order: "FID", "FName", "FNote" and "FDetail" of each
+// object element (other elements are skipped, members that are no text read as empty).
+FuncInfoList ReadFuncList(const Json::Value& data);
 
 }  // namespace morvak

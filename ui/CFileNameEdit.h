@@ -3,12 +3,13 @@
 // stop is refused with a balloon tip naming the forbidden characters. Pasted text is not
 // filtered; the file operation that uses such a name reports its own failure.
 
-#include <QLineEdit>
 #include <QString>
+
+#include "ui/CharFilterEdit.h"
 
 namespace morvak {
 
-class CFileNameEdit : public QLineEdit {
+class CFileNameEdit : public CharFilterEdit {
     Q_OBJECT
 public:
     // The balloon text of a refused character.
@@ -17,10 +18,6 @@ public:
     static bool IsRefusedCharacter(QChar ch);
 
     explicit CFileNameEdit(QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
 }  // namespace morvak

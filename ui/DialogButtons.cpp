@@ -22,4 +22,12 @@ QDialogButtonBox* MakeOkCancelButtons(QDialog* dialog)
     return buttons;
 }
 
+QPushButton* MakeCommandButton(const QString& text, int id, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    SetControlId(button, id);
+    button->setAutoDefault(false);
+    return button;
+}
+
 }  // namespace morvak

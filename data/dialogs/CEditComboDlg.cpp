@@ -21,14 +21,6 @@ namespace {
 
 constexpr int kColumnWidth = 120;
 
-QPushButton* CommandButton(const QString& text, int id, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    SetControlId(button, id);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 CEditComboDlg::CEditComboDlg(QWidget* parent)
@@ -43,11 +35,11 @@ CEditComboDlg::CEditComboDlg(QWidget* parent)
     list_->setColumnWidth(0, kColumnWidth);
     list_->setColumnWidth(1, kColumnWidth);
 
-    QPushButton* add = CommandButton(QStringLiteral("添加"), kAddId, this);
-    QPushButton* clear = CommandButton(QStringLiteral("清空"), kClearId, this);
-    QPushButton* remove = CommandButton(QStringLiteral("删除"), kDeleteId, this);
-    QPushButton* up = CommandButton(QStringLiteral("上移"), kUpId, this);
-    QPushButton* down = CommandButton(QStringLiteral("下移"), kDownId, this);
+    QPushButton* add = MakeCommandButton(QStringLiteral("添加"), kAddId, this);
+    QPushButton* clear = MakeCommandButton(QStringLiteral("清空"), kClearId, this);
+    QPushButton* remove = MakeCommandButton(QStringLiteral("删除"), kDeleteId, this);
+    QPushButton* up = MakeCommandButton(QStringLiteral("上移"), kUpId, this);
+    QPushButton* down = MakeCommandButton(QStringLiteral("下移"), kDownId, this);
     connect(add, &QPushButton::clicked, this, &CEditComboDlg::OnAdd);
     connect(clear, &QPushButton::clicked, this, &CEditComboDlg::OnClear);
     connect(remove, &QPushButton::clicked, this, &CEditComboDlg::OnDelete);

@@ -55,14 +55,6 @@ QLineEdit* TextEdit(int id, QWidget* parent)
     return edit;
 }
 
-QPushButton* Button(const QString& text, int id, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    SetControlId(button, id);
-    button->setAutoDefault(false);
-    return button;
-}
-
 int ResetIndexOf(int32_t type)
 {
     const auto* at = std::find(std::begin(kResetTypes), std::end(kResetTypes), type);
@@ -146,12 +138,12 @@ void CFlowEditDlg::BuildControls()
         const char* format;
     } dateButtons[] = {{"YYYY", kYearButtonId, "%Y"}, {"YYYYMM", kMonthButtonId, "%Y%m"}, {"YYYYMMDD", kDayButtonId, "%Y%m%d"}};
     for (const auto& b : dateButtons) {
-        QPushButton* button = Button(QString::fromLatin1(b.text), b.id, this);
+        QPushButton* button = MakeCommandButton(QString::fromLatin1(b.text), b.id, this);
         const QString format = QString::fromLatin1(b.format);
         connect(button, &QPushButton::clicked, this, [this, format] { dateFormat_->setText(format); });
         dateRow->addWidget(button);
     }
-    QPushButton* help = Button(QStringLiteral("帮助"), kDateHelpId, this);
+    QPushButton* help = MakeCommandButton(QStringLiteral("帮助"), kDateHelpId, this);
     connect(help, &QPushButton::clicked, this, &CFlowEditDlg::OnDateHelp);
     dateRow->addWidget(help);
 
@@ -186,7 +178,7 @@ void CFlowEditDlg::BuildControls()
     addRow("后缀：", suffix_, nullptr);
     addRow("重置周期：", reset_, nullptr);
 
-    QPushButton* preview = Button(QStringLiteral("预览"), kPreviewId, this);
+    QPushButton* preview = MakeCommandButton(QStringLiteral("预览"), kPreviewId, this);
     connect(preview, &QPushButton::clicked, this, &CFlowEditDlg::OnPreview);
     auto* side = new QVBoxLayout;
     side->addWidget(GroupBoxOf(QStringLiteral("说明"), picture_, this));

@@ -53,14 +53,6 @@ QString ResetText(int32_t type)
     }
 }
 
-QPushButton* CommandButton(const QString& text, int id, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    SetControlId(button, id);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 CFlowListDlg::CFlowListDlg(int localStoreFlag)
@@ -87,7 +79,7 @@ CFlowListDlg::CFlowListDlg(int localStoreFlag)
                    {"删除", kDeleteId, &CFlowListDlg::OnDelete},
                    {"刷新", kRefreshId, &CFlowListDlg::RefreshList}};
     for (const auto& b : buttons) {
-        QPushButton* button = CommandButton(QString::fromUtf8(b.text), b.id, this);
+        QPushButton* button = MakeCommandButton(QString::fromUtf8(b.text), b.id, this);
         connect(button, &QPushButton::clicked, this, b.handler);
         commands->addWidget(button);
     }

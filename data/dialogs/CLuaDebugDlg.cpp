@@ -1,6 +1,7 @@
 #include "data/dialogs/CLuaDebugDlg.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>

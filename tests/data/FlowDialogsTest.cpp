@@ -59,13 +59,7 @@ void Click(QWidget* dialog, int id)
 template <class Dialog>
 int RunDialog(Dialog& dialog, const std::function<void(Dialog*)>& act)
 {
-    qdktest::OnNextModal<Dialog>(
-        [&](Dialog* shown) {
-            act(shown);
-            if (shown->isVisible()) shown->reject();
-        },
-        5000, IsBusyDialog);
-    return dialog.exec();
+    return qdktest::RunModal<Dialog>(dialog, act, IsBusyDialog);
 }
 
 // Arranges for the next modal dialog of type Dialog (opened by a button of another one) to get act.

@@ -2,7 +2,9 @@
 // temporary Scripts folder, with the online replies canned.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -79,8 +81,11 @@ TEST(FuncFile, WriterGivesTheStyledLayoutAndReadersSkipInvalidFiles)
     ASSERT_TRUE(QDir(folder).mkdir("folder.json"));
     FuncFile::Load(folder, funcs);
     EXPECT_EQ(Names(funcs), QStringList({"compact", "extra", "trim"}));
-    for (const FuncInfo& func : funcs)
-        if (func.name == "trim") EXPECT_EQ(func, (FuncInfo{folder + "/trim.json", trim.name, trim.desc, trim.detail}));
+    for (const FuncInfo& func : funcs) {
+        if (func.name == "trim") {
+            EXPECT_EQ(func, (FuncInfo{folder + "/trim.json", trim.name, trim.desc, trim.detail}));
+        }
+    }
 
     // A file in the folder's place makes way for the folder.
     const QString blocked = dir.filePath("Blocked");
@@ -189,7 +194,8 @@ TEST_F(FuncDialogs, NameEditTakesIdentifierCharactersAndTheExampleUsesTheName)
     QTest::keyClicks(name, "a_Z9");
     QTest::keyClicks(name, "-");
     QTest::keyClicks(name, " ");
-    QTest::keyClicks(name, "名");
+    QKeyEvent wide(QEvent::KeyPress, 0, Qt::NoModifier, "名");
+    QApplication::sendEvent(name, &wide);
     EXPECT_EQ(name->text(), "a_Z9");
     QTest::keyClick(name, Qt::Key_Backspace);
     QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
@@ -224,13 +230,7 @@ bool IsBusyDialog(QWidget* modal)
 // Runs the library's modal loop with act inside it; closes it when act left it open.
 int RunLibrary(CFuncListDlg& library, const std::function<void(CFuncListDlg*)>& act)
 {
-    qdktest::OnNextModal<CFuncListDlg>(
-        [&](CFuncListDlg* shown) {
-            act(shown);
-            if (shown->isVisible()) shown->reject();
-        },
-        5000, IsBusyDialog);
-    return library.exec();
+    return qdktest::RunModal<CFuncListDlg>(library, act, IsBusyDialog);
 }
 
 morvak::MarkedList* List(QWidget* library)
@@ -341,6 +341,7 @@ TEST_F(FuncDialogs, OnlineRepliesAreReadOneWay)
         EXPECT_EQ(reply(c.message, c.body), c.shown);
         EXPECT_EQ(List(&library)->RowCount(), 2);
     }
+    recorder.entries.clear();
     library.OnServiceMessage(morvak::WM_FUNC_LIST_REPLY, nullptr);
     EXPECT_TRUE(recorder.entries.empty());
     EXPECT_EQ(reply(morvak::WM_FUNC_DELETE_REPLY, R"({"ret": 0, "data": []})"), QStringList());

@@ -31,7 +31,7 @@ const QString kScriptEdit = morvak::ControlName(CLuaDebugDlg::kScriptId);
 const QString kJsonEdit = morvak::ControlName(CLuaDebugDlg::kJsonId);
 
 // Runs the script against the record in a fresh debugger; the result edit's text afterwards.
-QString Run(CLuaDebugDlg& dialog, const QString& script, const QString& json)
+QString RunScript(CLuaDebugDlg& dialog, const QString& script, const QString& json)
 {
     FindControl<QPlainTextEdit>(&dialog, CLuaDebugDlg::kScriptId)->setPlainText(script);
     FindControl<QPlainTextEdit>(&dialog, CLuaDebugDlg::kJsonId)->setPlainText(json);
@@ -71,7 +71,7 @@ TEST(LuaDebugDlg, RunChecksScriptAndRecordThenShowsWhatFormatReturns)
         SCOPED_TRACE(c.script.toStdString() + " / " + c.json.toStdString());
         FeedbackRecorder recorder;
         CLuaDebugDlg dialog("", "");
-        EXPECT_EQ(Run(dialog, c.script, c.json), c.result);
+        EXPECT_EQ(RunScript(dialog, c.script, c.json), c.result);
         EXPECT_EQ(recorder.entries, c.feedback);
         // A refusal changes no edit.
         EXPECT_EQ(FindControl<QPlainTextEdit>(&dialog, CLuaDebugDlg::kScriptId)->toPlainText(), c.script);
@@ -88,13 +88,13 @@ TEST(LuaDebugDlg, FailingRunsKeepTheLastResultAndARunawayScriptStopsWithinASecon
     FindControl<QPushButton>(&dialog, CLuaDebugDlg::kRunId)->click();
     EXPECT_EQ(FindControl<QPlainTextEdit>(&dialog, CLuaDebugDlg::kResultId)->toPlainText(), "7");
 
-    EXPECT_EQ(Run(dialog, "function format(r) error('x') end", "{}"), "7");
+    EXPECT_EQ(RunScript(dialog, "function format(r) error('x') end", "{}"), "7");
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(Run(dialog, "function format(r) while true do end end", "{}"), "7");
+    EXPECT_EQ(RunScript(dialog, "function format(r) while true do end end", "{}"), "7");
     EXPECT_LT(clock.elapsed(), 1000);
     // The sandbox leaves no way out to the system.
-    EXPECT_EQ(Run(dialog, "function format(r) return os.execute('true') end", "{}"), "7");
+    EXPECT_EQ(RunScript(dialog, "function format(r) return os.execute('true') end", "{}"), "7");
     EXPECT_EQ(recorder.entries, (std::vector<Entry>(3, {Kind::Message, "id15386", "调试出错！"})));
     EXPECT_EQ(dialog.script, "function format(r) return r.n end");  // edits are not handed back
 }

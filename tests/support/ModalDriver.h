@@ -40,4 +40,18 @@ void OnNextModal(std::function<void(T*)> handle, int timeoutMs = 5000,
     timer->start(5);
 }
 
+// Runs the dialog's modal loop with act inside it, rejecting the dialog when act left it open;
+// the dialog's result.
+template <class T>
+int RunModal(T& dialog, const std::function<void(T*)>& act, std::function<bool(QWidget*)> passOver = {})
+{
+    OnNextModal<T>(
+        [&act](T* shown) {
+            act(shown);
+            if (shown->isVisible()) shown->reject();
+        },
+        5000, std::move(passOver));
+    return dialog.exec();
+}
+
 }  // namespace qdktest

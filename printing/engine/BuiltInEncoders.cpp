@@ -13,10 +13,10 @@ EncoderFactory::Creator BuiltInCreator(EncoderKind kind)
         return CreateIPLEncoder;
 
     case EncoderKind::PPLA:
-        return nullptr;
+        return CreatePPLAEncoder;
 
     case EncoderKind::PPLB:
-        return nullptr;
+        return CreatePPLBEncoder;
 
     case EncoderKind::PPLE:
         return nullptr;

@@ -1,0 +1,174 @@
+#include "printing/engine/PPLBEncoder.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "foundation/TextConversion.h"
+#include "model/print/KBarcode.h"
+#include "model/print/KBarcode2D.h"
+#include "model/print/KBox.h"
+#include "model/print/KPaper.h"
+#include "platform/Rounding.h"
+#include "printing/engine/ElementPictures.h"
+#include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/SheetLayout.h"
+
+namespace morvak {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr char kEsc = 0x1B;
+
+struct BarcodeCode {
+    std::string_view name;
+    std::string_view code;
+    std::string_view codeWithCheckDigit;
+    bool wideBar;  // takes a wide-bar width
+};
+
+constexpr std::array kBarcodeCodes{
+    BarcodeCode{"Codabar", "K", "K", true},
+    BarcodeCode{"Code 39", "3", "3C", true},
+    BarcodeCode{"Code 39 Extended", "3", "3C", true},
+    BarcodeCode{"Code 93", "9", "9", false},
+    BarcodeCode{"Code 128", "1", "1", false},
+    BarcodeCode{"Code 128 A", "1A", "1A", false},
+    BarcodeCode{"Code 128 B", "1B", "1B", false},
+    BarcodeCode{"Code 128 C", "1C", "1C", false},
+    BarcodeCode{"EAN 8", "E80", "E80", false},
+    BarcodeCode{"EAN 13", "E30", "E30", false},
+    BarcodeCode{"Interleaved 2 of 5", "2", "2", true},
+    BarcodeCode{"UPC A", "UA0", "UA0", false},
+    BarcodeCode{"UPC E", "UE0", "UE0", false},
+    BarcodeCode{"Postnet", "P", "P", false},
+};
+
+const BarcodeCode* FindBarcodeCode(const QString& name)
+{
+    const std::string utf8 = WideStringToUtf8(name);
+    for (const BarcodeCode& entry : kBarcodeCodes)
+        if (entry.name == utf8) return &entry;
+    return nullptr;
+}
+
+std::string Number(int64_t value)
+{
+    return std::to_string(value);
+}
+
+}  // namespace
+
+PPLBEncoder::PPLBEncoder(const EncoderSetup& setup) : PplEncoder(setup) {}
+
+void PPLBEncoder::BeginLabel()
+{
+    SetSheetShifts();
+    Size sheet = SheetSize(paper());
+    if (rotation() == 90 || rotation() == 270) std::swap(sheet.cx, sheet.cy);
+    pictures_ = 0;
+    header_.clear();
+    graphics_.clear();
+    body_.clear();
+    for (const std::string& command :
+         {std::string("I8,E"), std::string("ZN"), "q" + Number(sheet.cx), std::string("O"), std::string("JF"),
+          kEsc + std::string("KIZZQ0"), kEsc + std::string("KI9+0.0"), std::string("ZT"),
+          "Q" + Number(sheet.cy) + ",0"})
+        header_ += command + std::string(kCrLf);
+    header_ += std::string{kEsc} + "Arg" + kEsc + kEsc + "label 400 31" + std::string(kCrLf);
+    header_ += std::string{kEsc} + kEsc + "exit" + std::string(kCrLf);
+    graphics_ = "D8\r\nGK*\r\n";
+}
+
+void PPLBEncoder::EndLabel()
+{
+    body_ += "P" + Number(std::max(copies(), 1)) + std::string(kCrLf);
+}
+
+void PPLBEncoder::EncodeBox(const KBox& box)
+{
+    if (box.cornerRadius > 0 || box.rotation != 0) {
+        PlacePicture(BoxPicture(box), box.rotation, {box.X, box.Y}, ShapePictureOffset(box));
+        return;
+    }
+    const Rect r = TurnedRect(box.GetDeviceRect());
+    body_ += "X" + Number(r.left) + "," + Number(r.top) + "," + Number(box.lineWidth) + "," + Number(r.right) + "," +
+             Number(r.bottom) + std::string(kCrLf);
+}
+
+void PPLBEncoder::EncodeBarcode(const KBarcode& barcode)
+{
+    const BarcodeCode* code = FindBarcodeCode(barcode.typeName);
+    const std::string data = WideStringToUtf8(barcode.content);
+    if (barcode.printAsGraphic || barcode.rotation % 90 != 0 || code == nullptr || HasControlBytes(data)) {
+        PlaceSymbol(barcode, barcode.RenderSymbol());
+        return;
+    }
+    // The symbol's own top-left corner, where the printer turns it from.
+    const Rect r = barcode.GetDeviceRect();
+    const int32_t w = r.Width(), h = r.Height();
+    Point anchor{r.left, r.top};
+    if (barcode.rotation == 90) anchor = {SaturateToInt32(int64_t{r.left} + h), r.top};
+    if (barcode.rotation == 180) anchor = {r.right, r.bottom};
+    if (barcode.rotation == 270) anchor = {r.left, SaturateToInt32(int64_t{r.top} + w)};
+    RotatePoint(anchor);
+    const int32_t narrow = barcode.moduleWidth;
+    const int32_t wide = code->wideBar ? RoundToIntD(narrow * static_cast<double>(barcode.wideRatio)) : 0;
+    body_ += "B" + Number(anchor.x) + "," + Number(anchor.y) + "," + Number(NetAngle(barcode.rotation) / 90) + "," +
+             std::string(barcode.checkDigit ? code->codeWithCheckDigit : code->code) + "," + Number(narrow) + "," +
+             Number(wide) + "," + Number(barcode.barHeight) + "," + (barcode.showText ? "B" : "N") + ",," +
+             Quoted(data) + std::string(kCrLf);
+}
+
+void PPLBEncoder::EncodeBarcode2D(const KBarcode2D& code)
+{
+    const std::string data = WideStringToUtf8(code.content);
+    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || code.rotation != 0 || rotation() != 0 ||
+        code.typeName != QStringLiteral("QR Code") || HasControlBytes(data)) {
+        PlaceSymbol(code, code.RenderSymbol());
+        return;
+    }
+    body_ += "b" + Number(code.X) + "," + Number(code.Y) + ",Q,m1,s" + Number(code.moduleWidth) + ",eM,iA," +
+             Quoted(data) + std::string(kCrLf);
+}
+
+void PPLBEncoder::TakeOutput(std::vector<uint8_t>& out)
+{
+    out.clear();
+    for (const std::string* part : {&header_, &graphics_, &body_}) {
+        out.insert(out.end(), part->begin(), part->end());
+        if (part == &header_) out.insert(out.end(), {'N', '\r', '\n'});
+    }
+}
+
+std::string PPLBEncoder::Quoted(const std::string& utf8)
+{
+    std::string out = "\"";
+    for (const char c : utf8) {
+        if (c == '"' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    return out + "\"";
+}
+
+void PPLBEncoder::WriteRule(const Rect& ink, bool /*level*/)
+{
+    body_ += "LO" + Number(ink.left) + "," + Number(ink.top) + "," + Number(ink.Width()) + "," +
+             Number(ink.Height()) + std::string(kCrLf);
+}
+
+void PPLBEncoder::WritePicture(const PcxGraphic& graphic, Point at)
+{
+    const std::string name = "IMG" + Number(++pictures_);
+    graphics_ += "GM\"" + name + "\"" + Number(static_cast<int64_t>(graphic.bytes.size())) + "\n" + graphic.bytes;
+    body_ += "GG" + Number(at.x) + "," + Number(at.y) + ",\"" + name + "\"" + std::string(kCrLf);
+}
+
+std::unique_ptr<BaseEncoder> CreatePPLBEncoder(const EncoderSetup& setup)
+{
+    return std::make_unique<PPLBEncoder>(setup);
+}
+
+}  // namespace morvak

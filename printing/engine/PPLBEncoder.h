@@ -1,0 +1,47 @@
+#pragma once
+// The PPLB encoder: printer dots from the label's top-left corner. Solid level and upright lines,
+// square unturned boxes, 1-D barcodes with a command letter and QR codes are commands; everything
+// else goes as a PCX picture downloaded with GM and placed with GG. Quoted data escapes " and \;
+// data with control bytes goes as a picture.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "printing/engine/PplEncoder.h"
+
+namespace morvak {
+
+class PPLBEncoder : public PplEncoder {
+public:
+    explicit PPLBEncoder(const EncoderSetup& setup);
+
+    // The set-up commands with the sheet size, which trades width and height at 90 and 270.
+    void BeginLabel() override;
+    // P with the copies.
+    void EndLabel() override;
+    // X for a square unturned box; a picture otherwise.
+    void EncodeBox(const KBox& box) override;
+    // B for a named symbology at a quarter turn (its code turned with the label); a picture
+    // otherwise, or when it is to be printed as one.
+    void EncodeBarcode(const KBarcode& barcode) override;
+    // b for an unturned QR code on an unturned label without logo or stretching; a picture otherwise.
+    void EncodeBarcode2D(const KBarcode2D& code) override;
+    void TakeOutput(std::vector<uint8_t>& out) override;
+
+    // The data between double quotes, with " and \ escaped by a backslash.
+    static std::string Quoted(const std::string& utf8);
+
+protected:
+    // LO x,y,width,height.
+    void WriteRule(const Rect& ink, bool level) override;
+    void WritePicture(const PcxGraphic& graphic, Point at) override;
+
+private:
+    std::string header_;
+    std::string graphics_;
+    std::string body_;
+    int32_t pictures_ = 0;
+};
+
+}  // namespace morvak

@@ -1,0 +1,142 @@
+#include "printing/engine/PplEncoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/print/KBox.h"
+#include "model/print/KDiamond.h"
+#include "model/print/KEllipse.h"
+#include "model/print/KGrid.h"
+#include "model/print/KImage.h"
+#include "model/print/KLabel.h"
+#include "model/print/KPath.h"
+#include "model/print/KTriangle.h"
+#include "model/print/KWordArt.h"
+#include "platform/Rounding.h"
+#include "printing/engine/ElementPictures.h"
+
+namespace morvak {
+
+namespace {
+
+constexpr int32_t kCentred = 1;
+
+}  // namespace
+
+void PplEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
+{
+    const bool level = y1 == y2 && x1 != x2, upright = x1 == x2 && y1 != y2;
+    if ((level || upright) && lineStyle == 0) {
+        const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
+        const int32_t thick = std::max(width, 0);
+        const Rect ink = level ? Rect{left, top, std::max(x1, x2), SaturateToInt32(int64_t{top} + thick)}
+                               : Rect{left, top, SaturateToInt32(int64_t{left} + thick), std::max(y1, y2)};
+        WriteRule(TurnedRect(ink), level == (rotation() == 0 || rotation() == 180));
+        return;
+    }
+    PlacePicture(LinePicture(x1, y1, x2, y2, width, lineStyle), 0, {std::min(x1, x2), std::min(y1, y2)});
+}
+
+void PplEncoder::EncodeEllipse(const KEllipse& ellipse)
+{
+    PlacePicture(EllipsePicture(ellipse), ellipse.rotation, {ellipse.X, ellipse.Y}, ShapePictureOffset(ellipse));
+}
+
+void PplEncoder::EncodeText(const KLabel& text)
+{
+    PlacePicture(TextPicture(text), text.rotation, {text.X, text.Y}, {}, text.invert);
+}
+
+void PplEncoder::EncodeImage(const KImage& image)
+{
+    PlacePicture(ImagePicture(image), image.rotation, {image.X, image.Y});
+}
+
+void PplEncoder::EncodeDiamond(const KDiamond& diamond)
+{
+    PlacePicture(DiamondPicture(diamond), diamond.rotation, {diamond.X, diamond.Y});
+}
+
+void PplEncoder::EncodePath(const KPath& path)
+{
+    PlacePicture(PathPicture(path), path.rotation, {path.X, path.Y});
+}
+
+void PplEncoder::EncodeWordArt(const KWordArt& wordArt)
+{
+    PlacePicture(WordArtPicture(wordArt), wordArt.rotation, {wordArt.X, wordArt.Y});
+}
+
+void PplEncoder::EncodeTriangle(const KTriangle& triangle)
+{
+    PlacePicture(TrianglePicture(triangle), triangle.rotation, {triangle.X, triangle.Y});
+}
+
+void PplEncoder::EncodeGrid(const KGrid& grid)
+{
+    const std::vector<int32_t> widths = grid.ColumnWidths();
+    if (grid.columns.empty() || widths.empty()) return;
+    const int32_t shown = grid.RowCount();
+    const int32_t pen = grid.lineWidth, style = grid.lineStyle;
+    const int64_t x = grid.X, y = grid.Y, rowHeight = grid.H;
+    const auto s = SaturateToInt32;
+    DrawLine(grid.X, grid.Y, s(x + grid.W), grid.Y, pen, style);
+    DrawLine(grid.X, grid.Y, grid.X, s(y + (int64_t{shown} + 1) * rowHeight), pen, style);
+    const GdiFont font = grid.Font();
+    const int32_t textHeight = s(rowHeight - pen);
+    for (int32_t r = -1; r < shown; ++r) {
+        const int64_t top = y + (int64_t{r} + 1) * rowHeight;
+        int64_t left = x;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            const KGridColumn& column = grid.columns[c];
+            const int64_t right = left + widths[c], bottom = top + rowHeight;
+            DrawLine(s(left), s(bottom), s(right), s(bottom), pen, style);
+            DrawLine(s(right), s(top), s(right), s(bottom), pen, style);
+            const QString text = r < 0 ? column.Name : grid.CellText(r, column);
+            if (!text.isEmpty()) {
+                const QImage picture =
+                    r < 0 ? GridCellPicture(text, font, widths[c], textHeight, kCentred, false)
+                          : GridCellPicture(text, font, widths[c], textHeight, column.Align, column.Multiline != 0);
+                PlacePicture(picture, 0, {s(left), s(top + pen)});
+            }
+            left = right;
+        }
+    }
+}
+
+void PplEncoder::PlacePicture(const QImage& picture, int32_t elementRotation, Point corner, Point offset,
+                              bool setBitsAreBlack)
+{
+    if (picture.isNull()) return;
+    const std::optional<PcxGraphic> graphic =
+        PcxFromBitmap(picture, NetAngle(elementRotation), offset, setBitsAreBlack);
+    if (!graphic) return;
+    RotatePoint(corner);
+    WritePicture(*graphic, {SaturateToInt32(int64_t{corner.x} + graphic->offset.x),
+                            SaturateToInt32(int64_t{corner.y} + graphic->offset.y)});
+}
+
+void PplEncoder::PlaceSymbol(const KRectElement& code, const QImage& symbol)
+{
+    PlacePicture(symbol, code.rotation, {code.X, code.Y});
+}
+
+Rect PplEncoder::TurnedRect(const Rect& rect) const
+{
+    Point a{rect.left, rect.top}, b{rect.right, rect.bottom};
+    RotatePoint(a);
+    RotatePoint(b);
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+int32_t PplEncoder::NetAngle(int32_t elementRotation) const
+{
+    return static_cast<int32_t>(((int64_t{elementRotation} + rotation()) % 360 + 360) % 360);
+}
+
+bool PplEncoder::HasControlBytes(const std::string& utf8)
+{
+    return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+}  // namespace morvak

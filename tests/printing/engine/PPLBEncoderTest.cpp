@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "model/print/KLabel.h"
+#include "model/print/KPaper.h"
+#include "printing/engine/ElementPictures.h"
+#include "printing/engine/PPLBEncoder.h"
+#include "printing/engine/RasterPictures.h"
+#include "tests/printing/engine/PplTestSupport.h"
+
+namespace {
+
+using namespace morvak;
+
+// The encoder with its picture download exposed.
+class OpenPPLBEncoder : public PPLBEncoder {
+public:
+    using PPLBEncoder::PPLBEncoder;
+    using PPLBEncoder::WritePicture;
+};
+
+std::string Take(BaseEncoder& encoder)
+{
+    std::vector<uint8_t> out{'x'};
+    encoder.TakeOutput(out);
+    return std::string(out.begin(), out.end());
+}
+
+TEST(PPLBEncoder, EmptyLabelStream)
+{
+    PaperRecord record = enginetest::Paper254(4000, 2400);
+    KPaper paper;
+    paper.LoadRecord(254, record);
+    const std::string setUp = "ZT\r\n";
+    const std::string tail = "\x1b"
+                             "Arg\x1b\x1blabel 400 31\r\n\x1b\x1b"
+                             "exit\r\nN\r\nD8\r\nGK*\r\n";
+    const struct {
+        int32_t copies, rotation;
+        const char *size, *print;
+    } rows[] = {{2, 0, "q400\r\nO\r\nJF\r\n", "P2\r\n"},
+                {0, 0, "q400\r\nO\r\nJF\r\n", "P1\r\n"},
+                {1, 90, "q240\r\nO\r\nJF\r\n", "P1\r\n"}};
+    for (const auto& row : rows) {
+        PPLBEncoder encoder({&paper, row.copies, row.rotation, 1});
+        encoder.BeginLabel();
+        encoder.EndLabel();
+        const std::string height = row.rotation == 90 ? "Q400,0\r\n" : "Q240,0\r\n";
+        EXPECT_EQ(Take(encoder), "I8,E\r\nZN\r\n" + std::string(row.size) +
+                                     "\x1bKIZZQ0\r\n\x1bKI9+0.0\r\n" + setUp + height + tail + row.print);
+    }
+}
+
+TEST(PPLBEncoder, DownloadAnnouncesItsLengthAndALoneLineFeed)
+{
+    KPaper paper;
+    OpenPPLBEncoder encoder({&paper, 1, 0, 1});
+    encoder.BeginLabel();
+    encoder.WritePicture({std::string(1234, 'p'), 8, 8, {}}, {5, 6});
+    encoder.WritePicture({"pcx", 8, 8, {}}, {7, 8});
+    const std::string out = Take(encoder);
+    EXPECT_NE(out.find("GK*\r\nGM\"IMG1\"1234\n" + std::string(1234, 'p') + "GM\"IMG2\"3\npcx"), std::string::npos);
+    EXPECT_NE(out.find("GG5,6,\"IMG1\"\r\nGG7,8,\"IMG2\"\r\n"), std::string::npos);
+}
+
+// A barcode at (10, 20) dots, 200 × 80, module 2, bar height 60 on a 400 × 240 label.
+std::string BarcodeJob(const std::string& type, const std::string& data, int32_t angle, int32_t labelRotation = 0,
+                       bool checkDigit = false)
+{
+    PaperRecord paper = enginetest::Paper254(4000, 2400);
+    paper.language = "pplb";
+    paper.rotation = labelRotation;
+    BarcodeRecord code;
+    code.x = 100, code.y = 200, code.width = 2000, code.height = 800, code.moduleWidth = 2, code.barHeight = 600;
+    code.showText = 1, code.angle = angle, code.checkDigit = checkDigit;
+    code.typeName = type;
+    code.rawContent = data;
+    return ppltest::Job(enginetest::LabelBytes(paper, {PackRecord(code)}));
+}
+
+std::string Body(const std::string& stream)
+{
+    const size_t start = stream.find("GK*\r\n") + 5;
+    return stream.substr(start, stream.rfind("P1\r\n") - start);
+}
+
+TEST(PPLBEncoder, BarcodeCommands)
+{
+    const struct {
+        const char* type;
+        std::string data;
+        int32_t angle, labelRotation;
+        bool checkDigit;
+        const char* command;  // nullptr: a picture of the symbol
+    } rows[] = {
+        {"Code 128", "AB12", 0, 0, false, "B10,20,0,1,2,0,60,B,,\"AB12\"\r\n"},
+        {"Code 128", "AB12", 90, 0, false, "B90,20,1,1,2,0,60,B,,\"AB12\"\r\n"},
+        {"Code 128", "AB12", 180, 0, false, "B210,100,2,1,2,0,60,B,,\"AB12\"\r\n"},
+        {"Code 128", "AB12", 270, 0, false, "B10,220,3,1,2,0,60,B,,\"AB12\"\r\n"},
+        // On a label turned by 90 the anchor (10, 20) turns to (240 − 20, 10) and the code by a quarter.
+        {"Code 128", "AB12", 0, 90, false, "B220,10,1,1,2,0,60,B,,\"AB12\"\r\n"},
+        {"Code 39", "AB12", 0, 0, true, "B10,20,0,3C,2,4,60,B,,\"AB12\"\r\n"},
+        {"Interleaved 2 of 5", "1234", 0, 0, false, "B10,20,0,2,2,4,60,B,,\"1234\"\r\n"},
+        {"EAN 13", "6901234567892", 0, 0, false, "B10,20,0,E30,2,0,60,B,,\"6901234567892\"\r\n"},
+        {"Code 128", "a\"b\\c", 0, 0, false, "B10,20,0,1,2,0,60,B,,\"a\\\"b\\\\c\"\r\n"},
+        {"Code 128", "AB\r\nC", 0, 0, false, nullptr},
+        {"Code 128", "AB12", 45, 0, false, nullptr},
+        {"Plessey", "1234", 0, 0, false, nullptr},
+        {"Code 11", "1234", 0, 0, false, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + " " + row.data + " " + std::to_string(row.angle));
+        const std::string stream = BarcodeJob(row.type, row.data, row.angle, row.labelRotation, row.checkDigit);
+        if (row.command) {
+            EXPECT_EQ(Body(stream), row.command);
+            continue;
+        }
+        // The symbol picture carries any data and reads back.
+        const std::vector<ppltest::Download> downloads = ppltest::PplbDownloads(stream);
+        ASSERT_EQ(downloads.size(), 1u);
+        EXPECT_EQ(stream.find("\r\nB"), std::string::npos);
+        EXPECT_NE(stream.find(",\"IMG1\"\r\nP1\r\n"), std::string::npos);
+        if (row.angle == 0 && std::string(row.type) == "Code 128") {
+            EXPECT_EQ(qdktest::DecodeBarcode(downloads[0].pcx.Image()).text, row.data);
+        }
+    }
+}
+
+TEST(PPLBEncoder, QrCommandOrPicture)
+{
+    for (const int32_t labelRotation : {0, 90}) {
+        PaperRecord paper = enginetest::Paper254(4000, 2400);
+        paper.language = "PPLB";
+        paper.rotation = labelRotation;
+        Barcode2DRecord qr;
+        qr.x = 300, qr.y = 400, qr.width = 800, qr.height = 800, qr.moduleWidth = 4, qr.moduleHeight = 4;
+        qr.typeName = "QR Code";
+        qr.rawContent = "Q\"1";
+        const std::string stream = ppltest::Job(enginetest::LabelBytes(paper, {PackRecord(qr)}));
+        if (labelRotation == 0) {
+            EXPECT_EQ(Body(stream), "b30,40,Q,m1,s4,eM,iA,\"Q\\\"1\"\r\n");
+            continue;
+        }
+        const std::vector<ppltest::Download> downloads = ppltest::PplbDownloads(stream);
+        ASSERT_EQ(downloads.size(), 1u);
+        EXPECT_EQ(qdktest::DecodeBarcode(downloads[0].pcx.Image()).text, "Q\"1");
+    }
+}
+
+// Two texts: IMG1 and IMG2 downloaded and placed in order, each the text's packed raster.
+TEST(PPLBEncoder, PicturesInOrder)
+{
+    PaperRecord paper = enginetest::Paper254(4000, 2400);
+    paper.language = "PPLB";
+    TextRecord reversed = enginetest::TextAt(300, 1200, "B");
+    reversed.invert = 1;
+    const std::vector<uint8_t> bytes =
+        enginetest::LabelBytes(paper, {PackRecord(enginetest::TextAt(100, 100, "A")), PackRecord(reversed)});
+    VRLContext context;
+    ASSERT_EQ(context.LoadLabelBytes(bytes.data(), bytes.size(), 0, 1), 0);
+    std::vector<uint8_t> out;
+    ASSERT_EQ(context.EncodeJob(false, 1, "", out), 0);
+    const std::string stream(out.begin(), out.end());
+    const std::vector<ppltest::Download> downloads = ppltest::PplbDownloads(stream);
+    ASSERT_EQ(downloads.size(), 2u);
+    EXPECT_EQ(Body(stream).substr(Body(stream).find("GG")), "GG10,10,\"IMG1\"\r\nGG30,120,\"IMG2\"\r\n");
+    for (size_t i = 0; i < 2; ++i) {
+        const KLabel& text = static_cast<const KLabel&>(*context.Elements()[i]);
+        EXPECT_EQ(downloads[i].name, "IMG" + std::to_string(i + 1));
+        EXPECT_EQ(downloads[i].pcx.rows, ppltest::MonoRows(ToMonochrome(TextPicture(text), text.invert)));
+    }
+}
+
+TEST(PPLBEncoder, GoldenStream)
+{
+    VRLContext context;
+    const std::vector<uint8_t> bytes = ppltest::SmallLabel("PPLB");
+    ASSERT_EQ(context.LoadLabelBytes(bytes.data(), bytes.size(), 203, 1), 0);
+    std::vector<uint8_t> out;
+    ASSERT_EQ(context.EncodeJob(false, 1, "", out), 0);
+    std::string stream(out.begin(), out.end());
+
+    // The text's picture is decoded and replaced by a marker.
+    const std::vector<ppltest::Download> downloads = ppltest::PplbDownloads(stream);
+    ASSERT_EQ(downloads.size(), 2u);
+    const KLabel& text = static_cast<const KLabel&>(*context.Elements()[0]);
+    EXPECT_EQ(downloads[0].pcx.rows, ppltest::MonoRows(ToMonochrome(TextPicture(text), false)));
+    const size_t data = stream.find("GM\"IMG1\"") + 8, end = stream.find("GM\"IMG2\"");
+    stream.replace(data, end - data, "{text}");
+
+    const std::vector<uint8_t> golden = qdktest::ReadFileBytes(qdktest::FixturePath("pplb/label-203.pplb"));
+    EXPECT_EQ(stream, std::string(golden.begin(), golden.end()));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "printing/engine/PPLBEncoder.h"
 #include "printing/engine/RasterPictures.h"
 #include "tests/printing/engine/PplTestSupport.h"
+#include "tests/printing/engine/RasterTestSupport.h"
 
 namespace {
 
@@ -192,6 +193,39 @@ TEST(PPLBEncoder, GoldenStream)
 
     const std::vector<uint8_t> golden = qdktest::ReadFileBytes(qdktest::FixturePath("pplb/label-203.pplb"));
     EXPECT_EQ(stream, std::string(golden.begin(), golden.end()));
+}
+
+}  // namespace
+
+namespace {
+
+// A grid's rules as LO commands and its header names as pictures at the cell corners below the rule;
+// a dashed line as a picture.
+TEST(PPLBEncoder, GridRulesCellTextsAndDashedLines)
+{
+    PaperRecord paper = enginetest::Paper254(4000, 2400);
+    paper.language = "PPLB";
+    GridRecord grid;
+    grid.x = 100, grid.y = 200, grid.width = 2000, grid.rowHeight = 300, grid.lineWidth = 20;
+    grid.columns = R"([{"Name": "A", "Value": "", "DataSource": "", "Align": 0, "Weight": 1},
+                      {"Name": "B", "Value": "", "DataSource": "", "Align": 0, "Weight": 1}])";
+    LineRecord dashed;
+    dashed.x = 100, dashed.y = 2000, dashed.x2 = 2100, dashed.y2 = 2000, dashed.lineWidth = 20, dashed.lineStyle = 1;
+    const std::string stream = ppltest::Job(enginetest::LabelBytes(paper, {PackRecord(grid), PackRecord(dashed)}));
+    const size_t start = stream.find("LO10,20,200,2\r\n");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(stream.substr(start), "LO10,20,200,2\r\nLO10,20,2,30\r\n"
+                                    "LO10,50,100,2\r\nLO110,20,2,30\r\nGG10,22,\"IMG1\"\r\n"
+                                    "LO110,50,100,2\r\nLO210,20,2,30\r\nGG110,22,\"IMG2\"\r\n"
+                                    "GG10,200,\"IMG3\"\r\nP1\r\n");
+    const std::vector<ppltest::Download> downloads = ppltest::PplbDownloads(stream);
+    ASSERT_EQ(downloads.size(), 3u);
+    EXPECT_EQ(downloads[0].pcx.width, 100);
+    EXPECT_EQ(downloads[0].pcx.height, 28);
+    // Dashes along the line: ink, gap, ink…
+    const QImage line = downloads[2].pcx.Image();
+    EXPECT_EQ(line.size(), QSize(200, 2));
+    EXPECT_GT(rastertest::Runs(line, 0, true).size(), 4u);
 }
 
 }  // namespace

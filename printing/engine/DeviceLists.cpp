@@ -1,0 +1,61 @@
+#include "printing/engine/DeviceLists.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace morvak {
+
+namespace {
+
+QString ReadAttribute(const QString& folder, const char* name)
+{
+    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.read(2048)).trimmed();
+}
+
+// The usblp node of the device's interfaces (<dev>/usb/lpN), empty when it has none. Kernels
+// file the node under "usbmisc" or, older ones, under "usb".
+QString PrinterNode(const QDir& devices, const QString& device, const PortSettings& settings)
+{
+    const QStringList interfaces = devices.entryList({device + QStringLiteral(":*")}, QDir::Dirs, QDir::Name);
+    for (const QString& interface : interfaces) {
+        for (const char* group : {"usbmisc", "usb"}) {
+            const QDir nodes(devices.filePath(interface) + QLatin1Char('/') + QLatin1String(group));
+            const QStringList lp = nodes.entryList({QStringLiteral("lp*")}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+            if (!lp.isEmpty()) return settings.devRoot + QStringLiteral("/usb/") + lp.first();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+bool EnumDeviceInterfaces(UsbInterfaceClass interfaceClass, DeviceList& list, const PortSettings& settings)
+{
+    if (!QFileInfo(settings.sysRoot).isDir()) return false;
+    const QDir devices(settings.sysRoot + QStringLiteral("/bus/usb/devices"));
+    if (!devices.exists()) return true;
+    const QStringList names = devices.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& name : names) {
+        if (name.contains(QLatin1Char(':'))) continue;  // an interface, not a device
+        const QString folder = devices.filePath(name);
+        const bool rootHub = name.startsWith(QLatin1String("usb"));
+        const bool hub = ReadAttribute(folder, "bDeviceClass") == QLatin1String("09");
+        if (interfaceClass == UsbInterfaceClass::Hub ? !hub : rootHub) continue;
+        QString path = interfaceClass == UsbInterfaceClass::Device ? PrinterNode(devices, name, settings) : QString();
+        if (path.isEmpty()) path = folder;
+        list.push_back({path, ReadAttribute(folder, "product")});
+    }
+    return true;
+}
+
+bool EnumUsbDevices(DeviceList& list, const PortSettings& settings)
+{
+    list.clear();
+    return EnumDeviceInterfaces(UsbInterfaceClass::Device, list, settings) &&
+           EnumDeviceInterfaces(UsbInterfaceClass::Hub, list, settings);
+}
+
+}  // namespace morvak

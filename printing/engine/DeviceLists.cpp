@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/CupsSpool.h"
+
 namespace morvak {
 
 namespace {
@@ -56,6 +58,15 @@ bool EnumUsbDevices(DeviceList& list, const PortSettings& settings)
     list.clear();
     return EnumDeviceInterfaces(UsbInterfaceClass::Device, list, settings) &&
            EnumDeviceInterfaces(UsbInterfaceClass::Hub, list, settings);
+}
+
+bool EnumLocalPrinters(DeviceList& list)
+{
+    list.clear();
+    std::vector<std::pair<QString, QString>> queues;
+    ListCupsQueues(queues);
+    for (auto& [name, uri] : queues) list.push_back({name, uri});
+    return !list.empty();
 }
 
 }  // namespace morvak

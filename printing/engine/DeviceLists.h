@@ -30,4 +30,8 @@ bool EnumDeviceInterfaces(UsbInterfaceClass interfaceClass, DeviceList& list, co
 // Empties the list, then appends the devices and the hubs; true when both walks succeed.
 bool EnumUsbDevices(DeviceList& list, const PortSettings& settings = {});
 
+// Empties the list and appends (queue name, device URI) of every printer queue; true when the
+// list is not empty.
+bool EnumLocalPrinters(DeviceList& list);
+
 }  // namespace morvak

@@ -49,6 +49,11 @@ SpoolOutcome SpoolRawJob(const QString& printer, const QString& title, const uin
     return {};
 }
 
+int CupsLastErrorCode()
+{
+    return static_cast<int>(cupsLastError());
+}
+
 bool ListCupsQueues(std::vector<std::pair<QString, QString>>& queues)
 {
     cups_dest_t* dests = nullptr;

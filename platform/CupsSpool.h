@@ -22,6 +22,9 @@ struct SpoolOutcome {
 SpoolOutcome SpoolRawJob(const QString& printer, const QString& title, const uint8_t* bytes, size_t length);
 
 // (queue name, device URI) of every queue the default server offers; false when it cannot be asked.
+// libcups' last error code on this thread.
+int CupsLastErrorCode();
+
 bool ListCupsQueues(std::vector<std::pair<QString, QString>>& queues);
 
 }  // namespace morvak

@@ -22,25 +22,25 @@ EncoderFactory::Creator BuiltInCreator(EncoderKind kind)
         return nullptr;
 
     case EncoderKind::CPCL:
-        return nullptr;
+        return CreateCPCLEncoder;
 
     case EncoderKind::CPCL_HPRT:
-        return nullptr;
+        return CreateCPCLEncoderHPRT;
 
     case EncoderKind::CPCL_HPRT_A300S:
-        return nullptr;
+        return CreateCPCLEncoderHPRT_A300S;
 
     case EncoderKind::CPCL_SPRT:
-        return nullptr;
+        return CreateCPCLEncoderSPRT;
 
     case EncoderKind::CPCL_ZICOX:
-        return nullptr;
+        return CreateCPCLEncoderZICOX;
 
     case EncoderKind::CPCL_ID322:
-        return nullptr;
+        return CreateCPCLEncoderID322;
 
     case EncoderKind::CPCL_ZPRT:
-        return nullptr;
+        return CreateCPCLEncoderZPRT;
 
     case EncoderKind::TSPL:
         return nullptr;

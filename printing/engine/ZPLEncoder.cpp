@@ -20,6 +20,7 @@
 #include "platform/Rounding.h"
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/ElementPictures.h"
+#include "printing/engine/GridParts.h"
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/RfidObject.h"
 #include "printing/engine/SheetLayout.h"
@@ -75,8 +76,6 @@ char QrLevel(int32_t level)
 {
     return level >= 0 && level <= 3 ? "LMQH"[level] : '\0';
 }
-
-constexpr int32_t kCentred = 1;
 
 }  // namespace
 
@@ -305,37 +304,11 @@ void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& code)
 
 void ZPLEncoder::EncodeGrid(const KGrid& grid)
 {
-    const std::vector<int32_t> widths = grid.ColumnWidths();
-    if (grid.columns.empty() || widths.empty()) return;
-    const int32_t shown = grid.RowCount();
-    const int32_t pen = grid.lineWidth, style = grid.lineStyle;
-    const auto rule = [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-        DrawLine(SaturateToInt32(x1), SaturateToInt32(y1), SaturateToInt32(x2), SaturateToInt32(y2), pen, style);
-    };
-    const int64_t x = grid.X, y = grid.Y, rowHeight = grid.H;
-    rule(x, y, x + grid.W, y);
-    rule(x, y, x, y + (int64_t{shown} + 1) * rowHeight);
-    const GdiFont font = grid.Font();
-    const int32_t textHeight = SaturateToInt32(rowHeight - pen);
-    for (int32_t r = -1; r < shown; ++r) {
-        const int64_t top = y + (int64_t{r} + 1) * rowHeight;
-        int64_t left = x;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            const KGridColumn& column = grid.columns[c];
-            const int64_t right = left + widths[c];
-            rule(left, top + rowHeight, right, top + rowHeight);
-            rule(right, top, right, top + rowHeight);
-            const QString text = r < 0 ? column.Name : grid.CellText(r, column);
-            if (!text.isEmpty()) {
-                const QImage picture =
-                    r < 0 ? GridCellPicture(text, font, widths[c], textHeight, kCentred, false)
-                          : GridCellPicture(text, font, widths[c], textHeight, column.Align, column.Multiline != 0);
-                PlaceGraphic(picture, rotation(), {SaturateToInt32(left), SaturateToInt32(top + pen)}, {}, true,
-                             Recall::Text);
-            }
-            left = right;
-        }
-    }
+    VisitGridParts(
+        grid, [&](const GridRule& r) { DrawLine(r.x1, r.y1, r.x2, r.y2, grid.lineWidth, grid.lineStyle); },
+        [&](const QImage& picture, Point corner) {
+            PlaceGraphic(picture, rotation(), corner, {}, true, Recall::Text);
+        });
 }
 
 void ZPLEncoder::EncodeRfid(const RfidObject& rfid, const std::string& content)

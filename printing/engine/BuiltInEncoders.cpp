@@ -43,16 +43,16 @@ EncoderFactory::Creator BuiltInCreator(EncoderKind kind)
         return CreateCPCLEncoderZPRT;
 
     case EncoderKind::TSPL:
-        return nullptr;
+        return CreateTSPLEncoder;
 
     case EncoderKind::TSPL_SPRT:
-        return nullptr;
+        return CreateTSPLEncoderSPRT;
 
     case EncoderKind::TSPL_GPRT:
-        return nullptr;
+        return CreateTSPLEncoderGPRT;
 
     case EncoderKind::TSPL_HPRT:
-        return nullptr;
+        return CreateTSPLEncoderHPRT;
 
     case EncoderKind::ESC:
         return nullptr;

@@ -1,0 +1,82 @@
+#pragma once
+// What the PPLE and TSPL encoders share: one output, elements sent as raw-row graphics (RawRows.h)
+// where no command of the language draws them, the grid, and the four operations each language
+// supplies for its own commands: EscapeText, EncodeNativeText, EncodeNativeBarcode and
+// EncodeNativeBarcode2D. A native operation writes its element's command and returns true, or
+// writes nothing and returns false, and the element goes as a graphic.
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "printing/engine/BaseEncoder.h"
+#include "printing/engine/RawRows.h"
+
+namespace morvak {
+
+class KShape;
+
+class RawRowEncoder : public BaseEncoder {
+public:
+    using BaseEncoder::BaseEncoder;
+
+    // A native text command when EncodeNativeText takes the text, else a graphic.
+    void EncodeText(const KLabel& text) override;
+    void EncodeImage(const KImage& image) override;
+    // A native barcode command when EncodeNativeBarcode takes it, else its symbol as a graphic.
+    void EncodeBarcode(const KBarcode& barcode) override;
+    void EncodeBarcode2D(const KBarcode2D& code) override;
+    void EncodeDiamond(const KDiamond& diamond) override;
+    void EncodePath(const KPath& path) override;
+    void EncodeWordArt(const KWordArt& wordArt) override;
+    // The rules through DrawLine; header names and cell texts as graphics, turned with the label.
+    void EncodeGrid(const KGrid& grid) override;
+    void EncodeTriangle(const KTriangle& triangle) override;
+    void TakeOutput(std::vector<uint8_t>& out) override;
+
+    // The text (UTF-16 units), made safe inside a quoted argument, in the ANSI code page.
+    virtual void EscapeText(const char16_t* text, int64_t length) = 0;
+    virtual bool EncodeNativeText(const KLabel& text) = 0;
+    virtual bool EncodeNativeBarcode(const KBarcode& barcode) = 0;
+    virtual bool EncodeNativeBarcode2D(const KBarcode2D& code) = 0;
+
+protected:
+    // The graphic command with its rows at (x, y) on the printer.
+    virtual void AppendGraphic(int32_t x, int32_t y, const RawRows& rows) = 0;
+
+    // picture turned by angle and packed (a dark dot is a 0 bit, or a 1 bit with setBitsAreBlack),
+    // placed at corner (sheet dots) turned by the label rotation plus the picture's offset (its
+    // corner relative to the element's, before turning). Nothing when any step gives no picture.
+    void PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack = false);
+    // A line's graphic, placed at (min x, min y) and turned with the label.
+    void PlaceLineGraphic(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle);
+    // The element's own turn plus the label's, in 0..359.
+    int32_t NetAngle(int32_t elementRotation) const;
+    // The ink of a solid level or upright line (as long as the line, width thick, reaching right
+    // and down from its least corner), as the rectangle's least corner and size on the printer.
+    void TurnedLineInk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, Point& corner, Size& size) const;
+    // A plain box's or ellipse's outer corners, half a pen out from the outline, both turned.
+    void OuterCorners(const KShape& shape, Point& a, Point& b) const;
+    void Escape(const QString& text) { EscapeText(reinterpret_cast<const char16_t*>(text.utf16()), text.size()); }
+    // Bytes in the ANSI code page appended to the output.
+    void AppendAnsi(const std::u16string& text);
+
+    std::string out_;
+};
+
+// Appends each part: texts as they are, integers in decimal.
+template <typename... Parts>
+void AppendParts(std::string& out, const Parts&... parts)
+{
+    const auto one = [&out](const auto& part) {
+        using Part = std::decay_t<decltype(part)>;
+        if constexpr (std::is_integral_v<Part> && !std::is_same_v<Part, char>)
+            out += std::to_string(part);
+        else
+            out += part;
+    };
+    (one(parts), ...);
+}
+
+}  // namespace morvak

@@ -1,0 +1,28 @@
+#include "printing/engine/RawRows.h"
+
+#include "printing/engine/RasterPictures.h"
+
+namespace morvak {
+
+bool EncodeRawRows(const QImage& mono, RawRows& rows)
+{
+    if (mono.isNull() || mono.width() <= 0 || mono.height() <= 0 || mono.depth() != 1) return false;
+    const int64_t stride = (int64_t{mono.width()} + 7) / 8;
+    rows.bytesPerRow = static_cast<int32_t>(stride);
+    rows.rows = mono.height();
+    rows.bytes.clear();
+    rows.bytes.reserve(static_cast<size_t>(stride * mono.height()));
+    for (int32_t y = 0; y < mono.height(); ++y)
+        rows.bytes.append(reinterpret_cast<const char*>(mono.constScanLine(y)), static_cast<size_t>(stride));
+    return true;
+}
+
+bool RowsFromPicture(const QImage& picture, int32_t angle, bool setBitsAreBlack, RawRows& rows, Point& offset)
+{
+    if (picture.isNull()) return false;
+    const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
+    if (turned.isNull()) return false;
+    return EncodeRawRows(ToMonochrome(turned, setBitsAreBlack), rows);
+}
+
+}  // namespace morvak

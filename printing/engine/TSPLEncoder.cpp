@@ -1,0 +1,217 @@
+#include "printing/engine/TSPLEncoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/print/KBarcode.h"
+#include "model/print/KBarcode2D.h"
+#include "model/print/KBox.h"
+#include "model/print/KEllipse.h"
+#include "model/print/KLabel.h"
+#include "model/print/KPaper.h"
+#include "platform/Rounding.h"
+#include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/ElementPictures.h"
+
+namespace morvak {
+
+namespace {
+
+// Tenths of a millimetre to whole millimetres, half away from zero.
+int32_t Millimetres(int64_t tenths)
+{
+    return MulDiv(SaturateToInt32(tenths), 1, 10);
+}
+
+struct TsplSymbology {
+    const char* name;
+    const char* code;
+};
+
+constexpr TsplSymbology kSymbologies[] = {
+    {"UPC A", "UPCA"}, {"UPC E", "UPCE"}, {"EAN 13", "EAN13"},  {"EAN 8", "EAN8"},
+    {"Code 39", "39"}, {"Code 93", "93"}, {"Code 128", "EAN128"}, {"Codabar", "CODA"},
+};
+
+}  // namespace
+
+std::unique_ptr<BaseEncoder> CreateTSPLEncoder(const EncoderSetup& setup)
+{
+    return std::make_unique<TSPLEncoder>(setup);
+}
+
+TSPLEncoder::TSPLEncoder(const EncoderSetup& setup) : RawRowEncoder(setup) {}
+
+void TSPLEncoder::BeginLabel()
+{
+    out_.clear();
+    SetSheetShifts();
+    const PaperLengths& t = paper().tenths;
+    const int64_t columns = std::max(1, paper().columns), rows = std::max(1, paper().rows);
+    int32_t width = Millimetres(columns * t.width + (columns - 1) * t.columnGap + t.rightMargin + t.leftMargin);
+    int32_t height = Millimetres(rows * t.height + (rows - 1) * t.rowGap + t.bottomMargin + t.topMargin);
+    int32_t across = Millimetres(t.horizontalOffset), down = Millimetres(t.verticalOffset);
+    const int32_t turn = paper().rotation % 360;
+    if (turn == 90 || turn == 270) {
+        std::swap(width, height);
+        std::swap(across, down);
+    }
+    AppendParts(out_, "SIZE ", width, " mm,", height, " mm\r\n");
+    AppendSetup(across, down);
+}
+
+void TSPLEncoder::AppendSetup(int32_t gapAcross, int32_t gapDown)
+{
+    AppendParts(out_, "GAP ", gapAcross, " mm,", gapDown, " mm\r\n");
+    out_ += "SPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nCLS\r\n";
+}
+
+void TSPLEncoder::EndLabel()
+{
+    AppendParts(out_, "PRINT ", copies(), ",1\r\n");
+}
+
+void TSPLEncoder::AppendGraphic(int32_t x, int32_t y, const RawRows& rows)
+{
+    AppendParts(out_, "BITMAP ", x, ",", y, ",", rows.bytesPerRow, ",", rows.rows, ",0,");
+    out_ += rows.bytes;
+    out_ += "\r\n";
+}
+
+void TSPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
+{
+    if (lineStyle != 0 || (x1 != x2 && y1 != y2)) {
+        PlaceLineGraphic(x1, y1, x2, y2, width, lineStyle);
+        return;
+    }
+    Point at;
+    Size size;
+    TurnedLineInk(x1, y1, x2, y2, width, at, size);
+    AppendParts(out_, "BAR ", at.x, ",", at.y, ",", size.cx, ",", size.cy, "\r\n");
+}
+
+void TSPLEncoder::EncodeBox(const KBox& box)
+{
+    if (box.cornerRadius != 0 || box.fillColor >= 0 || box.rotation != 0 || box.lineStyle != 0) {
+        PlaceGraphic(BoxPicture(box), NetAngle(box.rotation), {box.X, box.Y}, ShapePictureOffset(box));
+        return;
+    }
+    Point a, b;
+    OuterCorners(box, a, b);
+    AppendParts(out_, "BOX ", std::min(a.x, b.x), ",", std::min(a.y, b.y), ",", std::max(a.x, b.x), ",",
+                std::max(a.y, b.y), ",", box.lineWidth, "\r\n");
+}
+
+void TSPLEncoder::EncodeEllipse(const KEllipse& ellipse)
+{
+    if (ellipse.lineStyle != 0 || ellipse.fillColor >= 0 || ellipse.rotation != 0)
+        AppendEllipseGraphic(ellipse);
+    else
+        AppendEllipseCommand(ellipse);
+}
+
+void TSPLEncoder::AppendEllipseCommand(const KEllipse& ellipse)
+{
+    Point a, b;
+    OuterCorners(ellipse, a, b);
+    AppendParts(out_, "ELLIPSE ", std::min(a.x, b.x), ",", std::min(a.y, b.y), ",", std::abs(int64_t{b.x} - a.x), ",",
+                std::abs(int64_t{b.y} - a.y), ",", ellipse.lineWidth, "\r\n");
+}
+
+void TSPLEncoder::AppendEllipseGraphic(const KEllipse& ellipse)
+{
+    PlaceGraphic(EllipsePicture(ellipse), NetAngle(ellipse.rotation), {ellipse.X, ellipse.Y},
+                 ShapePictureOffset(ellipse));
+}
+
+void TSPLEncoder::EscapeText(const char16_t* text, int64_t length)
+{
+    std::u16string escaped;
+    for (int64_t i = 0; i < length; ++i) {
+        switch (text[i]) {
+            case u'"':
+                escaped += u"\\[\"]";
+                break;
+            case u'\r':
+                escaped += u"\\[R]";
+                break;
+            case u'\n':
+                escaped += u"\\[A]";
+                break;
+            default:
+                escaped += text[i];
+        }
+    }
+    AppendAnsi(escaped);
+}
+
+bool TSPLEncoder::EncodeNativeText(const KLabel&)
+{
+    return false;
+}
+
+int32_t TSPLEncoder::ResidentFontMagnification(int32_t height)
+{
+    if (height <= 24) return 1;
+    if (height >= 96) return 4;
+    return (height + 11) / 24;  // the nearest multiple of 24, the smaller on a tie
+}
+
+bool TSPLEncoder::ResidentFontText(const KLabel& text)
+{
+    const int32_t angle = NetAngle(text.rotation);
+    if (!text.singleLine || !text.autoSize || text.invert || text.shrinkToFit || angle % 90 != 0) return false;
+    Point at{text.X, text.Y};
+    RotatePoint(at);
+    const int32_t m = ResidentFontMagnification(text.font.lfHeight);
+    AppendParts(out_, "TEXT ", at.x, ",", at.y, ",\"TSS24.BF2\",", angle, ",", m, ",", m, ",\"");
+    Escape(text.content);
+    out_ += "\"\r\n";
+    return true;
+}
+
+bool TSPLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
+{
+    const int32_t angle = NetAngle(barcode.rotation);
+    if (barcode.printAsGraphic || angle % 90 != 0) return false;
+    int32_t readable = 0;
+    if (barcode.showText) {
+        if (barcode.textAlign < 0 || barcode.textAlign > 2) return false;
+        readable = barcode.textAlign + 1;
+    }
+    const auto symbology = std::find_if(std::begin(kSymbologies), std::end(kSymbologies),
+                                        [&](const TsplSymbology& s) { return barcode.typeName == QLatin1String(s.name); });
+    if (symbology == std::end(kSymbologies)) return false;
+    const int32_t narrow = barcode.moduleWidth;
+    int32_t wide = narrow;
+    if (barcode.typeName == QLatin1String("Code 39"))
+        wide = SaturateToInt32(int64_t{narrow} * (barcode.wideRatio >= 2.5f && barcode.wideRatio < 3.5f ? 3 : 2));
+    Point at{barcode.X, barcode.Y};
+    RotatePoint(at);
+    AppendParts(out_, "BARCODE ", at.x, ",", at.y, ",\"", symbology->code, "\",", barcode.barHeight, ",", readable, ",",
+                angle, ",", narrow, ",", wide, ",\"");
+    Escape(barcode.content);
+    out_ += "\"\r\n";
+    return true;
+}
+
+bool TSPLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
+{
+    const int32_t angle = NetAngle(code.rotation);
+    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0) return false;
+    Point at{code.X, code.Y};
+    RotatePoint(at);
+    if (code.typeName == QLatin1String("QR Code"))
+        AppendParts(out_, "QRCODE ", at.x, ",", at.y, ",M,", code.moduleWidth, ",A,", angle, ",\"");
+    else if (code.typeName == QLatin1String("PDF 417"))
+        AppendParts(out_, "PDF417 ", at.x, ",", at.y, ",", code.W, ",", code.H, ",", angle, ",\"");
+    else if (code.typeName == QLatin1String("Data Matrix"))
+        AppendParts(out_, "DMATRIX ", at.x, ",", at.y, ",", code.W, ",", code.H, ",x", code.moduleWidth, ",0,0,\"");
+    else
+        return false;
+    Escape(code.content);
+    out_ += "\"\r\n";
+    return true;
+}
+
+}  // namespace morvak

@@ -1,0 +1,51 @@
+#pragma once
+// The TSPL encoder. Solid level and upright lines are BAR, plain boxes and ellipses BOX and
+// ELLIPSE, Code 39/93/128, EAN, UPC and Codabar BARCODE, QR Code, PDF 417 and Data Matrix their own
+// commands; everything else goes as a BITMAP of raw rows. Texts are graphics here; the dialects in
+// TSPLEncoderSPRT/GPRT/HPRT change the header, the ellipses and the texts.
+#include <cstdint>
+
+#include "printing/engine/RawRowEncoder.h"
+
+namespace morvak {
+
+class TSPLEncoder : public RawRowEncoder {
+public:
+    explicit TSPLEncoder(const EncoderSetup& setup);
+
+    // BAR for a solid level or upright line; a graphic otherwise.
+    void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle) override;
+    // SIZE and GAP in millimetres (height first on paper turned by a quarter), then the set-up.
+    void BeginLabel() override;
+    // PRINT with the copies.
+    void EndLabel() override;
+    // BOX for a solid, unfilled, square, unturned box; a graphic otherwise.
+    void EncodeBox(const KBox& box) override;
+    // ELLIPSE for a solid, unfilled, unturned ellipse; a graphic otherwise.
+    void EncodeEllipse(const KEllipse& ellipse) override;
+
+    // Quote, CR and LF as \["], \[R] and \[A].
+    void EscapeText(const char16_t* text, int64_t length) override;
+    // No resident-font text.
+    bool EncodeNativeText(const KLabel& text) override;
+    bool EncodeNativeBarcode(const KBarcode& barcode) override;
+    // QRCODE, PDF417 (over the element's box) and DMATRIX (over the box, with its module size), for
+    // a code without logo, stretching or print-as-graphic at a quarter turn.
+    bool EncodeNativeBarcode2D(const KBarcode2D& code) override;
+
+    // The resident font's magnification for a text height in dots: the nearest multiple of 24
+    // (the smaller on a tie), 1 to 4.
+    static int32_t ResidentFontMagnification(int32_t height);
+
+protected:
+    // The header after SIZE: GAP and the set-up commands.
+    virtual void AppendSetup(int32_t gapAcross, int32_t gapDown);
+    // TEXT in the resident font "TSS24.BF2" for a single-line, auto-size text that is neither
+    // reversed nor shrunk, at a quarter turn; false, writing nothing, otherwise.
+    bool ResidentFontText(const KLabel& text);
+    void AppendGraphic(int32_t x, int32_t y, const RawRows& rows) override;
+    void AppendEllipseCommand(const KEllipse& ellipse);
+    void AppendEllipseGraphic(const KEllipse& ellipse);
+};
+
+}  // namespace morvak

@@ -1,0 +1,402 @@
+// The TSPL encoder and its three dialects: headers byte for byte, native commands as tables,
+// escaped texts, and graphics decoded back from their BITMAP rows to the element's raster.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <functional>
+#include <memory>
+
+#include "model/file/PaperRecord.h"
+#include "model/print/KBarcode.h"
+#include "model/print/KBarcode2D.h"
+#include "model/print/KBox.h"
+#include "model/print/KEllipse.h"
+#include "model/print/KGrid.h"
+#include "model/print/KLabel.h"
+#include "model/print/KLine.h"
+#include "model/print/KPaper.h"
+#include "platform/LogFont.h"
+#include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/RasterPictures.h"
+#include "printing/engine/PrinterLanguage.h"
+#include "printing/engine/ShapeRasterizers.h"
+#include "printing/engine/TextRasterizers.h"
+#include "printing/engine/TSPLEncoder.h"
+#include "printing/engine/TSPLEncoderGPRT.h"
+#include "printing/engine/TSPLEncoderHPRT.h"
+#include "printing/engine/TSPLEncoderSPRT.h"
+#include "tests/printing/engine/EngineTestSupport.h"
+#include "tests/printing/engine/RawRowDecoder.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace morvak;
+using rawrowtest::RowGraphic;
+
+constexpr int32_t kDpi = 254;  // record values (0.01 mm) / 10 = dots
+
+// width and height in 0.01 mm (dots × 10), offsets likewise.
+KPaper PaperOf(int32_t width, int32_t height, int32_t rotation = 0, int32_t across = 0, int32_t down = 0)
+{
+    PaperRecord record = enginetest::Paper254(width, height);
+    record.rotation = rotation;
+    record.horizontalOffset = across;
+    record.verticalOffset = down;
+    KPaper paper;
+    paper.LoadRecord(kDpi, record);
+    return paper;
+}
+
+using Creator = EncoderFactory::Creator;
+
+// One job: the header, what the test encodes, the print line.
+struct Job {
+    Job(const KPaper& paper, Creator create = CreateTSPLEncoder, int32_t copies = 1)
+        : encoder(create(EncoderSetup{&paper, copies, BaseEncoder::RotationOf(paper.rotation), 1}))
+    {
+        encoder->BeginLabel();
+        headerLength = Bytes().size();
+    }
+    std::string Bytes()
+    {
+        std::vector<uint8_t> bytes;
+        encoder->TakeOutput(bytes);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    std::string Body() { return Bytes().substr(headerLength); }
+    std::string Whole()
+    {
+        encoder->EndLabel();
+        return Bytes();
+    }
+    TSPLEncoder& tspl() { return static_cast<TSPLEncoder&>(*encoder); }
+
+    std::unique_ptr<BaseEncoder> encoder;
+    size_t headerLength = 0;
+};
+
+KBox Box(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen, int32_t radius = 0)
+{
+    BoxRecord r;
+    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10, r.cornerRadius = radius;
+    return KBox(kDpi, r);
+}
+
+KEllipse Ellipse(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
+{
+    EllipseRecord r;
+    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10;
+    return KEllipse(kDpi, r);
+}
+
+KLine Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t style = 0)
+{
+    LineRecord r;
+    r.x = x1 * 10, r.y = y1 * 10, r.x2 = x2 * 10, r.y2 = y2 * 10, r.lineWidth = width * 10, r.lineStyle = style;
+    return KLine(kDpi, r);
+}
+
+KBarcode Barcode(const char* type, const char* data, float ratio = 2.0f)
+{
+    BarcodeRecord r;
+    r.x = 100, r.y = 200, r.moduleWidth = 2, r.barHeight = 800;
+    r.typeName = type;
+    KBarcode code(kDpi, enginetest::Paper254(), r);
+    code.content = QString::fromUtf8(data);
+    code.wideRatio = ratio;
+    code.moduleWidth = 2;
+    code.barHeight = 80;
+    code.showText = true;
+    code.textAlign = 1;
+    return code;
+}
+
+KBarcode2D Code2D(const char* type, const char* data)
+{
+    Barcode2DRecord r;
+    r.x = 100, r.y = 100, r.width = 800, r.height = 600, r.moduleWidth = 4, r.moduleHeight = 6, r.errorLevel = 1;
+    r.typeName = type;
+    KBarcode2D code(kDpi, enginetest::Paper254(), r);
+    code.content = QString::fromUtf8(data);
+    code.moduleWidth = 4;
+    code.moduleHeight = 6;
+    return code;
+}
+
+KLabel Text(const char* content, int32_t height)
+{
+    TextRecord record = enginetest::TextAt(100, 200, "");
+    KLabel text(kDpi, record);
+    text.font.lfHeight = height;
+    text.content = QString::fromUtf8(content);
+    text.singleLine = true;
+    text.autoSize = true;
+    return text;
+}
+
+// The decoded graphic equals the picture packed with a dark dot as 0, the row's tail white.
+void ExpectRows(const RowGraphic& g, const QImage& picture)
+{
+    const QImage mono = ToMonochrome(picture, true);
+    ASSERT_FALSE(mono.isNull());
+    ASSERT_EQ(g.bytesPerRow, (mono.width() + 7) / 8);
+    ASSERT_EQ(g.rows, mono.height());
+    const QImage decoded = g.Image();
+    int wrong = 0;
+    for (int y = 0; y < decoded.height(); ++y)
+        for (int x = 0; x < decoded.width(); ++x) {
+            const bool black = x < mono.width() && mono.pixelIndex(x, y) == 1;
+            wrong += (qRed(decoded.pixel(x, y)) == 0) != black;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+RowGraphic OnlyBitmap(const std::string& body)
+{
+    const std::vector<RowGraphic> graphics = rawrowtest::Bitmaps(body);
+    EXPECT_EQ(graphics.size(), 1u) << body.substr(0, 120);
+    if (graphics.empty()) return {};
+    EXPECT_EQ(graphics[0].begin, 0u);
+    EXPECT_EQ(graphics[0].end, body.size());
+    return graphics[0];
+}
+
+TEST(TSPLEncoder, HeadersOfEachDialect)
+{
+    const std::string tail = "SPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nCLS\r\n";
+    const struct {
+        const char* what;
+        Creator create;
+        int32_t width, height, rotation, across, down, copies;
+        std::string expected;
+    } rows[] = {
+        {"plain", CreateTSPLEncoder, 5000, 3000, 0, 0, 0, 1,
+         "SIZE 50 mm,30 mm\r\nGAP 0 mm,0 mm\r\n" + tail + "PRINT 1,1\r\n"},
+        {"resident-font dialect", CreateTSPLEncoderSPRT, 5000, 3000, 0, 0, 0, 3,
+         "SIZE 50 mm,30 mm\r\nGAP 0 mm,0 mm\r\n" + tail + "PRINT 3,1\r\n"},
+        {"fixed 2-mm gap", CreateTSPLEncoderHPRT, 5000, 3000, 0, 120, 340, 1,
+         "SIZE 50 mm,30 mm\r\nGAP 2 mm,0 mm\r\nDIRECTION 1\r\nCLS\r\nPRINT 1,1\r\n"},
+        {"fixed 3-mm gap", CreateTSPLEncoderGPRT, 5000, 3000, 0, 120, 340, 1,
+         "SIZE 50 mm,30 mm\r\nGAP 3 mm,0 mm\r\n" + tail + "PRINT 1,1\r\n"},
+        {"half millimetres round up", CreateTSPLEncoder, 5050, 3000, 0, 250, 0, 1,
+         "SIZE 51 mm,30 mm\r\nGAP 3 mm,0 mm\r\n" + tail + "PRINT 1,1\r\n"},
+        {"quarter turn swaps", CreateTSPLEncoder, 5000, 3000, 90, 250, 1000, 2,
+         "SIZE 30 mm,50 mm\r\nGAP 10 mm,3 mm\r\n" + tail + "PRINT 2,1\r\n"},
+        {"half turn keeps", CreateTSPLEncoder, 5000, 3000, 180, 250, 1000, 1,
+         "SIZE 50 mm,30 mm\r\nGAP 3 mm,10 mm\r\n" + tail + "PRINT 1,1\r\n"},
+    };
+    for (const auto& row : rows) {
+        const KPaper paper = PaperOf(row.width, row.height, row.rotation, row.across, row.down);
+        Job job(paper, row.create, row.copies);
+        EXPECT_EQ(job.Whole(), row.expected) << row.what;
+    }
+    // 2 × 3 labels of 10 × 5 mm with 1-mm and 0.5-mm gaps, margins 0.4 + 0.6 and 0.1 + 0.2 mm.
+    PaperRecord record = enginetest::Paper254(1000, 500);
+    record.columns = 2, record.rows = 3, record.columnGap = 100, record.rowGap = 50;
+    record.leftMargin = 40, record.rightMargin = 60, record.topMargin = 10, record.bottomMargin = 20;
+    KPaper sheet;
+    sheet.LoadRecord(kDpi, record);
+    EXPECT_EQ(Job(sheet).Whole().substr(0, 18), "SIZE 22 mm,16 mm\r\n");
+}
+
+TEST(TSPLEncoder, NativeCommands)
+{
+    const KPaper paper = PaperOf(4000, 2400);
+    const KPaper turned = PaperOf(4000, 2400, 90);
+    KBarcode2D qr = Code2D("QR Code", "HELLO");
+    qr.rotation = 90;
+    using Encode = std::function<void(TSPLEncoder&)>;
+    const struct {
+        const char* what;
+        const KPaper* paper;
+        Encode encode;
+        std::string expected;
+    } rows[] = {
+        {"upright line", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "BAR 10,20,3,100\r\n"},
+        {"level line drawn leftwards", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(110, 20, 10, 20, 3)); },
+         "BAR 10,20,100,3\r\n"},
+        {"level line on a turned label", &turned, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
+         "BAR 217,10,3,100\r\n"},
+        {"box", &paper, [](TSPLEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); }, "BOX 98,98,302,182,4\r\n"},
+        {"box on a turned label", &turned, [](TSPLEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); },
+         "BOX 58,98,142,302,4\r\n"},
+        {"ellipse", &paper, [](TSPLEncoder& e) { e.EncodeEllipse(Ellipse(50, 60, 100, 40, 4)); },
+         "ELLIPSE 48,58,104,44,4\r\n"},
+        {"Code 39 at ratio 2.5", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 2.5f)); },
+         "BARCODE 10,20,\"39\",80,2,0,2,6,\"AB\"\r\n"},
+        {"Code 39 at ratio 3.5", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 3.5f)); },
+         "BARCODE 10,20,\"39\",80,2,0,2,4,\"AB\"\r\n"},
+        {"Code 128", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 128", "A\"1")); },
+         "BARCODE 10,20,\"EAN128\",80,2,0,2,2,\"A\\[\"]1\"\r\n"},
+        {"turned EAN 13 without text", &turned,
+         [](TSPLEncoder& e) {
+             KBarcode code = Barcode("EAN 13", "590123412345");
+             code.showText = false;
+             e.EncodeBarcode(code);
+         },
+         "BARCODE 220,10,\"EAN13\",80,0,90,2,2,\"590123412345\"\r\n"},
+        {"QR on a turned label", &turned, [&](TSPLEncoder& e) { e.EncodeBarcode2D(qr); },
+         "QRCODE 230,10,M,4,A,180,\"HELLO\"\r\n"},
+        {"PDF 417 over its box", &paper, [](TSPLEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "P")); },
+         "PDF417 10,10,80,60,0,\"P\"\r\n"},
+        {"Data Matrix over its box", &paper, [](TSPLEncoder& e) { e.EncodeBarcode2D(Code2D("Data Matrix", "D")); },
+         "DMATRIX 10,10,80,60,x4,0,0,\"D\"\r\n"},
+    };
+    for (const auto& row : rows) {
+        Job job(*row.paper);
+        row.encode(job.tspl());
+        EXPECT_EQ(job.Body(), row.expected) << row.what;
+    }
+}
+
+TEST(TSPLEncoder, ResidentFontTextInTwoDialects)
+{
+    const KPaper paper = PaperOf(4000, 2400);
+    const struct {
+        int32_t height, magnification;
+    } sizes[] = {{0, 1}, {24, 1}, {36, 1}, {37, 2}, {60, 2}, {84, 3}, {85, 4}, {96, 4}, {700, 4}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(TSPLEncoder::ResidentFontMagnification(size.height), size.magnification) << size.height;
+
+    const KLabel escaped = Text("a\"b\r\n", 48);
+    for (Creator create : {CreateTSPLEncoderSPRT, CreateTSPLEncoderGPRT}) {
+        Job job(paper, create);
+        job.encoder->EncodeText(escaped);
+        EXPECT_EQ(job.Body(), "TEXT 10,20,\"TSS24.BF2\",0,2,2,\"a\\[\"]b\\[R]\\[A]\"\r\n");
+    }
+    // Chinese in the ANSI code page, as iconv writes it.
+    const char* chinese = "条码标签";
+    Job job(paper, CreateTSPLEncoderSPRT);
+    job.encoder->EncodeText(Text(chinese, 24));
+    const qdktest::CommandResult gbk =
+        qdktest::RunCommand(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "GBK"}, chinese);
+    ASSERT_EQ(gbk.exitCode, 0);
+    EXPECT_EQ(job.Body(), "TEXT 10,20,\"TSS24.BF2\",0,1,1,\"" + gbk.out + "\"\r\n");
+
+    // Multi-line, reversed or slanted texts, and every text of the plain language, are pictures.
+    KLabel multiline = Text("AB", 24);
+    multiline.singleLine = false;
+    KLabel reversed = Text("AB", 24);
+    reversed.invert = true;
+    KLabel slanted = Text("AB", 24);
+    slanted.rotation = 45;
+    for (const KLabel* text : {&multiline, &reversed, &slanted}) {
+        Job picture(paper, CreateTSPLEncoderSPRT);
+        picture.encoder->EncodeText(*text);
+        EXPECT_EQ(picture.Body().rfind("BITMAP ", 0), 0u);
+    }
+    Job plain(paper);
+    plain.encoder->EncodeText(Text("AB", 24));
+    EXPECT_EQ(plain.Body().rfind("BITMAP ", 0), 0u);
+}
+
+// Elements without a native form: each BITMAP decodes to the element's raster, placed at its
+// corner turned plus the picture offset; symbols drawn as pictures read back with ZXing.
+TEST(TSPLEncoder, GraphicsDecodeToTheElementsRaster)
+{
+    const KPaper paper = PaperOf(4000, 2400);
+    const KPaper turned = PaperOf(4000, 2400, 90);
+    LOGFONTW font;
+    SetFaceName(font, QStringLiteral("Arial"));
+    font.lfHeight = 24;
+    KLabel text = Text("TSPL 25", 24);
+    text.font = font;
+    text.singleLine = false;
+    text.W = 200, text.H = 40;
+    const QImage textRaster = TrimBitmapRight(RasterizeText(text.content, font, 200, 40, text.BlockStyle(), false), false);
+    const PointF dashedEnds[] = {{0, 80}, {0, 0}};
+    struct Row {
+        const char* what;
+        const KPaper* paper;
+        Creator create;
+        std::function<void(BaseEncoder&)> encode;
+        QImage raster;  // unturned
+        int32_t angle;
+        Point at;  // on the printer
+    };
+    const Row rows[] = {
+        {"dashed line", &paper, CreateTSPLEncoder, [](BaseEncoder& e) { e.EncodeLine(Line(30, 90, 30, 10, 3, 2)); },
+         RasterizePolygon(0, 80, 3, -1, 2, dashedEnds), 0, {30, 10}},
+        {"dashed line on a turned label", &turned, CreateTSPLEncoder,
+         [](BaseEncoder& e) { e.EncodeLine(Line(30, 90, 30, 10, 3, 2)); }, RasterizePolygon(0, 80, 3, -1, 2, dashedEnds),
+         90, {150, 30}},
+        {"rounded box", &paper, CreateTSPLEncoder, [](BaseEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4, 100)); },
+         RasterizeBox(200, 80, 10, 4, 0, -1), 0, {98, 98}},
+        {"ellipse in the 3-mm dialect", &paper, CreateTSPLEncoderGPRT,
+         [](BaseEncoder& e) { e.EncodeEllipse(Ellipse(50, 60, 100, 40, 4)); }, RasterizeEllipse(100, 40, 4, 0, -1), 0,
+         {48, 58}},
+        {"text", &paper, CreateTSPLEncoder, [&](BaseEncoder& e) { e.EncodeText(text); }, textRaster, 0, {10, 20}},
+    };
+    for (const Row& row : rows) {
+        ASSERT_FALSE(row.raster.isNull()) << row.what;
+        Job job(*row.paper, row.create);
+        row.encode(*job.encoder);
+        const RowGraphic g = OnlyBitmap(job.Body());
+        ExpectRows(g, row.angle == 0 ? row.raster : RotateBitmap(row.raster, row.angle));
+        EXPECT_EQ(Point(g.x, g.y), row.at) << row.what;
+    }
+
+    KBarcode code128a = Barcode("Code 128 A", "TSPL-25");
+    KBarcode2D stretched = Code2D("QR Code", "QDK-25 TSPL");
+    stretched.fixedSize = true;
+    KBarcode2D pictured = Code2D("QR Code", "QDK-25 TSPL");
+    pictured.printAsGraphic = true;
+    const struct {
+        const char* what;
+        std::function<void(BaseEncoder&)> encode;
+        QImage symbol;
+        const char* data;
+    } symbols[] = {
+        {"Code 128 A", [&](BaseEncoder& e) { e.EncodeBarcode(code128a); }, code128a.RenderSymbol(), "TSPL-25"},
+        {"stretched QR", [&](BaseEncoder& e) { e.EncodeBarcode2D(stretched); }, stretched.RenderSymbol(), "QDK-25 TSPL"},
+        {"QR drawn as a picture", [&](BaseEncoder& e) { e.EncodeBarcode2D(pictured); }, pictured.RenderSymbol(),
+         "QDK-25 TSPL"},
+    };
+    for (const auto& symbol : symbols) {
+        Job job(paper);
+        symbol.encode(*job.encoder);
+        const RowGraphic g = OnlyBitmap(job.Body());
+        ExpectRows(g, symbol.symbol);
+        QImage framed(g.Image().width() * 3 + 120, g.rows * 3 + 120, QImage::Format_RGB32);
+        framed.fill(Qt::white);
+        QPainter(&framed).drawImage(QRect(60, 60, g.Image().width() * 3, g.rows * 3), g.Image());
+        EXPECT_EQ(qdktest::DecodeBarcode(framed).text, symbol.data) << symbol.what;
+    }
+}
+
+TEST(TSPLEncoder, GridColumnsShareTheWidthByWeight)
+{
+    GridRecord record;
+    record.x = 100, record.y = 100, record.width = 4000, record.rowHeight = 300, record.lineWidth = 20;
+    KGrid grid(kDpi, record);
+    KGridColumn narrow, wide;
+    narrow.Weight = 1, wide.Weight = 3;
+    grid.columns = {narrow, wide};
+    const KPaper paper = PaperOf(6000, 4000);
+    Job job(paper);
+    job.encoder->EncodeGrid(grid);
+    EXPECT_EQ(job.Body(),
+              "BAR 10,10,400,2\r\nBAR 10,10,2,30\r\n"
+              "BAR 10,40,100,2\r\nBAR 110,10,2,30\r\nBAR 110,40,300,2\r\nBAR 410,10,2,30\r\n");
+}
+
+// The language names reach their encoders through the built-in factory.
+TEST(TSPLEncoder, RegisteredUnderTheirNames)
+{
+    const KPaper paper = PaperOf(5000, 3000);
+    const struct {
+        const char* name;
+        const char* gap;
+    } names[] = {{"TSPL", "GAP 0 mm"}, {"tspl-sp-t11/l21", "GAP 0 mm"}, {"TSPL-GP-3120TU", "GAP 3 mm"},
+                 {"TSPL-HP-HT300", "GAP 2 mm"}};
+    for (const auto& name : names) {
+        const EncoderFactory::Creator create = BuiltInCreator(FindPrinterLanguage(QString::fromUtf8(name.name)).kind);
+        ASSERT_NE(create, nullptr) << name.name;
+        Job job(paper, create);
+        EXPECT_NE(job.Whole().find(name.gap), std::string::npos) << name.name;
+    }
+}
+
+}  // namespace

@@ -78,6 +78,8 @@ public:
     virtual void EncodeGrid(const KGrid& grid) = 0;
     // Writes the tag's content (UTF-8); the base ignores it.
     virtual void EncodeRfid(const RfidObject& rfid, const std::string& content);
+    // The tag lock password setting (RfidLockPassword.h), given before BeginLabel; the base ignores it.
+    virtual void SetRfidLockPassword(const std::string& /*setting*/) {}
     virtual void EncodeTriangle(const KTriangle& triangle) = 0;
     // Replaces out's contents with the whole command stream.
     virtual void TakeOutput(std::vector<uint8_t>& out) = 0;

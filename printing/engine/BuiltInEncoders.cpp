@@ -19,7 +19,7 @@ EncoderFactory::Creator BuiltInCreator(EncoderKind kind)
         return CreatePPLBEncoder;
 
     case EncoderKind::PPLE:
-        return nullptr;
+        return CreatePPLEEncoder;
 
     case EncoderKind::CPCL:
         return CreateCPCLEncoder;

@@ -78,7 +78,11 @@ void RawRowEncoder::OuterCorners(const KShape& shape, Point& a, Point& b) const
 
 void RawRowEncoder::EncodeText(const KLabel& text)
 {
-    if (EncodeNativeText(text)) return;
+    if (!EncodeNativeText(text)) EncodeTextGraphic(text);
+}
+
+void RawRowEncoder::EncodeTextGraphic(const KLabel& text)
+{
     QImage picture = TextPicture(text);
     if (!text.invert && !picture.isNull()) picture = TrimBitmapRight(picture, false);
     PlaceGraphic(picture, NetAngle(text.rotation), {text.X, text.Y}, {}, text.invert);

@@ -49,6 +49,8 @@ protected:
     // placed at corner (sheet dots) turned by the label rotation plus the picture's offset (its
     // corner relative to the element's, before turning). Nothing when any step gives no picture.
     void PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack = false);
+    // The text's picture (blank columns at the right cut off unless it is reversed) as a graphic.
+    void EncodeTextGraphic(const KLabel& text);
     // A line's graphic, placed at (min x, min y) and turned with the label.
     void PlaceLineGraphic(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle);
     // The element's own turn plus the label's, in 0..359.

@@ -12,8 +12,12 @@ bool EncodeRawRows(const QImage& mono, RawRows& rows)
     rows.rows = mono.height();
     rows.bytes.clear();
     rows.bytes.reserve(static_cast<size_t>(stride * mono.height()));
-    for (int32_t y = 0; y < mono.height(); ++y)
+    // Bits past the width are white (1) whichever way the picture was packed.
+    const auto tail = static_cast<uint8_t>(mono.width() % 8 == 0 ? 0 : 0xFF >> (mono.width() % 8));
+    for (int32_t y = 0; y < mono.height(); ++y) {
         rows.bytes.append(reinterpret_cast<const char*>(mono.constScanLine(y)), static_cast<size_t>(stride));
+        rows.bytes.back() = static_cast<char>(static_cast<uint8_t>(rows.bytes.back()) | tail);
+    }
     return true;
 }
 

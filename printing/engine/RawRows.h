@@ -15,7 +15,8 @@ struct RawRows {
     std::string bytes;
 };
 
-// The rows of a 1-bit picture (ToMonochrome's form), as they are. False for a null or empty picture.
+// The rows of a 1-bit picture (ToMonochrome's form), the bits past the width set (white on the
+// printer). False for a null or empty picture.
 bool EncodeRawRows(const QImage& mono, RawRows& rows);
 
 // picture turned by angle (0 skips the turn; offset follows it), packed by ToMonochrome with

@@ -317,6 +317,7 @@ int32_t VRLContext::EncodeJob(bool useDefaults, int32_t copies, std::string_view
     const EncoderSetup setup{&*paper_, copies, BaseEncoder::RotationOf(paper_->rotation), initParams_};
     const std::unique_ptr<BaseEncoder> encoder = factory_->Create(language.kind, setup);
     if (!encoder) return SetResult(kNoEncoder, unsupported);
+    encoder->SetRfidLockPassword(rfidLockPassword_);
 
     encoder->BeginLabel();
     std::string tag;

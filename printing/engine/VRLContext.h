@@ -98,6 +98,8 @@ public:
 
     // The factory EncodeJob takes its encoders from; it must outlive the context.
     void SetEncoderFactory(const EncoderFactory& factory);
+    // The tag lock password setting handed to the encoders (RfidLockPassword.h).
+    void SetRfidLockPassword(std::string password) { rfidLockPassword_ = std::move(password); }
 
     int32_t ResultCode() const { return resultCode_; }
     const QString& Message() const { return message_; }
@@ -123,6 +125,7 @@ private:
     int32_t resultCode_ = 0;
     int32_t dpi_ = 0;
     int32_t initParams_ = 1;
+    std::string rfidLockPassword_;
     std::optional<KPaper> paper_;
     RfidObject rfid_;
     QString message_;

@@ -1,0 +1,206 @@
+#include "printing/engine/PPLEEncoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/print/KBarcode.h"
+#include "model/print/KBarcode2D.h"
+#include "model/print/KBox.h"
+#include "model/print/KEllipse.h"
+#include "model/print/KLabel.h"
+#include "model/print/KPaper.h"
+#include "platform/Rounding.h"
+#include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/ElementPictures.h"
+#include "printing/engine/RfidLockPassword.h"
+#include "printing/engine/RfidObject.h"
+#include "printing/engine/SheetLayout.h"
+
+namespace morvak {
+
+namespace {
+
+struct PpleSymbology {
+    const char* name;
+    const char* code;
+};
+
+constexpr PpleSymbology kSymbologies[] = {
+    {"UPC A", "UA0"},      {"UPC E", "UE0"},      {"EAN 13", "E30"},     {"EAN 8", "E80"},
+    {"Code 39", "3"},      {"Code 93", "3F"},     {"Code 128", "1"},     {"Code 128 A", "1A"},
+    {"Code 128 B", "1B"},  {"Code 128 C", "1C"},  {"Codabar", "K"},      {"Interleaved 2 of 5", "2"},
+};
+
+}  // namespace
+
+std::unique_ptr<BaseEncoder> CreatePPLEEncoder(const EncoderSetup& setup)
+{
+    return std::make_unique<PPLEEncoder>(setup);
+}
+
+PPLEEncoder::PPLEEncoder(const EncoderSetup& setup)
+    : RawRowEncoder(setup), lockPassword_(kDefaultRfidLockPassword)
+{
+}
+
+void PPLEEncoder::SetRfidLockPassword(const std::string& setting)
+{
+    lockPassword_ = RfidLockPassword(setting);
+}
+
+void PPLEEncoder::BeginLabel()
+{
+    out_.clear();
+    SetSheetShifts();
+    const Size sheet = SheetSize(paper());
+    const bool upright = rotation() == 90 || rotation() == 270;
+    const int32_t gap =
+        paper().dots.verticalOffset > 0 ? paper().dots.verticalOffset : MulDiv(200, paper().printDpi, 2540);
+    AppendParts(out_, "N\r\nq", upright ? sheet.cy : sheet.cx, "\r\nQ", upright ? sheet.cx : sheet.cy, ",", gap,
+                "\r\nI8,G\r\nR0,0\r\nZT\r\n");
+}
+
+void PPLEEncoder::EndLabel()
+{
+    AppendParts(out_, "W", std::max(1, copies()), "\r\n");
+}
+
+void PPLEEncoder::AppendGraphic(int32_t x, int32_t y, const RawRows& rows)
+{
+    AppendParts(out_, "GW", x, ",", y, ",", rows.bytesPerRow, ",", rows.rows, ",");
+    out_ += rows.bytes;
+    out_ += "\r\n";
+}
+
+void PPLEEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
+{
+    if (lineStyle != 0) {
+        PlaceLineGraphic(x1, y1, x2, y2, width, lineStyle);
+        return;
+    }
+    if (x1 == x2 || y1 == y2) {
+        Point at;
+        Size size;
+        TurnedLineInk(x1, y1, x2, y2, width, at, size);
+        AppendParts(out_, "LO", at.x, ",", at.y, ",", size.cx, ",", size.cy, "\r\n");
+        return;
+    }
+    Point a{x1, y1}, b{x2, y2};
+    RotatePoint(a);
+    RotatePoint(b);
+    AppendParts(out_, "LS", a.x, ",", a.y, ",", width, ",", b.x, ",", b.y, "\r\n");
+}
+
+void PPLEEncoder::EncodeBox(const KBox& box)
+{
+    if (box.cornerRadius != 0 || box.fillColor >= 0 || box.rotation != 0 || box.lineStyle != 0) {
+        PlaceGraphic(BoxPicture(box), NetAngle(box.rotation), {box.X, box.Y}, ShapePictureOffset(box));
+        return;
+    }
+    Point a, b;
+    OuterCorners(box, a, b);
+    AppendParts(out_, "X", std::min(a.x, b.x), ",", std::min(a.y, b.y), ",", box.lineWidth, ",", std::max(a.x, b.x),
+                ",", std::max(a.y, b.y), "\r\n");
+}
+
+void PPLEEncoder::EncodeEllipse(const KEllipse& ellipse)
+{
+    PlaceGraphic(EllipsePicture(ellipse), NetAngle(ellipse.rotation), {ellipse.X, ellipse.Y},
+                 ShapePictureOffset(ellipse));
+}
+
+void PPLEEncoder::EncodeText(const KLabel& text)
+{
+    EncodeTextGraphic(text);
+}
+
+void PPLEEncoder::EscapeText(const char16_t* text, int64_t length)
+{
+    std::u16string escaped;
+    for (int64_t i = 0; i < length; ++i) {
+        switch (text[i]) {
+            case u'"':
+                escaped += u"\\\"";
+                break;
+            case u'\\':
+                escaped += u"\\\\";
+                break;
+            case u'\r':
+                escaped += u"\\r";
+                break;
+            case u'\n':
+                escaped += u"\\n";
+                break;
+            default:
+                escaped += text[i];
+        }
+    }
+    AppendAnsi(escaped);
+}
+
+int32_t PPLEEncoder::ResidentFontMagnification(int32_t height)
+{
+    if (height <= 0) return 1;
+    return std::clamp(height / 24 + (height % 24 >= 12 ? 1 : 0), 1, 24);
+}
+
+bool PPLEEncoder::EncodeNativeText(const KLabel& text)
+{
+    const int32_t angle = ((text.rotation % 360) + 360) % 360;
+    if (!text.singleLine || !text.autoSize || text.invert || text.shrinkToFit || angle % 90 != 0) return false;
+    Point at{text.X, text.Y};
+    RotatePoint(at);
+    const int32_t m = ResidentFontMagnification(text.font.lfHeight);
+    AppendParts(out_, "T", at.x, ",", at.y, ",", angle, ",6,", m, ",", m, ",N,\"");
+    Escape(text.content);
+    out_ += "\"\r\n";
+    return true;
+}
+
+bool PPLEEncoder::EncodeNativeBarcode(const KBarcode& barcode)
+{
+    const int32_t angle = ((barcode.rotation % 360) + 360) % 360;
+    if (barcode.printAsGraphic || angle % 90 != 0 || rotation() != 0) return false;
+    const auto symbology = std::find_if(std::begin(kSymbologies), std::end(kSymbologies),
+                                        [&](const PpleSymbology& s) { return barcode.typeName == QLatin1String(s.name); });
+    if (symbology == std::end(kSymbologies)) return false;
+    const int32_t narrow = barcode.moduleWidth;
+    int32_t wide = narrow;
+    if (barcode.typeName == QLatin1String("Code 39"))
+        wide = SaturateToInt32(int64_t{narrow} * (barcode.wideRatio >= 2.5f && barcode.wideRatio < 3.5f ? 3 : 2));
+    AppendParts(out_, "B", barcode.X, ",", barcode.Y, ",", angle, ",", symbology->code, ",", narrow, ",", wide, ",",
+                barcode.barHeight, ",", barcode.showText ? "B" : "N", ",\"");
+    Escape(barcode.content);
+    out_ += "\"\r\n";
+    return true;
+}
+
+bool PPLEEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
+{
+    const int32_t angle = ((code.rotation % 360) + 360) % 360;
+    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0 || rotation() != 0) return false;
+    if (code.typeName == QLatin1String("QR Code"))
+        AppendParts(out_, "b", code.X, ",", code.Y, ",QR,0,0,o", angle, ",r", code.moduleWidth, ",m4,g0,s0,\"");
+    else if (code.typeName == QLatin1String("PDF 417"))
+        AppendParts(out_, "b", code.X, ",", code.Y, ",P,00,00,s0,c0,x", code.moduleWidth, ",y", code.moduleHeight,
+                    ",r0,l0,t0,o", angle, ",\"");
+    else if (code.typeName == QLatin1String("Data Matrix"))
+        AppendParts(out_, "b", code.X, ",", code.Y, ",DX,0,0,o", angle, ",m", code.moduleWidth, ",\"");
+    else
+        return false;
+    Escape(code.content);
+    out_ += "\"\r\n";
+    return true;
+}
+
+void PPLEEncoder::EncodeRfid(const RfidObject& rfid, const std::string& content)
+{
+    if (rfid.type == 0) return;
+    const bool hex = rfid.hex != 0;
+    const bool epc = rfid.areaType == 0;
+    AppendParts(out_, "RF1,", hex ? 0 : 1, ",", epc ? 2 : 0, ",", hex ? content.size() / 2 : content.size(), ",",
+                epc ? 1 : 3, ",\"", content, "\"\r\n");
+    if (rfid.readonly != 0) AppendParts(out_, "RZ3,", epc ? 2 : 4, ",\"", lockPassword_, "\"\r\n");
+}
+
+}  // namespace morvak

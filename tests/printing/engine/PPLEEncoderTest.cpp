@@ -1,0 +1,340 @@
+// The PPLE encoder: headers byte for byte, native commands as tables, escaped texts, the RFID tag,
+// and graphics decoded back from their GW rows to the element's raster.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <functional>
+#include <memory>
+
+#include "model/file/PaperRecord.h"
+#include "model/print/KBarcode.h"
+#include "model/print/KBarcode2D.h"
+#include "model/print/KBox.h"
+#include "model/print/KEllipse.h"
+#include "model/print/KLabel.h"
+#include "model/print/KLine.h"
+#include "model/print/KPaper.h"
+#include "platform/LogFont.h"
+#include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/PPLEEncoder.h"
+#include "printing/engine/PrinterLanguage.h"
+#include "printing/engine/RasterPictures.h"
+#include "printing/engine/RfidObject.h"
+#include "printing/engine/ShapeRasterizers.h"
+#include "printing/engine/TextRasterizers.h"
+#include "tests/printing/engine/EngineTestSupport.h"
+#include "tests/printing/engine/RawRowDecoder.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using namespace morvak;
+using rawrowtest::RowGraphic;
+
+constexpr int32_t kDpi = 254;  // record values (0.01 mm) / 10 = dots
+
+KPaper PaperOf(int32_t width, int32_t height, int32_t rotation = 0, int32_t down = 0, int32_t dpi = kDpi)
+{
+    PaperRecord record = enginetest::Paper254(width * 10, height * 10);
+    record.rotation = rotation;
+    record.verticalOffset = down * 10;
+    KPaper paper;
+    paper.LoadRecord(dpi, record);
+    paper.dots.width = width, paper.dots.height = height;  // the same dots at any resolution
+    return paper;
+}
+
+struct Job {
+    explicit Job(const KPaper& paper, int32_t copies = 1, const std::string& password = {})
+        : encoder(EncoderSetup{&paper, copies, BaseEncoder::RotationOf(paper.rotation), 1})
+    {
+        if (!password.empty()) encoder.SetRfidLockPassword(password);
+        encoder.BeginLabel();
+        headerLength = Bytes().size();
+    }
+    std::string Bytes()
+    {
+        std::vector<uint8_t> bytes;
+        encoder.TakeOutput(bytes);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    std::string Body() { return Bytes().substr(headerLength); }
+    std::string Whole()
+    {
+        encoder.EndLabel();
+        return Bytes();
+    }
+    PPLEEncoder encoder;
+    size_t headerLength = 0;
+};
+
+KBox Box(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
+{
+    BoxRecord r;
+    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10;
+    return KBox(kDpi, r);
+}
+
+KLine Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width)
+{
+    LineRecord r;
+    r.x = x1 * 10, r.y = y1 * 10, r.x2 = x2 * 10, r.y2 = y2 * 10, r.lineWidth = width * 10;
+    return KLine(kDpi, r);
+}
+
+KBarcode Barcode(const char* type, const char* data, float ratio = 2.0f)
+{
+    BarcodeRecord r;
+    r.x = 100, r.y = 200, r.moduleWidth = 2, r.barHeight = 800;
+    r.typeName = type;
+    KBarcode code(kDpi, enginetest::Paper254(), r);
+    code.content = QString::fromUtf8(data);
+    code.wideRatio = ratio;
+    code.moduleWidth = 2;
+    code.barHeight = 80;
+    code.showText = true;
+    return code;
+}
+
+KBarcode2D Code2D(const char* type, const char* data)
+{
+    Barcode2DRecord r;
+    r.x = 100, r.y = 100, r.width = 800, r.height = 600, r.moduleWidth = 4, r.moduleHeight = 6, r.errorLevel = 1;
+    r.typeName = type;
+    KBarcode2D code(kDpi, enginetest::Paper254(), r);
+    code.content = QString::fromUtf8(data);
+    code.moduleWidth = 4;
+    code.moduleHeight = 6;
+    return code;
+}
+
+KLabel Text(const char* content, int32_t height)
+{
+    KLabel text(kDpi, enginetest::TextAt(100, 200, ""));
+    text.font.lfHeight = height;
+    text.content = QString::fromUtf8(content);
+    text.singleLine = true;
+    text.autoSize = true;
+    return text;
+}
+
+TEST(PPLEEncoder, Headers)
+{
+    const std::string setUp = "I8,G\r\nR0,0\r\nZT\r\n";
+    const struct {
+        const char* what;
+        KPaper paper;
+        int32_t copies;
+        std::string expected;
+    } rows[] = {
+        {"203 dpi, 3 copies", PaperOf(400, 240, 0, 0, 203), 3, "N\r\nq400\r\nQ240,16\r\n" + setUp + "W3\r\n"},
+        {"no copies", PaperOf(400, 240, 0, 0, 203), 0, "N\r\nq400\r\nQ240,16\r\n" + setUp + "W1\r\n"},
+        {"set gap", PaperOf(400, 240, 0, 7), 1, "N\r\nq400\r\nQ240,7\r\n" + setUp + "W1\r\n"},
+        {"quarter turn", PaperOf(400, 240, 90, 7), 2, "N\r\nq240\r\nQ400,7\r\n" + setUp + "W2\r\n"},
+    };
+    for (const auto& row : rows) {
+        Job job(row.paper, row.copies);
+        EXPECT_EQ(job.Whole(), row.expected) << row.what;
+    }
+}
+
+TEST(PPLEEncoder, NativeCommands)
+{
+    const KPaper paper = PaperOf(400, 240);
+    const KPaper turned = PaperOf(400, 240, 90);
+    KLabel turnedText = Text("T", 48);
+    turnedText.rotation = 90;
+    using Encode = std::function<void(PPLEEncoder&)>;
+    const struct {
+        const char* what;
+        const KPaper* paper;
+        Encode encode;
+        std::string expected;
+    } rows[] = {
+        {"upright line", &paper, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "LO10,20,3,100\r\n"},
+        {"upright line on a turned label", &turned, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); },
+         "LO120,10,100,3\r\n"},
+        {"slanted line", &paper, [](PPLEEncoder& e) { e.EncodeLine(Line(0, 10, 10, 0, 2)); }, "LS0,10,2,10,0\r\n"},
+        {"box", &paper, [](PPLEEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); }, "X98,98,4,302,182\r\n"},
+        {"Code 39 at ratio 3.0", &paper, [](PPLEEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 3.0f)); },
+         "B10,20,0,3,2,6,80,B,\"AB\"\r\n"},
+        {"Code 39 at ratio 2.49", &paper, [](PPLEEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 2.49f)); },
+         "B10,20,0,3,2,4,80,B,\"AB\"\r\n"},
+        {"Code 128 without text", &paper,
+         [](PPLEEncoder& e) {
+             KBarcode code = Barcode("Code 128", "a\"\\");
+             code.showText = false;
+             e.EncodeBarcode(code);
+         },
+         "B10,20,0,1,2,2,80,N,\"a\\\"\\\\\"\r\n"},
+        {"QR", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", "HI")); },
+         "b10,10,QR,0,0,o0,r4,m4,g0,s0,\"HI\"\r\n"},
+        {"PDF 417", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "P")); },
+         "b10,10,P,00,00,s0,c0,x4,y6,r0,l0,t0,o0,\"P\"\r\n"},
+        {"Data Matrix", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("Data Matrix", "D")); },
+         "b10,10,DX,0,0,o0,m4,\"D\"\r\n"},
+        {"resident-font text on a turned label", &turned,
+         [&](PPLEEncoder& e) { EXPECT_TRUE(e.EncodeNativeText(turnedText)); }, "T220,10,90,6,2,2,N,\"T\"\r\n"},
+    };
+    for (const auto& row : rows) {
+        Job job(*row.paper);
+        row.encode(job.encoder);
+        EXPECT_EQ(job.Body(), row.expected) << row.what;
+    }
+    const struct {
+        int32_t height, magnification;
+    } sizes[] = {{35, 1}, {36, 2}, {0, 1}, {-5, 1}, {700, 24}};
+    for (const auto& size : sizes)
+        EXPECT_EQ(PPLEEncoder::ResidentFontMagnification(size.height), size.magnification) << size.height;
+}
+
+TEST(PPLEEncoder, EscapedTextsInTheAnsiCodePage)
+{
+    const KPaper paper = PaperOf(400, 240);
+    Job job(paper);
+    EXPECT_TRUE(job.encoder.EncodeNativeText(Text("a\"b\r\nc", 24)));
+    EXPECT_EQ(job.Body(), "T10,20,0,6,1,1,N,\"a\\\"b\\r\\nc\"\r\n");
+
+    const char* chinese = "条码标签";
+    const qdktest::CommandResult gbk = qdktest::RunCommand(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "GBK"}, chinese);
+    ASSERT_EQ(gbk.exitCode, 0);
+    Job ansi(paper);
+    ansi.encoder.EncodeBarcode(Barcode("Code 128", chinese));
+    EXPECT_EQ(ansi.Body(), "B10,20,0,1,2,2,80,B,\"" + gbk.out + "\"\r\n");
+    // Outside the code page, one question mark per character (a surrogate pair is one).
+    Job unmapped(paper);
+    unmapped.encoder.EncodeBarcode(Barcode("Code 128", "A\xF0\x9F\x98\x80Z"));
+    EXPECT_EQ(unmapped.Body(), "B10,20,0,1,2,2,80,B,\"A?Z\"\r\n");
+}
+
+TEST(PPLEEncoder, RfidWriteAndLock)
+{
+    const KPaper paper = PaperOf(400, 240);
+    const auto tag = [](int32_t hex, int32_t area, int32_t readonly) {
+        RfidObject rfid;
+        rfid.type = 1, rfid.hex = hex, rfid.areaType = area, rfid.readonly = readonly;
+        return rfid;
+    };
+    const struct {
+        RfidObject rfid;
+        const char* content;
+        std::string password;
+        std::string expected;
+    } rows[] = {
+        {tag(1, 0, 0), "3000ABCD", "", "RF1,0,2,4,1,\"3000ABCD\"\r\n"},
+        {tag(0, 1, 0), "AB", "", "RF1,1,0,2,3,\"AB\"\r\n"},
+        {tag(1, 0, 1), "3000ABCD", "", "RF1,0,2,4,1,\"3000ABCD\"\r\nRZ3,2,\"C4D29A06\"\r\n"},
+        {tag(0, 1, 1), "AB", "", "RF1,1,0,2,3,\"AB\"\r\nRZ3,4,\"C4D29A06\"\r\n"},
+        {tag(0, 1, 1), "AB", "0badF00d", "RF1,1,0,2,3,\"AB\"\r\nRZ3,4,\"0badF00d\"\r\n"},
+        {tag(0, 1, 1), "AB", "12345", "RF1,1,0,2,3,\"AB\"\r\nRZ3,4,\"C4D29A06\"\r\n"},
+        {tag(0, 1, 1), "AB", "1234567G", "RF1,1,0,2,3,\"AB\"\r\nRZ3,4,\"C4D29A06\"\r\n"},
+        {tag(1, 0, 1), "3000", "\"1\r\n", "RF1,0,2,2,1,\"3000\"\r\nRZ3,2,\"C4D29A06\"\r\n"},
+    };
+    for (const auto& row : rows) {
+        Job job(paper, 1, row.password);
+        job.encoder.EncodeRfid(row.rfid, row.content);
+        EXPECT_EQ(job.Body(), row.expected) << row.content << " " << row.password;
+    }
+    RfidObject highFrequency = tag(1, 0, 1);
+    highFrequency.type = 0;
+    Job none(paper);
+    none.encoder.EncodeRfid(highFrequency, "3000");
+    EXPECT_EQ(none.Body(), "");
+}
+
+// Texts always, and symbols that do not qualify (or on a turned label), go as GW graphics; each
+// decodes to its raster at its corner turned, and the symbols read back with ZXing.
+TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
+{
+    const KPaper paper = PaperOf(400, 240);
+    const KPaper turned = PaperOf(400, 240, 90);
+    LOGFONTW font;
+    SetFaceName(font, QStringLiteral("Arial"));
+    font.lfHeight = 24;
+    KLabel text = Text("PPLE 25", 24);
+    text.font = font;
+    text.W = 200, text.H = 40;
+    const QImage textRaster = TrimBitmapRight(RasterizeText(text.content, font, 200, 40, text.BlockStyle(), false), false);
+    KLabel reversed = text;
+    reversed.invert = true;
+    const QImage reversedRaster = RasterizeText(text.content, font, 200, 40, text.BlockStyle(), true);
+
+    KBarcode slanted = Barcode("Code 128", "PPLE-25");
+    slanted.rotation = 45;
+    KBarcode code11 = Barcode("Code 11", "12345");
+    KBarcode code128 = Barcode("Code 128", "PPLE-25");
+    KBarcode2D qr = Code2D("QR Code", "QDK-25 PPLE");
+    struct Row {
+        const char* what;
+        const KPaper* paper;
+        std::function<void(PPLEEncoder&)> encode;
+        QImage raster;
+        int32_t angle;
+        Point at;
+        bool setBitsAreBlack = false;
+        const char* data = nullptr;
+    };
+    const Row rows[] = {
+        {"text", &paper, [&](PPLEEncoder& e) { e.EncodeText(text); }, textRaster, 0, {10, 20}},
+        {"reversed text", &paper, [&](PPLEEncoder& e) { e.EncodeText(reversed); }, reversedRaster, 0, {10, 20}, true},
+        {"text on a turned label", &turned, [&](PPLEEncoder& e) { e.EncodeText(text); }, textRaster, 90,
+         {220 - textRaster.height(), 10}},
+        {"slanted barcode", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode(slanted); }, slanted.RenderSymbol(), 45, {},
+         false},
+        {"Code 11", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode(code11); }, code11.RenderSymbol(), 0, {10, 20}},
+        {"Code 128 on a turned label", &turned, [&](PPLEEncoder& e) { e.EncodeBarcode(code128); },
+         code128.RenderSymbol(), 90, {220 - code128.RenderSymbol().height(), 10}, false, "PPLE-25"},
+        {"QR on a turned label", &turned, [&](PPLEEncoder& e) { e.EncodeBarcode2D(qr); }, qr.RenderSymbol(), 90,
+         {230 - qr.RenderSymbol().height(), 10}, false, "QDK-25 PPLE"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_FALSE(row.raster.isNull());
+        Job job(*row.paper);
+        row.encode(job.encoder);
+        const std::string body = job.Body();
+        const std::vector<RowGraphic> graphics = rawrowtest::Gws(body);
+        ASSERT_EQ(graphics.size(), 1u);
+        const RowGraphic& g = graphics[0];
+        EXPECT_EQ(g.begin, 0u);
+        EXPECT_EQ(g.end, body.size());
+        Point offset;
+        const QImage expected = row.angle == 0 ? row.raster : RotateBitmap(row.raster, row.angle, &offset);
+        const QImage mono = ToMonochrome(expected, true);
+        ASSERT_EQ(g.bytesPerRow, (mono.width() + 7) / 8);
+        ASSERT_EQ(g.rows, mono.height());
+        const QImage decoded = g.Image();
+        int wrong = 0;
+        for (int y = 0; y < decoded.height(); ++y)
+            for (int x = 0; x < decoded.width(); ++x) {
+                const bool dark = x < mono.width() && mono.pixelIndex(x, y) == 1;
+                const bool black = row.setBitsAreBlack ? x < mono.width() && !dark : dark;
+                wrong += (qRed(decoded.pixel(x, y)) == 0) != black;
+            }
+        EXPECT_EQ(wrong, 0);
+        if (row.angle % 90 == 0) {
+            EXPECT_EQ(Point(g.x, g.y), row.at);
+        }
+        if (row.data != nullptr) {
+            QImage framed(decoded.width() * 3 + 120, decoded.height() * 3 + 120, QImage::Format_RGB32);
+            framed.fill(Qt::white);
+            QPainter(&framed).drawImage(QRect(60, 60, decoded.width() * 3, decoded.height() * 3), decoded);
+            EXPECT_EQ(qdktest::DecodeBarcode(framed.transformed(QTransform().rotate(-90))).text, row.data);
+        }
+    }
+}
+
+TEST(PPLEEncoder, RegisteredUnderItsName)
+{
+    const KPaper paper = PaperOf(400, 240);
+    const EncoderFactory::Creator create = BuiltInCreator(FindPrinterLanguage(QStringLiteral("pple")).kind);
+    ASSERT_NE(create, nullptr);
+    const std::unique_ptr<BaseEncoder> encoder = create(EncoderSetup{&paper, 1, 0, 1});
+    encoder->BeginLabel();
+    std::vector<uint8_t> out;
+    encoder->TakeOutput(out);
+    EXPECT_EQ(std::string(out.begin(), out.end()).substr(0, 3), "N\r\n");
+}
+
+}  // namespace

@@ -40,8 +40,14 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
     std::string toString() const
     {
-        return "{" + std::to_string(left) + ", " + std::to_string(top) + ", " + std::to_string(right) + ", " +
-               std::to_string(bottom) + "}";
+        // Appended piece by piece: g++ 12 at -O2 misreads a literal plus a temporary string.
+        std::string text = "{";
+        for (const int32_t edge : {left, top, right, bottom}) {
+            if (text.size() > 1) text += ", ";
+            text += std::to_string(edge);
+        }
+        text += "}";
+        return text;
     }
 };
 

@@ -15,6 +15,9 @@
 #include "ui/UserFeedback.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +115,8 @@ bool CQDKProApp::StartDesigner(const CQDKCommandLineInfo& commandLine)
 
     mainWindow_ = std::make_unique<QMainWindow>();
     mainWindow_->setWindowTitle(QStringLiteral("QDK专业版"));
+    mainWindow_->setAcceptDrops(true);
+    mainWindow_->installEventFilter(this);
 
     if (!quitRequested_) {
         CWelcomeDlg welcome(nullptr, settings_.welcomeMs);
@@ -141,6 +146,34 @@ int CQDKProApp::ExitInstance()
     }
     mainWindow_.reset();
     return CQDKClientApp::ExitInstance();
+}
+
+bool CQDKProApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mainWindow_.get()) return QObject::eventFilter(watched, event);
+    const auto localFiles = [](const QMimeData* data) {
+        QStringList files;
+        if (data == nullptr) return files;
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile()) files.append(url.toLocalFile());
+        }
+        return files;
+    };
+    if (event->type() == QEvent::DragEnter) {
+        auto* drag = static_cast<QDragEnterEvent*>(event);
+        if (localFiles(drag->mimeData()).isEmpty()) return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = localFiles(drop->mimeData());
+        if (files.isEmpty()) return false;
+        drop->acceptProposedAction();
+        for (const QString& file : files) OpenDocumentFile(file);
+        return true;
+    }
+    return false;
 }
 
 void CQDKProApp::RequestQuit()

@@ -58,6 +58,10 @@ public:
     // Files handed to the designer to open, first first.
     const QStringList& FilesToOpen() const { return filesToOpen_; }
 
+protected:
+    // Files dropped on the designer's window go to OpenDocumentFile.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // A label file to open, from "--open" or from another start of the program.
     void OpenFileRequested(const QString& path);

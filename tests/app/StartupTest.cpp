@@ -6,7 +6,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMainWindow>
+#include <QMimeData>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string_view>
@@ -121,6 +124,29 @@ TEST(Startup, OtherFormsStartTheDesignerWithNoDocument)
         }
         EXPECT_FALSE(QFileInfo::exists(user.Root() + "/QDKPro.ini"));
     }
+}
+
+TEST(Startup, DesignerTakesFilesFromOpenAndFromDrops)
+{
+    ScratchUser user;
+    FeedbackRecorder feedback;
+    CQDKProApp app;
+    app.StartSettings().welcomeMs = 10;
+    app.StartSettings().pluginFolder = user.Path("no-plugins");
+    // No designer runs yet: this start becomes the designer and opens the file itself.
+    ASSERT_TRUE(app.InitInstance(Args({"--open", user.Path("a.vrl")})));
+    EXPECT_EQ(app.FilesToOpen(), QStringList{user.Path("a.vrl")});
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(user.Path("b.vrl")), QUrl("https://example.invalid/c.vrl")});
+    const QPoint centre = app.MainWindow()->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(app.MainWindow(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(app.MainWindow(), &drop);
+    EXPECT_EQ(app.FilesToOpen(), QStringList({user.Path("a.vrl"), user.Path("b.vrl")}));
+    app.ExitInstance();
 }
 
 TEST(Startup, PreviewChecksBothFilesAndHandsThemOver)

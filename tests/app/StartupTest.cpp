@@ -4,6 +4,7 @@
 #include "app/shell/CQDKProApp.h"
 #include "ui/FeedbackRecorder.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QDragEnterEvent>

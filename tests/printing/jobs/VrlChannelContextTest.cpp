@@ -6,6 +6,7 @@
 #include "printing/jobs/ParamUSB.h"
 #include "printing/jobs/PrintParamsFactory.h"
 #include "printing/jobs/VrlChannelContext.h"
+#include "printing/engine/PortOutput.h"
 #include "printing/engine/VRLContext.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/printing/engine/PortTestSupport.h"
@@ -76,10 +77,10 @@ TEST_F(VrlChannelContextTest, PdfChannelDrawsTheLabel)
     const QStringList pdfs = QDir(out).entryList({"*.pdf"});
     ASSERT_EQ(pdfs.size(), 1);
     const qdktest::CommandResult run = qdktest::RunCommand(
-        "pdftoppm", {"-r", "72", "-gray", "-png", "-singlefile", QDir(out).filePath(pdfs[0]), dir.filePath("page")});
+        "pdftoppm", {"-r", "144", "-gray", "-png", "-singlefile", QDir(out).filePath(pdfs[0]), dir.filePath("page")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QImage page(dir.filePath("page.png"));
-    EXPECT_EQ(page.size(), QSize(400, 200));
+    EXPECT_EQ(page.size(), QSize(800, 400));
     const qdktest::Decoded decoded = qdktest::DecodeBarcode(page);
     EXPECT_TRUE(decoded.ok);
     EXPECT_EQ(decoded.text, "QDK-35");

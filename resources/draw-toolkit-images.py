@@ -37,6 +37,10 @@ item shadow frame 12527 (57 x 56 with alpha, nine-grid: 6-pixel sides, 4 on top,
 fit-mode toggle (32 x 32 with alpha) 12533 in fit mode, 12532 otherwise.
 Serial-number factors: 13813 (270 x 160), an example serial number whose parts (prefix, date,
 infix, index, suffix) are bracketed and named.
+Preview-and-print window: caption buttons (each normal, pressed and, for printing, disabled):
+过滤数据集 13484 13485 and 设置数据源 13449 13450 and 批量编辑数据 13494 13495 (110 x 27), 打印 13387
+13388 13386 and 取消 13377 13378 (50 x 27), 更改... 13392 13393 (57 x 27); the option check box
+(21 x 21) 13435 clear and 13434 set.
 Print-data forms: html/15200.gif (16 x 22), the calendar button beside date inputs, a GIF with a
 transparent background.
 """
@@ -568,6 +572,57 @@ def calendar_button(name):
     out.save(os.path.join(HTML_OUT, name), transparency=key)
 
 
+CAPTION_FONT = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
+CAPTION_FACES = {
+    "normal": ((250, 251, 253), (214, 220, 230), (150, 160, 176), (40, 48, 64)),
+    "pressed": ((176, 196, 226), (150, 176, 214), (90, 110, 150), (20, 36, 70)),
+    "off": ((240, 241, 243), (236, 237, 239), (196, 200, 208), (170, 174, 182)),
+}
+
+
+def caption_button(name, size, caption, kind):
+    top, bottom, edge, ink = CAPTION_FACES[kind]
+    w, h = size
+    img = Image.new("RGB", size, top)
+    d = ImageDraw.Draw(img)
+    for y in range(h):
+        t = y / max(h - 1, 1)
+        d.line((0, y, w - 1, y), fill=tuple(int(a + (b - a) * t) for a, b in zip(top, bottom)))
+    d.rectangle((0, 0, w - 1, h - 1), outline=edge)
+    font = ImageFont.truetype(CAPTION_FONT, 13)
+    left, upper, right, lower = font.getbbox(caption)
+    d.text(((w - (right - left)) // 2 - left, (h - (lower - upper)) // 2 - upper), caption, font=font, fill=ink)
+    img.save(os.path.join(OUT, name))
+
+
+def option_check(name, checked):
+    img = Image.new("RGBA", (21, 21), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    d.rectangle((3, 3, 17, 17), fill=(255, 255, 255, 255), outline=(120, 130, 146, 255))
+    if checked:
+        d.line((6, 10, 9, 14), fill=(17, 85, 204, 255), width=2)
+        d.line((9, 14, 15, 6), fill=(17, 85, 204, 255), width=2)
+    img.save(os.path.join(OUT, name))
+
+
+def preview_window_pictures():
+    buttons = (
+        ("filter-data", (110, 27), "过滤数据集", False),
+        ("set-data", (110, 27), "设置数据源", False),
+        ("batch-edit", (110, 27), "批量编辑数据", False),
+        ("print", (50, 27), "打印", True),
+        ("cancel", (50, 27), "取消", False),
+        ("change-target", (57, 27), "更改...", False),
+    )
+    for stem, size, caption, disabled in buttons:
+        caption_button("button-%s.png" % stem, size, caption, "normal")
+        caption_button("button-%s-pressed.png" % stem, size, caption, "pressed")
+        if disabled:
+            caption_button("button-%s-off.png" % stem, size, caption, "off")
+    option_check("option-check-clear.png", False)
+    option_check("option-check-set.png", True)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     normal, pressed, off = (FACE, GLYPH), (FACE_PRESSED, GLYPH_PRESSED), (FACE_OFF, GLYPH_OFF)
@@ -627,6 +682,7 @@ def main():
     list_fit_toggle("list-fit-off.png", False)
     flow_explanation("flow-explanation.png")
     calendar_button("15200.gif")
+    preview_window_pictures()
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@
 #include "foundation/CIniFile.h"
 #include "foundation/CQDKClientData.h"
 #include "foundation/TextConversion.h"
+#include "printing/jobs/dialogs/CQDKPreviewPro.h"
 #include "ui/UserFeedback.h"
 
 #include <QApplication>
@@ -63,6 +64,10 @@ CQDKProApp::CQDKProApp()
     EnsureShellResources();
     CQDKClientData::Instance().Init();
     logsFolder_ = CQDKClientData::Instance().UserFilesFolder() + QStringLiteral("/Logs");
+    previewRunner_ = [](int32_t mode, const PrintRequest& request) {
+        CQDKPreviewPro window(mode, request);
+        window.exec();
+    };
 }
 
 CQDKProApp::~CQDKProApp()

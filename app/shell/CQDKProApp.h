@@ -23,7 +23,8 @@ class TerminationSignal;
 class CQDKProApp : public QObject, public CQDKClientApp {
     Q_OBJECT
 public:
-    // Shows the preview-and-print window for a request and returns when it closes.
+    // Shows the preview-and-print window for a request and returns when it closes; the program's
+    // own runs CQDKPreviewPro.
     using PreviewRunner = std::function<void(int32_t mode, const PrintRequest& request)>;
 
     struct Settings {

@@ -1,0 +1,201 @@
+#pragma once
+// The preview-and-print window "打印预览": every print of the designer program happens here. It
+// shows the label filled with each record of the print data in the print list, lets the user pick
+// or edit the data, set copies, serial copies, the pause between labels and three options, and
+// prints the list's items through the current print target on a print thread of their own.
+//
+// The window hosts one control tree (UIManager): painting, keys, the mouse, the wheel and a 200 ms
+// timer go to the manager first. Outcomes are shown in the status bar, never in message boxes.
+// While a job runs the controls are disabled and the window cannot be closed: it would lose the
+// log rows of labels still printing.
+//
+//   CQDKPreviewPro window(mode, request, parent);
+//   window.exec();
+//
+// Entry points for other windows: construct with a request (a reprint passes the label bytes and
+// the records to print again) and exec(); SetDialogs replaces the data and settings dialogs.
+
+#include <QDialog>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <json/value.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/PortSettings.h"
+#include "printing/jobs/PrintJobListener.h"
+#include "printing/jobs/PrintRequest.h"
+#include "ui/UIListeners.h"
+#include "ui/UIManager.h"
+#include "ui/bridge/UiBridge.h"
+
+namespace morvak {
+
+class PreviewDialogs;
+class PrintParams;
+class SQLiteHelper;
+class UIBasePrint;
+class UICheckBox;
+class UIControl;
+class UIImageButton;
+class UILabel;
+class UINumericUpDown;
+
+class CQDKPreviewPro : public QDialog,
+                       public OnClickListener,
+                       public OnCheckChangedListener,
+                       public OnDataItemDbClickListener,
+                       public OnValueChangedListener,
+                       public PrintJobListener {
+public:
+    static constexpr int kDialogId = 503;
+    // Button ids.
+    enum : int32_t {
+        kBatchButton = 997,
+        kFilterButton = 998,
+        kDataButton = 999,
+        kPrintButton = 1000,
+        kCloseButton = 1100,
+        kSettingsButton = 1200,
+    };
+
+    // mode: 1 from the designer's print command, else 0. The request must outlive the window.
+    CQDKPreviewPro(int32_t mode, const PrintRequest& request, QWidget* parent = nullptr);
+    ~CQDKPreviewPro() override;
+
+    // Replaces the data and settings dialogs (before exec or OnInitDialog).
+    void SetDialogs(std::unique_ptr<PreviewDialogs> dialogs);
+    // Time-outs and device roots for the jobs' port output.
+    void SetPortSettings(const PortSettings& settings) { portSettings_ = settings; }
+
+    // Builds the controls, reads the options, loads the label and the request's data, then shows
+    // the window maximised and runs it.
+    int exec() override;
+    // Everything exec does before the modal loop; also for hosts that show the window themselves.
+    bool OnInitDialog();
+
+    // Expands the print data into the print list. 0, or -1 to -4 (PrintDataResult); the print
+    // button is enabled only on success, and the status bar tells the outcome.
+    int32_t LoadPrintData(std::string_view text);
+    // Replaces the print list's items with the expanded records (serial numbers previewed, not
+    // taken).
+    void SetPrintRecords(Json::Value records);
+    // Takes serial numbers for one item value from the store and writes them into its fields.
+    void AssignSerialNumbers(Json::Value& item);
+
+    void OnClick(UIControl* sender) override;
+    void OnCheckChanged(UIControl* sender, bool checked) override;
+    void OnValueChanged(UIControl* sender, int value) override;
+    void OnDataItemDbClick(UIControl* sender, int recordIndex) override;
+
+    // Builds the job from the print list's items and starts its thread; takes the channel over.
+    void StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std::unique_ptr<PrintParams> channel);
+    void OnItemPrinted(int32_t index, const PrintItemResult& result);
+    // Append print-log rows for a printed item value; false when a row could not be written.
+    bool LogPrintedRecord(int32_t amount, const Json::Value& item);
+    bool LogPrintedRecordByKey(int32_t amount, const QString& keyFieldName, const Json::Value& item);
+
+    void OnPrintStarted(int32_t itemCount) override;
+    void OnPrintItemBegin(int32_t recordIndex) override;
+    void OnPrintItemDone(int32_t recordIndex, const PrintItemResult& result) override;
+    void OnPrintFinished(int32_t itemCount, int32_t failures) override;
+    void OnPrintMessage(const QString& text) override;
+
+    // While a job runs.
+    bool IsPrinting() const { return printing_; }
+    QString StatusText() const;
+    UIBasePrint* PrintList() const { return printList_; }
+    UIControl* Root() const { return root_.get(); }
+    UIImageButton* Button(int32_t id) const;
+    UINumericUpDown* CopiesBox() const { return copiesBox_; }
+    UINumericUpDown* SerialCopiesBox() const { return serialCopiesBox_; }
+    UINumericUpDown* IntervalBox() const { return intervalBox_; }
+    UICheckBox* DefaultValueCheck() const { return defaultValueCheck_; }
+    UICheckBox* AutoCloseCheck() const { return autoCloseCheck_; }
+    UICheckBox* UniqueKeyCheck() const { return uniqueKeyCheck_; }
+    UILabel* PortLabel() const { return portLabel_; }
+    UILabel* TotalLabel() const { return totalLabel_; }
+    UIManager& Manager() { return manager_; }
+
+    // Closes the window unless a job runs.
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Building the window.
+    void BuildControls();
+    UIControl* BuildHeader(UIControl* panel);
+    void BuildStatusBar(UIControl* panel);
+    void BuildOptions(UIControl* panel);
+    void ReadOptions();
+    void LoadRequestLabel();
+    void Relayout();
+
+    // Data.
+    void RunSolutionDialog();
+    void RunDataDialog();
+    void RunBatchEdit();
+    void RunSettingsDialog();
+    void PreviewSerialNumbers(Json::Value& records);
+
+    // Printing.
+    void Print();
+    bool CheckLabel();
+    std::unique_ptr<PrintParams> CreateChannel();
+    // The refusal text of an item whose keywords are taken; empty when it may print.
+    QString KeywordRefusal(const std::vector<std::string>& keys, std::set<std::string>& accepted);
+    bool OpenLog(SQLiteHelper*& log) const;
+    void SetRootEnabled(bool enabled);
+    void SetStatus(const QString& text);
+    void SetStatus(const char* utf8) { SetStatus(QString::fromUtf8(utf8)); }
+
+    int32_t modeFlag_;
+    const PrintRequest& request_;
+    QString iniPath_;
+    UIManager manager_;
+    std::unique_ptr<UIControl> root_;  // declared after the manager: goes first
+    UIBasePrint* printList_ = nullptr;
+    UILabel* totalLabel_ = nullptr;
+    UILabel* portLabel_ = nullptr;
+    UILabel* keyOptionLabel_ = nullptr;
+    UILabel* statusLabel_ = nullptr;
+    UIImageButton* dataButton_ = nullptr;
+    UIImageButton* filterButton_ = nullptr;
+    UIImageButton* batchButton_ = nullptr;
+    UIImageButton* printButton_ = nullptr;
+    UIImageButton* closeButton_ = nullptr;
+    UIImageButton* settingsButton_ = nullptr;
+    UINumericUpDown* intervalBox_ = nullptr;
+    UINumericUpDown* copiesBox_ = nullptr;
+    UINumericUpDown* serialCopiesBox_ = nullptr;
+    UICheckBox* defaultValueCheck_ = nullptr;
+    UICheckBox* autoCloseCheck_ = nullptr;
+    UICheckBox* uniqueKeyCheck_ = nullptr;
+    std::string printDataText_;
+    std::unique_ptr<PreviewDialogs> dialogs_;
+    PortSettings portSettings_;
+    QTimer timer_;
+    UiBridge bridge_;
+    QString keyFieldName_;
+    bool initialised_ = false;
+    bool printing_ = false;
+    bool logFailed_ = false;
+};
+
+}  // namespace morvak

@@ -1,0 +1,247 @@
+// The preview-and-print window's buttons, the print command, the job's progress and the print log.
+
+#include <QTimer>
+
+#include "foundation/AppFolders.h"
+#include "foundation/JsonStyledWriter.h"
+#include "printing/engine/VRLContext.h"
+#include "printing/engine/driver/DriverOutput.h"
+#include "printing/jobs/JobPrintContext.h"
+#include "printing/jobs/PrintItemResult.h"
+#include "printing/jobs/PrintLogEntries.h"
+#include "printing/jobs/PrintParams.h"
+#include "printing/jobs/PrintParamsFactory.h"
+#include "printing/jobs/PrintRecords.h"
+#include "printing/jobs/PrintTargetSettings.h"
+#include "printing/jobs/PrintThread.h"
+#include "printing/jobs/PrintThreadParams.h"
+#include "printing/jobs/SQLiteHelper.h"
+#include "printing/jobs/dialogs/CQDKPreviewPro.h"
+#include "printing/jobs/dialogs/UIBasePrint.h"
+#include "ui/UICheckBox.h"
+#include "ui/UIImageButton.h"
+#include "ui/UILabel.h"
+#include "ui/UINumericUpDown.h"
+#include "ui/UserFeedback.h"
+
+namespace morvak {
+
+void CQDKPreviewPro::OnClick(UIControl* sender)
+{
+    switch (sender->id) {
+    case kBatchButton:
+        RunBatchEdit();
+        break;
+    case kFilterButton:
+        RunSolutionDialog();
+        break;
+    case kDataButton:
+        RunDataDialog();
+        break;
+    case kPrintButton:
+        Print();
+        break;
+    case kCloseButton:
+        reject();
+        break;
+    case kSettingsButton:
+        RunSettingsDialog();
+        break;
+    default:
+        break;
+    }
+}
+
+void CQDKPreviewPro::Print()
+{
+    const PrintTargetSettings settings(iniPath_);
+    PrintDefaults options = settings.ReadDefaults();
+    if (options.printPort.isEmpty()) return SetStatus("请设置打印端口！");
+    if (printList_->LabelBytes().empty()) return SetStatus("没有打印数据！");
+    options.printInterval = intervalBox_->GetValue();
+    options.autoClose = autoCloseCheck_->IsChecked() ? 1 : 0;
+    options.printDefaultValue = defaultValueCheck_->IsChecked() ? 1 : 0;
+    options.uniqueKey = uniqueKeyCheck_->IsChecked() ? 1 : 0;
+    settings.WriteJobOptions(options);
+    const bool uniqueKey = options.uniqueKey != 0 && !printList_->KeywordFields().isEmpty();
+    SetRootEnabled(false);
+    if (!CheckLabel()) return SetRootEnabled(true);
+    std::unique_ptr<PrintParams> channel = CreateChannel();
+    if (!channel) return SetRootEnabled(true);
+    channel->copiesMultiplier = copiesBox_->GetValue();
+    channel->printDefaultValue = options.printDefaultValue;
+    channel->uniqueKey = uniqueKey ? 1 : 0;
+    StartPrintJob(uniqueKey, options.printInterval, std::move(channel));
+}
+
+// The label loads in a print context of its own before a job is built.
+bool CQDKPreviewPro::CheckLabel()
+{
+    VRLContext check;
+    const std::vector<uint8_t>& bytes = printList_->LabelBytes();
+    if (check.LoadLabelBytes(bytes.data(), bytes.size(), 0, 1) == 0) return true;
+    SetStatus(check.Message());
+    return false;
+}
+
+std::unique_ptr<PrintParams> CQDKPreviewPro::CreateChannel()
+{
+    const PrintTargetSettings settings(iniPath_);
+    const QString port = settings.ReadDefaults().printPort;
+    std::unique_ptr<PrintParams> channel;
+    switch (CreatePrintParams(settings.Ini(), settings.CurrentKind(), port, channel)) {
+    case ChannelSetup::Created:
+        return channel;
+    case ChannelSetup::UnknownKind:
+        SetStatus("未知打印端口");
+        break;
+    case ChannelSetup::BadSettings:
+        SetStatus("打印端口参数初始化失败");
+        break;
+    }
+    return nullptr;
+}
+
+void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std::unique_ptr<PrintParams> channel)
+{
+    auto job = std::make_unique<PrintThreadParams>();
+    job->bridge = bridge_;
+    job->listener = this;
+    job->intervalMs = PrintThreadParams::IntervalFromSeconds(intervalSeconds);
+    auto context = std::make_unique<JobPrintContext>(portSettings_);
+    context->SetPrinterOutput(&morvak::PrintToPrinter);
+    const std::vector<uint8_t>& bytes = printList_->LabelBytes();
+    if (context->Vrl().LoadLabelBytes(bytes.data(), bytes.size(), channel->dpi, channel->initParams) != 0) {
+        SetStatus(context->Vrl().Message());
+        return SetRootEnabled(true);
+    }
+    const std::vector<QString>& keys = context->Vrl().KeyFields();
+    keyFieldName_ = keys.empty() ? QString() : keys.front();
+    job->keyFieldName = keyFieldName_;
+    job->channel = std::move(channel);
+    job->context = std::move(context);
+
+    std::set<std::string> accepted;
+    for (int i = 0; i < printList_->ItemCount(); ++i) {
+        PrintListItem* item = printList_->Item(i);
+        if (item->status == PrintListItem::kPrinted) continue;
+        AssignSerialNumbers(item->value);
+        QString refusal;
+        if (!keyFieldName_.isEmpty()) {
+            std::vector<std::string> values;
+            if (!RecordKeyValues(item->value, keyFieldName_, values))
+                refusal = QString::fromUtf8("关键词不能为空！");
+            else if (uniqueKey)
+                refusal = KeywordRefusal(values, accepted);
+        }
+        if (!refusal.isEmpty()) {
+            printList_->SetRecordStatus(i, PrintListItem::kFailed, refusal);
+            printList_->Layout();
+            continue;
+        }
+        job->items.push_back({i, RecordCopies(item->value), JsonStyledWriter::Write(item->value)});
+    }
+    if (job->items.empty()) {
+        SetStatus("没有可打印数据");
+        return SetRootEnabled(true);
+    }
+    logFailed_ = false;
+    printing_ = true;
+    if (!StartPrintThread(std::move(job))) {
+        printing_ = false;
+        SetStatus("打印线程启动失败");
+        SetRootEnabled(true);
+    }
+}
+
+bool CQDKPreviewPro::OpenLog(SQLiteHelper*& log) const
+{
+    QString path;
+    log = LogDatabasePath(printList_->LabelId(), path) ? SQLiteHelper::GetInstance(path) : nullptr;
+    return log != nullptr;
+}
+
+// Keywords already in the log, or taken by an earlier item of the same job, refuse the item; so
+// does a log that cannot be opened, since nothing could then be checked.
+QString CQDKPreviewPro::KeywordRefusal(const std::vector<std::string>& keys, std::set<std::string>& accepted)
+{
+    SQLiteHelper* log = nullptr;
+    if (!OpenLog(log)) return QString::fromUtf8("打印日志打开失败！");
+    for (const std::string& key : keys) {
+        if (accepted.count(key) != 0) return QString::fromUtf8("关键词已存在！");
+    }
+    if (log->KeyExists(keys)) return QString::fromUtf8("关键词已存在！");
+    accepted.insert(keys.begin(), keys.end());
+    return QString();
+}
+
+void CQDKPreviewPro::OnPrintStarted(int32_t /*itemCount*/)
+{
+    SetStatus("打印线程已启动");
+}
+
+void CQDKPreviewPro::OnPrintItemBegin(int32_t recordIndex)
+{
+    if (printList_->Item(recordIndex) == nullptr) return;
+    printList_->ScrollItemToTop(recordIndex);
+    printList_->SetRecordStatus(recordIndex, PrintListItem::kPrinting);
+    printList_->Layout();
+}
+
+void CQDKPreviewPro::OnPrintItemDone(int32_t recordIndex, const PrintItemResult& result)
+{
+    OnItemPrinted(recordIndex, result);
+}
+
+void CQDKPreviewPro::OnItemPrinted(int32_t index, const PrintItemResult& result)
+{
+    if (result.code != 0) {
+        printList_->SetRecordStatus(index, PrintListItem::kFailed, result.message);
+        printList_->Layout();
+        return;
+    }
+    if (PrintListItem* item = printList_->Item(index)) {
+        item->status = PrintListItem::kPrinted;
+        item->statusText.clear();
+        ParseRecordJson(item->value, result.json);
+    }
+    Json::Value record;
+    if (ParseRecordJson(record, result.json)) {
+        const bool logged = keyFieldName_.isEmpty() ? LogPrintedRecord(result.copies, record)
+                                                    : LogPrintedRecordByKey(result.copies, keyFieldName_, record);
+        if (!logged) logFailed_ = true;
+    }
+    printList_->Layout();
+}
+
+bool CQDKPreviewPro::LogPrintedRecord(int32_t amount, const Json::Value& item)
+{
+    return LogPrintedRecordByKey(amount, QString(), item);
+}
+
+bool CQDKPreviewPro::LogPrintedRecordByKey(int32_t amount, const QString& keyFieldName, const Json::Value& item)
+{
+    const std::vector<PrintLogEntry> entries = PrintLogEntries(item, keyFieldName);
+    if (entries.empty() || printList_->LabelId().isEmpty()) return true;
+    SQLiteHelper* log = nullptr;
+    if (!OpenLog(log)) return false;
+    bool ok = true;
+    for (const PrintLogEntry& entry : entries) ok = log->InsertLog(entry.key, entry.data, amount) && ok;
+    return ok;
+}
+
+void CQDKPreviewPro::OnPrintFinished(int32_t itemCount, int32_t failures)
+{
+    printing_ = false;
+    SetStatus(QString::fromUtf8("打印完成！总计：%1 成功：%2 失败：%3").arg(itemCount).arg(itemCount - failures).arg(failures));
+    if (logFailed_) SetStatus("打印日志写入失败！");
+    SetRootEnabled(true);
+    if (autoCloseCheck_->IsChecked()) QTimer::singleShot(0, this, [this] { reject(); });
+}
+
+void CQDKPreviewPro::OnPrintMessage(const QString& text)
+{
+    UserFeedback::Current().message(text, this);
+}
+
+}  // namespace morvak

@@ -1,0 +1,248 @@
+// The preview-and-print window's print data: expansion by copies and serial copies, sheets,
+// failures that keep the previous items, serial numbers previewed and taken, and the dialogs and
+// options reached from its controls.
+#include "data/DBFlowHelper.h"
+#include "foundation/PrintDataMembers.h"
+#include "printing/jobs/dialogs/UIBasePrint.h"
+#include "tests/printing/jobs/PreviewTestSupport.h"
+#include "ui/UICheckBox.h"
+#include "ui/UILabel.h"
+#include "ui/UINumericUpDown.h"
+
+using namespace morvak;
+using namespace previewtest;
+
+namespace {
+
+int Int(const Json::Value& record, const char* member)
+{
+    return record[member].asInt();
+}
+
+// Every item, with the values the window gave it.
+std::string Describe(const UIBasePrint& list, const char* member)
+{
+    std::string out;
+    for (int i = 0; i < list.ItemCount(); ++i) {
+        if (!out.empty()) out += ' ';
+        const Json::Value& v = list.Item(i)->value;
+        out += v.isMember(member) ? v[member].asString() : "-";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(PreviewData, ExpandsCopiesSerialCopiesAndSheets)
+{
+    ScratchRoot root;
+    struct Row {
+        const char* name;
+        std::string data;
+        int serialCopies;
+        LabelOptions label;
+        int32_t code;
+        const char* status;
+        int items;  // after the row; failures keep the one item loaded before
+        std::function<void(const UIBasePrint&)> check;
+    };
+    LabelOptions sheet;
+    sheet.rows = 2;
+    sheet.columns = 2;
+    LabelOptions copiesFormat;
+    copiesFormat.copiesFormat = "{\"n\"}";
+    const Row rows[] = {
+        {"serial copies of the window", R"([{"a":"1"}])", 3, {}, 0, "打印数据加载成功！", 3,
+         [](const UIBasePrint& list) {
+             EXPECT_EQ(Describe(list, kSerialCopiesMember), "3 3 3");
+             EXPECT_EQ(Describe(list, kSerialPageMember), "1 2 3");
+             EXPECT_EQ(Describe(list, kPageMember), "1 2 3");
+             EXPECT_EQ(Describe(list, kTotalPagesMember), "3 3 3");
+         }},
+        {"own serial copies times the window's", R"([{"$流水份数$":4},{"$流水份数$":"1"}])", 3, {}, 0,
+         "打印数据加载成功！", 15,
+         [](const UIBasePrint& list) {
+             EXPECT_EQ(Int(list.Item(11)->value, kSerialCopiesMember), 12);
+             EXPECT_EQ(Int(list.Item(11)->value, kSerialPageMember), 12);
+             EXPECT_EQ(Int(list.Item(14)->value, kSerialPageMember), 3);
+             EXPECT_EQ(Int(list.Item(14)->value, kTotalPagesMember), 15);
+         }},
+        {"cut at 10000", R"([{"$流水份数$":5000}])", 3, {}, 0, "打印数据加载成功！", 10000,
+         [](const UIBasePrint& list) { EXPECT_EQ(Int(list.Item(9999)->value, kSerialCopiesMember), 10000); }},
+        {"0 and x take the window's", R"([{"$流水份数$":0},{"$流水份数$":"x"},null,7])", 2, {}, 0,
+         "打印数据加载成功！", 6,
+         [](const UIBasePrint& list) {
+             EXPECT_EQ(Describe(list, kSerialCopiesMember), "2 2 2 2 2 2");
+             EXPECT_EQ(Describe(list, kSerialPageMember), "1 2 1 2 1 2");
+         }},
+        {"2 x 2 sheets of 5 records", R"([{"a":"1"},{"a":"2"},{"a":"3"},{"a":"4"},{"a":"5"}])", 1, sheet, 0,
+         "打印数据加载成功！", 2,
+         [](const UIBasePrint& list) {
+             ASSERT_TRUE(list.Item(1)->value.isArray());
+             EXPECT_EQ(list.Item(0)->value.size(), 4u);
+             EXPECT_EQ(list.Item(1)->value.size(), 1u);
+             EXPECT_EQ(list.Item(1)->value[0]["a"].asString(), "5");
+             EXPECT_EQ(Int(list.Item(1)->value[0], kPageMember), 5);
+         }},
+        {"copies from a format", R"([{"n":"20000"},{"n":"7"},{"n":"-2","$打印份数$":3}])", 1, copiesFormat, 0,
+         "打印数据加载成功！", 3, [](const UIBasePrint& list) { EXPECT_EQ(Describe(list, kCopiesMember), "10000 7 3"); }},
+        {"root object", R"({"a":"1"})", 1, {}, -2, "打印数据格式不正确！", 1, nullptr},
+        {"not JSON", "[{", 1, {}, -1, "打印数据格式不正确！", 1, nullptr},
+        {"empty array", "[]", 1, {}, -3, "打印数据不能为空！", 1, nullptr},
+        {"strings only", R"(["a","b"])", 1, {}, -4, "打印数据不能为空！", 1, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeDialogs::Script script;
+        Window w(CodesLabel(row.label), R"([{"a":"before"}])", script);
+        ASSERT_EQ(w->PrintList()->ItemCount(), 1);
+        w->SerialCopiesBox()->value = row.serialCopies;
+        EXPECT_EQ(w->LoadPrintData(row.data), row.code);
+        EXPECT_EQ(w->StatusText(), U(row.status));
+        EXPECT_EQ(w->PrintList()->ItemCount(), row.items);
+        EXPECT_EQ(w->Button(CQDKPreviewPro::kPrintButton)->enabled, row.code == 0);
+        if (row.code == 0) {
+            EXPECT_EQ(w->TotalLabel()->Text(), U("总计：%1 张标签").arg(row.items));
+            row.check(*w->PrintList());
+        } else {
+            EXPECT_EQ(w->PrintList()->Item(0)->value["a"].asString(), "before");
+        }
+    }
+}
+
+TEST(PreviewData, WithoutLabelBytesTheWindowStaysDisabled)
+{
+    ScratchRoot root;
+    FakeDialogs::Script script;
+    Window w({}, R"([{"a":"1"}])", script);
+    EXPECT_EQ(w->StatusText(), U("请登录"));
+    EXPECT_FALSE(w->Root()->enabled);
+    EXPECT_EQ(w->PrintList()->ItemCount(), 0);
+
+    Window broken({1, 2, 3}, R"([{"a":"1"}])", script);
+    EXPECT_EQ(broken->StatusText(), U("载入标签文件失败！"));
+    EXPECT_FALSE(broken->Root()->enabled);
+}
+
+// Previews show the numbers the records would take; a job takes one per factor and item.
+TEST(PreviewData, SerialNumbersArePreviewedThenTakenByTheJob)
+{
+    if (!qdktest::HaveTool("sqlite3")) GTEST_SKIP() << "sqlite3 missing";
+    ScratchRoot root;
+    for (const char* id : {"F1", "F2"}) {
+        FlowNO flow;
+        flow.FID = id;
+        flow.FName = id;
+        flow.FDateFormat.clear();
+        flow.FPrefix = id;
+        flow.FIndex = 7;
+        flow.FIndexLength = 3;
+        flow.FIndexType = 0;
+        ASSERT_TRUE(DBFlowHelper::Instance()->InsertFlow(flow));
+    }
+    const QString out = root.Path("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    root.WriteIni("[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n[FILE]\nType=FILE\nSaveType=0\nPath=" +
+                  out.toStdString() + "\n");
+    LabelOptions label;
+    label.keyword = false;
+    label.serialFields = {{"sn", "F1"}, {"lot", "F2"}, {"sn2", "F1"}};
+    FakeDialogs::Script script;
+    Window w(CodesLabel(label), R"([{"sku":"S-1","code":"a"},{"sku":"S-2","code":"b"}])", script);
+    w->SerialCopiesBox()->value = 2;
+    ASSERT_EQ(w->LoadPrintData(w.request.printData), 0);
+    EXPECT_EQ(Describe(*w->PrintList(), "sn"), "F1007 F1008 F1009 F1010");
+    EXPECT_EQ(Describe(*w->PrintList(), "sn2"), "F1007 F1008 F1009 F1010");
+    EXPECT_EQ(Describe(*w->PrintList(), "lot"), "F2007 F2008 F2009 F2010");
+    const QString flowDb = root.Path("Flow.db");
+    const QStringList query{flowDb, "select FID || ' ' || FIndex from b_FlowNo order by FID"};
+    EXPECT_EQ(qdktest::RunCommand("sqlite3", query).out, "F1 7\nF2 7\n");
+
+    w.Press(CQDKPreviewPro::kPrintButton);
+    ASSERT_TRUE(w.WaitForJob());
+    EXPECT_EQ(w->StatusText(), U("打印完成！总计：4 成功：4 失败：0"));
+    EXPECT_EQ(qdktest::RunCommand("sqlite3", query).out, "F1 11\nF2 11\n");
+    EXPECT_EQ(Describe(*w->PrintList(), "sn"), "F1007 F1008 F1009 F1010");
+    EXPECT_EQ(Describe(*w->PrintList(), "lot"), "F2007 F2008 F2009 F2010");
+}
+
+TEST(PreviewData, ControlsReachTheirDialogsAndOptions)
+{
+    ScratchRoot root;
+    root.WriteIni("[DEFAULT]\nPrintPort=LPT1\nPrintInterval=12\nAutoClose=1\nPrintDefaultValue=1\n");
+    FakeDialogs::Script script;
+    Window w(CodesLabel(), {}, script);
+    EXPECT_EQ(w->PortLabel()->Text(), "LPT1");
+    EXPECT_EQ(w->IntervalBox()->GetValue(), 1);  // 12 is outside 0..10
+    EXPECT_TRUE(w->AutoCloseCheck()->IsChecked());
+    EXPECT_TRUE(w->DefaultValueCheck()->IsChecked());
+    EXPECT_TRUE(w->PrintList()->defaultValueMode);
+    EXPECT_FALSE(w->UniqueKeyCheck()->IsChecked());
+    EXPECT_TRUE(w->UniqueKeyCheck()->visible);  // the label has a keyword field
+    EXPECT_FALSE(w->Button(CQDKPreviewPro::kBatchButton)->visible);  // and no editable one
+    EXPECT_TRUE(w->Button(CQDKPreviewPro::kDataButton)->visible);
+    EXPECT_FALSE(w->Button(CQDKPreviewPro::kPrintButton)->enabled);
+
+    script.printData = R"([{"sku":"S-9","code":"Z"}])";
+    w.Press(CQDKPreviewPro::kDataButton);
+    EXPECT_EQ(script.calls.back(), "data sku,code");
+    ASSERT_EQ(w->PrintList()->ItemCount(), 1);
+    EXPECT_EQ(w->PrintList()->Item(0)->value["sku"].asString(), "S-9");
+    EXPECT_TRUE(w->Button(CQDKPreviewPro::kPrintButton)->enabled);
+
+    // Serial copies reload the data the dialog gave.
+    w->SerialCopiesBox()->value = 3;
+    w->OnValueChanged(w->SerialCopiesBox(), 3);
+    EXPECT_EQ(w->PrintList()->ItemCount(), 3);
+    w->CopiesBox()->value = 20000;
+    w->OnValueChanged(w->CopiesBox(), 20000);
+    EXPECT_EQ(w->PrintList()->copiesFactor, 10000);
+
+    script.chosenTarget = "COM2";
+    w.Press(CQDKPreviewPro::kSettingsButton);
+    EXPECT_EQ(script.calls.back(), "settings LPT1");
+    EXPECT_EQ(w->PortLabel()->Text(), "COM2");
+    script.accept = false;
+    w.Press(CQDKPreviewPro::kSettingsButton);
+    EXPECT_EQ(w->PortLabel()->Text(), "COM2");
+
+    w.Press(CQDKPreviewPro::kDataButton);
+    EXPECT_EQ(w->PrintList()->ItemCount(), 3);  // cancelled: nothing reloaded
+
+    w->OnCheckChanged(w->DefaultValueCheck(), false);
+    EXPECT_FALSE(w->PrintList()->defaultValueMode);
+}
+
+TEST(PreviewData, EditedFieldsAreWrittenBackIntoTheItems)
+{
+    ScratchRoot root;
+    FakeDialogs::Script script;
+    script.editForm = [](FormInputMap& form) {
+        for (auto& [name, entry] : form.entries) entry.value = name + "!";
+    };
+    script.editRows = [](FormInputMapArray& rows) {
+        for (auto& map : rows.maps) map->entries.begin()->second.value = U("批量");
+    };
+    // The barcode is editable in the preview.
+    morvak::PaperRecord paper;
+    paper.width = 6000;
+    paper.height = 4000;
+    paper.labelId = kLabelId;
+    paper.language = "ZPL";
+    morvak::TextRecord text = enginetest::TextAt(100, 100, "x", "名称");
+    text.previewEditable = 1;
+    text.singleLine = 1;
+    Window w(enginetest::LabelBytes(paper, {morvak::PackRecord(text)}), R"([{"名称":"a"},{"名称":"b"}])", script);
+    ASSERT_EQ(w->PrintList()->ItemCount(), 2);
+    EXPECT_TRUE(w->Button(CQDKPreviewPro::kBatchButton)->visible);
+
+    w->OnDataItemDbClick(w->PrintList(), 1);
+    EXPECT_EQ(script.calls.back(), "form 1");
+    EXPECT_EQ(w->PrintList()->Item(1)->value["名称"].asString(), "名称!");
+    EXPECT_EQ(w->PrintList()->Item(0)->value["名称"].asString(), "a");
+
+    w.Press(CQDKPreviewPro::kBatchButton);
+    EXPECT_EQ(script.calls.back(), "list 2");
+    EXPECT_EQ(w->PrintList()->Item(0)->value["名称"].asString(), "批量");
+    EXPECT_EQ(w->PrintList()->Item(1)->value["名称"].asString(), "批量");
+}

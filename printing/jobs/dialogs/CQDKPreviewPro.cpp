@@ -376,7 +376,9 @@ void CQDKPreviewPro::keyPressEvent(QKeyEvent* event)
 {
     manager_.SetModifiers(event->modifiers());
     bool handled = false;
-    if (IsControlKey(event->key())) {
+    if (printing_) {
+        // The focused number box would otherwise reload the items the job is printing.
+    } else if (IsControlKey(event->key())) {
         const uint32_t key = VirtualKeyFromQt(event->key(), event->modifiers());
         handled = key != 0 && manager_.OnKeyDown(key, ShiftStateFromQt(event->modifiers()));
     } else if (!event->text().isEmpty() && event->key() != Qt::Key_Escape) {

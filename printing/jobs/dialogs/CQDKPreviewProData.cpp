@@ -113,6 +113,7 @@ void CQDKPreviewPro::OnCheckChanged(UIControl* sender, bool checked)
 
 void CQDKPreviewPro::OnValueChanged(UIControl* sender, int /*value*/)
 {
+    if (printing_) return;
     if (sender == copiesBox_) {
         const int32_t copies = std::max(copiesBox_->GetValue(), 1);
         if (copies == printList_->copiesFactor) return;

@@ -8,6 +8,7 @@
 #include "tests/printing/jobs/PreviewTestSupport.h"
 #include "ui/FeedbackRecorder.h"
 #include "ui/UICheckBox.h"
+#include "ui/UINumericUpDown.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -261,7 +262,7 @@ TEST(PreviewPrintChild, PrintsTwentyItems)
     if (port.isEmpty()) GTEST_SKIP() << "run by PreviewPrint.KilledMidJobTheLogStaysSound";
     FakeDialogs::Script script;
     std::string data = "[";
-    for (int i = 1; i <= 20; ++i) data += (i > 1 ? "," : "") + R"({"sku":"S-)" + std::to_string(i) + R"(","code":"K)" + std::to_string(i) + "\"}";
+    for (int i = 1; i <= 20; ++i) data += std::string(i > 1 ? "," : "") + R"({"sku":"S-)" + std::to_string(i) + R"(","code":"K)" + std::to_string(i) + "\"}";
     Window w(CodesLabel(), data + "]", script);
     w.Press(CQDKPreviewPro::kPrintButton);
     int reported = 0;

@@ -201,7 +201,7 @@ struct Window {
     {
         morvak::UIImageButton* button = window->Button(id);
         ASSERT_NE(button, nullptr);
-        const morvak::Rect r = button->WindowRect();
+        const auto r = button->WindowRect();
         const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre);
     }

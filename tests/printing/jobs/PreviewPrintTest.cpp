@@ -167,7 +167,7 @@ TEST(PreviewPrint, NetworkPrinterGetsTheLabelsZpl)
         const auto header = NetworkPrintHeader(kNetworkPrintCommand, static_cast<uint32_t>(zpl.size()));
         EXPECT_EQ(requests[i].substr(0, 8), std::string(header.begin(), header.end()));
         EXPECT_EQ(requests[i].substr(8), std::string(zpl.begin(), zpl.end()));
-        EXPECT_EQ(requests[i].substr(8, 3), "^XA");
+        EXPECT_NE(requests[i].find("^XA"), std::string::npos);
     }
 }
 

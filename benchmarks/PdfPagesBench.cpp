@@ -69,9 +69,8 @@ void PdfPages(benchmark::State& state)
                                    R"(","name":"Widget )" + number + "\"}";
         if (channel->Write(context, record, 1) != 0) return state.SkipWithError("page failed");
     }
-    state.PauseTiming();
+    // Closing the file is outside the timed loop.
     channel->End(context);
-    state.ResumeTiming();
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -139,6 +139,31 @@ TEST(PreviewPrint, ThreeRecordsThroughAPdfFileIntoTheLog)
     EXPECT_EQ(Sql(log, "select count(*), sum(FKey = 'NEU') from b_LogDetail"), "4|1\n");
 }
 
+// A folder where the label's log should be: rows cannot be written, keywords cannot be checked.
+TEST(PreviewPrint, AnUnusableLogIsReported)
+{
+    ScratchRoot root;
+    const QString out = root.Path("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(QDir().mkpath(root.LogPath(kLabelId)));
+    const char data[] = R"([{"sku":"S-01","code":"L1"},{"sku":"S-02","code":"L2"}])";
+    FakeDialogs::Script script;
+
+    root.WriteIni(FileTarget(out));
+    Window w(CodesLabel(), data, script);
+    w.Press(CQDKPreviewPro::kPrintButton);
+    ASSERT_TRUE(w.WaitForJob());
+    EXPECT_EQ(w->StatusText(), U("打印日志写入失败！"));
+    EXPECT_EQ(Statuses(*w->PrintList()), "2\n2\n");
+
+    root.WriteIni(FileTarget(out, "UniqueKey=1\n"));
+    Window unique(CodesLabel(), data, script);
+    unique.Press(CQDKPreviewPro::kPrintButton);
+    EXPECT_EQ(unique->StatusText(), U("没有可打印数据"));
+    EXPECT_EQ(Statuses(*unique->PrintList()), "-1 打印日志打开失败！\n-1 打印日志打开失败！\n");
+    EXPECT_EQ(QDir(out).entryList({"*.pdf"}).size(), 1);
+}
+
 TEST(PreviewPrint, NetworkPrinterGetsTheLabelsZpl)
 {
     ScratchRoot root;

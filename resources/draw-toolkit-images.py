@@ -43,6 +43,8 @@ Preview-and-print window: caption buttons (each normal, pressed and, for printin
 (21 x 21) 13435 clear and 13434 set.
 Print-data forms: html/15200.gif (16 x 22), the calendar button beside date inputs, a GIF with a
 transparent background.
+Text wizards: 13251 (495 x 60), the header band picture: a white-to-blue ground with a lettered
+page.
 """
 import math
 import os
@@ -623,6 +625,22 @@ def preview_window_pictures():
     option_check("option-check-set.png", True)
 
 
+def text_wizard_band(name):
+    width, height = 495, 60
+    img = Image.new("RGB", (width, height), (255, 255, 255))
+    d = ImageDraw.Draw(img)
+    for x in range(width):
+        t = x / (width - 1)
+        d.line((x, 0, x, height - 1), fill=(round(255 - 40 * t), round(255 - 26 * t), 255))
+    d.rectangle((420, 8, 470, 52), fill=(255, 255, 255), outline=(96, 108, 128))
+    face = ImageFont.truetype(FLOW_MONO, 30)
+    d.text((433, 12), "T", font=face, fill=(40, 70, 140))
+    for y in (44, 48):
+        d.line((428, y, 462, y), fill=(150, 160, 176))
+    d.line((0, height - 1, width - 1, height - 1), fill=(200, 205, 215))
+    img.save(os.path.join(OUT, name))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     normal, pressed, off = (FACE, GLYPH), (FACE_PRESSED, GLYPH_PRESSED), (FACE_OFF, GLYPH_OFF)
@@ -683,6 +701,7 @@ def main():
     flow_explanation("flow-explanation.png")
     calendar_button("15200.gif")
     preview_window_pictures()
+    text_wizard_band("text-wizard-band.png")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,77 @@
+#include "designer/editors/FontGroup.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "designer/editors/DialogFactory.h"
+#include "designer/editors/WizardBase.h"
+#include "platform/GdiFont.h"
+#include "platform/LogFont.h"
+#include "platform/Rounding.h"
+#include "ui/ControlId.h"
+#include "ui/LogFontDialog.h"
+
+namespace morvak {
+
+namespace {
+
+constexpr float kUnitsPerInch = 2540.0f;
+
+}  // namespace
+
+FontGroup::FontGroup(WizardBase* wizard)
+    : QGroupBox(QStringLiteral("字体(&F)"), wizard),
+      wizard_(wizard),
+      font_(NewFont()),
+      box_(WithControlId(new QLineEdit(this), kFontBoxId)),
+      choose_(WithControlId(new QPushButton(QStringLiteral("选择(&S)..."), this), kChooseId))
+{
+    box_->setReadOnly(true);
+    box_->setEnabled(false);
+    choose_->setAutoDefault(false);
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(box_, 1);
+    row->addWidget(choose_);
+    connect(choose_, &QPushButton::clicked, this, &FontGroup::OnChoose);
+    SetLogFont(font_);
+}
+
+LOGFONTW FontGroup::NewFont()
+{
+    LOGFONTW font;
+    font.lfHeight = -12;
+    font.lfWeight = 400;
+    SetFaceName(font, QStringLiteral("宋体"));
+    return font;
+}
+
+LOGFONTW FontGroup::FromElement(const LOGFONTW& stored)
+{
+    if (stored.lfHeight <= 0) return stored;
+    LOGFONTW font = stored;
+    const float lineHeight = static_cast<float>(stored.lfHeight) * static_cast<float>(kLogPixelsY) / kUnitsPerInch;
+    font.lfHeight = -RoundToInt(GdiFont::FromLineHeight(stored, lineHeight).EmSize());
+    return font;
+}
+
+LOGFONTW FontGroup::ToElement(const LOGFONTW& chosen)
+{
+    return WithLineHeight(chosen);
+}
+
+void FontGroup::SetLogFont(const LOGFONTW& font)
+{
+    font_ = font;
+    box_->setText(FontSizeText(font_));
+}
+
+void FontGroup::OnChoose()
+{
+    LOGFONTW chosen = font_;
+    if (!wizard_->Dialogs().ChooseFont(chosen, wizard_)) return;
+    font_ = chosen;
+    box_->setText(chosen.lfHeight < 0 ? FontSizeText(chosen) : QString());
+}
+
+}  // namespace morvak

@@ -1,0 +1,63 @@
+#include "designer/editors/StandardDialogFactory.h"
+
+#include "data/dialogs/CDataItemDlg.h"
+#include "data/dialogs/CEditComboDlg.h"
+#include "data/dialogs/CEditDateDlg.h"
+#include "data/dialogs/CFlowListDlg.h"
+#include "ui/LogFontDialog.h"
+
+namespace morvak {
+
+DialogFactory& DialogFactory::Standard()
+{
+    static StandardDialogFactory factory;
+    return factory;
+}
+
+bool StandardDialogFactory::PickDataField(int localStore, const DataFieldList* dataFields, QString& name,
+                                          QWidget* parent)
+{
+    CDataItemDlg picker(localStore, dataFields, name, parent);
+    if (picker.exec() != QDialog::Accepted) return false;
+    name = picker.fieldName;
+    return true;
+}
+
+bool StandardDialogFactory::EditFormat(int /*localStore*/, const FormatVariables& /*variables*/,
+                                       uint8_t& /*formatKind*/, QString& /*formatText*/, QWidget* /*parent*/)
+{
+    // PLACEHOLDER until the format editor lands: behaves as if the user cancelled it.
+    return false;
+}
+
+bool StandardDialogFactory::ChooseFactor(int localStore, FactorChoice& choice, QWidget* /*parent*/)
+{
+    CFlowListDlg factors(localStore);
+    if (factors.exec() != QDialog::Accepted) return false;
+    choice = FactorChoice{factors.flowId, factors.flowName, factors.flowSample};
+    return true;
+}
+
+bool StandardDialogFactory::ChooseFont(LOGFONTW& font, QWidget* parent)
+{
+    return ChooseLogFont(font, parent);
+}
+
+bool StandardDialogFactory::EditListDefinition(QString& definition, QWidget* parent)
+{
+    CEditComboDlg editor(parent);
+    editor.definition = definition;
+    if (editor.exec() != QDialog::Accepted) return false;
+    definition = editor.definition;
+    return true;
+}
+
+bool StandardDialogFactory::EditDateDefinition(QString& definition, QWidget* parent)
+{
+    CEditDateDlg editor(definition, parent);
+    if (editor.exec() != QDialog::Accepted) return false;
+    definition = editor.definition;
+    return true;
+}
+
+}  // namespace morvak

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -66,7 +67,8 @@ bool TcpConnection::SendAll(const void* bytes, size_t length, int timeoutMs)
     return true;
 }
 
-size_t TcpConnection::ReceiveUpTo(void* buffer, size_t size, int timeoutMs)
+template <class WaitMs>
+size_t TcpConnection::Receive(void* buffer, size_t size, WaitMs waitMs)
 {
     if (fd_ < 0) return 0;
     auto* data = static_cast<uint8_t*>(buffer);
@@ -79,9 +81,25 @@ size_t TcpConnection::ReceiveUpTo(void* buffer, size_t size, int timeoutMs)
         }
         if (n == 0) break;
         if (errno == EINTR) continue;
-        if ((errno != EAGAIN && errno != EWOULDBLOCK) || !WaitForFd(fd_, POLLIN, timeoutMs)) break;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+        const int wait = waitMs();
+        if (wait < 0 || !WaitForFd(fd_, POLLIN, wait)) break;
     }
     return done;
+}
+
+size_t TcpConnection::ReceiveUpTo(void* buffer, size_t size, int timeoutMs)
+{
+    return Receive(buffer, size, [timeoutMs] { return timeoutMs; });
+}
+
+size_t TcpConnection::ReceiveWithin(void* buffer, size_t size, int totalMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(totalMs);
+    return Receive(buffer, size, [deadline] {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return left.count() > 0 ? static_cast<int>(left.count()) : -1;
+    });
 }
 
 }  // namespace morvak

@@ -26,8 +26,15 @@ public:
     // Reads until size bytes arrived, the peer closed, an error or timeoutMs without data;
     // returns the count read.
     size_t ReceiveUpTo(void* buffer, size_t size, int timeoutMs);
+    // As ReceiveUpTo, but totalMs bounds the whole read: a peer trickling bytes cannot stretch it.
+    size_t ReceiveWithin(void* buffer, size_t size, int totalMs);
 
 private:
+    // Reads until size bytes, the peer closed or an error; waitMs(done) is the next wait for
+    // data, a negative one ends the read.
+    template <class WaitMs>
+    size_t Receive(void* buffer, size_t size, WaitMs waitMs);
+
     int fd_ = -1;
 };
 

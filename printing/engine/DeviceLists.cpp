@@ -17,6 +17,11 @@ QString ReadAttribute(const QString& folder, const char* name)
     return QString::fromUtf8(file.read(2048)).trimmed();
 }
 
+bool IsHub(const QString& folder)
+{
+    return ReadAttribute(folder, "bDeviceClass") == QLatin1String("09");
+}
+
 // The usblp node of the device's interfaces (<dev>/usb/lpN), empty when it has none. Kernels
 // file the node under "usbmisc" or, older ones, under "usb".
 QString PrinterNode(const QDir& devices, const QString& device, const PortSettings& settings)
@@ -32,9 +37,10 @@ QString PrinterNode(const QDir& devices, const QString& device, const PortSettin
     return {};
 }
 
-}  // namespace
-
-bool EnumDeviceInterfaces(UsbInterfaceClass interfaceClass, DeviceList& list, const PortSettings& settings)
+// Calls add(sysfs folder, listed path) for the present devices of the class, in name order;
+// false when the sysfs root cannot be read.
+template <class Add>
+bool WalkDevices(UsbInterfaceClass interfaceClass, const PortSettings& settings, Add add)
 {
     if (!QFileInfo(settings.sysRoot).isDir()) return false;
     const QDir devices(settings.sysRoot + QStringLiteral("/bus/usb/devices"));
@@ -44,13 +50,31 @@ bool EnumDeviceInterfaces(UsbInterfaceClass interfaceClass, DeviceList& list, co
         if (name.contains(QLatin1Char(':'))) continue;  // an interface, not a device
         const QString folder = devices.filePath(name);
         const bool rootHub = name.startsWith(QLatin1String("usb"));
-        const bool hub = ReadAttribute(folder, "bDeviceClass") == QLatin1String("09");
-        if (interfaceClass == UsbInterfaceClass::Hub ? !hub : rootHub) continue;
+        if (interfaceClass == UsbInterfaceClass::Hub ? !IsHub(folder) : rootHub) continue;
         QString path = interfaceClass == UsbInterfaceClass::Device ? PrinterNode(devices, name, settings) : QString();
         if (path.isEmpty()) path = folder;
-        list.push_back({path, ReadAttribute(folder, "product")});
+        add(folder, path);
     }
     return true;
+}
+
+}  // namespace
+
+bool EnumDeviceInterfaces(UsbInterfaceClass interfaceClass, DeviceList& list, const PortSettings& settings)
+{
+    return WalkDevices(interfaceClass, settings, [&list](const QString& folder, const QString& path) {
+        list.push_back({path, ReadAttribute(folder, "product")});
+    });
+}
+
+bool EnumUsbPrinters(DeviceList& list, const PortSettings& settings)
+{
+    list.clear();
+    return WalkDevices(UsbInterfaceClass::Device, settings, [&list](const QString& folder, const QString& path) {
+        if (IsHub(folder)) return;
+        const QStringList words{ReadAttribute(folder, "manufacturer"), ReadAttribute(folder, "product")};
+        list.push_back({path, words.join(QLatin1Char(' ')).trimmed()});
+    });
 }
 
 bool EnumUsbDevices(DeviceList& list, const PortSettings& settings)

@@ -30,6 +30,11 @@ bool EnumDeviceInterfaces(UsbInterfaceClass interfaceClass, DeviceList& list, co
 // Empties the list, then appends the devices and the hubs; true when both walks succeed.
 bool EnumUsbDevices(DeviceList& list, const PortSettings& settings = {});
 
+// Empties the list, then appends the devices that can print: every device but the hubs, as
+// EnumDeviceInterfaces lists them, described by their manufacturer and product. False when the
+// sysfs root cannot be read.
+bool EnumUsbPrinters(DeviceList& list, const PortSettings& settings = {});
+
 // Empties the list and appends (queue name, device URI) of every printer queue; true when the
 // list is not empty.
 bool EnumLocalPrinters(DeviceList& list);

@@ -157,6 +157,34 @@ bool PrintTargetSettings::SetCurrentTarget(const QString& section, const QString
     return WriteText(kDefault, "PrintPort", section) && WriteText(kDefault, "PrintPortType", kind);
 }
 
+QStringList PrintTargetSettings::SectionNames() const
+{
+    QStringList names;
+    ini_.GetSectionNames(names);
+    return names;
+}
+
+QString PrintTargetSettings::NewTargetSection(const QString& kind, const QDateTime& now) const
+{
+    const QString base = kind + now.toString(QStringLiteral("yyyyMMddhhmmss"));
+    const QStringList names = SectionNames();
+    QString name = base;
+    for (int n = 2; names.contains(name, Qt::CaseInsensitive); ++n) name = base + QStringLiteral("_%1").arg(n);
+    return name;
+}
+
+bool PrintTargetSettings::WriteValues(const QString& section, const std::vector<IniValue>& values) const
+{
+    for (const IniValue& value : values)
+        if (!WriteText(section, value.key, value.text)) return false;
+    return true;
+}
+
+bool PrintTargetSettings::DeleteTarget(const QString& section) const
+{
+    return ini_.DeleteSection(section);
+}
+
 bool PrintTargetSettings::WriteFile(const FileTarget& target) const
 {
     return WriteNumber(kFile, "SaveType", target.saveType) && WriteNumber(kFile, "SingleColor", target.singleColor) &&

@@ -6,9 +6,18 @@
 #include "foundation/CIniFile.h"
 #include "printing/jobs/PrintTargetSections.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace morvak {
+
+// One key and its text, for writers that keep their own key order.
+struct IniValue {
+    const char* key;
+    QString text;
+};
 
 // Target kinds, as "Type" and "PrintPortType" hold them.
 namespace PrintTargetKind {
@@ -49,6 +58,16 @@ public:
     LocalTarget ReadLocal(const QString& section, int32_t dpiValueDefault) const;
     FileTarget ReadFile(const QString& section = QString::fromLatin1(kFileSection)) const;
     ServiceTarget ReadService(const QString& section) const;
+
+    // The section names in file order.
+    QStringList SectionNames() const;
+    // A name for a new target of kind: the kind and the local time "yyyyMMddhhmmss"; when a
+    // section of that name (in any letter case) exists already, "_2", "_3", … is appended.
+    QString NewTargetSection(const QString& kind, const QDateTime& now = QDateTime::currentDateTime()) const;
+    // Writes the values into the section in the given order; false at the first refused write.
+    bool WriteValues(const QString& section, const std::vector<IniValue>& values) const;
+    // Removes the section with all its keys; DEFAULT is left as it is.
+    bool DeleteTarget(const QString& section) const;
 
     // Makes the section the current target: Type = kind into the section, then PrintPort =
     // section and PrintPortType = kind into DEFAULT, in that order. False when a write failed.

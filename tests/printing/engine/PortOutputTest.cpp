@@ -111,6 +111,10 @@ TEST_F(PortOutput, UsbListFromSysfs)
                               {devices + "1-2", Q("USB2.0 Hub")},
                               {devices + "usb1", Q("xHCI Host Controller")}};
     EXPECT_EQ(list, expected);
+    // The devices that can print: no hubs, described by maker and product.
+    WriteText(devices + "1-1/manufacturer", "Acme\n");
+    EXPECT_TRUE(EnumUsbPrinters(list, settings));
+    EXPECT_EQ(list, (DeviceList{{settings.devRoot + "/usb/lp3", Q("Acme 标签打印机")}, {devices + "1-2.4", Q("")}}));
 
     // No USB at all: true and empty. An unreadable sysfs: false.
     QDir(settings.sysRoot).removeRecursively();
@@ -119,6 +123,7 @@ TEST_F(PortOutput, UsbListFromSysfs)
     EXPECT_TRUE(list.empty());
     settings.sysRoot = dir.filePath("nowhere");
     EXPECT_FALSE(EnumUsbDevices(list, settings));
+    EXPECT_FALSE(EnumUsbPrinters(list, settings));
 }
 
 TEST_F(PortOutput, NetworkProtocolAgainstALoopbackPrinter)

@@ -19,6 +19,8 @@
 #include "printing/jobs/dialogs/CPrintSettingDevice.h"
 #include "printing/jobs/dialogs/CPrintSettingFile.h"
 #include "printing/jobs/dialogs/CPrintSettingPort.h"
+#include "tests/printing/jobs/FakePrinterServices.h"
+#include "tests/printing/jobs/SettingsIniFixture.h"
 #include "tests/support/ModalDriver.h"
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
@@ -30,36 +32,8 @@ using Entries = std::vector<FeedbackRecorder::Entry>;
 
 namespace {
 
-class PrintSettingDialogTest : public ::testing::Test {
+class PrintSettingDialogTest : public qdktest::SettingsIniTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        hadHome = qEnvironmentVariableIsSet("QDK_HOME");
-        savedHome = qgetenv("QDK_HOME");
-        qputenv("QDK_HOME", dir.path().toUtf8());
-        ini = GetAppIniPath();
-    }
-    void TearDown() override
-    {
-        if (hadHome)
-            qputenv("QDK_HOME", savedHome);
-        else
-            qunsetenv("QDK_HOME");
-    }
-
-    void WriteIni(const QByteArray& bytes) const
-    {
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray IniBytes() const
-    {
-        QFile file(ini);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-    }
-
     // The dialog opened on a tab, its OK pressed.
     static void PressOk(CPrintSetting& dialog, int tab)
     {
@@ -70,10 +44,7 @@ protected:
     static QLineEdit* Folder(CPrintSetting& d) { return FindControl<QLineEdit>(&d, CPrintSettingFile::kFolderId); }
     static QAbstractButton* Control(CPrintSetting& d, int id) { return FindControl<QAbstractButton>(&d, id); }
 
-    QTemporaryDir dir;
-    QString ini;
-    QByteArray savedHome;
-    bool hadHome = false;
+    qdktest::FakePrinterServices printers;  // none
 };
 
 TEST_F(PrintSettingDialogTest, OpensOnThePrinterTabOfThree)
@@ -98,13 +69,13 @@ TEST_F(PrintSettingDialogTest, OpensOnThePrinterTabOfThree)
 TEST_F(PrintSettingDialogTest, PagesWithoutAMarkedRowKeepTheDialogOpen)
 {
     FeedbackRecorder recorder;
-    CPrintSetting dialog(0, "LPT1", false);
+    CPrintSetting dialog(0, "LPT9", false);  // marks no row
     PressOk(dialog, CPrintSetting::kPrinterTab);
     PressOk(dialog, CPrintSetting::kPortTab);
     EXPECT_EQ(recorder.entries, (Entries{{Kind::Message, "id13374", "请选中一个打印机"},
                                          {Kind::Message, "id13374", "请选中一个端口！"}}));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.PortName(), "LPT1");
+    EXPECT_EQ(dialog.PortName(), "LPT9");
     EXPECT_FALSE(QFile::exists(ini));
 }
 

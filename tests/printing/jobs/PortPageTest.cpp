@@ -289,3 +289,37 @@ TEST_F(PortPageTest, UsbChooserListsPrintingDevicesAndCreatesATarget)
     EXPECT_EQ(QString::fromUtf8(IniBytes()),
               QString("[%1]\nType=USB\nName=USB 虚拟机打印端口\nPath=/dev/usb/lp0\n").arg(wizard.SectionName()));
 }
+
+// "配置端口" opens the editor of the row's kind in any letter case; "添加端口" runs the chosen
+// kind's dialog; both list the targets again after an OK.
+TEST_F(PortPageTest, EditorsAndAddedTargetsRefillTheList)
+{
+    WriteIni("[NETWORK1]\nType=network\nAddress=10.0.0.7\nPort=9100\n");
+    printers.printers = {{"RFID-A", "usb://a"}};
+    printers.papers = {{"RFID-A", {"50x30"}}};
+    CPrintSettingPort page("", true);
+    MarkedList* list = page.List();
+    list->SetSelectionMark(RowNamed(list, "NETWORK1"));
+    qdktest::OnNextModal<CEditTCPDlg>([](CEditTCPDlg* editor) {
+        FindControl<QLineEdit>(editor, CPortEditor::kNoteId)->setText("网口");
+        Press(editor, 1);
+    });
+    Press(&page, CPrintSettingPort::kConfigureId);
+    EXPECT_EQ(Rows(list).last(), "NETWORK1|NETWORK|禁用|网口");
+
+    qdktest::OnNextModal<CNewPortWizard>([](CNewPortWizard* chooser) {
+        qdktest::OnNextModal<CEditNarvoDlg>([](CEditNarvoDlg* editor) {
+            EXPECT_TRUE(editor->SectionName().isEmpty());
+            Combo(editor, CEditNarvoDlg::kPrinterId)->setCurrentIndex(0);
+            Combo(editor, CEditNarvoDlg::kPaperId)->setCurrentIndex(0);
+            Combo(editor, CEditNarvoDlg::kChipId)->setCurrentIndex(1);
+            FindControl<QRadioButton>(editor, CEditNarvoDlg::kUpperId)->setChecked(true);
+            Press(editor, 1);
+        });
+        chooser->List()->setCurrentIndex(1);  // "NarvoRFID打印端口" without TCP/IP
+        Press(chooser, 1);
+    });
+    Press(&page, CPrintSettingPort::kAddId);
+    ASSERT_EQ(list->RowCount(), 9);
+    EXPECT_TRUE(Matches(Rows(list).last(), "^NARVO\\d{14}\\|NARVO\\|禁用\\|$")) << Rows(list).last().toStdString();
+}

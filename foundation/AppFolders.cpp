@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,6 +58,23 @@ bool DeleteFolderEntries(int dirFd)
     }
     closedir(dir);
     return ok;
+}
+
+// The move where RENAME_NOREPLACE is not supported: a file or link gets a second name and loses
+// the first (link() never replaces); a folder is renamed after `to` was found free.
+bool MoveWithoutNoReplace(const char* from, const char* to)
+{
+    struct stat info {};
+    if (lstat(from, &info) != 0) return false;
+    if (!S_ISDIR(info.st_mode)) {
+        if (link(from, to) != 0) return false;
+        if (unlink(from) == 0) return true;
+        unlink(to);
+        return false;
+    }
+    struct stat target {};
+    if (lstat(to, &target) == 0 || errno != ENOENT) return false;
+    return rename(from, to) == 0;
 }
 
 }  // namespace
@@ -111,6 +130,16 @@ bool DeleteFolderTree(const QString& path)
     if (path.isEmpty() || !IsFolderEntry(AT_FDCWD, native.constData(), isFolder)) return false;
     if (!isFolder) return unlink(native.constData()) == 0;
     return DeleteSubFolder(AT_FDCWD, native.constData());
+}
+
+bool MoveNoReplace(const QString& from, const QString& to)
+{
+    if (from.isEmpty() || to.isEmpty()) return false;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    return MoveWithoutNoReplace(source.constData(), target.constData());
 }
 
 }  // namespace morvak

@@ -1,5 +1,5 @@
 #pragma once
-// The program's ini files under the data root, and two file-system helpers.
+// The program's ini files under the data root, and file-system helpers.
 
 #include <QString>
 
@@ -28,5 +28,10 @@ bool IsDirectory(const QString& path);
 // kept, and then so is their parent (false). Symbolic links are removed as links; their targets
 // stay. Stops at the first failure with false, leaving what was deleted deleted.
 bool DeleteFolderTree(const QString& path);
+
+// Moves or renames a file, folder or link (the link itself) to `to`, never replacing what is
+// there: false when `to` exists, as a dangling link too, or the move fails. Atomic where the file
+// system knows RENAME_NOREPLACE; elsewhere files are linked and unlinked, folders checked first.
+bool MoveNoReplace(const QString& from, const QString& to);
 
 }  // namespace morvak

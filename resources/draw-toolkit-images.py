@@ -12,6 +12,8 @@ Scroll-bar arrows, horizontal 16 x 15 and vertical 15 x 16 (normal, pressed, can
 Scroll-bar track patterns (16 x 16): 12505 horizontal, 12511 vertical.
 Tree icon strip (48 x 15): 12534, three 16 x 15 pictures (closed folder, open folder, label) on
 #FF00FF, the colour the tree draws as transparent.
+Label library trees (16 x 16 pictures in a strip on #FF00FF, the transparent colour): 178 and, in
+16 colours, 177: category, library root, label; 14124: category, library root.
 Picture grids: 13429, the picture of an item without one (60 x 60).
 Label lists: 13430, the picture of a label record (40 x 40 with alpha).
 Field-binding kinds (16 x 16), normal on white and pressed on black (each drawn with that colour
@@ -166,6 +168,29 @@ def tree_icons(name):
     for x in (37, 38, 40, 42):
         draw.line([x, 4, x, 9], fill=(0, 0, 0))
     draw.line([37, 11, 42, 11], fill=(150, 156, 168))
+    img.save(os.path.join(OUT, name))
+
+
+def library_icons(name, count, colours):
+    """Category folder, library root (a cabinet) and label, 16 x 16 each, on the key colour; `colours`
+    of 16 keeps to the 4-bit palette."""
+    img = Image.new("RGB", (16 * count, 16), KEY)
+    draw = ImageDraw.Draw(img)
+    if colours == 16:
+        folder, dark, light, cabinet = (255, 255, 0), (128, 128, 0), (255, 255, 255), (0, 0, 128)
+    else:
+        folder, dark, light, cabinet = (236, 192, 84), (176, 132, 40), (250, 220, 140), (60, 100, 170)
+    draw.rectangle([1, 3, 6, 5], fill=folder, outline=dark)
+    draw.rectangle([1, 5, 14, 14], fill=folder, outline=dark)
+    draw.line([2, 6, 13, 6], fill=light)
+    draw.rectangle([18, 1, 29, 14], fill=cabinet, outline=(0, 0, 0))
+    for y in (4, 9):
+        draw.rectangle([20, y, 27, y + 3], fill=light, outline=(0, 0, 0))
+        draw.line([23, y + 1, 24, y + 1], fill=(0, 0, 0))
+    if count > 2:
+        draw.rectangle([35, 1, 44, 14], fill=(255, 255, 255), outline=(0, 0, 0))
+        for x in (37, 38, 40, 42):
+            draw.line([x, 4, x, 10], fill=(0, 0, 0))
     img.save(os.path.join(OUT, name))
 
 
@@ -660,6 +685,9 @@ def main():
     track("scroll-track-h.png", horizontal=True)
     track("scroll-track-v.png", horizontal=False)
     tree_icons("tree-icons.png")
+    library_icons("library-icons-16.png", 3, 16)
+    library_icons("library-icons.png", 3, 0)
+    library_icons("category-icons.png", 2, 0)
     default_picture("grid-default-picture.png")
     label_picture("list-label.png")
     for kind in ("text", "picture", "barcode", "code2d"):

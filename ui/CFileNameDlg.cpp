@@ -6,6 +6,7 @@
 #include "ui/CFileNameEdit.h"
 #include "ui/UserFeedback.h"
 #include "ui/ControlId.h"
+#include "ui/LabelLibrary.h"
 
 namespace morvak {
 
@@ -41,6 +42,10 @@ void CFileNameDlg::accept()
     const QString text = edit_->text();
     if (text.isEmpty()) {
         UserFeedback::Current().balloon(edit_, QStringLiteral("名称不能为空！"));
+        return;
+    }
+    if (!IsValidLibraryName(text)) {
+        UserFeedback::Current().balloon(edit_, CFileNameEdit::RefusedCharacterTip());
         return;
     }
     name_ = text;

@@ -1,7 +1,8 @@
 #pragma once
 // The name prompt "请输入名称": one CFileNameEdit (id 15063) and "确定"; closing the window
-// cancels. OK with an empty edit shows "名称不能为空！", with a taken name "名称已存在！", and the
-// dialog stays open; otherwise it ends with Accepted and Name() holds the text.
+// cancels. OK with an empty edit shows "名称不能为空！", with a name no file may have (pasted
+// text included) the refused-character tip, with a taken name "名称已存在！", and the dialog stays
+// open; otherwise it ends with Accepted and Name() holds the text.
 //
 //   CFileNameDlg dialog(initialName, this);
 //   dialog.SetTakenNames(existing, Qt::CaseInsensitive);

@@ -1,10 +1,12 @@
 #include "model/design/LabelFileCopy.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <string>
 
+#include "foundation/AppFolders.h"
 #include "foundation/Guid.h"
 #include "model/file/LabelFrame.h"
 
@@ -19,6 +21,20 @@ bool IdFromHead(const QByteArray& head, qint64 fileSize, QString& labelId)
 {
     return ReadLabelIdFromHead(reinterpret_cast<const uint8_t*>(head.constData()), static_cast<size_t>(head.size()),
                                static_cast<uint64_t>(fileSize), labelId) == LabelStatus::Ok;
+}
+
+// Writes bytes to a new file at path: whole, or not at all, and never over an existing file.
+bool WriteNewFile(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile out(QFileInfo(path).absolutePath() + QStringLiteral("/.copy-XXXXXX"));
+    if (!out.open()) return false;
+    if (out.write(bytes) != bytes.size() || !out.flush() || !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner |
+                                                                                  QFile::ReadGroup | QFile::ReadOther))
+        return false;
+    out.close();
+    if (!MoveNoReplace(out.fileName(), path)) return false;
+    out.setAutoRemove(false);
+    return true;
 }
 
 }  // namespace
@@ -39,13 +55,7 @@ bool CopyLabelWithNewId(const QString& source, const QString& destination)
     std::fill(field, field + PaperRecord::kTextFieldSize, '\0');
     std::copy_n(guid.data(), std::min(guid.size(), PaperRecord::kTextFieldSize - 1), field);
 
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return WriteNewFile(destination, bytes);
 }
 
 bool ReadLabelId(const QString& path, QString& labelId)

@@ -174,3 +174,24 @@ TEST_F(AppFoldersTest, DeleteFolderTreeOnFilesLinksAndMissingPaths)
 }
 
 }  // namespace
+
+TEST_F(AppFoldersTest, MoveNoReplaceMovesButNeverReplaces)
+{
+    MakeFile(root + "/a/one.vrl");
+    MakeFile(root + "/taken.vrl");
+    QDir().mkpath(root + "/b");
+    ASSERT_EQ(QFile::link(root + "/nowhere", root + "/dangling"), true);
+
+    EXPECT_TRUE(MoveNoReplace(root + "/a/one.vrl", root + "/a/ONE.vrl"));  // case tells names apart
+    EXPECT_TRUE(QFileInfo::exists(root + "/a/ONE.vrl"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/a/one.vrl"));
+    for (const char* target : {"/taken.vrl", "/b", "/dangling"}) {
+        SCOPED_TRACE(target);
+        EXPECT_FALSE(MoveNoReplace(root + "/a/ONE.vrl", root + target));
+        EXPECT_TRUE(QFileInfo::exists(root + "/a/ONE.vrl"));
+    }
+    EXPECT_FALSE(MoveNoReplace(root + "/a", root + "/b"));  // a folder onto an empty folder
+    EXPECT_TRUE(MoveNoReplace(root + "/a", root + "/b/a"));
+    EXPECT_TRUE(QFileInfo::exists(root + "/b/a/ONE.vrl"));
+    EXPECT_FALSE(MoveNoReplace(root + "/missing", root + "/x"));
+}

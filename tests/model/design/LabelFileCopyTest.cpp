@@ -40,7 +40,7 @@ TEST(LabelFileCopy, NewIdChangesOnlyTheIdField)
 
     QString ids[2];
     for (QString& id : ids) {
-        const QString copy = dir.filePath(QStringLiteral("copy.vrl"));
+        const QString copy = dir.filePath(QStringLiteral("copy%1.vrl").arg(&id - ids));
         ASSERT_TRUE(CopyLabelWithNewId(source, copy));
         const std::vector<uint8_t> copied = qdktest::ReadFileBytes(copy.toStdString());
         ASSERT_EQ(copied.size(), original.size());
@@ -55,9 +55,27 @@ TEST(LabelFileCopy, NewIdChangesOnlyTheIdField)
             << id.toStdString();
     }
     EXPECT_NE(ids[0], ids[1]);
+
+    // The same as an outside reader sees it: only the 50-byte id field at 72 differs.
+    const char* script = R"(import struct, sys
+a = open(sys.argv[1], 'rb').read(); b = open(sys.argv[2], 'rb').read()
+assert len(a) == len(b) and a[:72] == b[:72] and a[122:] == b[122:]
+old, new = (struct.unpack_from('<50s', x, 72)[0] for x in (a, b))
+assert old != new and new.rstrip(b'\0').count(b'-') == 4
+print('ok'))";
+    const qdktest::CommandResult checked =
+        qdktest::RunCommand(qdktest::SystemPython(), {"-c", script, source, dir.filePath(QStringLiteral("copy1.vrl"))});
+    EXPECT_EQ(checked.out, "ok\n") << checked.err;
     QString sourceId;
     ASSERT_TRUE(ReadLabelId(source, sourceId));
     EXPECT_EQ(sourceId, QStringLiteral("6b29fc40-ca47-1067-b31d-00dd010662da"));
+
+    // An existing destination is never replaced, and no temporary file stays beside it.
+    EXPECT_FALSE(CopyLabelWithNewId(source, dir.filePath(QStringLiteral("copy0.vrl"))));
+    QString kept;
+    ASSERT_TRUE(ReadLabelId(dir.filePath(QStringLiteral("copy0.vrl")), kept));
+    EXPECT_EQ(kept, ids[0]);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 TEST(LabelFileCopy, RefusedFilesLeaveNoCopyAndNoId)
@@ -88,7 +106,7 @@ TEST(LabelFileCopy, RefusedFilesLeaveNoCopyAndNoId)
     const QString unwritable = dir.filePath(QStringLiteral("missing/copy.vrl"));
     EXPECT_FALSE(CopyLabelWithNewId(good, unwritable));
     EXPECT_FALSE(QFile::exists(unwritable));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4) << "no temporary file is left behind";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4) << "no temporary file is left behind";
     EXPECT_FALSE(CopyLabelWithNewId(dir.filePath(QStringLiteral("none.vrl")), dir.filePath(QStringLiteral("x.vrl"))));
     QString id;
     EXPECT_FALSE(ReadLabelId(dir.filePath(QStringLiteral("none.vrl")), id));

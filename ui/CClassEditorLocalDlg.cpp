@@ -1,19 +1,13 @@
 #include "ui/CClassEditorLocalDlg.h"
 
-#include <QDialogButtonBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "ui/CClassTreeLocalDlg.h"
 #include "ui/CFileNameEdit.h"
+#include "ui/CategoryNameForm.h"
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
-#include "ui/GroupBoxOf.h"
-#include "ui/HeaderBand.h"
 #include "ui/LabelLibrary.h"
 #include "ui/UserFeedback.h"
 
@@ -26,7 +20,10 @@ CClassEditorLocalDlg::CClassEditorLocalDlg(const QString& rootFolder, QWidget* p
 }
 
 CClassEditorLocalDlg::CClassEditorLocalDlg(const QString& rootFolder, const QString& categoryPath, QWidget* parent)
-    : QDialog(parent), rootFolder_(rootFolder), exclusionPath_(categoryPath), parentFolder_(ParentPath(categoryPath)),
+    : QDialog(parent),
+      rootFolder_(rootFolder),
+      exclusionPath_(categoryPath),
+      parentFolder_(ParentPath(categoryPath)),
       path_(categoryPath)
 {
     Build(QStringLiteral("编辑类别"));
@@ -36,24 +33,14 @@ void CClassEditorLocalDlg::Build(const QString& title)
 {
     setWindowTitle(title);
     parentEdit_ = WithControlId(new QLineEdit(this), 14021);
-    parentEdit_->setReadOnly(true);
     chooseButton_ = MakeCommandButton(QStringLiteral("选择"), 14029, this);
     nameEdit_ = WithControlId(new CFileNameEdit(this), 13227);
     if (!parentFolder_.isEmpty()) parentEdit_->setText(CategoryDisplayText(parentFolder_, rootFolder_));
     if (!path_.isEmpty()) nameEdit_->setText(LastPathComponent(path_));
     connect(chooseButton_, &QPushButton::clicked, this, &CClassEditorLocalDlg::ChooseParent);
 
-    auto* fields = new QWidget(this);
-    auto* grid = new QGridLayout(fields);
-    grid->addWidget(new QLabel(QStringLiteral("上级："), fields), 0, 0);
-    grid->addWidget(parentEdit_, 0, 1);
-    grid->addWidget(chooseButton_, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("名称："), fields), 1, 0);
-    grid->addWidget(nameEdit_, 1, 1, 1, 2);
-    QVBoxLayout* body = HeaderBand::AddTo(this, QStringLiteral("类别属性"), QStringLiteral("定义类别名称和上级。"));
-    body->addWidget(GroupBoxOf(QStringLiteral("属性(P)"), fields, this));
-    body->addWidget(MakeOkCancelButtons(this));
-    resize(380, sizeHint().height());
+    BuildCategoryNameForm(this, QStringLiteral("类别属性"), QStringLiteral("定义类别名称和上级。"),
+                          QStringLiteral("上级："), parentEdit_, chooseButton_, nameEdit_);
 }
 
 void CClassEditorLocalDlg::ChooseParent()

@@ -13,7 +13,9 @@
 namespace morvak {
 
 CClassTreeLocalDlg::CClassTreeLocalDlg(const QString& rootFolder, const QString& exclusionPath, QWidget* parent)
-    : QDialog(parent), rootFolder_(rootFolder), exclusionPath_(exclusionPath),
+    : QDialog(parent),
+      rootFolder_(rootFolder),
+      exclusionPath_(exclusionPath),
       tree_(WithControlId(new QTreeWidget(this), 15258))
 {
     setWindowTitle(QStringLiteral("请选中一个类别"));

@@ -11,7 +11,9 @@
 namespace morvak {
 
 CCopyDlg::CCopyDlg(const QString& targetFolder, const QString& fileName, QWidget* parent)
-    : QDialog(parent), targetFolder_(targetFolder), fileName_(fileName),
+    : QDialog(parent),
+      targetFolder_(targetFolder),
+      fileName_(fileName),
       edit_(WithControlId(new CFileNameEdit(this), 1005)),
       ok_(WithControlId(new QPushButton(QStringLiteral("确定"), this), 1))
 {

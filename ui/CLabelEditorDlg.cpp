@@ -1,21 +1,15 @@
 #include "ui/CLabelEditorDlg.h"
 
-#include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "foundation/AppFolders.h"
 #include "ui/CClassTreeLocalDlg.h"
 #include "ui/CFileNameEdit.h"
+#include "ui/CategoryNameForm.h"
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
-#include "ui/GroupBoxOf.h"
-#include "ui/HeaderBand.h"
 #include "ui/LabelLibrary.h"
 #include "ui/UserFeedback.h"
 
@@ -27,8 +21,11 @@ CLabelEditorDlg::CLabelEditorDlg(const QString& rootFolder, QWidget* parent) : Q
 }
 
 CLabelEditorDlg::CLabelEditorDlg(const QString& rootFolder, const QString& labelPath, QWidget* parent)
-    : QDialog(parent), rootFolder_(rootFolder), categoryFolder_(ParentPath(labelPath)),
-      name_(QFileInfo(labelPath).completeBaseName()), resultPath_(labelPath)
+    : QDialog(parent),
+      rootFolder_(rootFolder),
+      categoryFolder_(ParentPath(labelPath)),
+      name_(QFileInfo(labelPath).completeBaseName()),
+      resultPath_(labelPath)
 {
     Build();
 }
@@ -37,24 +34,14 @@ void CLabelEditorDlg::Build()
 {
     setWindowTitle(QStringLiteral("保存标签"));
     categoryEdit_ = WithControlId(new QLineEdit(this), 14021);
-    categoryEdit_->setReadOnly(true);
     chooseButton_ = MakeCommandButton(QStringLiteral("选择"), 14029, this);
     nameEdit_ = WithControlId(new CFileNameEdit(this), 15000);
     if (!name_.isEmpty()) nameEdit_->setText(name_);
     if (!categoryFolder_.isEmpty()) categoryEdit_->setText(CategoryDisplayText(categoryFolder_, rootFolder_));
     connect(chooseButton_, &QPushButton::clicked, this, &CLabelEditorDlg::ChooseCategory);
 
-    auto* fields = new QWidget(this);
-    auto* grid = new QGridLayout(fields);
-    grid->addWidget(new QLabel(QStringLiteral("类别："), fields), 0, 0);
-    grid->addWidget(categoryEdit_, 0, 1);
-    grid->addWidget(chooseButton_, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("名称："), fields), 1, 0);
-    grid->addWidget(nameEdit_, 1, 1, 1, 2);
-    QVBoxLayout* body = HeaderBand::AddTo(this, QStringLiteral("标签属性"), QStringLiteral("设置标签类别和名称。"));
-    body->addWidget(GroupBoxOf(QStringLiteral("属性(P)"), fields, this));
-    body->addWidget(MakeOkCancelButtons(this));
-    resize(380, sizeHint().height());
+    BuildCategoryNameForm(this, QStringLiteral("标签属性"), QStringLiteral("设置标签类别和名称。"),
+                          QStringLiteral("类别："), categoryEdit_, chooseButton_, nameEdit_);
 }
 
 void CLabelEditorDlg::ChooseCategory()

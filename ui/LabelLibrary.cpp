@@ -1,11 +1,11 @@
 #include "ui/LabelLibrary.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "foundation/AppFolders.h"

@@ -82,8 +82,7 @@ TEST_F(CategoryDialogsTest, ChooserWantsASelectionAndNeverOffersTheMovedCategory
 
     CClassTreePro copyTarget(root + "/abc/l.vrl", false, root);
     copyTarget.show();
-    EXPECT_EQ(Texts(copyTarget.Tree()->topLevelItem(0)),
-              QStringList({"我的标签", " abc", "  inner", " def", " ghi"}));
+    EXPECT_EQ(Texts(copyTarget.Tree()->topLevelItem(0)), QStringList({"我的标签", " abc", "  inner", " def", " ghi"}));
     Select(copyTarget.Tree(), "我的标签");
     copyTarget.accept();
     EXPECT_EQ(copyTarget.Path(), root);
@@ -219,7 +218,8 @@ TEST_F(CategoryDialogsTest, ManagerCountsRealChangesOnly)
     manager.DeleteCategory();
     EXPECT_FALSE(QFileInfo::exists(root + "/def"));
     EXPECT_EQ(manager.ChangeCount(), 3);
-    EXPECT_EQ(recorder.Texts(), QStringList({"您确定要删除类别“def”及其所属标签吗？", "您确定要删除类别“def”及其所属标签吗？"}));
+    EXPECT_EQ(recorder.Texts(),
+              QStringList({"您确定要删除类别“def”及其所属标签吗？", "您确定要删除类别“def”及其所属标签吗？"}));
 }
 
 }  // namespace

@@ -46,20 +46,20 @@ protected:
     void SetUp() override
     {
         root = dir.path() + "/UserLabels";
-        MakeFile(root + "/a.vrl");                 // a label in the root is never listed
-        MakeFile(root + "/.hidden/h/x.vrl");       // nor is anything below a dot folder
+        MakeFile(root + "/a.vrl");            // a label in the root is never listed
+        MakeFile(root + "/.hidden/h/x.vrl");  // nor is anything below a dot folder
         MakeFile(root + "/张三/one.vrl");
-        MakeFile(root + "/张三/Two.VRL");          // the suffix in any case
+        MakeFile(root + "/张三/Two.VRL");  // the suffix in any case
         MakeFile(root + "/张三/note.txt");
         MakeFile(root + "/张三/.dot/d.vrl");
-        MakeFile(root + "/李四/sub/s.vrl");        // a category with sub-categories only
+        MakeFile(root + "/李四/sub/s.vrl");  // a category with sub-categories only
         MakeFile(root + "/王五/abc.vrl");
-        MakeFile(root + "/x\U0001F600/e1.vrl");    // two names that are one in GBK ("x?")
+        MakeFile(root + "/x\U0001F600/e1.vrl");  // two names that are one in GBK ("x?")
         MakeFile(root + "/x\U0001F603/e2.vrl");
         QDir().mkpath(outside);
         MakeFile(outside + "/target.vrl");
-        QFile::link(root, root + "/王五/loop");              // a link loop
-        QFile::link(outside, root + "/linked");              // a linked folder is no category
+        QFile::link(root, root + "/王五/loop");                           // a link loop
+        QFile::link(outside, root + "/linked");                           // a linked folder is no category
         QFile::link(outside + "/target.vrl", root + "/王五/linked.vrl");  // nor a linked file a label
     }
 
@@ -70,8 +70,8 @@ protected:
 
 TEST_F(LabelLibraryTest, CategoryTreeByHideEmptyAndFilter)
 {
-    const QStringList all = {"0 李四 0 0", "1 sub 0 0", "2 s 2 1", "0 王五 0 0", "1 abc 2 1",
-                             "0 张三 0 0", "1 one 2 1", "1 Two 2 1"};
+    const QStringList all = {"0 李四 0 0", "1 sub 0 0",  "2 s 2 1",   "0 王五 0 0",
+                             "1 abc 2 1",  "0 张三 0 0", "1 one 2 1", "1 Two 2 1"};
     const struct {
         bool hideEmpty;
         QString filter;
@@ -164,7 +164,7 @@ TEST_F(LabelLibraryTest, DeleteClosesEachFileOnceKeepsDotFoldersAndLinkTargets)
     documents.open[2].path = category + "/sub/c.vrl";
 
     EXPECT_FALSE(DeleteLibraryFolder(category, &documents));  // the ".dot" sub-folder stays, so does 张三
-    EXPECT_EQ(documents.calls, 5);  // one.vrl, Two.VRL, note.txt, link.vrl, sub/c.vrl
+    EXPECT_EQ(documents.calls, 5);                            // one.vrl, Two.VRL, note.txt, link.vrl, sub/c.vrl
     EXPECT_TRUE(documents.open[0].closed);
     EXPECT_FALSE(documents.open[1].closed);
     EXPECT_TRUE(documents.open[2].closed);
@@ -212,7 +212,7 @@ TEST(LibraryPaths, WholeComponentsAndExactCase)
         bool atOrBelow;
         bool below;
     } cases[] = {
-        {"/l/a", "/l/a", true, false},    {"/l/a/b", "/l/a", true, true},   {"/l/ab", "/l/a", false, false},
+        {"/l/a", "/l/a", true, false},    {"/l/a/b", "/l/a", true, true},      {"/l/ab", "/l/a", false, false},
         {"/l/A/b", "/l/a", false, false}, {"/l/a/../b", "/l/a", false, false}, {"/l/a/", "/l/a", true, false},
     };
     for (const auto& c : cases) {
@@ -222,7 +222,8 @@ TEST(LibraryPaths, WholeComponentsAndExactCase)
     }
     for (const char* bad : {"", ".", "..", "a/b", "..\\x", "a:b", "a*", "a?", "a\"", "a<", "a>", "a|", "a\tb"})
         EXPECT_FALSE(IsValidLibraryName(QString::fromUtf8(bad))) << bad;
-    for (const char* good : {"a.b", "...", "标签 1", ".x"}) EXPECT_TRUE(IsValidLibraryName(QString::fromUtf8(good))) << good;
+    for (const char* good : {"a.b", "...", "标签 1", ".x"})
+        EXPECT_TRUE(IsValidLibraryName(QString::fromUtf8(good))) << good;
     EXPECT_EQ(CategoryDisplayText("/l/UserLabels", "/l/UserLabels"), "我的标签");
     EXPECT_EQ(CategoryDisplayText("/l/UserLabels/类", "/l/UserLabels"), "类");
 }

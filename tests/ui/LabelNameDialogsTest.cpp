@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 
 #include "tests/support/ModalDriver.h"
-#include "ui/CCopyDlg.h"
 #include "ui/CClassTreeLocalDlg.h"
+#include "ui/CCopyDlg.h"
 #include "ui/CFileNameDlg.h"
 #include "ui/CFileNameEdit.h"
 #include "ui/CLabelEditorDlg.h"

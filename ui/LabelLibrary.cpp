@@ -98,11 +98,9 @@ bool FindLabelFiles(const QString& folder, LibraryNameMap& labels, const QString
 bool EnsureFolder(const QString& path)
 {
     if (path.isEmpty()) return false;
+    if (IsDirectory(path)) return true;  // a linked root folder stays too
     bool isFolder = false;
-    if (LinkStat(path, isFolder)) {
-        if (isFolder) return true;
-        if (!RemoveFile(path)) return false;
-    }
+    if (LinkStat(path, isFolder) && !RemoveFile(path)) return false;
     return QDir().mkdir(path);
 }
 

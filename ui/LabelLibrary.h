@@ -35,8 +35,8 @@ bool FindSubFolders(const QString& folder, LibraryNameMap& folders);
 // case counts). False when there are none.
 bool FindLabelFiles(const QString& folder, LibraryNameMap& labels, const QString& filter);
 
-// True when path is a folder afterwards: a folder stays, a file (or link) there is replaced by a
-// new folder, a missing one is created (its parent must exist).
+// True when path is a folder afterwards: a folder (or a link to one) stays, a file or dangling
+// link there is replaced by a new folder, a missing one is created (its parent must exist).
 bool EnsureFolder(const QString& path);
 
 // Deletes a file, or a folder with everything below it, first closing the open document of each

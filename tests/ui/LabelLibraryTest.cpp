@@ -199,6 +199,11 @@ TEST_F(LabelLibraryTest, EnsureFolderReplacesAFile)
     EXPECT_TRUE(QFileInfo(root + "/file").isDir());
     EXPECT_TRUE(EnsureFolder(root + "/张三"));
     EXPECT_TRUE(QFileInfo::exists(root + "/张三/one.vrl"));
+    EXPECT_TRUE(EnsureFolder(root + "/linked"));  // a linked folder stays a link
+    EXPECT_TRUE(QFileInfo(root + "/linked").isSymLink());
+    QFile::link(root + "/nowhere", root + "/dangling");
+    EXPECT_TRUE(EnsureFolder(root + "/dangling"));
+    EXPECT_TRUE(QFileInfo(root + "/dangling").isDir() && !QFileInfo(root + "/dangling").isSymLink());
     EXPECT_TRUE(EnsureFolder(root + "/new"));
     EXPECT_FALSE(EnsureFolder(root + "/no/parent"));
     EXPECT_FALSE(QFileInfo::exists(root + "/no"));

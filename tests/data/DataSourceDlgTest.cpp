@@ -184,10 +184,12 @@ TEST_F(DataSourceDialog, NamesAreCheckedBeforeWriting)
         names->OkButton()->click();
         EXPECT_TRUE(names->isVisible());
         names->Edit()->setText("../x");
-        names->OkButton()->click();
+        names->OkButton()->click();  // the prompt refuses it already
+        EXPECT_TRUE(names->isVisible());
+        names->reject();
     });
     Click(*dialog, CDataSourceDlg::kAddId);
-    EXPECT_EQ(recorder.Texts(), QStringList({"名称已存在！", "保存失败：写入数据源配置文件出错。"}));
+    EXPECT_EQ(recorder.Texts(), QStringList({"名称已存在！", CFileNameEdit::RefusedCharacterTip()}));
     EXPECT_FALSE(QFile::exists(root_.filePath("x.udl")));
     EXPECT_EQ(dialog->List()->RowCount(), 2);
 }

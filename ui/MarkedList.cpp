@@ -57,6 +57,22 @@ int MarkedList::FindIndex(int index) const
     return -1;
 }
 
+bool MarkedList::SwapRows(int row, int other)
+{
+    QTreeWidgetItem* a = topLevelItem(row);
+    QTreeWidgetItem* b = topLevelItem(other);
+    if (!a || !b) return false;
+    for (int column = 0; column < columnCount(); ++column) {
+        const QString text = a->text(column);
+        a->setText(column, b->text(column));
+        b->setText(column, text);
+    }
+    const QVariant index = a->data(0, kIndexRole);
+    a->setData(0, kIndexRole, b->data(0, kIndexRole));
+    b->setData(0, kIndexRole, index);
+    return true;
+}
+
 int MarkedList::SelectionMark() const
 {
     return indexOfTopLevelItem(currentItem());

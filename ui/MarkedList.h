@@ -31,6 +31,8 @@ public:
     void SetRowIndex(int row, int index);
     // The first row holding index; -1 when none does.
     int FindIndex(int index) const;
+    // Exchanges the texts and indexes of two rows; false (nothing changed) unless both exist.
+    bool SwapRows(int row, int other);
 
     // The marked row, -1 when there is none.
     int SelectionMark() const;

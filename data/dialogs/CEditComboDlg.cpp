@@ -106,16 +106,7 @@ void CEditComboDlg::MoveMarkedRow(int step)
 {
     const int row = RequireMarkedRow();
     if (row < 0) return;
-    const int other = row + step;
-    if (other < 0 || other >= list_->RowCount()) return;
-    QTreeWidgetItem* a = list_->topLevelItem(row);
-    QTreeWidgetItem* b = list_->topLevelItem(other);
-    for (int column = 0; column < 2; ++column) {
-        const QString text = a->text(column);
-        a->setText(column, b->text(column));
-        b->setText(column, text);
-    }
-    list_->SetSelectionMark(other);
+    if (list_->SwapRows(row, row + step)) list_->SetSelectionMark(row + step);
 }
 
 int CEditComboDlg::RequireMarkedRow()

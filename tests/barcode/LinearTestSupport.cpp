@@ -2,7 +2,6 @@
 
 #include "tests/support/TestSupport.h"
 
-#include <QPainter>
 #include <ZXing/ReadBarcode.h>
 
 namespace lineartest {
@@ -27,19 +26,6 @@ std::string ElementModules(const std::string& elements, int wide)
     for (size_t i = 0; i < elements.size(); ++i)
         modules.append(elements[i] == '1' ? wide : 1, i % 2 == 0 ? '1' : '0');
     return modules;
-}
-
-QImage ModuleImage(const std::string& modules)
-{
-    constexpr int kModule = 3;
-    constexpr int kQuiet = 10;
-    const int width = (static_cast<int>(modules.size()) + 2 * kQuiet) * kModule;
-    QImage image(width, 60, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    for (size_t i = 0; i < modules.size(); ++i)
-        if (modules[i] == '1') painter.fillRect((kQuiet + static_cast<int>(i)) * kModule, 0, kModule, 60, Qt::black);
-    return image;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // images, and reading `zint --dump`.
 
 #include "barcode/BarcodeEncoder.h"
+#include "tests/support/TestSupport.h"
 
 #include <QImage>
 #include <QStringList>
@@ -22,8 +23,7 @@ Outcome RunEncoder(const BarcodeLib::BarcodeEncoder& encoder, const QString& tex
 // Modules of an element pattern (bar, space, bar, ...), wide elements `wide` modules wide.
 std::string ElementModules(const std::string& elements, int wide = 3);
 
-// A module pattern drawn 3 px per module, 60 px high, with a 10-module quiet zone on each side.
-QImage ModuleImage(const std::string& modules);
+using qdktest::ModuleImage;
 
 // Decodes a Code 39 symbol with the Full ASCII interpretation; empty when nothing was read.
 std::string DecodeCode39FullAscii(const QImage& image);

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <fstream>
@@ -105,6 +106,19 @@ std::vector<int> InkLineTops(const QImage& image, int minGap)
         last = y;
     }
     return tops;
+}
+
+QImage ModuleImage(const std::string& modules)
+{
+    constexpr int kModule = 3;
+    constexpr int kQuiet = 10;
+    const int width = (static_cast<int>(modules.size()) + 2 * kQuiet) * kModule;
+    QImage image(width, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    for (size_t i = 0; i < modules.size(); ++i)
+        if (modules[i] == '1') painter.fillRect((kQuiet + static_cast<int>(i)) * kModule, 0, kModule, 60, Qt::black);
+    return image;
 }
 
 Decoded DecodeBarcode(const QImage& image)

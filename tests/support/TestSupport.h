@@ -57,6 +57,10 @@ struct Decoded {
     std::string format;               // ZXing's format name
 };
 
+// A module pattern ('0'/'1') drawn 3 px per module, 60 px high, with a 10-module quiet zone on
+// each side.
+QImage ModuleImage(const std::string& modules);
+
 // Decodes the one barcode in an image with ZXing (any format, try harder).
 Decoded DecodeBarcode(const QImage& image);
 

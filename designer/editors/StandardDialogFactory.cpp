@@ -4,6 +4,7 @@
 #include "data/dialogs/CEditComboDlg.h"
 #include "data/dialogs/CEditDateDlg.h"
 #include "data/dialogs/CFlowListDlg.h"
+#include "data/dialogs/CFormatDlg.h"
 #include "ui/LogFontDialog.h"
 
 namespace morvak {
@@ -23,11 +24,15 @@ bool StandardDialogFactory::PickDataField(int localStore, const DataFieldList* d
     return true;
 }
 
-bool StandardDialogFactory::EditFormat(int /*localStore*/, const FormatVariables& /*variables*/,
-                                       uint8_t& /*formatKind*/, QString& /*formatText*/, QWidget* /*parent*/)
+bool StandardDialogFactory::EditFormat(int localStore, const FormatVariables& variables, uint8_t& formatKind,
+                                       QString& formatText, QWidget* /*parent*/)
 {
-    // PLACEHOLDER until the format editor lands: behaves as if the user cancelled it.
-    return false;
+    CFormatDlg editor(localStore, FormatType(formatKind), formatText);
+    for (const auto& [name, sample] : variables) editor.AddVariable(name, sample);
+    if (editor.exec() != QDialog::Accepted) return false;
+    formatKind = uint8_t(editor.formatKind);
+    formatText = editor.formatText;
+    return true;
 }
 
 bool StandardDialogFactory::ChooseFactor(int localStore, FactorChoice& choice, QWidget* /*parent*/)

@@ -4,9 +4,13 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <gtest/gtest.h>
 
 #include "data/dialogs/CEditDateDlg.h"
+#include "data/dialogs/CFormatDlg.h"
+#include "data/dialogs/CFormatLuaPage.h"
+#include "data/dialogs/CFormatTextPage.h"
 #include "designer/editors/CFloatEdit.h"
 #include "designer/editors/CLabelMultiline.h"
 #include "designer/editors/CLabelWizard.h"
@@ -422,8 +426,23 @@ TEST_F(TextWizardsTest, StandardDialogsHandBackOnlyConfirmedResults)
 
     uint8_t kind = 0;
     QString format = "{0}";
+    qdktest::OnNextModal<CFormatDlg>([](CFormatDlg* editor) { editor->reject(); });
     EXPECT_FALSE(DialogFactory::Standard().EditFormat(1, {{"条码", "1"}}, kind, format, nullptr));
     EXPECT_EQ(format, "{0}");
+
+    // The editor opens on the given kind with the variables offered in order; OK hands back its kind and text.
+    QList<QPair<QString, QString>> offered;
+    qdktest::OnNextModal<CFormatDlg>([&offered](CFormatDlg* editor) {
+        offered = editor->LuaPage()->variables.Entries();
+        EXPECT_EQ(editor->TextPage()->Edit()->toPlainText(), "{0}");
+        editor->Tabs()->setCurrentIndex(1);
+        editor->LuaPage()->Edit()->setPlainText("function format(d) return d['批号'] end");
+        editor->accept();
+    });
+    EXPECT_TRUE(DialogFactory::Standard().EditFormat(1, {{"条码", "1"}, {"批号", "A1"}}, kind, format, nullptr));
+    EXPECT_EQ(offered, (QList<QPair<QString, QString>>{{"条码", "1"}, {"批号", "A1"}}));
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(format, "function format(d) return d['批号'] end");
 }
 
 // ---- header bands ----

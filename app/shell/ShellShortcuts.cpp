@@ -1,5 +1,7 @@
 #include "app/shell/ShellShortcuts.h"
 
+#include "foundation/DesktopEntry.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,47 +21,13 @@ const QString kProductFolder = QStringLiteral("QDK专业版");
 const QString kMimePackage = QStringLiteral("qdkpro-label.xml");
 constexpr int kToolTimeoutMs = 10000;
 
-// One argument of an Exec line: quoted when it holds a reserved character, with the
-// characters the quotes reserve escaped.
-QString QuoteExecArg(const QString& arg)
-{
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    bool quote = arg.isEmpty();
-    for (const QChar c : arg) quote = quote || reserved.contains(c);
-    QString out = arg;
-    out.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    if (!quote) return out;
-    QString escaped;
-    for (const QChar c : out) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') || c == QLatin1Char('\\')) {
-            escaped += QLatin1Char('\\');
-        }
-        escaped += c;
-    }
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
-// A value of a desktop entry: backslashes and line breaks escaped.
-QString EscapeValue(const QString& value)
-{
-    QString out;
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\')) out += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\n')) out += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\r')) out += QStringLiteral("\\r");
-        else if (c == QLatin1Char('\t')) out += QStringLiteral("\\t");
-        else out += c;
-    }
-    return out;
-}
-
 bool WriteEntry(const QString& path, const QString& name, const QString& execArgs, bool opensLabels)
 {
     const QString exe = QCoreApplication::applicationFilePath();
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
-    text += QStringLiteral("Name=%1\n").arg(EscapeValue(name));
-    text += QStringLiteral("Exec=%1\n").arg(EscapeValue(QuoteExecArg(exe) + execArgs));
-    text += QStringLiteral("Path=%1\n").arg(EscapeValue(QFileInfo(exe).absolutePath()));
+    text += QStringLiteral("Name=%1\n").arg(DesktopEntryValue(name));
+    text += QStringLiteral("Exec=%1\n").arg(DesktopEntryValue(DesktopExecArg(exe) + execArgs));
+    text += QStringLiteral("Path=%1\n").arg(DesktopEntryValue(QFileInfo(exe).absolutePath()));
     text += QStringLiteral("Terminal=false\n");
     if (opensLabels) {
         text += QStringLiteral("MimeType=%1;\nCategories=Office;\n").arg(QLatin1String(kLabelMimeType));
@@ -129,13 +97,6 @@ bool RemoveFolderIfExists(const QString& path)
 }
 
 }  // namespace
-
-QString UserDataHome()
-{
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (home.isEmpty()) home = QDir::homePath() + QStringLiteral("/.local/share");
-    return QDir::cleanPath(home);
-}
 
 QString GetDesktopFolder()
 {

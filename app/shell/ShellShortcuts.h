@@ -4,6 +4,8 @@
 // (a shared-mime-info package). The menu and file-type databases are refreshed when their tools
 // are installed.
 
+#include "foundation/DesktopEntry.h"
+
 #include <QString>
 
 namespace morvak {
@@ -25,8 +27,6 @@ void InstallShortcuts();
 // Removes what InstallShortcuts made; the menu folders only when empty.
 void UninstallShortcuts();
 
-// $XDG_DATA_HOME (default ~/.local/share).
-QString UserDataHome();
 // The shared-mime-info type of label files.
 inline constexpr char kLabelMimeType[] = "application/x-qdk-label";
 

@@ -1,6 +1,6 @@
 #pragma once
-// A user of our own for one test: home, data root, XDG folders and the runtime folder in a
-// temporary folder, restored afterwards.
+// A user of our own for one test: home, data root, XDG folders, the runtime folder and the
+// machine-wide configuration folder in a temporary folder, restored afterwards.
 
 #include <QByteArray>
 #include <QDir>
@@ -21,6 +21,7 @@ public:
         Set("XDG_DATA_HOME", Path("home/.local/share"));
         Set("XDG_CONFIG_HOME", Path("home/.config"));
         Set("XDG_RUNTIME_DIR", Path("run"));
+        Set("QDK_SYSTEM_CONFIG", Path("etc/xdg/QDK"));
         QDir().mkpath(Path("home/Desktop"));
         QDir().mkpath(Path("run"));
         QFile::setPermissions(Path("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

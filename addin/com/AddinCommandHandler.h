@@ -1,0 +1,34 @@
+#pragma once
+// What the add-in's five commands do once the add-in object has decided to run one. The object
+// keeps the state they share and hands it over; the print and design dialogs come in here.
+
+#include "platform/ComResult.h"
+
+#include <QString>
+
+namespace morvak {
+
+class SheetHost;
+
+// The commands by dispatch identifier.
+enum class AddinCommand { PrintLine = 1, PrintPage = 2, PrintSelect = 3, PrintConfig = 4, DesignLabel = 5 };
+
+struct AddinCommandContext {
+    SheetHost* host = nullptr;  // null for DesignLabel when no host is held
+    QString addinFolder;
+    QString iniPath;
+    // The chosen label; PrintConfig may replace it (kept only when the command succeeds).
+    QString labelPath;
+};
+
+class AddinCommandHandler {
+public:
+    virtual ~AddinCommandHandler() = default;
+    // A failure result (or an exception) ends the command without effect.
+    virtual HRESULT Run(AddinCommand command, AddinCommandContext& context) = 0;
+};
+
+// The handler the add-in object starts with.
+AddinCommandHandler& DefaultAddinCommands();
+
+}  // namespace morvak

@@ -1,0 +1,78 @@
+#pragma once
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <cups/cups.h>
+#include <sys/stat.h>
+
+#include <string>
+
+namespace qdktest {
+
+// A cupsd of the test's own (configuration, spool and socket in a temporary folder) with one raw
+// queue "QDKRaw" that sends to a loopback listener; queueLines are added to the queue's definition
+// (e.g. "Option media iso_a6_105x148mm"). Start points this process's libcups at it.
+class PrivateCupsd {
+public:
+    bool Start(int port, const QString& queueLines = {})
+    {
+        if (!QFile::exists(QStringLiteral("/usr/sbin/cupsd"))) return Fail("no /usr/sbin/cupsd");
+        if (!dir_.isValid()) return Fail("no temporary folder");
+        const QString d = dir_.path();
+        ::chmod(QFile::encodeName(d).constData(), 0755);  // the backend runs as another user
+        for (const char* sub : {"spool", "cache", "state", "tmp", "log"}) QDir(d).mkpath(QString::fromUtf8(sub));
+        socket_ = d + "/cups.sock";
+        Write("cupsd.conf", "Listen " + socket_ + "\nLogLevel warn\nBrowsing Off\nWebInterface No\n"
+                            "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                            "<Policy default>\n  JobPrivateValues none\n  <Limit All>\n    Order deny,allow\n"
+                            "  </Limit>\n</Policy>\n");
+        Write("cups-files.conf", "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nCacheDir " + d +
+                                     "/cache\nStateDir " + d + "/state\nTempDir " + d + "/tmp\nAccessLog " + d +
+                                     "/log/access_log\nErrorLog " + d + "/log/error_log\nPageLog " + d +
+                                     "/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n");
+        Write("printers.conf", "<Printer QDKRaw>\nInfo raw\nDeviceURI socket://127.0.0.1:" + QString::number(port) +
+                                   "\nState Idle\nType 4\nAccepting Yes\nShared No\n" + queueLines +
+                                   "\n</Printer>\n");
+        process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.start(QStringLiteral("/usr/sbin/cupsd"),
+                       {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});
+        if (!process_.waitForStarted(5000)) return Fail("cupsd did not start");
+        for (int i = 0; i < 100 && !QFile::exists(socket_); ++i) {
+            if (process_.waitForFinished(100)) return Fail("cupsd ended: " + process_.readAll().toStdString());
+        }
+        if (!QFile::exists(socket_)) return Fail("cupsd made no socket");
+        cupsSetServer(QFile::encodeName(socket_).constData());
+        return true;
+    }
+    ~PrivateCupsd()
+    {
+        cupsSetServer(nullptr);
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            if (!process_.waitForFinished(5000)) process_.kill();
+            process_.waitForFinished(2000);
+        }
+    }
+    const std::string& Why() const { return why_; }
+
+private:
+    bool Fail(const std::string& why)
+    {
+        why_ = why;
+        return false;
+    }
+    void Write(const char* name, const QString& text)
+    {
+        QFile file(dir_.filePath(QString::fromUtf8(name)));
+        if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
+    }
+
+    QTemporaryDir dir_;
+    QString socket_;
+    QProcess process_;
+    std::string why_;
+};
+
+}  // namespace qdktest

@@ -193,9 +193,8 @@ void CPCLEncoder::EncodeBarcode2D(const KBarcode2D& code)
 
 void CPCLEncoder::EncodeGrid(const KGrid& grid)
 {
-    VisitGridParts(
-        grid, [&](const GridRule& r) { DrawLine(r.x1, r.y1, r.x2, r.y2, grid.lineWidth, grid.lineStyle); },
-        [&](const QImage& picture, Point corner) { PlacePicture(picture, rotation(), corner, {}); });
+    VisitGridParts(grid, *this,
+                   [&](const QImage& picture, Point corner) { PlacePicture(picture, rotation(), corner, {}); });
 }
 
 bool CPCLEncoder::EncodeNativeText(const KLabel& /*text*/)

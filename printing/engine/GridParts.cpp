@@ -2,6 +2,7 @@
 
 #include "model/print/KGrid.h"
 #include "platform/Rounding.h"
+#include "printing/engine/BaseEncoder.h"
 #include "printing/engine/ElementPictures.h"
 
 namespace morvak {
@@ -18,12 +19,13 @@ void VisitGridParts(const KGrid& grid, const std::function<void(const GridRule&)
     const std::vector<int32_t> widths = grid.ColumnWidths();
     if (grid.columns.empty() || widths.empty()) return;
     const auto s = SaturateToInt32;
-    const auto line = [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) { rule({s(x1), s(y1), s(x2), s(y2)}); };
+    const auto across = [&](int64_t x1, int64_t y1, int64_t x2) { rule({s(x1), s(y1), s(x2), s(y1), true}); };
+    const auto down = [&](int64_t x1, int64_t y1, int64_t y2) { rule({s(x1), s(y1), s(x1), s(y2), false}); };
     const int32_t shown = grid.RowCount();
     const int32_t pen = grid.lineWidth;
     const int64_t x = grid.X, y = grid.Y, rowHeight = grid.H;
-    line(x, y, x + grid.W, y);
-    line(x, y, x, y + (int64_t{shown} + 1) * rowHeight);
+    across(x, y, x + grid.W);
+    down(x, y, y + (int64_t{shown} + 1) * rowHeight);
     const GdiFont font = grid.Font();
     const int32_t textHeight = s(rowHeight - pen);
     for (int32_t r = -1; r < shown; ++r) {
@@ -32,8 +34,8 @@ void VisitGridParts(const KGrid& grid, const std::function<void(const GridRule&)
         for (size_t c = 0; c < widths.size(); ++c) {
             const KGridColumn& column = grid.columns[c];
             const int64_t right = left + widths[c];
-            line(left, top + rowHeight, right, top + rowHeight);
-            line(right, top, right, top + rowHeight);
+            across(left, top + rowHeight, right);
+            down(right, top, top + rowHeight);
             const QString cell = r < 0 ? column.Name : grid.CellText(r, column);
             if (!cell.isEmpty()) {
                 const QImage picture =
@@ -44,6 +46,15 @@ void VisitGridParts(const KGrid& grid, const std::function<void(const GridRule&)
             left = right;
         }
     }
+}
+
+void VisitGridParts(const KGrid& grid, BaseEncoder& encoder,
+                    const std::function<void(const QImage& picture, Point corner)>& text)
+{
+    VisitGridParts(
+        grid,
+        [&](const GridRule& r) { encoder.DrawLine(r.x1, r.y1, r.x2, r.y2, grid.lineWidth, grid.lineStyle); },
+        text);
 }
 
 }  // namespace morvak

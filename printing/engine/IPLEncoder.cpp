@@ -16,6 +16,7 @@
 #include "platform/Rounding.h"
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/ElementPictures.h"
+#include "printing/engine/GridParts.h"
 #include "printing/engine/IplGraphic.h"
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/ShapeRasterizers.h"
@@ -32,8 +33,6 @@ constexpr char kEtb = 0x17;
 constexpr char kCan = 0x18;
 constexpr char kSi = 0x0F;
 constexpr char kRs = 0x1E;
-
-constexpr int32_t kCentred = 1;
 
 std::string Esc(std::string_view text)
 {
@@ -212,34 +211,17 @@ void IPLEncoder::EncodeTriangle(const KTriangle& triangle)
 
 void IPLEncoder::EncodeGrid(const KGrid& grid)
 {
-    const std::vector<int32_t> widths = grid.ColumnWidths();
-    if (grid.columns.empty() || widths.empty()) return;
     Whole whole(*this);
-    const int32_t shown = grid.RowCount();
-    const int32_t pen = grid.lineWidth, style = grid.lineStyle;
-    const int64_t x = grid.X, y = grid.Y, rowHeight = grid.H;
-    const auto s = SaturateToInt32;
-    DrawHRule(grid.X, grid.Y, grid.W, pen, style);
-    DrawVRule(grid.X, grid.Y, s((int64_t{shown} + 1) * rowHeight), pen, style);
-    const GdiFont font = grid.Font();
-    const int32_t textHeight = s(rowHeight - pen);
-    for (int32_t r = -1; r < shown; ++r) {
-        const int64_t top = y + (int64_t{r} + 1) * rowHeight;
-        int64_t left = x;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            const KGridColumn& column = grid.columns[c];
-            DrawHRule(s(left), s(top + rowHeight), widths[c], pen, style);
-            DrawVRule(s(left + widths[c]), s(top), s(rowHeight), pen, style);
-            const QString text = r < 0 ? column.Name : grid.CellText(r, column);
-            if (!text.isEmpty()) {
-                const QImage picture =
-                    r < 0 ? GridCellPicture(text, font, widths[c], textHeight, kCentred, false)
-                          : GridCellPicture(text, font, widths[c], textHeight, column.Align, column.Multiline != 0);
-                PlaceGraphic(picture, rotation(), {s(left), s(top + pen)}, {});
-            }
-            left += widths[c];
-        }
-    }
+    const auto length = [](int32_t from, int32_t to) { return SaturateToInt32(int64_t{to} - from); };
+    VisitGridParts(
+        grid,
+        [&](const GridRule& r) {
+            if (r.level)
+                DrawHRule(r.x1, r.y1, length(r.x1, r.x2), grid.lineWidth, grid.lineStyle);
+            else
+                DrawVRule(r.x1, r.y1, length(r.y1, r.y2), grid.lineWidth, grid.lineStyle);
+        },
+        [&](const QImage& picture, Point corner) { PlaceGraphic(picture, rotation(), corner, {}); });
 }
 
 }  // namespace morvak

@@ -125,8 +125,7 @@ void PPLBEncoder::EncodeBarcode(const KBarcode& barcode)
 void PPLBEncoder::EncodeBarcode2D(const KBarcode2D& code)
 {
     const std::string data = WideStringToUtf8(code.content);
-    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || code.rotation != 0 || rotation() != 0 ||
-        code.typeName != QStringLiteral("QR Code") || HasControlBytes(data)) {
+    if (!IsNativeQr(code, data)) {
         PlaceSymbol(code, code.RenderSymbol());
         return;
     }

@@ -20,16 +20,13 @@ namespace morvak {
 
 namespace {
 
-struct PpleSymbology {
-    const char* name;
-    const char* code;
-};
-
-constexpr PpleSymbology kSymbologies[] = {
+constexpr SymbologyCode kSymbologies[] = {
     {"UPC A", "UA0"},      {"UPC E", "UE0"},      {"EAN 13", "E30"},     {"EAN 8", "E80"},
     {"Code 39", "3"},      {"Code 93", "3F"},     {"Code 128", "1"},     {"Code 128 A", "1A"},
     {"Code 128 B", "1B"},  {"Code 128 C", "1C"},  {"Codabar", "K"},      {"Interleaved 2 of 5", "2"},
 };
+
+constexpr TextEscape kEscapes[] = {{u'"', u"\\\""}, {u'\\', u"\\\\"}, {u'\r', u"\\r"}, {u'\n', u"\\n"}};
 
 }  // namespace
 
@@ -116,26 +113,7 @@ void PPLEEncoder::EncodeText(const KLabel& text)
 
 void PPLEEncoder::EscapeText(const char16_t* text, int64_t length)
 {
-    std::u16string escaped;
-    for (int64_t i = 0; i < length; ++i) {
-        switch (text[i]) {
-            case u'"':
-                escaped += u"\\\"";
-                break;
-            case u'\\':
-                escaped += u"\\\\";
-                break;
-            case u'\r':
-                escaped += u"\\r";
-                break;
-            case u'\n':
-                escaped += u"\\n";
-                break;
-            default:
-                escaped += text[i];
-        }
-    }
-    AppendAnsi(escaped);
+    AppendEscaped(text, length, kEscapes);
 }
 
 int32_t PPLEEncoder::ResidentFontMagnification(int32_t height)
@@ -147,49 +125,41 @@ int32_t PPLEEncoder::ResidentFontMagnification(int32_t height)
 bool PPLEEncoder::EncodeNativeText(const KLabel& text)
 {
     const int32_t angle = ((text.rotation % 360) + 360) % 360;
-    if (!text.singleLine || !text.autoSize || text.invert || text.shrinkToFit || angle % 90 != 0) return false;
+    if (!FitsResidentFont(text, angle)) return false;
     Point at{text.X, text.Y};
     RotatePoint(at);
     const int32_t m = ResidentFontMagnification(text.font.lfHeight);
     AppendParts(out_, "T", at.x, ",", at.y, ",", angle, ",6,", m, ",", m, ",N,\"");
-    Escape(text.content);
-    out_ += "\"\r\n";
+    AppendQuotedEnd(text.content);
     return true;
 }
 
+// Barcodes and 2-D codes are written unturned, so on a turned label they go as graphics.
 bool PPLEEncoder::EncodeNativeBarcode(const KBarcode& barcode)
 {
-    const int32_t angle = ((barcode.rotation % 360) + 360) % 360;
-    if (barcode.printAsGraphic || angle % 90 != 0 || rotation() != 0) return false;
-    const auto symbology = std::find_if(std::begin(kSymbologies), std::end(kSymbologies),
-                                        [&](const PpleSymbology& s) { return barcode.typeName == QLatin1String(s.name); });
-    if (symbology == std::end(kSymbologies)) return false;
-    const int32_t narrow = barcode.moduleWidth;
-    int32_t wide = narrow;
-    if (barcode.typeName == QLatin1String("Code 39"))
-        wide = SaturateToInt32(int64_t{narrow} * (barcode.wideRatio >= 2.5f && barcode.wideRatio < 3.5f ? 3 : 2));
-    AppendParts(out_, "B", barcode.X, ",", barcode.Y, ",", angle, ",", symbology->code, ",", narrow, ",", wide, ",",
+    NativeBarcode b;
+    if (rotation() != 0 || !NativeBarcodeOf(barcode, kSymbologies, b)) return false;
+    AppendParts(out_, "B", b.at.x, ",", b.at.y, ",", b.angle, ",", b.code, ",", b.narrow, ",", b.wide, ",",
                 barcode.barHeight, ",", barcode.showText ? "B" : "N", ",\"");
-    Escape(barcode.content);
-    out_ += "\"\r\n";
+    AppendQuotedEnd(barcode.content);
     return true;
 }
 
 bool PPLEEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
 {
-    const int32_t angle = ((code.rotation % 360) + 360) % 360;
-    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0 || rotation() != 0) return false;
+    Point at;
+    int32_t angle = 0;
+    if (rotation() != 0 || !Native2DOf(code, at, angle)) return false;
     if (code.typeName == QLatin1String("QR Code"))
-        AppendParts(out_, "b", code.X, ",", code.Y, ",QR,0,0,o", angle, ",r", code.moduleWidth, ",m4,g0,s0,\"");
+        AppendParts(out_, "b", at.x, ",", at.y, ",QR,0,0,o", angle, ",r", code.moduleWidth, ",m4,g0,s0,\"");
     else if (code.typeName == QLatin1String("PDF 417"))
-        AppendParts(out_, "b", code.X, ",", code.Y, ",P,00,00,s0,c0,x", code.moduleWidth, ",y", code.moduleHeight,
+        AppendParts(out_, "b", at.x, ",", at.y, ",P,00,00,s0,c0,x", code.moduleWidth, ",y", code.moduleHeight,
                     ",r0,l0,t0,o", angle, ",\"");
     else if (code.typeName == QLatin1String("Data Matrix"))
-        AppendParts(out_, "b", code.X, ",", code.Y, ",DX,0,0,o", angle, ",m", code.moduleWidth, ",\"");
+        AppendParts(out_, "b", at.x, ",", at.y, ",DX,0,0,o", angle, ",m", code.moduleWidth, ",\"");
     else
         return false;
-    Escape(code.content);
-    out_ += "\"\r\n";
+    AppendQuotedEnd(code.content);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/print/KBarcode2D.h"
 #include "model/print/KBox.h"
 #include "model/print/KDiamond.h"
 #include "model/print/KEllipse.h"
@@ -14,14 +15,9 @@
 #include "model/print/KWordArt.h"
 #include "platform/Rounding.h"
 #include "printing/engine/ElementPictures.h"
+#include "printing/engine/GridParts.h"
 
 namespace morvak {
-
-namespace {
-
-constexpr int32_t kCentred = 1;
-
-}  // namespace
 
 void PplEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
 {
@@ -74,34 +70,13 @@ void PplEncoder::EncodeTriangle(const KTriangle& triangle)
 
 void PplEncoder::EncodeGrid(const KGrid& grid)
 {
-    const std::vector<int32_t> widths = grid.ColumnWidths();
-    if (grid.columns.empty() || widths.empty()) return;
-    const int32_t shown = grid.RowCount();
-    const int32_t pen = grid.lineWidth, style = grid.lineStyle;
-    const int64_t x = grid.X, y = grid.Y, rowHeight = grid.H;
-    const auto s = SaturateToInt32;
-    DrawLine(grid.X, grid.Y, s(x + grid.W), grid.Y, pen, style);
-    DrawLine(grid.X, grid.Y, grid.X, s(y + (int64_t{shown} + 1) * rowHeight), pen, style);
-    const GdiFont font = grid.Font();
-    const int32_t textHeight = s(rowHeight - pen);
-    for (int32_t r = -1; r < shown; ++r) {
-        const int64_t top = y + (int64_t{r} + 1) * rowHeight;
-        int64_t left = x;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            const KGridColumn& column = grid.columns[c];
-            const int64_t right = left + widths[c], bottom = top + rowHeight;
-            DrawLine(s(left), s(bottom), s(right), s(bottom), pen, style);
-            DrawLine(s(right), s(top), s(right), s(bottom), pen, style);
-            const QString text = r < 0 ? column.Name : grid.CellText(r, column);
-            if (!text.isEmpty()) {
-                const QImage picture =
-                    r < 0 ? GridCellPicture(text, font, widths[c], textHeight, kCentred, false)
-                          : GridCellPicture(text, font, widths[c], textHeight, column.Align, column.Multiline != 0);
-                PlacePicture(picture, 0, {s(left), s(top + pen)});
-            }
-            left = right;
-        }
-    }
+    VisitGridParts(grid, *this, [&](const QImage& picture, Point corner) { PlacePicture(picture, 0, corner); });
+}
+
+bool PplEncoder::IsNativeQr(const KBarcode2D& code, const std::string& utf8) const
+{
+    return !code.printAsGraphic && !code.fixedSize && !code.HasLogo() && code.rotation == 0 && rotation() == 0 &&
+           code.typeName == QStringLiteral("QR Code") && !HasControlBytes(utf8);
 }
 
 void PplEncoder::PlacePicture(const QImage& picture, int32_t elementRotation, Point corner, Point offset,

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <cstdint>
+#include <string>
 
 #include "platform/Geometry.h"
 #include "printing/engine/BaseEncoder.h"
@@ -50,6 +51,9 @@ protected:
     int32_t NetAngle(int32_t elementRotation) const;
     // Data that would leave its quoted or line-ended field: a byte below 0x20.
     static bool HasControlBytes(const std::string& utf8);
+    // The one 2-D code these languages write as a command: a QR Code without logo, stretching,
+    // print-as-graphic or turn on an unturned label, whose data has no control bytes.
+    bool IsNativeQr(const KBarcode2D& code, const std::string& utf8) const;
 };
 
 }  // namespace morvak

@@ -15,13 +15,10 @@
 #include "model/print/KWordArt.h"
 #include "platform/Rounding.h"
 #include "printing/engine/ElementPictures.h"
+#include "printing/engine/GridParts.h"
 #include "printing/engine/RasterPictures.h"
 
 namespace morvak {
-
-namespace {
-constexpr int32_t kCentred = 1;
-}
 
 void RawRowEncoder::TakeOutput(std::vector<uint8_t>& out)
 {
@@ -38,6 +35,60 @@ void RawRowEncoder::AppendAnsi(const std::u16string& text)
     std::vector<uint8_t> bytes;
     if (text.empty() || !WideToAnsi(text.data(), static_cast<int64_t>(text.size()), bytes)) return;
     out_.append(bytes.begin(), bytes.end());
+}
+
+void RawRowEncoder::AppendEscaped(const char16_t* text, int64_t length, std::span<const TextEscape> escapes)
+{
+    std::u16string escaped;
+    for (int64_t i = 0; i < length; ++i) {
+        const auto escape = std::find_if(escapes.begin(), escapes.end(),
+                                         [&](const TextEscape& e) { return e.character == text[i]; });
+        if (escape == escapes.end())
+            escaped += text[i];
+        else
+            escaped += escape->replacement;
+    }
+    AppendAnsi(escaped);
+}
+
+void RawRowEncoder::AppendQuotedEnd(const QString& content)
+{
+    Escape(content);
+    out_ += "\"\r\n";
+}
+
+bool RawRowEncoder::NativeBarcodeOf(const KBarcode& barcode, std::span<const SymbologyCode> codes,
+                                    NativeBarcode& native) const
+{
+    const int32_t angle = NetAngle(barcode.rotation);
+    if (barcode.printAsGraphic || angle % 90 != 0) return false;
+    const auto symbology = std::find_if(codes.begin(), codes.end(), [&](const SymbologyCode& s) {
+        return barcode.typeName == QLatin1String(s.name);
+    });
+    if (symbology == codes.end()) return false;
+    native.at = {barcode.X, barcode.Y};
+    RotatePoint(native.at);
+    native.angle = angle;
+    native.code = symbology->code;
+    native.narrow = native.wide = barcode.moduleWidth;
+    if (barcode.typeName == QLatin1String("Code 39"))
+        native.wide = SaturateToInt32(int64_t{native.narrow} *
+                                      (barcode.wideRatio >= 2.5f && barcode.wideRatio < 3.5f ? 3 : 2));
+    return true;
+}
+
+bool RawRowEncoder::Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle) const
+{
+    angle = NetAngle(code.rotation);
+    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0) return false;
+    at = {code.X, code.Y};
+    RotatePoint(at);
+    return true;
+}
+
+bool RawRowEncoder::FitsResidentFont(const KLabel& text, int32_t angle)
+{
+    return text.singleLine && text.autoSize && !text.invert && !text.shrinkToFit && angle % 90 == 0;
 }
 
 void RawRowEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack)
@@ -127,36 +178,8 @@ void RawRowEncoder::EncodeTriangle(const KTriangle& triangle)
 
 void RawRowEncoder::EncodeGrid(const KGrid& grid)
 {
-    const std::vector<int32_t> widths = grid.ColumnWidths();
-    if (grid.columns.empty() || widths.empty()) return;
-    const int32_t shown = grid.RowCount();
-    const int32_t pen = grid.lineWidth, style = grid.lineStyle;
-    const auto rule = [&](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-        DrawLine(SaturateToInt32(x1), SaturateToInt32(y1), SaturateToInt32(x2), SaturateToInt32(y2), pen, style);
-    };
-    const int64_t x = grid.X, y = grid.Y, rowHeight = grid.H;
-    rule(x, y, x + grid.W, y);
-    rule(x, y, x, y + (int64_t{shown} + 1) * rowHeight);
-    const GdiFont font = grid.Font();
-    const int32_t textHeight = SaturateToInt32(rowHeight - pen);
-    for (int32_t r = -1; r < shown; ++r) {
-        const int64_t top = y + (int64_t{r} + 1) * rowHeight;
-        int64_t left = x;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            const KGridColumn& column = grid.columns[c];
-            const int64_t right = left + widths[c];
-            rule(left, top + rowHeight, right, top + rowHeight);
-            rule(right, top, right, top + rowHeight);
-            const QString text = r < 0 ? column.Name : grid.CellText(r, column);
-            if (!text.isEmpty()) {
-                const QImage picture =
-                    r < 0 ? GridCellPicture(text, font, widths[c], textHeight, kCentred, false)
-                          : GridCellPicture(text, font, widths[c], textHeight, column.Align, column.Multiline != 0);
-                PlaceGraphic(picture, rotation(), {SaturateToInt32(left), SaturateToInt32(top + pen)}, {});
-            }
-            left = right;
-        }
-    }
+    VisitGridParts(grid, *this,
+                   [&](const QImage& picture, Point corner) { PlaceGraphic(picture, rotation(), corner, {}); });
 }
 
 }  // namespace morvak

@@ -7,15 +7,29 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "printing/engine/AppendParts.h"
 #include "printing/engine/BaseEncoder.h"
 #include "printing/engine/RawRows.h"
 
 namespace morvak {
 
 class KShape;
+
+// A symbology's model name and the language's code for it in a barcode command.
+struct SymbologyCode {
+    const char* name;
+    const char* code;
+};
+
+// A character EscapeText replaces, and what it writes instead.
+struct TextEscape {
+    char16_t character;
+    const char16_t* replacement;
+};
 
 class RawRowEncoder : public BaseEncoder {
 public:
@@ -61,24 +75,32 @@ protected:
     // A plain box's or ellipse's outer corners, half a pen out from the outline, both turned.
     void OuterCorners(const KShape& shape, Point& a, Point& b) const;
     void Escape(const QString& text) { EscapeText(reinterpret_cast<const char16_t*>(text.utf16()), text.size()); }
+    // The escaped content, then the closing quote and the line end.
+    void AppendQuotedEnd(const QString& content);
+
+    // What a native barcode command takes: the corner turned with the label, the net angle, the
+    // language's code, and the narrow and wide module (Code 39's wide one is 3 × narrow for a ratio
+    // from 2.5 up to 3.5, else 2 ×; other symbologies have no wide module of their own).
+    struct NativeBarcode {
+        Point at;
+        int32_t angle = 0;
+        const char* code = nullptr;
+        int32_t narrow = 0, wide = 0;
+    };
+    // False for a barcode sent as a graphic, not at a quarter turn, or of a symbology codes lacks.
+    bool NativeBarcodeOf(const KBarcode& barcode, std::span<const SymbologyCode> codes, NativeBarcode& native) const;
+    // The corner turned with the label and the net angle of a 2-D code that a command can write: no
+    // logo, stretching or print-as-graphic, at a quarter turn. False otherwise.
+    bool Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle) const;
+    // A text a resident font can write at angle: single-line, auto-size, neither reversed nor shrunk,
+    // at a quarter turn.
+    static bool FitsResidentFont(const KLabel& text, int32_t angle);
     // Bytes in the ANSI code page appended to the output.
     void AppendAnsi(const std::u16string& text);
+    // The text with each character of escapes replaced, in the ANSI code page.
+    void AppendEscaped(const char16_t* text, int64_t length, std::span<const TextEscape> escapes);
 
     std::string out_;
 };
-
-// Appends each part: texts as they are, integers in decimal.
-template <typename... Parts>
-void AppendParts(std::string& out, const Parts&... parts)
-{
-    const auto one = [&out](const auto& part) {
-        using Part = std::decay_t<decltype(part)>;
-        if constexpr (std::is_integral_v<Part> && !std::is_same_v<Part, char>)
-            out += std::to_string(part);
-        else
-            out += part;
-    };
-    (one(parts), ...);
-}
 
 }  // namespace morvak

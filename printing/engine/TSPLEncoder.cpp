@@ -23,15 +23,12 @@ int32_t Millimetres(int64_t tenths)
     return MulDiv(SaturateToInt32(tenths), 1, 10);
 }
 
-struct TsplSymbology {
-    const char* name;
-    const char* code;
-};
-
-constexpr TsplSymbology kSymbologies[] = {
+constexpr SymbologyCode kSymbologies[] = {
     {"UPC A", "UPCA"}, {"UPC E", "UPCE"}, {"EAN 13", "EAN13"},  {"EAN 8", "EAN8"},
     {"Code 39", "39"}, {"Code 93", "93"}, {"Code 128", "EAN128"}, {"Codabar", "CODA"},
 };
+
+constexpr TextEscape kEscapes[] = {{u'"', u"\\[\"]"}, {u'\r', u"\\[R]"}, {u'\n', u"\\[A]"}};
 
 }  // namespace
 
@@ -126,23 +123,7 @@ void TSPLEncoder::AppendEllipseGraphic(const KEllipse& ellipse)
 
 void TSPLEncoder::EscapeText(const char16_t* text, int64_t length)
 {
-    std::u16string escaped;
-    for (int64_t i = 0; i < length; ++i) {
-        switch (text[i]) {
-            case u'"':
-                escaped += u"\\[\"]";
-                break;
-            case u'\r':
-                escaped += u"\\[R]";
-                break;
-            case u'\n':
-                escaped += u"\\[A]";
-                break;
-            default:
-                escaped += text[i];
-        }
-    }
-    AppendAnsi(escaped);
+    AppendEscaped(text, length, kEscapes);
 }
 
 bool TSPLEncoder::EncodeNativeText(const KLabel&)
@@ -160,47 +141,35 @@ int32_t TSPLEncoder::ResidentFontMagnification(int32_t height)
 bool TSPLEncoder::ResidentFontText(const KLabel& text)
 {
     const int32_t angle = NetAngle(text.rotation);
-    if (!text.singleLine || !text.autoSize || text.invert || text.shrinkToFit || angle % 90 != 0) return false;
+    if (!FitsResidentFont(text, angle)) return false;
     Point at{text.X, text.Y};
     RotatePoint(at);
     const int32_t m = ResidentFontMagnification(text.font.lfHeight);
     AppendParts(out_, "TEXT ", at.x, ",", at.y, ",\"TSS24.BF2\",", angle, ",", m, ",", m, ",\"");
-    Escape(text.content);
-    out_ += "\"\r\n";
+    AppendQuotedEnd(text.content);
     return true;
 }
 
 bool TSPLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
 {
-    const int32_t angle = NetAngle(barcode.rotation);
-    if (barcode.printAsGraphic || angle % 90 != 0) return false;
     int32_t readable = 0;
     if (barcode.showText) {
         if (barcode.textAlign < 0 || barcode.textAlign > 2) return false;
         readable = barcode.textAlign + 1;
     }
-    const auto symbology = std::find_if(std::begin(kSymbologies), std::end(kSymbologies),
-                                        [&](const TsplSymbology& s) { return barcode.typeName == QLatin1String(s.name); });
-    if (symbology == std::end(kSymbologies)) return false;
-    const int32_t narrow = barcode.moduleWidth;
-    int32_t wide = narrow;
-    if (barcode.typeName == QLatin1String("Code 39"))
-        wide = SaturateToInt32(int64_t{narrow} * (barcode.wideRatio >= 2.5f && barcode.wideRatio < 3.5f ? 3 : 2));
-    Point at{barcode.X, barcode.Y};
-    RotatePoint(at);
-    AppendParts(out_, "BARCODE ", at.x, ",", at.y, ",\"", symbology->code, "\",", barcode.barHeight, ",", readable, ",",
-                angle, ",", narrow, ",", wide, ",\"");
-    Escape(barcode.content);
-    out_ += "\"\r\n";
+    NativeBarcode b;
+    if (!NativeBarcodeOf(barcode, kSymbologies, b)) return false;
+    AppendParts(out_, "BARCODE ", b.at.x, ",", b.at.y, ",\"", b.code, "\",", barcode.barHeight, ",", readable, ",",
+                b.angle, ",", b.narrow, ",", b.wide, ",\"");
+    AppendQuotedEnd(barcode.content);
     return true;
 }
 
 bool TSPLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
 {
-    const int32_t angle = NetAngle(code.rotation);
-    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0) return false;
-    Point at{code.X, code.Y};
-    RotatePoint(at);
+    Point at;
+    int32_t angle = 0;
+    if (!Native2DOf(code, at, angle)) return false;
     if (code.typeName == QLatin1String("QR Code"))
         AppendParts(out_, "QRCODE ", at.x, ",", at.y, ",M,", code.moduleWidth, ",A,", angle, ",\"");
     else if (code.typeName == QLatin1String("PDF 417"))
@@ -209,8 +178,7 @@ bool TSPLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
         AppendParts(out_, "DMATRIX ", at.x, ",", at.y, ",", code.W, ",", code.H, ",x", code.moduleWidth, ",0,0,\"");
     else
         return false;
-    Escape(code.content);
-    out_ += "\"\r\n";
+    AppendQuotedEnd(code.content);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "model/print/KTriangle.h"
 #include "model/print/KWordArt.h"
 #include "platform/Rounding.h"
+#include "printing/engine/AppendParts.h"
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/GridParts.h"
@@ -33,20 +34,6 @@ namespace morvak {
 namespace {
 
 constexpr std::string_view kGraphicName = "TEMP.GRF";
-
-// Appends each part: texts as they are, integers in decimal.
-template <typename... Parts>
-void Put(std::string& out, const Parts&... parts)
-{
-    const auto one = [&out](const auto& part) {
-        using Part = std::decay_t<decltype(part)>;
-        if constexpr (std::is_integral_v<Part> && !std::is_same_v<Part, char>)
-            out += std::to_string(part);
-        else
-            out += part;
-    };
-    (one(parts), ...);
-}
 
 // printf's "%04d".
 std::string FourDigits(int64_t value)
@@ -102,11 +89,11 @@ void ZPLEncoder::BeginLabel()
     if (initParams() != 0) {
         const int64_t top = upright ? -int64_t{across} : down;
         const int64_t shift = upright ? int64_t{down} : -int64_t{across};
-        Put(out_, "^XA~TA000~JSN^LT", top, "^MNW^MTT^PON^PMN^LH0,0^JMA^PR2,2~SD15^JUS^LRN^CI0^XZ\r\n");
-        Put(out_, "^XA\r\n^MMT\r\n^PW", width, "\r\n^LL", FourDigits(height), "\r\n^LS", shift, "\r\n");
+        AppendParts(out_, "^XA~TA000~JSN^LT", top, "^MNW^MTT^PON^PMN^LH0,0^JMA^PR2,2~SD15^JUS^LRN^CI0^XZ\r\n");
+        AppendParts(out_, "^XA\r\n^MMT\r\n^PW", width, "\r\n^LL", FourDigits(height), "\r\n^LS", shift, "\r\n");
     } else {
-        Put(out_, "^XA^LH0,0^JUS^LRN^XZ\r\n");
-        Put(out_, "^XA\r\n^MMT\r\n^PW", width, "\r\n^LL", FourDigits(height), "\r\n");
+        AppendParts(out_, "^XA^LH0,0^JUS^LRN^XZ\r\n");
+        AppendParts(out_, "^XA\r\n^MMT\r\n^PW", width, "\r\n^LL", FourDigits(height), "\r\n");
     }
 }
 
@@ -115,7 +102,7 @@ void ZPLEncoder::EndLabel()
     if (copies() < 2)
         out_ += "^PQ1,0,1,Y^XZ\r\n";
     else
-        Put(out_, "^PQ", copies(), ",0,1,Y^XZ\r\n");
+        AppendParts(out_, "^PQ", copies(), ",0,1,Y^XZ\r\n");
 }
 
 void ZPLEncoder::TakeOutput(std::vector<uint8_t>& out)
@@ -141,7 +128,7 @@ void ZPLEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner
     RotatePoint(corner);
     const int32_t x = SaturateToInt32(int64_t{corner.x} + offset.x);
     const int32_t y = SaturateToInt32(int64_t{corner.y} + offset.y);
-    Put(out_, "^FO", x, ",", y, recall == Recall::Text ? "" : "^BY1,,10", "^XGR:", kGraphicName, ",1,1^FS\r\n");
+    AppendParts(out_, "^FO", x, ",", y, recall == Recall::Text ? "" : "^BY1,,10", "^XGR:", kGraphicName, ",1,1^FS\r\n");
 }
 
 void ZPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
@@ -158,7 +145,7 @@ void ZPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
                     SaturateToInt32(top + std::max<int64_t>(std::abs(int64_t{y2} - y1), width))};
         RotatePoint(inkFrom);
         RotatePoint(inkTo);
-        Put(out_, "^FO", std::min(inkFrom.x, inkTo.x), ",", std::min(inkFrom.y, inkTo.y), "^GB",
+        AppendParts(out_, "^FO", std::min(inkFrom.x, inkTo.x), ",", std::min(inkFrom.y, inkTo.y), "^GB",
             std::abs(int64_t{b.x} - a.x), ",", std::abs(int64_t{b.y} - a.y), ",", width, "^FS\r\n");
         return;
     }
@@ -173,16 +160,16 @@ void ZPLEncoder::AppendShapeFrame(const KShape& shape)
     Point b{SaturateToInt32(left + shape.W + shape.lineWidth), SaturateToInt32(top + shape.H + shape.lineWidth)};
     RotatePoint(a);
     RotatePoint(b);
-    Put(out_, "^FO", std::min(a.x, b.x), ",", std::min(a.y, b.y), "^G");
+    AppendParts(out_, "^FO", std::min(a.x, b.x), ",", std::min(a.y, b.y), "^G");
     out_ += shape.GetType() == KType::Ellipse ? 'E' : 'B';
-    Put(out_, std::abs(int64_t{b.x} - a.x), ",", std::abs(int64_t{b.y} - a.y), ",", shape.lineWidth);
+    AppendParts(out_, std::abs(int64_t{b.x} - a.x), ",", std::abs(int64_t{b.y} - a.y), ",", shape.lineWidth);
 }
 
 void ZPLEncoder::EncodeBox(const KBox& box)
 {
     if (box.lineStyle == 0 && box.fillColor < 0 && box.rotation == 0 && box.cornerRadius == 0) {
         AppendShapeFrame(box);
-        Put(out_, ",,", box.cornerRadius, "^FS\r\n");
+        AppendParts(out_, ",,", box.cornerRadius, "^FS\r\n");
         return;
     }
     PlaceGraphic(BoxPicture(box), NetAngle(box.rotation), {box.X, box.Y}, ShapePictureOffset(box), true,
@@ -281,19 +268,19 @@ void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& code)
         if (code.typeName == QLatin1String("QR Code")) {
             const char level = QrLevel(code.errorLevel);
             if (level == '\0') return;  // no symbol to print
-            Put(out_, "^FO", code.X, ",", code.Y, "^BQN,2,", code.moduleWidth, ",", std::string(1, level));
+            AppendParts(out_, "^FO", code.X, ",", code.Y, "^BQN,2,", code.moduleWidth, ",", std::string(1, level));
             AppendZplFieldData(std::string{level, 'A', ','} + data, out_);
             out_ += "^FS\r\n";
             return;
         }
         if (code.typeName == QLatin1String("Data Matrix")) {
-            Put(out_, "^FO", code.X, ",", code.Y, "^BXN,", code.moduleWidth, ",200");
+            AppendParts(out_, "^FO", code.X, ",", code.Y, "^BXN,", code.moduleWidth, ",200");
             AppendZplFieldData(data, out_);
             out_ += "^FS\r\n";
             return;
         }
         if (code.typeName == QLatin1String("PDF 417")) {
-            Put(out_, "^FO", code.X, ",", code.Y, "^BY", code.moduleWidth, "^B7N,", code.moduleHeight);
+            AppendParts(out_, "^FO", code.X, ",", code.Y, "^BY", code.moduleWidth, "^B7N,", code.moduleHeight);
             AppendZplFieldData(data, out_);
             out_ += "^FS\r\n";
             return;
@@ -304,11 +291,9 @@ void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& code)
 
 void ZPLEncoder::EncodeGrid(const KGrid& grid)
 {
-    VisitGridParts(
-        grid, [&](const GridRule& r) { DrawLine(r.x1, r.y1, r.x2, r.y2, grid.lineWidth, grid.lineStyle); },
-        [&](const QImage& picture, Point corner) {
-            PlaceGraphic(picture, rotation(), corner, {}, true, Recall::Text);
-        });
+    VisitGridParts(grid, *this, [&](const QImage& picture, Point corner) {
+        PlaceGraphic(picture, rotation(), corner, {}, true, Recall::Text);
+    });
 }
 
 void ZPLEncoder::EncodeRfid(const RfidObject& rfid, const std::string& content)
@@ -317,7 +302,7 @@ void ZPLEncoder::EncodeRfid(const RfidObject& rfid, const std::string& content)
     const bool hex = rfid.hex != 0;
     const bool epc = rfid.areaType == 0;
     const size_t count = hex ? content.size() / 2 : content.size();
-    Put(out_, "^RFW,", hex ? "H" : "A", ",", epc ? 2 : 0, ",", count, ",", epc ? 1 : 3);
+    AppendParts(out_, "^RFW,", hex ? "H" : "A", ",", epc ? 2 : 0, ",", count, ",", epc ? 1 : 3);
     AppendZplFieldData(content, out_);
     out_ += "^FS\r\n";
     if (rfid.readonly != 0) out_ += epc ? "^RLM,,,P^FS\r\n" : "^RLM,,,,P^FS\r\n";

@@ -46,70 +46,36 @@ KPaper PaperOf(int32_t rotation = 0, int32_t dpi = kDpi, int32_t width = 4000, i
     return paper;
 }
 
-// One job of a language: the header, what the test encodes, the print command.
-class Job {
-public:
+EncoderFactory::Creator CreatorOf(const char* language)
+{
+    const EncoderFactory::Creator create = BuiltInCreator(FindPrinterLanguage(QString::fromLatin1(language)).kind);
+    EXPECT_TRUE(create) << language;
+    return create;
+}
+
+// One job of a language, without the printer's set-up commands.
+struct Job : enginetest::EncoderJob {
     explicit Job(const KPaper& paper, const char* language = "CPCL", int32_t copies = 1)
+        : EncoderJob(paper, CreatorOf(language), copies, 0), encoder(&As<CPCLEncoder>())
     {
-        const PrinterLanguage& row = FindPrinterLanguage(QString::fromLatin1(language));
-        const EncoderFactory::Creator create = BuiltInCreator(row.kind);
-        EXPECT_TRUE(create) << language;
-        encoder.reset(dynamic_cast<CPCLEncoder*>(
-            create(EncoderSetup{&paper, copies, BaseEncoder::RotationOf(paper.rotation), 0}).release()));
-        encoder->BeginLabel();
-        headerLength = Stream().size();
-    }
-    std::string Stream()
-    {
-        std::vector<uint8_t> bytes;
-        encoder->TakeOutput(bytes);
-        return std::string(bytes.begin(), bytes.end());
-    }
-    // Everything written since the header.
-    std::string Body() { return Stream().substr(headerLength); }
-    std::string Whole()
-    {
-        encoder->EndLabel();
-        return Stream();
     }
 
-    std::unique_ptr<CPCLEncoder> encoder;
-    size_t headerLength = 0;
+    CPCLEncoder* encoder;
 };
 
-KBox Box(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
-{
-    BoxRecord r;
-    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10;
-    return KBox(kDpi, r);
-}
-
-KLine Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t style = 0)
-{
-    LineRecord r;
-    r.x = x1 * 10, r.y = y1 * 10, r.x2 = x2 * 10, r.y2 = y2 * 10, r.lineWidth = width * 10, r.lineStyle = style;
-    return KLine(kDpi, r);
-}
+using enginetest::Box;
+using enginetest::Line;
 
 KBarcode Barcode(const char* type, const QString& data, bool showText = true)
 {
-    BarcodeRecord r;
-    r.x = 100, r.y = 200, r.moduleWidth = 2, r.barHeight = 500;
-    r.typeName = type;
-    KBarcode code(kDpi, enginetest::Paper254(), r);
-    code.content = data;
+    KBarcode code = enginetest::BarcodeAt(type, data, 10, 20, 500);
     code.showText = showText;
     return code;
 }
 
 KBarcode2D Code2D(const char* type, const QString& data)
 {
-    Barcode2DRecord r;
-    r.x = 100, r.y = 100, r.moduleWidth = 4, r.moduleHeight = 6, r.errorLevel = 1;
-    r.typeName = type;
-    KBarcode2D code(kDpi, enginetest::Paper254(), r);
-    code.content = data;
-    return code;
+    return enginetest::Code2DAt(type, data, 10, 10);
 }
 
 // A single-line, auto-sized text at (30, 40) whose font is h dots high.
@@ -178,12 +144,7 @@ TEST(CPCLEncoder, NativeLinesAndBoxes)
     const KPaper turned = PaperOf(90);
     KBox filled = Box(100, 100, 200, 80, 4);
     filled.fillColor = 0;
-    const struct {
-        const char* what;
-        const KPaper* paper;
-        std::function<void(CPCLEncoder&)> encode;
-        std::string expected;
-    } rows[] = {
+    const enginetest::CommandRow<CPCLEncoder> rows[] = {
         {"box", &paper, [](CPCLEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); }, "BOX 98 98 302 182 4\r\n"},
         {"odd pen", &paper, [](CPCLEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 3)); }, "BOX 99 99 302 182 3\r\n"},
         {"box on a turned label", &turned, [](CPCLEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); },
@@ -193,11 +154,7 @@ TEST(CPCLEncoder, NativeLinesAndBoxes)
         {"line on a turned label", &turned, [](CPCLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
          "LINE 220 10 220 110 3\r\n"},
     };
-    for (const auto& row : rows) {
-        Job job(*row.paper);
-        row.encode(*job.encoder);
-        EXPECT_EQ(job.Body(), row.expected) << row.what;
-    }
+    enginetest::ExpectCommands(rows, CreatorOf("CPCL"), 0);
 
     // Dashed lines, and boxes that are filled, rounded or turned, are pictures of their raster.
     Job job(paper);

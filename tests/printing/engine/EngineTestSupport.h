@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "model/print/KGrid.h"
 #include "model/print/KImage.h"
 #include "model/print/KLabel.h"
+#include "model/print/KLine.h"
+#include "model/print/KPaper.h"
 #include "model/print/KPath.h"
 #include "model/print/KTriangle.h"
 #include "model/print/KWordArt.h"
@@ -126,6 +130,121 @@ inline morvak::TextRecord TextAt(int32_t x, int32_t y, const std::string& conten
     text.rawContent = content;
     text.dataSource = dataSource;
     return text;
+}
+
+// One job of an encoder: the header, what the test encodes, the print command.
+struct EncoderJob {
+    EncoderJob(const morvak::KPaper& paper, morvak::EncoderFactory::Creator create, int32_t copies = 1,
+               int32_t initParams = 1, const std::string& password = {})
+        : encoder(create(
+              morvak::EncoderSetup{&paper, copies, morvak::BaseEncoder::RotationOf(paper.rotation), initParams}))
+    {
+        if (!password.empty()) encoder->SetRfidLockPassword(password);
+        encoder->BeginLabel();
+        headerLength = Bytes().size();
+    }
+    std::string Bytes()
+    {
+        std::vector<uint8_t> bytes;
+        encoder->TakeOutput(bytes);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    // Everything written since the header.
+    std::string Body() { return Bytes().substr(headerLength); }
+    std::string Whole()
+    {
+        encoder->EndLabel();
+        return Bytes();
+    }
+    template <typename Encoder>
+    Encoder& As()
+    {
+        return static_cast<Encoder&>(*encoder);
+    }
+
+    std::unique_ptr<morvak::BaseEncoder> encoder;
+    size_t headerLength = 0;
+};
+
+// A row of a command table: what the encoder of a job on paper is given, and the body expected.
+template <typename Encoder>
+struct CommandRow {
+    const char* what;
+    const morvak::KPaper* paper;
+    std::function<void(Encoder&)> encode;
+    std::string expected;
+};
+
+template <typename Encoder, size_t N>
+void ExpectCommands(const CommandRow<Encoder> (&rows)[N], morvak::EncoderFactory::Creator create,
+                    int32_t initParams = 1)
+{
+    for (const CommandRow<Encoder>& row : rows) {
+        EncoderJob job(*row.paper, create, 1, initParams);
+        row.encode(job.As<Encoder>());
+        EXPECT_EQ(job.Body(), row.expected) << row.what;
+    }
+}
+
+// Elements and papers given in dots: at 254 dpi a record's 0.01 mm divided by 10 are dots.
+constexpr int32_t kDotsDpi = 254;
+
+inline morvak::KPaper PaperDots(int32_t width, int32_t height, int32_t rotation = 0, int32_t across = 0,
+                                int32_t down = 0)
+{
+    morvak::PaperRecord record = Paper254(width * 10, height * 10);
+    record.rotation = rotation;
+    record.horizontalOffset = across * 10;
+    record.verticalOffset = down * 10;
+    morvak::KPaper paper;
+    paper.LoadRecord(kDotsDpi, record);
+    return paper;
+}
+
+inline morvak::KBox Box(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen, int32_t radius = 0)
+{
+    morvak::BoxRecord r;
+    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10, r.cornerRadius = radius;
+    return morvak::KBox(kDotsDpi, r);
+}
+
+inline morvak::KEllipse Ellipse(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
+{
+    morvak::EllipseRecord r;
+    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10;
+    return morvak::KEllipse(kDotsDpi, r);
+}
+
+inline morvak::KLine Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t style = 0)
+{
+    morvak::LineRecord r;
+    r.x = x1 * 10, r.y = y1 * 10, r.x2 = x2 * 10, r.y2 = y2 * 10, r.lineWidth = width * 10, r.lineStyle = style;
+    return morvak::KLine(kDotsDpi, r);
+}
+
+// Module 2, the human-readable text shown; bar height in 0.01 mm.
+inline morvak::KBarcode BarcodeAt(const char* type, const QString& data, int32_t x, int32_t y, int32_t barHeight)
+{
+    morvak::BarcodeRecord r;
+    r.x = x * 10, r.y = y * 10, r.moduleWidth = 2, r.barHeight = barHeight;
+    r.typeName = type;
+    morvak::KBarcode code(kDotsDpi, Paper254(), r);
+    code.content = data;
+    code.showText = true;
+    return code;
+}
+
+// Module 4 × 6, error level 1; width and height in dots (0: none given).
+inline morvak::KBarcode2D Code2DAt(const char* type, const QString& data, int32_t x, int32_t y, int32_t width = 0,
+                                   int32_t height = 0)
+{
+    morvak::Barcode2DRecord r;
+    r.x = x * 10, r.y = y * 10, r.width = width * 10, r.height = height * 10, r.moduleWidth = 4, r.moduleHeight = 6;
+    r.errorLevel = 1;
+    r.typeName = type;
+    morvak::KBarcode2D code(kDotsDpi, Paper254(), r);
+    code.content = data;
+    return code;
 }
 
 inline QString Q(const char* utf8)

@@ -75,13 +75,7 @@ std::string Rec(const std::string& body)
 
 KPaper PaperOf(int32_t width, int32_t height, int32_t rotation = 0, int32_t across = 0, int32_t down = 0)
 {
-    PaperRecord record = enginetest::Paper254(width * 10, height * 10);
-    record.rotation = rotation;
-    record.horizontalOffset = across * 10;
-    record.verticalOffset = down * 10;
-    KPaper paper;
-    paper.LoadRecord(kDpi, record);
-    return paper;
+    return enginetest::PaperDots(width, height, rotation, across, down);
 }
 
 // One job: BeginLabel, what encode does, EndLabel, the whole stream.

@@ -154,24 +154,14 @@ TEST(PPLAEncoder, RecordsFollowTheSheetAndTheRotation)
 
 TEST(PPLAEncoder, PicturesInOrder)
 {
-    PaperRecord paper = enginetest::Paper254(4000, 2400);
-    paper.language = "PPLA";
-    TextRecord reversed = enginetest::TextAt(300, 1200, "B");
-    reversed.invert = 1;
-    const std::vector<uint8_t> bytes =
-        enginetest::LabelBytes(paper, {PackRecord(enginetest::TextAt(100, 100, "A")), PackRecord(reversed)});
     VRLContext context;
-    ASSERT_EQ(context.LoadLabelBytes(bytes.data(), bytes.size(), 0, 1), 0);
-    std::vector<uint8_t> out;
-    ASSERT_EQ(context.EncodeJob(false, 1, "", out), 0);
-    const std::string stream(out.begin(), out.end());
+    const std::string stream = ppltest::TwoTexts(context, "PPLA");
     const std::vector<ppltest::Download> downloads = ppltest::PplaDownloads(stream);
     ASSERT_EQ(downloads.size(), 2u);
+    ppltest::ExpectTextPictures(downloads, context);
     std::string expected;
     for (size_t i = 0; i < 2; ++i) {
         const KLabel& text = static_cast<const KLabel&>(*context.Elements()[i]);
-        EXPECT_EQ(downloads[i].name, "IMG" + std::to_string(i + 1));
-        EXPECT_EQ(downloads[i].pcx.rows, ppltest::MonoRows(ToMonochrome(TextPicture(text), text.invert)));
         char record[64];
         std::snprintf(record, sizeof record, "1Y11000%04d%04dIMG%zu\r\n", 240 - text.Y - downloads[i].pcx.height,
                       text.X, i + 1);
@@ -183,11 +173,7 @@ TEST(PPLAEncoder, PicturesInOrder)
 TEST(PPLAEncoder, GoldenStream)
 {
     VRLContext context;
-    const std::vector<uint8_t> bytes = ppltest::SmallLabel("PPLA");
-    ASSERT_EQ(context.LoadLabelBytes(bytes.data(), bytes.size(), 203, 1), 0);
-    std::vector<uint8_t> out;
-    ASSERT_EQ(context.EncodeJob(false, 1, "", out), 0);
-    std::string stream(out.begin(), out.end());
+    std::string stream = goldentest::EncodeStream(context, ppltest::SmallLabel("PPLA"), 203);
 
     // The text's picture is decoded and replaced by a marker, its row checked and replaced too.
     const std::vector<ppltest::Download> downloads = ppltest::PplaDownloads(stream);
@@ -202,8 +188,7 @@ TEST(PPLAEncoder, GoldenStream)
     EXPECT_EQ(std::stoi(stream.substr(row, 4)), 300 - static_cast<int>(bottom * 254.0 / 203 + 0.5));
     stream.replace(row, 4, "{row}");
 
-    const std::vector<uint8_t> golden = qdktest::ReadFileBytes(qdktest::FixturePath("ppla/label-203.ppla"));
-    EXPECT_EQ(stream, std::string(golden.begin(), golden.end()));
+    EXPECT_EQ(stream, goldentest::Fixture("ppla/label-203.ppla"));
 }
 
 }  // namespace

@@ -153,35 +153,18 @@ TEST(PPLBEncoder, QrCommandOrPicture)
 // Two texts: IMG1 and IMG2 downloaded and placed in order, each the text's packed raster.
 TEST(PPLBEncoder, PicturesInOrder)
 {
-    PaperRecord paper = enginetest::Paper254(4000, 2400);
-    paper.language = "PPLB";
-    TextRecord reversed = enginetest::TextAt(300, 1200, "B");
-    reversed.invert = 1;
-    const std::vector<uint8_t> bytes =
-        enginetest::LabelBytes(paper, {PackRecord(enginetest::TextAt(100, 100, "A")), PackRecord(reversed)});
     VRLContext context;
-    ASSERT_EQ(context.LoadLabelBytes(bytes.data(), bytes.size(), 0, 1), 0);
-    std::vector<uint8_t> out;
-    ASSERT_EQ(context.EncodeJob(false, 1, "", out), 0);
-    const std::string stream(out.begin(), out.end());
+    const std::string stream = ppltest::TwoTexts(context, "PPLB");
     const std::vector<ppltest::Download> downloads = ppltest::PplbDownloads(stream);
     ASSERT_EQ(downloads.size(), 2u);
     EXPECT_EQ(Body(stream).substr(Body(stream).find("GG")), "GG10,10,\"IMG1\"\r\nGG30,120,\"IMG2\"\r\n");
-    for (size_t i = 0; i < 2; ++i) {
-        const KLabel& text = static_cast<const KLabel&>(*context.Elements()[i]);
-        EXPECT_EQ(downloads[i].name, "IMG" + std::to_string(i + 1));
-        EXPECT_EQ(downloads[i].pcx.rows, ppltest::MonoRows(ToMonochrome(TextPicture(text), text.invert)));
-    }
+    ppltest::ExpectTextPictures(downloads, context);
 }
 
 TEST(PPLBEncoder, GoldenStream)
 {
     VRLContext context;
-    const std::vector<uint8_t> bytes = ppltest::SmallLabel("PPLB");
-    ASSERT_EQ(context.LoadLabelBytes(bytes.data(), bytes.size(), 203, 1), 0);
-    std::vector<uint8_t> out;
-    ASSERT_EQ(context.EncodeJob(false, 1, "", out), 0);
-    std::string stream(out.begin(), out.end());
+    std::string stream = goldentest::EncodeStream(context, ppltest::SmallLabel("PPLB"), 203);
 
     // The text's picture is decoded and replaced by a marker.
     const std::vector<ppltest::Download> downloads = ppltest::PplbDownloads(stream);
@@ -191,8 +174,7 @@ TEST(PPLBEncoder, GoldenStream)
     const size_t data = stream.find("GM\"IMG1\"") + 8, end = stream.find("GM\"IMG2\"");
     stream.replace(data, end - data, "{text}");
 
-    const std::vector<uint8_t> golden = qdktest::ReadFileBytes(qdktest::FixturePath("pplb/label-203.pplb"));
-    EXPECT_EQ(stream, std::string(golden.begin(), golden.end()));
+    EXPECT_EQ(stream, goldentest::Fixture("pplb/label-203.pplb"));
 }
 
 }  // namespace

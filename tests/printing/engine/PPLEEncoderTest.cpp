@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <functional>
 #include <memory>
 
@@ -24,7 +23,7 @@
 #include "printing/engine/ShapeRasterizers.h"
 #include "printing/engine/TextRasterizers.h"
 #include "tests/printing/engine/EngineTestSupport.h"
-#include "tests/printing/engine/RawRowDecoder.h"
+#include "tests/printing/engine/RawRowTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -45,79 +44,19 @@ KPaper PaperOf(int32_t width, int32_t height, int32_t rotation = 0, int32_t down
     return paper;
 }
 
-struct Job {
+using enginetest::Box;
+using enginetest::Line;
+using rawrowtest::Barcode;
+using rawrowtest::Code2D;
+using rawrowtest::Text;
+
+struct Job : enginetest::EncoderJob {
     explicit Job(const KPaper& paper, int32_t copies = 1, const std::string& password = {})
-        : encoder(EncoderSetup{&paper, copies, BaseEncoder::RotationOf(paper.rotation), 1})
+        : enginetest::EncoderJob(paper, CreatePPLEEncoder, copies, 1, password), encoder(As<PPLEEncoder>())
     {
-        if (!password.empty()) encoder.SetRfidLockPassword(password);
-        encoder.BeginLabel();
-        headerLength = Bytes().size();
     }
-    std::string Bytes()
-    {
-        std::vector<uint8_t> bytes;
-        encoder.TakeOutput(bytes);
-        return std::string(bytes.begin(), bytes.end());
-    }
-    std::string Body() { return Bytes().substr(headerLength); }
-    std::string Whole()
-    {
-        encoder.EndLabel();
-        return Bytes();
-    }
-    PPLEEncoder encoder;
-    size_t headerLength = 0;
+    PPLEEncoder& encoder;
 };
-
-KBox Box(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
-{
-    BoxRecord r;
-    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10;
-    return KBox(kDpi, r);
-}
-
-KLine Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width)
-{
-    LineRecord r;
-    r.x = x1 * 10, r.y = y1 * 10, r.x2 = x2 * 10, r.y2 = y2 * 10, r.lineWidth = width * 10;
-    return KLine(kDpi, r);
-}
-
-KBarcode Barcode(const char* type, const char* data, float ratio = 2.0f)
-{
-    BarcodeRecord r;
-    r.x = 100, r.y = 200, r.moduleWidth = 2, r.barHeight = 800;
-    r.typeName = type;
-    KBarcode code(kDpi, enginetest::Paper254(), r);
-    code.content = QString::fromUtf8(data);
-    code.wideRatio = ratio;
-    code.moduleWidth = 2;
-    code.barHeight = 80;
-    code.showText = true;
-    return code;
-}
-
-KBarcode2D Code2D(const char* type, const char* data)
-{
-    Barcode2DRecord r;
-    r.x = 100, r.y = 100, r.width = 800, r.height = 600, r.moduleWidth = 4, r.moduleHeight = 6, r.errorLevel = 1;
-    r.typeName = type;
-    KBarcode2D code(kDpi, enginetest::Paper254(), r);
-    code.content = QString::fromUtf8(data);
-    code.moduleWidth = 4;
-    code.moduleHeight = 6;
-    return code;
-}
-
-KLabel Text(const char* content, int32_t height)
-{
-    KLabel text(kDpi, enginetest::TextAt(100, 200, ""));
-    text.font.lfHeight = height;
-    text.content = QString::fromUtf8(content);
-    text.singleLine = true;
-    text.autoSize = true;
-    return text;
-}
 
 TEST(PPLEEncoder, Headers)
 {
@@ -145,13 +84,7 @@ TEST(PPLEEncoder, NativeCommands)
     const KPaper turned = PaperOf(400, 240, 90);
     KLabel turnedText = Text("T", 48);
     turnedText.rotation = 90;
-    using Encode = std::function<void(PPLEEncoder&)>;
-    const struct {
-        const char* what;
-        const KPaper* paper;
-        Encode encode;
-        std::string expected;
-    } rows[] = {
+    const enginetest::CommandRow<PPLEEncoder> rows[] = {
         {"upright line", &paper, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "LO10,20,3,100\r\n"},
         {"upright line on a turned label", &turned, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); },
          "LO120,10,100,3\r\n"},
@@ -177,11 +110,7 @@ TEST(PPLEEncoder, NativeCommands)
         {"resident-font text on a turned label", &turned,
          [&](PPLEEncoder& e) { EXPECT_TRUE(e.EncodeNativeText(turnedText)); }, "T220,10,90,6,2,2,N,\"T\"\r\n"},
     };
-    for (const auto& row : rows) {
-        Job job(*row.paper);
-        row.encode(job.encoder);
-        EXPECT_EQ(job.Body(), row.expected) << row.what;
-    }
+    enginetest::ExpectCommands(rows, CreatePPLEEncoder);
     const struct {
         int32_t height, magnification;
     } sizes[] = {{35, 1}, {36, 2}, {0, 1}, {-5, 1}, {700, 24}};
@@ -295,32 +224,15 @@ TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
         row.encode(job.encoder);
         const std::string body = job.Body();
         const std::vector<RowGraphic> graphics = rawrowtest::Gws(body);
-        ASSERT_EQ(graphics.size(), 1u);
-        const RowGraphic& g = graphics[0];
-        EXPECT_EQ(g.begin, 0u);
-        EXPECT_EQ(g.end, body.size());
+        const RowGraphic g = rawrowtest::OnlyGraphic(body, graphics);
         Point offset;
         const QImage expected = row.angle == 0 ? row.raster : RotateBitmap(row.raster, row.angle, &offset);
-        const QImage mono = ToMonochrome(expected, true);
-        ASSERT_EQ(g.bytesPerRow, (mono.width() + 7) / 8);
-        ASSERT_EQ(g.rows, mono.height());
-        const QImage decoded = g.Image();
-        int wrong = 0;
-        for (int y = 0; y < decoded.height(); ++y)
-            for (int x = 0; x < decoded.width(); ++x) {
-                const bool dark = x < mono.width() && mono.pixelIndex(x, y) == 1;
-                const bool black = row.setBitsAreBlack ? x < mono.width() && !dark : dark;
-                wrong += (qRed(decoded.pixel(x, y)) == 0) != black;
-            }
-        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(rawrowtest::DifferingDots(g, ToMonochrome(expected, true), row.setBitsAreBlack), 0);
         if (row.angle % 90 == 0) {
             EXPECT_EQ(Point(g.x, g.y), row.at);
         }
         if (row.data != nullptr) {
-            QImage framed(decoded.width() * 3 + 120, decoded.height() * 3 + 120, QImage::Format_RGB32);
-            framed.fill(Qt::white);
-            QPainter(&framed).drawImage(QRect(60, 60, decoded.width() * 3, decoded.height() * 3), decoded);
-            EXPECT_EQ(qdktest::DecodeBarcode(framed.transformed(QTransform().rotate(-90))).text, row.data);
+            EXPECT_EQ(rawrowtest::ReadSymbol(g, -90), row.data);
         }
     }
 }

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "model/print/KLabel.h"
+#include "printing/engine/ElementPictures.h"
+#include "printing/engine/RasterPictures.h"
 #include "printing/engine/VRLContext.h"
-#include "tests/printing/engine/EngineTestSupport.h"
+#include "tests/printing/engine/GoldenTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace ppltest {
@@ -120,44 +123,41 @@ inline std::string Job(const std::vector<uint8_t>& bytes, int32_t dpi = 0, int32
                        std::string_view records = {})
 {
     morvak::VRLContext context;
-    EXPECT_EQ(context.LoadLabelBytes(bytes.data(), bytes.size(), dpi, 1), 0);
-    std::vector<uint8_t> out;
-    EXPECT_EQ(context.EncodeJob(false, copies, records, out), 0) << context.Message().toStdString();
-    return std::string(out.begin(), out.end());
+    return goldentest::EncodeStream(context, bytes, dpi, 1, copies, records);
 }
 
-// A 50 × 30 mm label at 203 dpi (400 × 240 dots) in the language: a text, a Code 128, a QR, a
-// box, a line and a 16 × 8 picture whose top-left 8 × 4 dots are black.
+// "A" at (10, 10) and a reversed "B" at (30, 120) on a 400 × 240-dot label in the language: the
+// job's stream.
+inline std::string TwoTexts(morvak::VRLContext& context, const std::string& language)
+{
+    morvak::PaperRecord paper = enginetest::Paper254(4000, 2400);
+    paper.language = language;
+    morvak::TextRecord reversed = enginetest::TextAt(300, 1200, "B");
+    reversed.invert = 1;
+    const morvak::TextRecord plain = enginetest::TextAt(100, 100, "A");
+    return goldentest::EncodeStream(
+        context, enginetest::LabelBytes(paper, {morvak::PackRecord(plain), morvak::PackRecord(reversed)}));
+}
+
+// The downloads are IMG1, IMG2… in the order of the context's texts, each its text's packed raster.
+inline void ExpectTextPictures(const std::vector<Download>& downloads, const morvak::VRLContext& context)
+{
+    ASSERT_EQ(downloads.size(), context.Elements().size());
+    for (size_t i = 0; i < downloads.size(); ++i) {
+        const auto& text = static_cast<const morvak::KLabel&>(*context.Elements()[i]);
+        EXPECT_EQ(downloads[i].name, "IMG" + std::to_string(i + 1));
+        EXPECT_EQ(downloads[i].pcx.rows, MonoRows(morvak::ToMonochrome(morvak::TextPicture(text), text.invert)));
+    }
+}
+
+// The small label (GoldenTestSupport.h) in the language at 203 dpi.
 inline std::vector<uint8_t> SmallLabel(const std::string& language)
 {
-    morvak::PaperRecord paper = enginetest::Paper254(5000, 3000);
-    paper.dpi = 203;
-    paper.language = language;
-    morvak::BarcodeRecord code128;
-    code128.x = 200, code128.y = 800, code128.width = 1200, code128.height = 700, code128.moduleWidth = 2,
-    code128.barHeight = 500, code128.showText = 1;
-    code128.typeName = "Code 128";
-    code128.rawContent = "QDK24";
-    morvak::Barcode2DRecord qr;
-    qr.x = 2500, qr.y = 200, qr.width = 800, qr.height = 800, qr.moduleWidth = 3, qr.moduleHeight = 3;
-    qr.errorLevel = 1;
-    qr.typeName = "QR Code";
-    qr.rawContent = "HELLO";
-    morvak::BoxRecord box;
-    box.x = 1500, box.y = 1500, box.width = 1000, box.height = 400, box.lineWidth = 20;
-    morvak::LineRecord line;
-    line.x = 1500, line.y = 2100, line.x2 = 3800, line.y2 = 2100, line.lineWidth = 30;
-    QImage picture(16, 8, QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 8; ++x) picture.setPixel(x, y, qRgb(0, 0, 0));
-    morvak::ImageRecord image;
-    image.x = 3000, image.y = 1500, image.width = 200, image.height = 100;
-    image.picture = qdktest::EncodeImage(picture, "png");
-    return enginetest::LabelBytes(paper, {morvak::PackRecord(enginetest::TextAt(200, 200, "PPL")),
-                                          morvak::PackRecord(code128), morvak::PackRecord(qr),
-                                          morvak::PackRecord(box), morvak::PackRecord(line),
-                                          morvak::PackRecord(image)});
+    goldentest::SmallLabel label(language, "PPL", "QDK24");
+    label.At203Dpi();
+    label.qr.width = label.qr.height = 800;
+    label.box.x = 1500;
+    return label.Bytes();
 }
 
 }  // namespace ppltest

@@ -2,8 +2,12 @@
 // Reads the raw-row graphics of a PPLE ("GW x,y,bytes,rows,") or TSPL ("BITMAP x,y,bytes,rows,0,")
 // stream back into pictures: rows top to bottom, the leftmost dot in the high bit, 0 = black.
 #include <QImage>
+#include <QPainter>
+#include <QTransform>
 #include <string>
 #include <vector>
+
+#include "tests/support/TestSupport.h"
 
 namespace rawrowtest {
 
@@ -56,6 +60,33 @@ inline std::vector<RowGraphic> RowGraphics(const std::string& stream, const std:
         found.push_back(std::move(g));
     }
     return found;
+}
+
+// Dots where the decoded graphic differs from mono (Format_Mono, index 1 dark, as ToMonochrome with
+// setBitsAreBlack gives it), the row's tail white; with reversed the dark dots are the white ones.
+// -1 when the sizes differ.
+inline int DifferingDots(const RowGraphic& g, const QImage& mono, bool reversed = false)
+{
+    if (mono.isNull() || g.bytesPerRow != (mono.width() + 7) / 8 || g.rows != mono.height()) return -1;
+    const QImage decoded = g.Image();
+    int wrong = 0;
+    for (int y = 0; y < decoded.height(); ++y)
+        for (int x = 0; x < decoded.width(); ++x) {
+            const bool dark = x < mono.width() && mono.pixelIndex(x, y) == 1;
+            const bool black = reversed ? x < mono.width() && !dark : dark;
+            wrong += (qRed(decoded.pixel(x, y)) == 0) != black;
+        }
+    return wrong;
+}
+
+// The graphic three times its size in a white frame, turned by angle, read by ZXing.
+inline std::string ReadSymbol(const RowGraphic& g, int angle = 0)
+{
+    const QImage decoded = g.Image();
+    QImage framed(decoded.width() * 3 + 120, decoded.height() * 3 + 120, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    QPainter(&framed).drawImage(QRect(60, 60, decoded.width() * 3, decoded.height() * 3), decoded);
+    return qdktest::DecodeBarcode(angle == 0 ? framed : framed.transformed(QTransform().rotate(angle))).text;
 }
 
 inline std::vector<RowGraphic> Bitmaps(const std::string& stream)

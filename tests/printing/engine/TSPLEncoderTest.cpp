@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <functional>
 #include <memory>
 
@@ -27,7 +26,7 @@
 #include "printing/engine/TSPLEncoderHPRT.h"
 #include "printing/engine/TSPLEncoderSPRT.h"
 #include "tests/printing/engine/EngineTestSupport.h"
-#include "tests/printing/engine/RawRowDecoder.h"
+#include "tests/printing/engine/RawRowTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -50,117 +49,30 @@ KPaper PaperOf(int32_t width, int32_t height, int32_t rotation = 0, int32_t acro
 }
 
 using Creator = EncoderFactory::Creator;
+using enginetest::Box;
+using enginetest::Ellipse;
+using enginetest::Line;
+using rawrowtest::Barcode;
+using rawrowtest::Code2D;
+using rawrowtest::Text;
 
-// One job: the header, what the test encodes, the print line.
-struct Job {
-    Job(const KPaper& paper, Creator create = CreateTSPLEncoder, int32_t copies = 1)
-        : encoder(create(EncoderSetup{&paper, copies, BaseEncoder::RotationOf(paper.rotation), 1}))
+struct Job : enginetest::EncoderJob {
+    explicit Job(const KPaper& paper, Creator create = CreateTSPLEncoder, int32_t copies = 1)
+        : enginetest::EncoderJob(paper, create, copies)
     {
-        encoder->BeginLabel();
-        headerLength = Bytes().size();
     }
-    std::string Bytes()
-    {
-        std::vector<uint8_t> bytes;
-        encoder->TakeOutput(bytes);
-        return std::string(bytes.begin(), bytes.end());
-    }
-    std::string Body() { return Bytes().substr(headerLength); }
-    std::string Whole()
-    {
-        encoder->EndLabel();
-        return Bytes();
-    }
-    TSPLEncoder& tspl() { return static_cast<TSPLEncoder&>(*encoder); }
-
-    std::unique_ptr<BaseEncoder> encoder;
-    size_t headerLength = 0;
+    TSPLEncoder& tspl() { return As<TSPLEncoder>(); }
 };
-
-KBox Box(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen, int32_t radius = 0)
-{
-    BoxRecord r;
-    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10, r.cornerRadius = radius;
-    return KBox(kDpi, r);
-}
-
-KEllipse Ellipse(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
-{
-    EllipseRecord r;
-    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10;
-    return KEllipse(kDpi, r);
-}
-
-KLine Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t style = 0)
-{
-    LineRecord r;
-    r.x = x1 * 10, r.y = y1 * 10, r.x2 = x2 * 10, r.y2 = y2 * 10, r.lineWidth = width * 10, r.lineStyle = style;
-    return KLine(kDpi, r);
-}
-
-KBarcode Barcode(const char* type, const char* data, float ratio = 2.0f)
-{
-    BarcodeRecord r;
-    r.x = 100, r.y = 200, r.moduleWidth = 2, r.barHeight = 800;
-    r.typeName = type;
-    KBarcode code(kDpi, enginetest::Paper254(), r);
-    code.content = QString::fromUtf8(data);
-    code.wideRatio = ratio;
-    code.moduleWidth = 2;
-    code.barHeight = 80;
-    code.showText = true;
-    code.textAlign = 1;
-    return code;
-}
-
-KBarcode2D Code2D(const char* type, const char* data)
-{
-    Barcode2DRecord r;
-    r.x = 100, r.y = 100, r.width = 800, r.height = 600, r.moduleWidth = 4, r.moduleHeight = 6, r.errorLevel = 1;
-    r.typeName = type;
-    KBarcode2D code(kDpi, enginetest::Paper254(), r);
-    code.content = QString::fromUtf8(data);
-    code.moduleWidth = 4;
-    code.moduleHeight = 6;
-    return code;
-}
-
-KLabel Text(const char* content, int32_t height)
-{
-    TextRecord record = enginetest::TextAt(100, 200, "");
-    KLabel text(kDpi, record);
-    text.font.lfHeight = height;
-    text.content = QString::fromUtf8(content);
-    text.singleLine = true;
-    text.autoSize = true;
-    return text;
-}
 
 // The decoded graphic equals the picture packed with a dark dot as 0, the row's tail white.
 void ExpectRows(const RowGraphic& g, const QImage& picture)
 {
-    const QImage mono = ToMonochrome(picture, true);
-    ASSERT_FALSE(mono.isNull());
-    ASSERT_EQ(g.bytesPerRow, (mono.width() + 7) / 8);
-    ASSERT_EQ(g.rows, mono.height());
-    const QImage decoded = g.Image();
-    int wrong = 0;
-    for (int y = 0; y < decoded.height(); ++y)
-        for (int x = 0; x < decoded.width(); ++x) {
-            const bool black = x < mono.width() && mono.pixelIndex(x, y) == 1;
-            wrong += (qRed(decoded.pixel(x, y)) == 0) != black;
-        }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(rawrowtest::DifferingDots(g, ToMonochrome(picture, true)), 0);
 }
 
 RowGraphic OnlyBitmap(const std::string& body)
 {
-    const std::vector<RowGraphic> graphics = rawrowtest::Bitmaps(body);
-    EXPECT_EQ(graphics.size(), 1u) << body.substr(0, 120);
-    if (graphics.empty()) return {};
-    EXPECT_EQ(graphics[0].begin, 0u);
-    EXPECT_EQ(graphics[0].end, body.size());
-    return graphics[0];
+    return rawrowtest::OnlyGraphic(body, rawrowtest::Bitmaps(body));
 }
 
 TEST(TSPLEncoder, HeadersOfEachDialect)
@@ -207,13 +119,7 @@ TEST(TSPLEncoder, NativeCommands)
     const KPaper turned = PaperOf(4000, 2400, 90);
     KBarcode2D qr = Code2D("QR Code", "HELLO");
     qr.rotation = 90;
-    using Encode = std::function<void(TSPLEncoder&)>;
-    const struct {
-        const char* what;
-        const KPaper* paper;
-        Encode encode;
-        std::string expected;
-    } rows[] = {
+    const enginetest::CommandRow<TSPLEncoder> rows[] = {
         {"upright line", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "BAR 10,20,3,100\r\n"},
         {"level line drawn leftwards", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(110, 20, 10, 20, 3)); },
          "BAR 10,20,100,3\r\n"},
@@ -244,11 +150,7 @@ TEST(TSPLEncoder, NativeCommands)
         {"Data Matrix over its box", &paper, [](TSPLEncoder& e) { e.EncodeBarcode2D(Code2D("Data Matrix", "D")); },
          "DMATRIX 10,10,80,60,x4,0,0,\"D\"\r\n"},
     };
-    for (const auto& row : rows) {
-        Job job(*row.paper);
-        row.encode(job.tspl());
-        EXPECT_EQ(job.Body(), row.expected) << row.what;
-    }
+    enginetest::ExpectCommands(rows, CreateTSPLEncoder);
 }
 
 TEST(TSPLEncoder, ResidentFontTextInTwoDialects)
@@ -359,10 +261,7 @@ TEST(TSPLEncoder, GraphicsDecodeToTheElementsRaster)
         symbol.encode(*job.encoder);
         const RowGraphic g = OnlyBitmap(job.Body());
         ExpectRows(g, symbol.symbol);
-        QImage framed(g.Image().width() * 3 + 120, g.rows * 3 + 120, QImage::Format_RGB32);
-        framed.fill(Qt::white);
-        QPainter(&framed).drawImage(QRect(60, 60, g.Image().width() * 3, g.rows * 3), g.Image());
-        EXPECT_EQ(qdktest::DecodeBarcode(framed).text, symbol.data) << symbol.what;
+        EXPECT_EQ(rawrowtest::ReadSymbol(g), symbol.data) << symbol.what;
     }
 }
 

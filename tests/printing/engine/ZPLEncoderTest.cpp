@@ -21,6 +21,7 @@
 #include "model/print/KTriangle.h"
 #include "model/print/KWordArt.h"
 #include "platform/LogFont.h"
+#include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/RfidObject.h"
 #include "printing/engine/ShapeRasterizers.h"
@@ -38,45 +39,23 @@ using zpltest::Graphic;
 
 constexpr int32_t kDpi = 254;  // record values (0.01 mm) / 10 = dots
 
+using enginetest::Box;
+using enginetest::Ellipse;
+using enginetest::Line;
+
 KPaper PaperOf(int32_t width, int32_t height, int32_t rotation = 0, int32_t across = 0, int32_t down = 0)
 {
-    PaperRecord record = enginetest::Paper254(width * 10, height * 10);
-    record.rotation = rotation;
-    record.horizontalOffset = across * 10;
-    record.verticalOffset = down * 10;
-    KPaper paper;
-    paper.LoadRecord(kDpi, record);
-    return paper;
+    return enginetest::PaperDots(width, height, rotation, across, down);
 }
 
 // One job on a sheet: the header, what the test encodes, the quantity line.
-class Job {
-public:
+struct Job : enginetest::EncoderJob {
     explicit Job(const KPaper& paper, int32_t initParams = 0, int32_t copies = 1)
-        : encoder(EncoderSetup{&paper, copies, BaseEncoder::RotationOf(paper.rotation), initParams})
+        : EncoderJob(paper, CreateZPLEncoder, copies, initParams), encoder(As<ZPLEncoder>())
     {
-        encoder.BeginLabel();
-        std::vector<uint8_t> header;
-        encoder.TakeOutput(header);
-        headerLength = header.size();
-    }
-    // Everything written since the header.
-    std::string Body()
-    {
-        std::vector<uint8_t> bytes;
-        encoder.TakeOutput(bytes);
-        return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(headerLength), bytes.end());
-    }
-    std::string Whole()
-    {
-        encoder.EndLabel();
-        std::vector<uint8_t> bytes;
-        encoder.TakeOutput(bytes);
-        return std::string(bytes.begin(), bytes.end());
     }
 
-    ZPLEncoder encoder;
-    size_t headerLength = 0;
+    ZPLEncoder& encoder;
 };
 
 BoxLayout Layout(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
@@ -86,46 +65,14 @@ BoxLayout Layout(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
     return r;
 }
 
-KBox Box(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
-{
-    BoxRecord r;
-    static_cast<BoxLayout&>(r) = Layout(x, y, w, h, pen);
-    return KBox(kDpi, r);
-}
-
-KEllipse Ellipse(int32_t x, int32_t y, int32_t w, int32_t h, int32_t pen)
-{
-    EllipseRecord r;
-    r.x = x * 10, r.y = y * 10, r.width = w * 10, r.height = h * 10, r.lineWidth = pen * 10;
-    return KEllipse(kDpi, r);
-}
-
-KLine Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t style = 0)
-{
-    LineRecord r;
-    r.x = x1 * 10, r.y = y1 * 10, r.x2 = x2 * 10, r.y2 = y2 * 10, r.lineWidth = width * 10, r.lineStyle = style;
-    return KLine(kDpi, r);
-}
-
 KBarcode Barcode(const char* type, const char* data, int32_t x = 10, int32_t y = 20)
 {
-    BarcodeRecord r;
-    r.x = x * 10, r.y = y * 10, r.moduleWidth = 2, r.barHeight = 800;
-    r.typeName = type;
-    KBarcode code(kDpi, enginetest::Paper254(), r);
-    code.content = QString::fromUtf8(data);
-    code.showText = true;
-    return code;
+    return enginetest::BarcodeAt(type, QString::fromUtf8(data), x, y, 800);
 }
 
 KBarcode2D Code2D(const char* type, const char* data, int32_t x = 10, int32_t y = 10)
 {
-    Barcode2DRecord r;
-    r.x = x * 10, r.y = y * 10, r.moduleWidth = 4, r.moduleHeight = 6, r.errorLevel = 1;
-    r.typeName = type;
-    KBarcode2D code(kDpi, enginetest::Paper254(), r);
-    code.content = QString::fromUtf8(data);
-    return code;
+    return enginetest::Code2DAt(type, QString::fromUtf8(data), x, y);
 }
 
 // The one graphic of a body; fails when there is not exactly one.

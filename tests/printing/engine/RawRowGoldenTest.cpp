@@ -1,0 +1,57 @@
+// Whole PPLE and TSPL jobs through the print context against hand-written streams
+// (tests/fixtures/pple/, tests/fixtures/tspl/): the small label at 203 dpi in PPLE, in plain TSPL and
+// in the TSPL dialect that writes texts in its resident font. Where the text goes as a graphic, its
+// rows are decoded against the text's raster and the stream holds "{text}" in their place.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/print/KLabel.h"
+#include "printing/engine/ElementPictures.h"
+#include "printing/engine/RasterPictures.h"
+#include "printing/engine/VRLContext.h"
+#include "tests/printing/engine/GoldenTestSupport.h"
+#include "tests/printing/engine/RawRowDecoder.h"
+
+namespace {
+
+using namespace morvak;
+
+TEST(RawRowGolden, SmallLabelInPpleTsplAndAResidentFontDialect)
+{
+    const struct {
+        const char* language;
+        const char* content;
+        const char* fixture;
+        const char* graphic;  // the graphic command; nullptr: the text is a TEXT command
+    } rows[] = {
+        {"PPLE", "PPLE", "pple/label-203.pple", "GW"},
+        {"TSPL", "TSPL", "tspl/label-203.tspl", "BITMAP "},
+        {"TSPL-SP-T11/L21", "TSPL", "tspl/label-sprt.tspl", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.language);
+        goldentest::SmallLabel label(row.language, row.content, "QDK25");
+        label.At203Dpi();
+        label.text.singleLine = 1, label.text.autoSize = 1;
+        label.box.x = 1500;
+        label.code128.textAlign = 1;
+        VRLContext context;
+        std::string stream = goldentest::EncodeStream(context, label.Bytes());
+
+        const std::vector<rawrowtest::RowGraphic> graphics =
+            std::string(row.language) == "PPLE" ? rawrowtest::Gws(stream) : rawrowtest::Bitmaps(stream);
+        ASSERT_EQ(graphics.size(), row.graphic ? 2u : 1u);
+        if (row.graphic) {
+            const auto& text = static_cast<const KLabel&>(*context.Elements()[0]);
+            const rawrowtest::RowGraphic& g = graphics[0];
+            EXPECT_EQ(rawrowtest::DifferingDots(g, ToMonochrome(TrimBitmapRight(TextPicture(text), false), true)), 0);
+            stream.replace(g.begin, g.end - g.begin,
+                           row.graphic + std::to_string(g.x) + "," + std::to_string(g.y) + ",{text}\r\n");
+        }
+        EXPECT_EQ(stream, goldentest::Fixture(row.fixture));
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "printing/jobs/PrintTargetSettings.h"
 
 #include "foundation/AppFolders.h"
+#include "printing/engine/RfidLockPassword.h"
 
 namespace morvak {
 
@@ -50,6 +51,11 @@ PrintDefaults PrintTargetSettings::ReadDefaults() const
     d.printType = Int(kDefault, "PrintType", d.printType);
     d.printedClose = Int(kDefault, "PrintedClose", d.printedClose);
     return d;
+}
+
+std::string PrintTargetSettings::ReadRfidLockPassword() const
+{
+    return RfidLockPassword(Text(kDefault, "RfidLockPassword").toStdString());
 }
 
 QString PrintTargetSettings::CurrentKind() const

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <string>
 #include <vector>
 
 namespace morvak {
@@ -42,6 +43,9 @@ public:
     const CIniFile& Ini() const { return ini_; }
 
     PrintDefaults ReadDefaults() const;
+    // The RFID tag lock password, DEFAULT's RfidLockPassword: eight hexadecimal digits, else the
+    // built-in default. Never logged or shown.
+    std::string ReadRfidLockPassword() const;
     // The current target's kind: PrintPortType, or when that is empty the Type of the section
     // that PrintPort names.
     QString CurrentKind() const;

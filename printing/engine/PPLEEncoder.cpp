@@ -125,9 +125,8 @@ int32_t PPLEEncoder::ResidentFontMagnification(int32_t height)
 bool PPLEEncoder::EncodeNativeText(const KLabel& text)
 {
     const int32_t angle = ((text.rotation % 360) + 360) % 360;
-    if (!FitsResidentFont(text, angle)) return false;
-    Point at{text.X, text.Y};
-    RotatePoint(at);
+    Point at;
+    if (!ResidentFontCorner(text, angle, at)) return false;
     const int32_t m = ResidentFontMagnification(text.font.lfHeight);
     AppendParts(out_, "T", at.x, ",", at.y, ",", angle, ",6,", m, ",", m, ",N,\"");
     AppendQuotedEnd(text.content);

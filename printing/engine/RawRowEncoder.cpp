@@ -86,9 +86,12 @@ bool RawRowEncoder::Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle
     return true;
 }
 
-bool RawRowEncoder::FitsResidentFont(const KLabel& text, int32_t angle)
+bool RawRowEncoder::ResidentFontCorner(const KLabel& text, int32_t angle, Point& at) const
 {
-    return text.singleLine && text.autoSize && !text.invert && !text.shrinkToFit && angle % 90 == 0;
+    if (!text.singleLine || !text.autoSize || text.invert || text.shrinkToFit || angle % 90 != 0) return false;
+    at = {text.X, text.Y};
+    RotatePoint(at);
+    return true;
 }
 
 void RawRowEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack)

@@ -92,9 +92,9 @@ protected:
     // The corner turned with the label and the net angle of a 2-D code that a command can write: no
     // logo, stretching or print-as-graphic, at a quarter turn. False otherwise.
     bool Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle) const;
-    // A text a resident font can write at angle: single-line, auto-size, neither reversed nor shrunk,
-    // at a quarter turn.
-    static bool FitsResidentFont(const KLabel& text, int32_t angle);
+    // The corner turned with the label of a text a resident font can write at angle: single-line,
+    // auto-size, neither reversed nor shrunk, at a quarter turn. False otherwise.
+    bool ResidentFontCorner(const KLabel& text, int32_t angle, Point& at) const;
     // Bytes in the ANSI code page appended to the output.
     void AppendAnsi(const std::u16string& text);
     // The text with each character of escapes replaced, in the ANSI code page.

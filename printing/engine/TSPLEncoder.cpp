@@ -141,9 +141,8 @@ int32_t TSPLEncoder::ResidentFontMagnification(int32_t height)
 bool TSPLEncoder::ResidentFontText(const KLabel& text)
 {
     const int32_t angle = NetAngle(text.rotation);
-    if (!FitsResidentFont(text, angle)) return false;
-    Point at{text.X, text.Y};
-    RotatePoint(at);
+    Point at;
+    if (!ResidentFontCorner(text, angle, at)) return false;
     const int32_t m = ResidentFontMagnification(text.font.lfHeight);
     AppendParts(out_, "TEXT ", at.x, ",", at.y, ",\"TSS24.BF2\",", angle, ",", m, ",", m, ",\"");
     AppendQuotedEnd(text.content);

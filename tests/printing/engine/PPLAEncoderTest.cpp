@@ -92,15 +92,8 @@ TEST(PPLAEncoder, BarcodeRecords)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.type) + " " + std::to_string(row.angle));
-        PaperRecord paper = enginetest::Paper254(4000, 2400);
-        paper.language = "ppla";
-        paper.rotation = row.labelRotation;
-        BarcodeRecord code;
-        code.x = 100, code.y = 200, code.width = 2000, code.height = 800, code.moduleWidth = 2, code.barHeight = 600;
-        code.angle = row.angle, code.checkDigit = row.checkDigit, code.showText = row.showText;
-        code.typeName = row.type;
-        code.rawContent = row.data;
-        const std::string stream = ppltest::Job(enginetest::LabelBytes(paper, {PackRecord(code)}));
+        const std::string stream = ppltest::BarcodeJob("ppla", row.type, row.data, row.angle, row.labelRotation,
+                                                       row.checkDigit, row.showText);
         if (row.record) {
             EXPECT_EQ(Records(stream), row.record);
             continue;

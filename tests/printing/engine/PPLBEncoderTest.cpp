@@ -67,20 +67,6 @@ TEST(PPLBEncoder, DownloadAnnouncesItsLengthAndALoneLineFeed)
 }
 
 // A barcode at (10, 20) dots, 200 × 80, module 2, bar height 60 on a 400 × 240 label.
-std::string BarcodeJob(const std::string& type, const std::string& data, int32_t angle, int32_t labelRotation = 0,
-                       bool checkDigit = false)
-{
-    PaperRecord paper = enginetest::Paper254(4000, 2400);
-    paper.language = "pplb";
-    paper.rotation = labelRotation;
-    BarcodeRecord code;
-    code.x = 100, code.y = 200, code.width = 2000, code.height = 800, code.moduleWidth = 2, code.barHeight = 600;
-    code.showText = 1, code.angle = angle, code.checkDigit = checkDigit;
-    code.typeName = type;
-    code.rawContent = data;
-    return ppltest::Job(enginetest::LabelBytes(paper, {PackRecord(code)}));
-}
-
 std::string Body(const std::string& stream)
 {
     const size_t start = stream.find("GK*\r\n") + 5;
@@ -113,7 +99,8 @@ TEST(PPLBEncoder, BarcodeCommands)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.type) + " " + row.data + " " + std::to_string(row.angle));
-        const std::string stream = BarcodeJob(row.type, row.data, row.angle, row.labelRotation, row.checkDigit);
+        const std::string stream =
+            ppltest::BarcodeJob("pplb", row.type, row.data, row.angle, row.labelRotation, row.checkDigit);
         if (row.command) {
             EXPECT_EQ(Body(stream), row.command);
             continue;

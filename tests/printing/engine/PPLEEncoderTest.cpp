@@ -178,16 +178,11 @@ TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
 {
     const KPaper paper = PaperOf(400, 240);
     const KPaper turned = PaperOf(400, 240, 90);
-    LOGFONTW font;
-    SetFaceName(font, QStringLiteral("Arial"));
-    font.lfHeight = 24;
-    KLabel text = Text("PPLE 25", 24);
-    text.font = font;
-    text.W = 200, text.H = 40;
-    const QImage textRaster = TrimBitmapRight(RasterizeText(text.content, font, 200, 40, text.BlockStyle(), false), false);
+    const KLabel text = rawrowtest::ArialText("PPLE 25");
+    const QImage textRaster = rawrowtest::TextRaster(text);
     KLabel reversed = text;
     reversed.invert = true;
-    const QImage reversedRaster = RasterizeText(text.content, font, 200, 40, text.BlockStyle(), true);
+    const QImage reversedRaster = rawrowtest::TextRaster(text, true);
 
     KBarcode slanted = Barcode("Code 128", "PPLE-25");
     slanted.rotation = 45;

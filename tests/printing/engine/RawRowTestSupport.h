@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/LogFont.h"
+#include "printing/engine/RasterPictures.h"
+#include "printing/engine/TextRasterizers.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/printing/engine/RawRowDecoder.h"
 
@@ -41,6 +45,25 @@ inline morvak::KLabel Text(const char* content, int32_t height)
     text.singleLine = true;
     text.autoSize = true;
     return text;
+}
+
+// Text in Arial 24 dots high in a 200 × 40 box at (10, 20).
+inline morvak::KLabel ArialText(const char* content)
+{
+    LOGFONTW font;
+    SetFaceName(font, QStringLiteral("Arial"));
+    font.lfHeight = 24;
+    morvak::KLabel text = Text(content, 24);
+    text.font = font;
+    text.W = 200, text.H = 40;
+    return text;
+}
+
+// The text's raster in its box: reversed, or with the blank columns at the right cut off.
+inline QImage TextRaster(const morvak::KLabel& text, bool reversed = false)
+{
+    const QImage raster = morvak::RasterizeText(text.content, text.font, text.W, text.H, text.BlockStyle(), reversed);
+    return reversed ? raster : morvak::TrimBitmapRight(raster, false);
 }
 
 // The only graphic of a body, which it must fill.

@@ -200,14 +200,9 @@ TEST(TSPLEncoder, GraphicsDecodeToTheElementsRaster)
 {
     const KPaper paper = PaperOf(4000, 2400);
     const KPaper turned = PaperOf(4000, 2400, 90);
-    LOGFONTW font;
-    SetFaceName(font, QStringLiteral("Arial"));
-    font.lfHeight = 24;
-    KLabel text = Text("TSPL 25", 24);
-    text.font = font;
+    KLabel text = rawrowtest::ArialText("TSPL 25");
     text.singleLine = false;
-    text.W = 200, text.H = 40;
-    const QImage textRaster = TrimBitmapRight(RasterizeText(text.content, font, 200, 40, text.BlockStyle(), false), false);
+    const QImage textRaster = rawrowtest::TextRaster(text);
     const PointF dashedEnds[] = {{0, 80}, {0, 0}};
     struct Row {
         const char* what;

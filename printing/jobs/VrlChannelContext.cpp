@@ -3,12 +3,15 @@
 #include "printing/engine/LabelRendering.h"
 #include "printing/engine/PortOutput.h"
 #include "printing/engine/VRLContext.h"
+#include "printing/jobs/PrintContextSettings.h"
 
 namespace morvak {
 
-VrlChannelContext::VrlChannelContext(VRLContext& context, PortSettings settings)
+VrlChannelContext::VrlChannelContext(VRLContext& context, PortSettings settings,
+                                     const PrintTargetSettings& printSettings)
     : context_(context), settings_(std::move(settings))
 {
+    ApplyPrintSettings(context_, printSettings);
 }
 
 // mode is always 0 and has no counterpart in the engine.

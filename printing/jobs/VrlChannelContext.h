@@ -7,6 +7,7 @@
 
 #include "platform/PortSettings.h"
 #include "printing/jobs/ChannelContext.h"
+#include "printing/jobs/PrintTargetSettings.h"
 
 namespace morvak {
 
@@ -21,7 +22,9 @@ public:
 
     static constexpr int32_t kNoPrinterOutput = -100;  // "打印失败：未接入打印机驱动输出！"
 
-    explicit VrlChannelContext(VRLContext& context, PortSettings settings = {});
+    // Hands the context what it takes from the print settings (PrintContextSettings.h).
+    explicit VrlChannelContext(VRLContext& context, PortSettings settings = {},
+                               const PrintTargetSettings& printSettings = PrintTargetSettings());
 
     void SetPrinterOutput(PrinterOutput output) { printerOutput_ = std::move(output); }
 

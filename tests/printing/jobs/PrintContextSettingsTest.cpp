@@ -1,5 +1,5 @@
-// The print settings a job hands its print context: the RFID lock password from the ini reaches
-// the PPLE lock command; a missing or malformed setting leaves the built-in default.
+// The print settings a job's channel context hands its print context: the RFID lock password from
+// the ini reaches the PPLE lock command; a missing or malformed setting leaves the built-in default.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,8 +7,8 @@
 #include <string>
 
 #include "printing/engine/VRLContext.h"
-#include "printing/jobs/PrintContextSettings.h"
 #include "printing/jobs/PrintTargetSettings.h"
+#include "printing/jobs/VrlChannelContext.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 
 using namespace morvak;
@@ -46,7 +46,7 @@ TEST(PrintContextSettings, RfidLockPasswordFromTheIniReachesTheLockCommand)
         }
         VRLContext context;
         ASSERT_EQ(context.LoadLabelBytes(label.data(), label.size(), 0, 1), 0);
-        ApplyPrintSettings(context, PrintTargetSettings(path));
+        const VrlChannelContext channelContext(context, {}, PrintTargetSettings(path));
         std::vector<uint8_t> out;
         ASSERT_EQ(context.EncodeJob(false, 1, "", out), 0) << context.Message().toStdString();
         const std::string stream(out.begin(), out.end());

@@ -74,6 +74,18 @@ SolutionBinding SolutionFile::ReadBinding() const
     return binding;
 }
 
+bool SolutionFile::WriteBinding(const SolutionBinding& binding) const
+{
+    const QString section = QString::fromUtf16(kBindingSection);
+    bool ok = ini_.DeleteSection(section) && ini_.WriteString(section, QStringLiteral("DataSet"), binding.dataSet) &&
+              ini_.WriteInt(section, QStringLiteral("MappingCount"), static_cast<int32_t>(binding.fields.size()));
+    int32_t d = 0;
+    for (auto it = binding.fields.cbegin(); ok && it != binding.fields.cend(); ++it, ++d)
+        ok = ini_.WriteString(section, Numbered("ElementName", d), it.key()) &&
+             ini_.WriteString(section, Numbered("FieldName", d), it.value());
+    return ok;
+}
+
 QuerySolution SolutionFile::Read(const QString& name) const
 {
     QuerySolution solution;

@@ -43,6 +43,9 @@ public:
     // The section names in file order, the binding section left out.
     QStringList SolutionNames() const;
     SolutionBinding ReadBinding() const;
+    // Replaces the binding section by this binding ("DataSet", "MappingCount" and the pairs in the
+    // map's order); the other sections stay. False when a key could not be written.
+    bool WriteBinding(const SolutionBinding& binding) const;
     QuerySolution Read(const QString& name) const;
     // Writes the solution into the section of that name. A set relation's value is stored on one
     // line (ValueSet.h). False when a key could not be written (the keys before it are written).

@@ -1,0 +1,208 @@
+#include "app/shell/CQDKProDoc.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <utility>
+#include <vector>
+
+#include "app/shell/LabelLibraryPaths.h"
+#include "data/DBFlowHelper.h"
+#include "data/DataFolders.h"
+#include "data/FlowNumbers.h"
+#include "foundation/AppOptions.h"
+#include "foundation/Guid.h"
+#include "model/design/DAction.h"
+#include "model/design/LabelReader.h"
+#include "model/design/LabelWriter.h"
+#include "ui/UIBaseCanvas.h"
+
+namespace morvak {
+
+namespace {
+
+const QString kSaved = QStringLiteral("保存成功！");
+const QString kEncodeFailed = QStringLiteral("保存失败：VRL编码失败！");
+const QString kWriteFailed = QStringLiteral("保存失败：写入文件出错！");
+
+}  // namespace
+
+bool CQDKProDoc::OnOpenDocument(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        Prompts().Message(QStringLiteral("标签读取失败"));
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        Prompts().Message(QStringLiteral("标签读取失败"));
+        return false;
+    }
+    UIBaseCanvas& canvas = Canvas();
+    canvas.Clear();
+    const LabelReadResult read =
+        ReadLabelBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()),
+                       canvas.paper, canvas.elements, canvas.pictures, true);
+    if (!read.Ok()) {
+        Prompts().Message(read.message);
+        return false;
+    }
+    canvas.SetLabelName(IsInsideFolder(path, UserLabelFolder()) ? path : QString());
+    ShowFreshLabel(DAction::kOpened);
+    SetLabelName(QFileInfo(path).completeBaseName());
+    SetTitle(LabelName());
+    canvas.visible = true;
+    OnSelectItemsChanged(nullptr, 0);
+    TouchSaveTick();
+    pathText_ = path;
+    SetPathName(path);
+    ApplyFlowSamples();
+    LoadSolution();
+    return true;
+}
+
+void CQDKProDoc::ApplyFlowSamples()
+{
+    std::vector<std::pair<QString, QString>> flows;
+    Canvas().CollectUsedFlows(flows);
+    DBFlowHelper* store = FlowStore();
+    // Without the store every binding stays as the file has it.
+    if (flows.empty() || store == nullptr) return;
+    std::vector<std::pair<QString, QString>> texts;
+    for (const auto& [id, name] : flows) {
+        FlowNO flow;
+        QString text;
+        if (store->GetFlow(id, flow)) {
+            QStringList numbers;
+            GenerateFlowNumbers(1, flow, numbers);
+            text = numbers.value(0);
+        } else {
+            Prompts().Message(QStringLiteral("流水因子 %1 不存在，请重新设置！").arg(name));
+        }
+        texts.emplace_back(id, text);
+    }
+    Canvas().ApplyFlowTexts(texts);
+}
+
+CQDKProDoc::WriteResult CQDKProDoc::WriteLabelFile(const QString& path)
+{
+    std::vector<uint8_t> bytes;
+    if (!WriteLabelBytes(Canvas().paper, Canvas().elements, bytes)) return WriteResult::EncodeFailed;
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return SaveFileBytes(path, data, FileAccess::Default) ? WriteResult::Written : WriteResult::WriteFailed;
+}
+
+int32_t CQDKProDoc::SaveLabel()
+{
+    const QString path = Canvas().labelName;
+    if (path.isEmpty()) return SaveIntoLibrary();
+    switch (WriteLabelFile(path)) {
+    case WriteResult::EncodeFailed:
+        Prompts().Message(kEncodeFailed);
+        return 0;
+    case WriteResult::WriteFailed:
+        Prompts().Message(kWriteFailed);
+        return 0;
+    case WriteResult::Written:
+        break;
+    }
+    Canvas().MarkSaved();
+    LogStatus(kSaved);
+    TouchSaveTick();
+    SaveSolution();
+    return 1;
+}
+
+int32_t CQDKProDoc::SaveIntoLibrary()
+{
+    LabelSavePlace place;
+    if (!Prompts().RunLabelEditor(UserLabelFolder(), place)) return 0;
+    if (!QDir().mkpath(place.categoryFolder)) {
+        Prompts().Message(QStringLiteral("保存失败：创建类别路径不存在！"));
+        return 0;
+    }
+    // The copy in the library is a label of its own; a failed save keeps the old id.
+    const QString oldId = Canvas().paper.labelId;
+    NewGuidString(Canvas().paper.labelId);
+    const WriteResult written = WriteLabelFile(place.filePath);
+    if (written != WriteResult::Written) {
+        Canvas().paper.labelId = oldId;
+        Prompts().Message(written == WriteResult::EncodeFailed ? kEncodeFailed : kWriteFailed);
+        return 0;
+    }
+    Canvas().SetLabelName(place.filePath);
+    Canvas().MarkSaved();
+    if (Host() != nullptr) Host()->RefreshUserLabels();
+    LogStatus(kSaved);
+    SetPathName(place.filePath);
+    SetLabelName(place.name);
+    SetTitle(place.name);
+    TouchSaveTick();
+    pathText_ = place.filePath;
+    SaveSolution();
+    return 1;
+}
+
+bool CQDKProDoc::AutoSaveDue() const
+{
+    const auto interval = std::chrono::minutes(TheAppOptions().AutoSaveMinutes());
+    return Now() - LastSaveTick() >= interval;
+}
+
+void CQDKProDoc::OnAutoSaveTimer()
+{
+    if (TheAppOptions().autoSave == 0 || !AutoSaveDue()) return;
+    if (!IsModified()) {
+        TouchSaveTick();
+        return;
+    }
+    AutoSave();
+}
+
+int32_t CQDKProDoc::AutoSave()
+{
+    if (!AutoSaveDue() || Canvas().labelName.isEmpty() || !IsModified()) return 0;
+    TouchSaveTick();
+    switch (WriteLabelFile(Canvas().labelName)) {
+    case WriteResult::EncodeFailed:
+        LogStatus(QStringLiteral("自动保存失败：VRL编码失败！"));
+        return 0;
+    case WriteResult::WriteFailed:
+        LogStatus(QStringLiteral("自动保存失败：写入文件出错！"));
+        return 0;
+    case WriteResult::Written:
+        break;
+    }
+    Canvas().MarkSaved();
+    LogStatus(QStringLiteral("自动保存成功！"));
+    SaveSolution();
+    return 1;
+}
+
+void CQDKProDoc::OnSaveAs()
+{
+    std::vector<uint8_t> bytes;
+    if (!WriteLabelBytes(Canvas().paper, Canvas().elements, bytes)) {
+        Prompts().Message(QStringLiteral("标签VRL编码失败！"));
+        return;
+    }
+    QString path;
+    if (!Prompts().ChooseSaveFile(Title() + QStringLiteral(".vrl"), path)) return;
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    if (!SaveFileBytes(path, data, FileAccess::Default)) Prompts().Message(QStringLiteral("保存出错"));
+}
+
+bool CQDKProDoc::FollowRenamedFile(const QString& oldText, const QString& newText)
+{
+    const bool followed = CQDKClientDoc::FollowRenamedFile(oldText, newText);
+    QString path = pathText_;
+    if (ReplacePathComponents(path, oldText, newText) > 0 && QFileInfo(path).isFile()) {
+        pathText_ = path;
+        SetPathName(path);
+    }
+    return followed;
+}
+
+}  // namespace morvak

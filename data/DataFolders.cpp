@@ -7,6 +7,7 @@
 
 #include "foundation/AppFolders.h"
 #include "platform/DataRoot.h"
+#include "platform/SaveFileCommit.h"
 
 namespace morvak {
 
@@ -58,7 +59,7 @@ bool SaveFileBytes(const QString& path, const QByteArray& bytes, FileAccess acce
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok && access == FileAccess::OwnerOnly) ok = file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (ok) ok = file.write(bytes) == bytes.size();
-    if (ok) ok = file.commit();
+    if (ok) ok = CommitSaveFile(file);
     if (!ok && error != nullptr) *error = file.errorString();
     if (!ok) file.cancelWriting();
     return ok;

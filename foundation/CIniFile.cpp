@@ -1,6 +1,7 @@
 #include "foundation/CIniFile.h"
 
 #include "foundation/TextConversion.h"
+#include "platform/SaveFileCommit.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -58,7 +59,7 @@ bool WriteIniText(const QString& path, const IniText& ini)
     if (path.isEmpty() || !file.open(QIODevice::WriteOnly)) return false;
     QByteArray bytes = ini.byteOrderMark ? kUtf8Bom : QByteArray();
     bytes += text.toUtf8();
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.write(bytes) == bytes.size() && CommitSaveFile(file);
 }
 
 // The name of a section header line ("[name]", trimmed), or nothing for another line.

@@ -10,6 +10,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/SaveFileCommit.h"
+
 namespace morvak {
 
 namespace {
@@ -37,7 +39,7 @@ bool WriteEntry(const QString& path, const QString& name, const QString& execArg
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     file.write(text.toUtf8());
-    if (!file.commit()) return false;
+    if (!CommitSaveFile(file)) return false;
     // Desktops start only launchers that are executable.
     return QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
 }
@@ -73,7 +75,7 @@ void RegisterLabelType()
                               "</mime-info>\n")
                    .arg(QLatin1String(kLabelMimeType))
                    .toUtf8());
-    if (!file.commit()) return;
+    if (!CommitSaveFile(file)) return;
     RunTool(QStringLiteral("update-mime-database"), {MimeFolder()});
 }
 

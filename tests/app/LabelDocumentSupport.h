@@ -125,6 +125,7 @@ struct DocumentFixture {
         morvak::CQDKClientData::Instance().Init();
         QDir().mkpath(Library());
         flows = std::make_unique<DBFlowHelper>(user.Root() + "/Flow.db");
+        flows->EnsureTable(DBFlowHelper::kCreateTable);
     }
 
     std::unique_ptr<morvak::CQDKProDoc> Make(bool withHost = true)

@@ -18,6 +18,7 @@
 #include "model/design/LabelWriter.h"
 #include "platform/LogFont.h"
 #include "tests/app/LabelDocumentSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/SaveFileCommit.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -7,10 +7,8 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
-#include <csignal>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 
 namespace qdktest {
 
@@ -141,25 +139,6 @@ Decoded DecodeBarcode(const QImage& image)
     decoded.symbologyIdentifier = result.symbologyIdentifier();
     decoded.format = ZXing::ToString(result.format());
     return decoded;
-}
-
-FileSizeLimit::FileSizeLimit(uint64_t bytes)
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    savedLimit_ = limit.rlim_cur;
-    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-FileSizeLimit::~FileSizeLimit()
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = savedLimit_;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, savedHandler_);
 }
 
 }  // namespace qdktest

@@ -22,6 +22,7 @@
 #include "model/design/DTable.h"
 #include "platform/LogFont.h"
 #include "platform/Rounding.h"
+#include "ui/LabelLibrary.h"
 #include "ui/UIBaseCanvas.h"
 #include "ui/UIManager.h"
 
@@ -30,17 +31,6 @@ namespace morvak {
 namespace {
 
 const QString kBindingSection = QString::fromUtf16(SolutionFile::kBindingSection);
-
-// A folder at path, replacing a file of that name.
-bool EnsureFolder(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.isDir()) return true;
-    if (info.exists() || info.isSymLink()) {
-        if (!QFile::remove(path)) return false;
-    }
-    return QDir().mkpath(path);
-}
 
 // The font size box shows points of a 96-dpi font the way the size command sets it.
 QString FontSizeText(int32_t height)

@@ -16,6 +16,7 @@
 #include "model/design/DAction.h"
 #include "model/design/LabelReader.h"
 #include "model/design/LabelWriter.h"
+#include "ui/LabelLibrary.h"
 #include "ui/UIBaseCanvas.h"
 
 namespace morvak {
@@ -49,7 +50,7 @@ bool CQDKProDoc::OnOpenDocument(const QString& path)
         Prompts().Message(read.message);
         return false;
     }
-    canvas.SetLabelName(IsInsideFolder(path, UserLabelFolder()) ? path : QString());
+    canvas.SetLabelName(IsPathAtOrBelow(path, UserLabelFolder(), false) ? path : QString());
     ShowFreshLabel(DAction::kOpened);
     SetLabelName(QFileInfo(path).completeBaseName());
     SetTitle(LabelName());

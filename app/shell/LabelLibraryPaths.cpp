@@ -1,23 +1,13 @@
 #include "app/shell/LabelLibraryPaths.h"
 
-#include <QDir>
-
 #include "platform/DataRoot.h"
+#include "ui/LabelLibrary.h"
 
 namespace morvak {
 
 QString UserLabelFolder()
 {
-    return DataRoot() + QStringLiteral("/Files/UserLabels");
-}
-
-bool IsInsideFolder(const QString& path, const QString& folder)
-{
-    if (path.isEmpty() || folder.isEmpty()) return false;
-    QString base = QDir::cleanPath(folder);
-    const QString cleaned = QDir::cleanPath(path);
-    if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-    return cleaned.size() > base.size() && cleaned.startsWith(base);
+    return DataRoot() + QStringLiteral("/Files/") + QLatin1String(kUserLabelsFolder);
 }
 
 int32_t ReplacePathComponents(QString& path, const QString& oldText, const QString& newText)

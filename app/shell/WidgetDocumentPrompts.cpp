@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "data/dialogs/CDataSetDlg.h"
+#include "ui/CLabelEditorDlg.h"
 #include "ui/UserFeedback.h"
 
 namespace morvak {
@@ -22,9 +23,12 @@ bool WidgetDocumentPrompts::RunPaperWizard(int32_t, DPaper&)
     return false;
 }
 
-bool WidgetDocumentPrompts::RunLabelEditor(const QString&, LabelSavePlace&)
+bool WidgetDocumentPrompts::RunLabelEditor(const QString& root, LabelSavePlace& place)
 {
-    return false;
+    CLabelEditorDlg dialog(root, parent_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    place = LabelSavePlace{dialog.CategoryFolder(), dialog.Name(), dialog.ResultPath()};
+    return true;
 }
 
 bool WidgetDocumentPrompts::ChooseSaveFile(const QString& defaultName, QString& path)

@@ -1,6 +1,6 @@
 #pragma once
 // The label document's messages and dialogs as the designer shows them: message boxes through
-// UserFeedback, the file dialog, and the data-set dialog.
+// UserFeedback, the label editor, the file dialog, and the data-set dialog.
 
 #include <QPointer>
 #include <QWidget>
@@ -16,8 +16,7 @@ public:
 
     void Message(const QString& text) override;
     bool AskYesNo(const QString& text) override;
-    // The paper wizard and the label editor are not part of the program yet: both answer as
-    // cancelled, so New creates no label and a label without a path is not saved.
+    // The paper wizard is not part of the program yet: it answers as cancelled, so New creates no label.
     bool RunPaperWizard(int32_t mode, DPaper& paper) override;
     bool RunLabelEditor(const QString& root, LabelSavePlace& place) override;
     bool ChooseSaveFile(const QString& defaultName, QString& path) override;

@@ -505,15 +505,8 @@ TEST(LabelDocument, RenamedFoldersAreFollowedAtWholePathComponents)
     EXPECT_EQ(a->PathText(), f.Library() + "/b/新名.vrl");
 }
 
-TEST(LabelLibraryPaths, ComponentsDecideInsideAndReplacement)
+TEST(LabelLibraryPaths, RenamesReplaceWholeComponents)
 {
-    EXPECT_TRUE(morvak::IsInsideFolder("/d/UserLabels/c/l.vrl", "/d/UserLabels"));
-    EXPECT_TRUE(morvak::IsInsideFolder("/d/UserLabels/l.vrl", "/d/UserLabels/"));
-    EXPECT_FALSE(morvak::IsInsideFolder("/d/UserLabelsOld/l.vrl", "/d/UserLabels"));
-    EXPECT_FALSE(morvak::IsInsideFolder("/d/UserLabels", "/d/UserLabels"));
-    EXPECT_FALSE(morvak::IsInsideFolder("/d/UserLabels/../x.vrl", "/d/UserLabels"));
-    EXPECT_FALSE(morvak::IsInsideFolder("/d/userlabels/l.vrl", "/d/UserLabels"));
-
     struct Case {
         const char* path;
         const char* oldText;

@@ -220,6 +220,8 @@ public:
     void FillInputFieldNames(Json::Value& names) const;
     // Those names as styled JSON text (raw UTF-8 converted to UTF-16), for the quick-entry plug-in.
     void BuildInputFieldListJson(QString& out) const;
+    // The quick-entry plug-in's fields: styled JSON of one FillPrintRecord object (UTF-16).
+    void BuildDefaultRecordJson(QString& out) const;
     // The print command's data: styled JSON (UTF-8) of an array with one FillPrintRecord copy per
     // label place of the sheet (columns × rows, each at least 1; at most kMaxDefaultRecords).
     void BuildDefaultPrintData(std::string& out) const;

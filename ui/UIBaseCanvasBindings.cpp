@@ -242,6 +242,13 @@ void UIBaseCanvas::BuildInputFieldListJson(QString& out) const
     out = Utf8StringToWide(JsonStyledWriter::Write(names));
 }
 
+void UIBaseCanvas::BuildDefaultRecordJson(QString& out) const
+{
+    Json::Value record(Json::objectValue);
+    FillPrintRecord(record);
+    out = Utf8StringToWide(JsonStyledWriter::Write(record));
+}
+
 void UIBaseCanvas::BuildDefaultPrintData(std::string& out) const
 {
     Json::Value record(Json::objectValue);

@@ -8,6 +8,7 @@
 // through DocumentPrompts, the frame through DocumentHost (none: the listeners and LogStatus do
 // nothing). Main thread only.
 
+#include <QByteArray>
 #include <QString>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "app/shell/DocumentHost.h"
 #include "app/shell/DocumentPrompts.h"
+#include "app/shell/PrintWindows.h"
 #include "data/FieldTypeMap.h"
 #include "ui/SelectionStats.h"
 #include "ui/UIListeners.h"
@@ -33,6 +35,7 @@ struct DocumentServices {
 
     DocumentPrompts* prompts = nullptr;  // required
     DocumentHost* host = nullptr;        // the main frame, when there is one
+    PrintWindows* printWindows = nullptr;  // none: the print commands do nothing
     // Makes the designer canvas on the document's manager. Required.
     std::function<std::unique_ptr<UIBaseCanvas>(UIBaseManager*)> makeCanvas;
     // Clock::now when empty.
@@ -82,6 +85,25 @@ public:
     // (written at the next save) and the data-source pane shows it.
     void ChooseDataSet();
 
+    // Printing. The label is printed as the surface holds it; nothing is saved first.
+    // Fills the request with the label's bytes, source 1 and the surface's label path; false when
+    // the label cannot be encoded.
+    bool FillPrintRequest(PrintRequest& request);
+    // The preview-and-print window with the request, modal.
+    virtual void PrintLabel(int32_t mode, const PrintRequest& request);
+    // Print: the preview window with the label's default records; a label never saved is refused.
+    void OnPrint();
+    // Print Sample: the print wizard; a print that ends with OK is logged.
+    void OnPrintSample();
+    // Quick entry: the label's fields go to the quick-entry plug-in, which sends the records back to
+    // the view (window). A label without any data source is refused.
+    void QuickEntry(int32_t window);
+    // Print data another program sent to the view: UTF-8 bytes of a JSON array of records (invalid
+    // sequences become U+FFFD). Opens the preview window in mode 0; empty data only shows a message.
+    void PrintSentData(const QByteArray& bytes);
+    // At least one element is bound to a data field, or the RFID content is.
+    bool HasDataSource() const;
+
     // Makes the element with that id the only selection and shows its properties.
     void SelectElementById(int32_t id);
     // The library renamed a label or category: oldText in the label's path, at whole path
@@ -119,6 +141,7 @@ protected:
     Clock::time_point Now() const;
     DocumentPrompts& Prompts() { return *services_.prompts; }
     DocumentHost* Host() { return services_.host; }
+    PrintWindows* Printing() { return services_.printWindows; }
     DBFlowHelper* FlowStore() const;
     void SetTitle(const QString& title);
     void SetPathName(const QString& path);

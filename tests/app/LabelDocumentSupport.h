@@ -117,6 +117,37 @@ private:
     void Log(const QString& call) { calls << call; }
 };
 
+// Records what the document opens: previews (mode and request), print wizards, quick-entry calls.
+class FakePrintWindows : public morvak::PrintWindows {
+public:
+    struct Preview {
+        int32_t mode;
+        morvak::PrintRequest request;
+    };
+    struct QuickEntryCall {
+        int32_t window;
+        QString labelPath, labelName, fieldsJson;
+    };
+
+    void RunPreview(int32_t mode, const morvak::PrintRequest& request) override { previews.push_back({mode, request}); }
+    bool RunPrintWizard(morvak::UIBaseCanvas&, const morvak::PrintWizardArgs& args) override
+    {
+        wizards.push_back(args);
+        return wizardOk;
+    }
+    int32_t QuickEntry(int32_t window, const QString& labelPath, const QString& labelName,
+                       const QString& fieldsJson) override
+    {
+        quickEntries.push_back({window, labelPath, labelName, fieldsJson});
+        return 1;
+    }
+
+    std::vector<Preview> previews;
+    std::vector<morvak::PrintWizardArgs> wizards;
+    bool wizardOk = false;
+    std::vector<QuickEntryCall> quickEntries;
+};
+
 struct DocumentFixture {
     using Clock = std::chrono::steady_clock;
 
@@ -133,6 +164,7 @@ struct DocumentFixture {
         morvak::DocumentServices services;
         services.prompts = &prompts;
         services.host = withHost ? &host : nullptr;
+        services.printWindows = &printWindows;
         services.makeCanvas = [](morvak::UIBaseManager* manager) {
             return std::make_unique<uitest::FakeCanvas>(manager);
         };
@@ -146,6 +178,7 @@ struct DocumentFixture {
     ScratchUser user;
     FakePrompts prompts;
     FakeHost host;
+    FakePrintWindows printWindows;
     Clock::time_point now = Clock::time_point(std::chrono::hours(1));
     std::unique_ptr<DBFlowHelper> flows;
 };

@@ -24,6 +24,8 @@ public:
     bool IsShiftDown() const override;
 
     QWidget* Host() const { return host_; }
+    // The view that shows the controls; null until one does.
+    void SetHost(QWidget* host) { host_ = host; }
     // The host calls this with each input event's modifiers before passing the event on.
     void SetModifiers(Qt::KeyboardModifiers modifiers) { modifiers_ = modifiers; }
 

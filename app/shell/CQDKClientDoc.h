@@ -104,6 +104,9 @@ public:
     // At least one element is bound to a data field, or the RFID content is.
     bool HasDataSource() const;
 
+    // The view's first update: the title becomes the label name.
+    void SetTitleToLabelName() { SetTitle(labelName_); }
+
     // Makes the element with that id the only selection and shows its properties.
     void SelectElementById(int32_t id);
     // The library renamed a label or category: oldText in the label's path, at whole path

@@ -1,0 +1,254 @@
+#include "app/shell/CQDKClientView.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <atomic>
+
+#include "app/shell/CQDKProDoc.h"
+#include "model/design/DImage.h"
+#include "ui/UIBaseCanvas.h"
+#include "ui/UIManager.h"
+#include "ui/VirtualKey.h"
+
+namespace morvak {
+
+namespace {
+
+std::atomic<int32_t> nextToken{1};
+
+Point ToPoint(QPointF p)
+{
+    return {static_cast<int32_t>(p.x()), static_cast<int32_t>(p.y())};
+}
+
+uint32_t Tick()
+{
+    return static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch());
+}
+
+struct MenuEntry {
+    int32_t command;  // 0: separator
+    const char* text;
+};
+
+constexpr MenuEntry kEditMenu[] = {
+    {CQDKClientView::kCut, "剪切(&T)\tCtrl+X"},
+    {CQDKClientView::kCopy, "复制(&C)\tCtrl+C"},
+    {CQDKClientView::kPaste, "粘贴(P)"},
+    {CQDKClientView::kDelete, "删除(&D)\tCtrl+D"},
+    {0, nullptr},
+    {CQDKClientView::kToBack, "置于底层(B)"},
+    {CQDKClientView::kToFront, "置于顶层(F)"},
+    {0, nullptr},
+    {CQDKClientView::kEditProperties, "编辑属性(E)"},
+};
+
+}  // namespace
+
+CQDKClientView::CQDKClientView(CQDKProDoc* doc, QWidget* parent)
+    : QWidget(parent), doc_(doc), token_(nextToken.fetch_add(1))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    timer_.setInterval(kTimerMs);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { OnTimerStep(ViewTimerId); });
+}
+
+CQDKClientView::~CQDKClientView()
+{
+    if (doc_ && doc_->Manager().Host() == this) doc_->Manager().SetHost(nullptr);
+}
+
+void CQDKClientView::OnInitialUpdate()
+{
+    if (!doc_) return;
+    doc_->Manager().SetHost(this);
+    doc_->Manager().SetSize(width(), height());
+    doc_->SetTitleToLabelName();
+    timer_.start();
+}
+
+void CQDKClientView::OnTimerStep(int32_t timerId)
+{
+    if (!doc_) return;
+    if (timerId == ViewTimerId) doc_->OnAutoSaveTimer();
+    doc_->Manager().OnTimer(static_cast<uint32_t>(timerId), doc_->Manager().CurrentTick());
+}
+
+void CQDKClientView::OnCommand(int32_t command)
+{
+    if (command == kQuickEntry || command == kQuickEntryToolbar) {
+        if (doc_) doc_->QuickEntry(token_);
+        return;
+    }
+    if (commandHandler) commandHandler(command);
+}
+
+bool CQDKClientView::DropImage(const QImage& image, QPoint screenPoint)
+{
+    if (!doc_ || image.isNull()) return false;
+    UIBaseCanvas& canvas = doc_->Canvas();
+    const QPoint release = mapFromGlobal(screenPoint);
+    const Point origin = canvas.LocalToWindow(0, 0);
+    // The work area's frame: paperRect and WindowToDesign are relative to it.
+    const Point workOrigin{origin.x + canvas.workRect.left, origin.y + canvas.workRect.top};
+    const Point releaseInWork{release.x() - workOrigin.x, release.y() - workOrigin.y};
+    if (!canvas.paperRect.Contains(releaseInWork)) return false;
+
+    Point at{releaseInWork.x - image.width() / 2, releaseInWork.y - image.height() / 2};
+    canvas.WindowToDesign(at.x, at.y);
+    int32_t cx = image.width();
+    int32_t cy = image.height();
+    canvas.PixelsToDesign(cx, cy);
+
+    std::unique_ptr<DImage> element = DImage::CreateAt(canvas.paper, at);
+    element->width = cx;
+    element->height = cy;
+    element->picture = canvas.pictures.AddImage(image);
+    if (!canvas.AddElement(std::move(element))) return false;
+    if (canvas.selectionListener)
+        canvas.selectionListener->OnSelectItemsChanged(&canvas, static_cast<int>(canvas.selection.size()));
+    canvas.Invalidate();
+    return true;
+}
+
+bool CQDKClientView::OnCopyData(const QByteArray& bytes)
+{
+    if (doc_) doc_->PrintSentData(bytes);
+    return true;
+}
+
+QMenu* CQDKClientView::EditMenu()
+{
+    if (menu_) return menu_;
+    menu_ = new QMenu(this);
+    for (const MenuEntry& entry : kEditMenu) {
+        if (entry.command == 0) {
+            menu_->addSeparator();
+            continue;
+        }
+        QAction* action = menu_->addAction(QString::fromUtf8(entry.text));
+        action->setData(entry.command);
+        const int32_t command = entry.command;
+        QObject::connect(action, &QAction::triggered, this, [this, command] { OnCommand(command); });
+    }
+    return menu_;
+}
+
+void CQDKClientView::ShowEditMenu(QPoint screenPoint)
+{
+    EditMenu()->popup(screenPoint);
+}
+
+void CQDKClientView::paintEvent(QPaintEvent* event)
+{
+    if (!doc_) return;
+    // The whole view is drawn off-screen, then copied in one step.
+    QImage buffer(size() * devicePixelRatio(), QImage::Format_RGB32);
+    buffer.setDevicePixelRatio(devicePixelRatio());
+    buffer.fill(Qt::white);
+    {
+        QPainter offscreen(&buffer);
+        const Rect client{0, 0, width(), height()};
+        doc_->Manager().Paint(offscreen, client, client);
+    }
+    QPainter target(this);
+    target.drawImage(0, 0, buffer);
+    event->accept();
+}
+
+void CQDKClientView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (doc_) doc_->Manager().SetSize(width(), height());
+}
+
+void CQDKClientView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (doc_) {
+        doc_->Manager().SetModifiers(event->modifiers());
+        doc_->Manager().OnMouseMove(ToPoint(event->position()));
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CQDKClientView::mousePressEvent(QMouseEvent* event)
+{
+    if (doc_ && event->button() == Qt::LeftButton) {
+        setFocus();
+        grabMouse();
+        doc_->Manager().SetModifiers(event->modifiers());
+        doc_->Manager().OnLButtonDown(ToPoint(event->position()));
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CQDKClientView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        releaseMouse();
+        if (doc_) {
+            doc_->Manager().SetModifiers(event->modifiers());
+            doc_->Manager().OnLButtonUp(ToPoint(event->position()));
+        }
+    } else if (event->button() == Qt::RightButton && doc_) {
+        ShowEditMenu(event->globalPosition().toPoint());
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CQDKClientView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (doc_ && event->button() == Qt::LeftButton) {
+        doc_->Manager().SetModifiers(event->modifiers());
+        doc_->Manager().OnLButtonDblClk(ToPoint(event->position()));
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CQDKClientView::wheelEvent(QWheelEvent* event)
+{
+    if (doc_) {
+        doc_->Manager().SetModifiers(event->modifiers());
+        const uint32_t flags = MouseKeyFlagsFromQt(event->buttons(), event->modifiers());
+        doc_->Manager().OnMouseWheel(flags, event->angleDelta().y(), ToPoint(event->position()));
+    }
+    QWidget::wheelEvent(event);
+}
+
+void CQDKClientView::keyPressEvent(QKeyEvent* event)
+{
+    if (doc_) {
+        doc_->Manager().SetModifiers(event->modifiers());
+        const uint32_t key = VirtualKeyFromQt(event->key(), event->modifiers());
+        if (key != 0) doc_->Manager().OnKeyDown(key, ShiftStateFromQt(event->modifiers()));
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CQDKClientView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (doc_) {
+        doc_->Manager().SetModifiers(event->modifiers());
+        const uint32_t key = VirtualKeyFromQt(event->key(), event->modifiers());
+        if (key != 0) doc_->Manager().OnKeyUp(key, ShiftStateFromQt(event->modifiers()));
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void CQDKClientView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click shows the menu on release; this serves the menu key.
+    if (doc_ && event->reason() != QContextMenuEvent::Mouse) ShowEditMenu(event->globalPos());
+    else QWidget::contextMenuEvent(event);
+}
+
+}  // namespace morvak

@@ -1,0 +1,141 @@
+// The designer view offscreen: painting the document's controls, pictures dropped on the paper,
+// the quick-entry command and print data sent by other programs.
+
+#include <QApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "app/shell/CQDKClientView.h"
+#include "model/design/DImage.h"
+#include "tests/app/LabelDocumentSupport.h"
+#include "tests/support/TestSupport.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using morvak::CQDKClientView;
+using qdktest::DocumentFixture;
+using qdktest::FixturePath;
+using qdktest::ReadAll;
+using qdktest::WriteAll;
+
+// The fixture label opened from the library, shown in a 640 × 480 view.
+struct ViewFixture {
+    ViewFixture()
+    {
+        const QString path = f.Library() + "/类别/l.vrl";
+        EXPECT_TRUE(WriteAll(path, ReadAll(QString::fromStdString(FixturePath("label-v7.vrl")))));
+        doc = f.Make();
+        EXPECT_TRUE(doc->OnOpenDocument(path));
+        view = std::make_unique<CQDKClientView>(doc.get());
+        view->resize(640, 480);
+        view->OnInitialUpdate();
+    }
+
+    DocumentFixture f;
+    std::unique_ptr<morvak::CQDKProDoc> doc;
+    std::unique_ptr<CQDKClientView> view;
+};
+
+TEST(DesignerView, PaintsTheDocumentsControlsInOneBlit)
+{
+    ViewFixture v;
+    EXPECT_EQ(v.doc->Manager().Host(), v.view.get());
+    const QImage shown = v.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(640, 480));
+
+    QImage expected(640, 480, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        const Rect client{0, 0, 640, 480};
+        v.doc->Manager().Paint(painter, client, client);
+    }
+    EXPECT_EQ(shown, expected);
+
+    // The label's objects are drawn: dark pixels on the paper.
+    const morvak::UIBaseCanvas& canvas = v.doc->Canvas();
+    const Point origin = canvas.LocalToWindow(0, 0);
+    const Rect& paper = canvas.paperRect;
+    int dark = 0;
+    for (int y = paper.top; y < paper.bottom; ++y)
+        for (int x = paper.left; x < paper.right; ++x) {
+            const QPoint p(origin.x + canvas.workRect.left + x, origin.y + canvas.workRect.top + y);
+            if (shown.rect().contains(p) && qGray(shown.pixel(p)) < 64) ++dark;
+        }
+    EXPECT_GT(dark, 50);
+
+    // Without a view the manager draws nowhere.
+    v.view.reset();
+    EXPECT_EQ(v.doc->Manager().Host(), nullptr);
+}
+
+TEST(DesignerView, ADroppedPictureIsCentredSelectedAloneAndUndoneInOneStep)
+{
+    ViewFixture v;
+    morvak::UIBaseCanvas& canvas = v.doc->Canvas();
+    const size_t before = canvas.elements.size();
+    const Point origin = canvas.LocalToWindow(0, 0);
+    const QPoint paperTopLeft(origin.x + canvas.workRect.left + canvas.paperRect.left,
+                              origin.y + canvas.workRect.top + canvas.paperRect.top);
+
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    // Outside the paper nothing is inserted.
+    EXPECT_FALSE(v.view->DropImage(picture, v.view->mapToGlobal(paperTopLeft - QPoint(5, 5))));
+    EXPECT_EQ(canvas.elements.size(), before);
+
+    const QPoint release = paperTopLeft + QPoint(60, 40);
+    ASSERT_TRUE(v.view->DropImage(picture, v.view->mapToGlobal(release)));
+    ASSERT_EQ(canvas.elements.size(), before + 1);
+    ASSERT_EQ(canvas.selection.size(), 1u);
+    const auto* image = dynamic_cast<const morvak::DImage*>(canvas.selection.begin()->second);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(image->picture, nullptr);
+
+    int32_t x = 40, y = 20;
+    canvas.WindowToDesign(x, y);  // the top-left corner: the release point less half the size
+    int32_t cx = 40, cy = 20;
+    canvas.PixelsToDesign(cx, cy);
+    const Rect bounds = image->GetBounds();
+    EXPECT_EQ(bounds.left, x);
+    EXPECT_EQ(bounds.top, y);
+    EXPECT_EQ(bounds.Width(), cx);
+    EXPECT_EQ(bounds.Height(), cy);
+    EXPECT_TRUE(v.doc->IsModified());
+    EXPECT_EQ(v.f.host.Take("element:").size(), 1);
+
+    canvas.Undo();
+    EXPECT_EQ(canvas.elements.size(), before);
+    EXPECT_FALSE(v.doc->IsModified());
+
+    // Without a document the picture stays with the caller.
+    CQDKClientView empty(nullptr);
+    EXPECT_FALSE(empty.DropImage(picture, QPoint(10, 10)));
+}
+
+TEST(DesignerView, QuickEntryAndSentDataCarryTheViewsToken)
+{
+    ViewFixture v;
+    v.view->OnCommand(CQDKClientView::kQuickEntry);
+    EXPECT_EQ(v.f.prompts.messages, QStringList{"当前标签没有数据源，无法执行快速录入！"});
+
+    v.doc->Canvas().paper.rfidText = R"({"mimeType":1,"text":"E200","dataSource":"芯片"})";
+    v.view->OnCommand(CQDKClientView::kQuickEntryToolbar);
+    ASSERT_EQ(v.f.printWindows.quickEntries.size(), 1u);
+    EXPECT_EQ(v.f.printWindows.quickEntries[0].window, v.view->WindowToken());
+
+    EXPECT_TRUE(v.view->OnCopyData("[{\"a\":\"1\"}]"));
+    ASSERT_EQ(v.f.printWindows.previews.size(), 1u);
+    EXPECT_EQ(v.f.printWindows.previews[0].mode, 0);
+    CQDKClientView empty(nullptr);
+    EXPECT_TRUE(empty.OnCopyData("[]"));
+    EXPECT_EQ(v.f.printWindows.previews.size(), 1u);
+
+    int32_t routed = 0;
+    v.view->commandHandler = [&routed](int32_t command) { routed = command; };
+    v.view->OnCommand(CQDKClientView::kToFront);
+    EXPECT_EQ(routed, CQDKClientView::kToFront);
+}
+
+}  // namespace

@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 #include <atomic>
+#include <map>
 
 #include "app/shell/CQDKProDoc.h"
 #include "model/design/DImage.h"
@@ -22,6 +24,13 @@ namespace morvak {
 namespace {
 
 std::atomic<int32_t> nextToken{1};
+
+// The views by token (main thread only).
+std::map<int32_t, CQDKClientView*>& Views()
+{
+    static std::map<int32_t, CQDKClientView*> views;
+    return views;
+}
 
 Point ToPoint(QPointF p)
 {
@@ -60,10 +69,14 @@ CQDKClientView::CQDKClientView(CQDKProDoc* doc, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     timer_.setInterval(kTimerMs);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { OnTimerStep(ViewTimerId); });
+    Views()[token_] = this;
 }
 
 CQDKClientView::~CQDKClientView()
 {
+    Views().erase(token_);
+    for (SentData& data : sentQueue_)
+        if (data.answer) data.answer();
     if (doc_ && doc_->Manager().Host() == this) doc_->Manager().SetHost(nullptr);
 }
 
@@ -124,6 +137,27 @@ bool CQDKClientView::OnCopyData(const QByteArray& bytes)
 {
     if (doc_) doc_->PrintSentData(bytes);
     return true;
+}
+
+void CQDKClientView::RoutePrintData(int32_t token, const QByteArray& bytes, std::function<void()> answer)
+{
+    const auto found = Views().find(token);
+    if (found == Views().end()) {
+        if (answer) answer();
+        return;
+    }
+    CQDKClientView* view = found->second;
+    view->sentQueue_.push_back({bytes, std::move(answer)});
+    if (view->printingSent_) return;  // the open print window's handler takes it next
+    QPointer<CQDKClientView> alive(view);
+    view->printingSent_ = true;
+    while (alive && !alive->sentQueue_.empty()) {
+        SentData data = std::move(alive->sentQueue_.front());
+        alive->sentQueue_.pop_front();
+        alive->OnCopyData(data.bytes);
+        if (data.answer) data.answer();
+    }
+    if (alive) alive->printingSent_ = false;
 }
 
 QMenu* CQDKClientView::EditMenu()

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 #include "platform/Geometry.h"
@@ -60,6 +61,10 @@ public:
     bool OnCopyData(const QByteArray& bytes);
     // The token another program addresses its print data to: this view's id.
     int32_t WindowToken() const { return token_; }
+    // Print data from the instance socket for the view with this token. Data that arrives while
+    // the view's print window is open waits until it closes; answer is called once each piece was
+    // handled (at once for an unknown token).
+    static void RoutePrintData(int32_t token, const QByteArray& bytes, std::function<void()> answer);
 
     // The edit menu as shown by the context-menu events (owned by the view).
     QMenu* EditMenu();
@@ -83,6 +88,12 @@ private:
     QTimer timer_;
     QMenu* menu_ = nullptr;
     int32_t token_;
+    struct SentData {
+        QByteArray bytes;
+        std::function<void()> answer;
+    };
+    std::deque<SentData> sentQueue_;
+    bool printingSent_ = false;
 };
 
 }  // namespace morvak

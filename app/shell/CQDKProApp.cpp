@@ -2,6 +2,7 @@
 
 #include "app/shell/CAboutDlg.h"
 #include "app/shell/CWelcomeDlg.h"
+#include "app/shell/CQDKClientView.h"
 #include "app/shell/InstanceChannel.h"
 #include "app/shell/ShellResources.h"
 #include "app/shell/ShellShortcuts.h"
@@ -113,6 +114,7 @@ bool CQDKProApp::StartDesigner(const CQDKCommandLineInfo& commandLine)
     PrepareDataRoot(CQDKClientData::Instance().ProgramFolder());
 
     channel_ = new InstanceChannel(this);
+    channel_->SetPrintHandler(&CQDKClientView::RoutePrintData);
     connect(channel_, &InstanceChannel::MessageReceived, this, [this](const QString& kind, const QByteArray& payload) {
         if (kind == kOpenMessage) OpenDocumentFile(QString::fromUtf8(payload));
     });

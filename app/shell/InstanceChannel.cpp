@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -14,6 +15,40 @@ namespace morvak {
 namespace {
 
 const QString kSocketName = QStringLiteral("qdkpro.socket");
+const QString kPrintPrefix = QStringLiteral("print ");
+
+// The view token of a print message's kind; false for other kinds.
+bool PrintToken(const QString& kind, int32_t& token)
+{
+    if (!kind.startsWith(kPrintPrefix)) return false;
+    bool ok = false;
+    token = kind.mid(kPrintPrefix.size()).toInt(&ok);
+    return ok;
+}
+
+// Reads until a whole answer line came; false on a time-out (-1 waits for ever) or a closed socket.
+bool ReadAnswer(QLocalSocket& socket, QByteArray& answer, int timeoutMs)
+{
+    while (!answer.contains('\n')) {
+        if (socket.bytesToWrite() > 0) {
+            if (!socket.waitForBytesWritten(timeoutMs)) return false;
+            continue;
+        }
+        if (!socket.waitForReadyRead(timeoutMs)) return false;
+        answer += socket.readAll();
+    }
+    return true;
+}
+
+bool Connect(QLocalSocket& socket, const QString& kind, const QByteArray& payload, int timeoutMs)
+{
+    const QString path = InstanceChannel::SocketPath();
+    if (path.isEmpty() || payload.size() > InstanceChannel::kMaxPayload) return false;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    socket.write(kind.toUtf8() + '\n' + QByteArray::number(payload.size()) + '\n' + payload);
+    return true;
+}
 
 bool ReadPeerUid(qintptr socket, uid_t& uid)
 {
@@ -89,23 +124,20 @@ QString InstanceChannel::SocketPath()
 
 bool InstanceChannel::Send(const QString& kind, const QByteArray& payload, int timeoutMs)
 {
-    const QString path = SocketPath();
-    if (path.isEmpty() || payload.size() > kMaxPayload) return false;
     QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(timeoutMs)) return false;
-    QByteArray message = kind.toUtf8() + '\n' + QByteArray::number(payload.size()) + '\n' + payload;
-    socket.write(message);
+    if (!Connect(socket, kind, payload, timeoutMs)) return false;
     QByteArray answer;
-    while (!answer.contains('\n')) {
-        if (socket.bytesToWrite() > 0) {
-            if (!socket.waitForBytesWritten(timeoutMs)) return false;
-            continue;
-        }
-        if (!socket.waitForReadyRead(timeoutMs)) return false;
-        answer += socket.readAll();
-    }
-    return answer == "ok\n";
+    return ReadAnswer(socket, answer, timeoutMs) && answer == "ok\n";
+}
+
+bool InstanceChannel::SendPrintData(int32_t viewToken, const QByteArray& payload, int timeoutMs)
+{
+    QLocalSocket socket;
+    if (!Connect(socket, kPrintPrefix + QString::number(viewToken), payload, timeoutMs)) return false;
+    QByteArray answer;
+    if (!ReadAnswer(socket, answer, timeoutMs) || !answer.startsWith("taken\n")) return false;
+    answer.remove(0, 6);
+    return ReadAnswer(socket, answer, -1) && answer == "ok\n";
 }
 
 bool InstanceChannel::Listen()
@@ -136,10 +168,14 @@ void InstanceChannel::Accept()
             continue;
         }
         // A peer that stops sending is dropped.
-        QTimer::singleShot(kTimeoutMs, socket, [socket] {
+        auto* idle = new QTimer(socket);
+        idle->setObjectName(QStringLiteral("idle"));
+        idle->setSingleShot(true);
+        connect(idle, &QTimer::timeout, socket, [socket] {
             socket->abort();
             socket->deleteLater();
         });
+        idle->start(kTimeoutMs);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
         if (socket->bytesAvailable() > 0) ReadFrom(socket);
@@ -160,6 +196,28 @@ void InstanceChannel::ReadFrom(QLocalSocket* socket)
         return;
     }
     socket->setProperty("received", QByteArray());
+    int32_t token = 0;
+    if (PrintToken(parsed.kind, token)) {
+        // Handled on this thread once the event loop runs again; the answer waits for the view.
+        if (auto* idle = socket->findChild<QTimer*>(QStringLiteral("idle"))) idle->stop();
+        disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+        socket->write("taken\n");
+        socket->flush();
+        QPointer<QLocalSocket> peer(socket);
+        auto answer = [peer] {
+            if (!peer) return;
+            peer->write("ok\n");
+            peer->flush();
+        };
+        if (!printHandler_) {
+            answer();
+            return;
+        }
+        QTimer::singleShot(0, this, [this, token, payload = parsed.payload, answer] {
+            printHandler_(token, payload, answer);
+        });
+        return;
+    }
     socket->write("ok\n");
     socket->flush();
     emit MessageReceived(parsed.kind, parsed.payload);

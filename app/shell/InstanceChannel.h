@@ -4,11 +4,14 @@
 // label file to open) and a UTF-8 payload. Connections from another user id are closed unread.
 //
 // Wire form: "<kind>\n<payload length>\n<payload>"; the server answers "ok\n" once it has taken
-// the message.
+// the message. Print data for a designer view has the kind "print <view token>": the server first
+// answers "taken\n", then "ok\n" once the view has handled it (after its print window closed), so
+// the sender waits as long as the user keeps that window open.
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <sys/types.h>
 
@@ -34,6 +37,13 @@ public:
     // Hands a message to the instance listening; true once it answered that it took it.
     static bool Send(const QString& kind, const QByteArray& payload, int timeoutMs = kTimeoutMs);
 
+    // Print data for the view with this token; true once the view handled it. Only the wait for
+    // "taken" is bounded.
+    static bool SendPrintData(int32_t viewToken, const QByteArray& payload, int timeoutMs = kTimeoutMs);
+    // Gets print data addressed to a view; it calls answer once the data was handled.
+    using PrintHandler = std::function<void(int32_t viewToken, const QByteArray& payload, std::function<void()> answer)>;
+    void SetPrintHandler(PrintHandler handler) { printHandler_ = std::move(handler); }
+
     // Starts listening. False when another instance is listening or no socket can be made.
     bool Listen();
     bool IsListening() const;
@@ -49,6 +59,7 @@ private:
 
     QLocalServer* server_;
     PeerUidReader peerUid_;
+    PrintHandler printHandler_;
 };
 
 }  // namespace morvak

@@ -2,10 +2,13 @@
 // the quick-entry command and print data sent by other programs.
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "app/shell/CQDKClientView.h"
+#include "app/shell/InstanceChannel.h"
 #include "model/design/DImage.h"
 #include "tests/app/LabelDocumentSupport.h"
 #include "tests/support/TestSupport.h"
@@ -19,14 +22,23 @@ using qdktest::FixturePath;
 using qdktest::ReadAll;
 using qdktest::WriteAll;
 
-// The fixture label opened from the library, shown in a 640 × 480 view.
+// The fixture label opened from the library, or a new empty label, shown in a 640 × 480 view.
 struct ViewFixture {
-    ViewFixture()
+    explicit ViewFixture(bool fixtureLabel = true)
     {
-        const QString path = f.Library() + "/类别/l.vrl";
-        EXPECT_TRUE(WriteAll(path, ReadAll(QString::fromStdString(FixturePath("label-v7.vrl")))));
         doc = f.Make();
-        EXPECT_TRUE(doc->OnOpenDocument(path));
+        if (fixtureLabel) {
+            const QString path = f.Library() + "/类别/l.vrl";
+            EXPECT_TRUE(WriteAll(path, ReadAll(QString::fromStdString(FixturePath("label-v7.vrl")))));
+            EXPECT_TRUE(doc->OnOpenDocument(path));
+        } else {
+            morvak::DPaper paper;
+            paper.width = 6000;
+            paper.height = 4000;
+            paper.dpi = 300;
+            f.prompts.wizardPaper = paper;
+            EXPECT_TRUE(doc->OnNewDocument());
+        }
         view = std::make_unique<CQDKClientView>(doc.get());
         view->resize(640, 480);
         view->OnInitialUpdate();
@@ -116,7 +128,7 @@ TEST(DesignerView, ADroppedPictureIsCentredSelectedAloneAndUndoneInOneStep)
 
 TEST(DesignerView, QuickEntryAndSentDataCarryTheViewsToken)
 {
-    ViewFixture v;
+    ViewFixture v(false);
     v.view->OnCommand(CQDKClientView::kQuickEntry);
     EXPECT_EQ(v.f.prompts.messages, QStringList{"当前标签没有数据源，无法执行快速录入！"});
 
@@ -136,6 +148,86 @@ TEST(DesignerView, QuickEntryAndSentDataCarryTheViewsToken)
     v.view->commandHandler = [&routed](int32_t command) { routed = command; };
     v.view->OnCommand(CQDKClientView::kToFront);
     EXPECT_EQ(routed, CQDKClientView::kToFront);
+}
+
+// A Python client on the instance socket: sends "print <token>" with the payload, prints every
+// answer line it gets until the socket closes or "ok" came.
+const char* kPrintClient = R"(
+import socket, sys
+s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+s.connect(sys.argv[1])
+payload = sys.argv[3].encode('utf-8')
+s.sendall(('print ' + sys.argv[2] + '\n' + str(len(payload)) + '\n').encode() + payload)
+got = b''
+while not got.endswith(b'ok\n'):
+    part = s.recv(100)
+    if not part:
+        break
+    got += part
+sys.stdout.write(got.decode().replace('\n', '|'))
+)";
+
+// Runs the client while the event loop turns; its output.
+QString SendFromPython(const QString& socketPath, int32_t token, const QString& payload)
+{
+    QProcess client;
+    client.start("/usr/bin/python3", {"-c", kPrintClient, socketPath, QString::number(token), payload});
+    QElapsedTimer clock;
+    clock.start();
+    while (client.state() != QProcess::NotRunning && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        client.waitForFinished(10);
+    }
+    return QString::fromUtf8(client.readAllStandardOutput()) + QString::fromUtf8(client.readAllStandardError());
+}
+
+TEST(DesignerView, PrintDataFromAnotherProgramOverTheSocket)
+{
+    ViewFixture v(false);  // never saved: the request has no path
+    morvak::InstanceChannel channel;
+    ASSERT_TRUE(channel.Listen());
+    channel.SetPrintHandler(&CQDKClientView::RoutePrintData);
+    const QString path = morvak::InstanceChannel::SocketPath();
+
+    const QString records = R"([{"$打印份数$":"1","名称":"甲"},{"$打印份数$":"2","名称":"乙"}])";
+    EXPECT_EQ(SendFromPython(path, v.view->WindowToken(), records), "taken|ok|");
+    ASSERT_EQ(v.f.printWindows.previews.size(), 1u);
+    const auto& [mode, request] = v.f.printWindows.previews[0];
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(request.source, 1);
+    EXPECT_TRUE(request.labelRef.isEmpty());
+    EXPECT_EQ(QString::fromStdString(request.printData), records);
+
+    EXPECT_EQ(SendFromPython(path, v.view->WindowToken(), ""), "taken|ok|");
+    EXPECT_EQ(v.f.prompts.messages, QStringList{"OnCopyData"});
+    // An unknown view is answered too, and nothing opens.
+    EXPECT_EQ(SendFromPython(path, v.view->WindowToken() + 1000, "[]"), "taken|ok|");
+    EXPECT_EQ(v.f.printWindows.previews.size(), 1u);
+
+    // A client of another user is refused unread.
+    channel.SetPeerUidReader([](qintptr, uid_t& uid) {
+        uid = geteuid() + 1;
+        return true;
+    });
+    EXPECT_EQ(SendFromPython(path, v.view->WindowToken(), records), "");
+    EXPECT_EQ(v.f.printWindows.previews.size(), 1u);
+}
+
+TEST(DesignerView, SentDataWaitsWhileThePrintWindowIsOpen)
+{
+    ViewFixture v(false);
+    QStringList answers;
+    // While the first window is open a second piece arrives: it waits for the window to close.
+    v.f.printWindows.whileOpen = [&] {
+        CQDKClientView::RoutePrintData(v.view->WindowToken(), "[2]", [&] { answers << "2"; });
+        EXPECT_EQ(v.f.printWindows.previews.size(), 1u);
+        EXPECT_TRUE(answers.isEmpty());
+    };
+    CQDKClientView::RoutePrintData(v.view->WindowToken(), "[1]", [&] { answers << "1"; });
+    ASSERT_EQ(v.f.printWindows.previews.size(), 2u);
+    EXPECT_EQ(v.f.printWindows.previews[0].request.printData, "[1]");
+    EXPECT_EQ(v.f.printWindows.previews[1].request.printData, "[2]");
+    EXPECT_EQ(answers, QStringList({"1", "2"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -129,7 +130,11 @@ public:
         QString labelPath, labelName, fieldsJson;
     };
 
-    void RunPreview(int32_t mode, const morvak::PrintRequest& request) override { previews.push_back({mode, request}); }
+    void RunPreview(int32_t mode, const morvak::PrintRequest& request) override
+    {
+        previews.push_back({mode, request});
+        if (whileOpen) std::exchange(whileOpen, nullptr)();
+    }
     bool RunPrintWizard(morvak::UIBaseCanvas&, const morvak::PrintWizardArgs& args) override
     {
         wizards.push_back(args);
@@ -143,6 +148,7 @@ public:
     }
 
     std::vector<Preview> previews;
+    std::function<void()> whileOpen;  // runs once inside the next preview, as if the window were open
     std::vector<morvak::PrintWizardArgs> wizards;
     bool wizardOk = false;
     std::vector<QuickEntryCall> quickEntries;

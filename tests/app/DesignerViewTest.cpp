@@ -6,9 +6,14 @@
 #include <QImage>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "app/shell/CQDKClientView.h"
 #include "app/shell/InstanceChannel.h"
+#include "foundation/AppFolders.h"
+#include "foundation/AppOptions.h"
+#include "model/design/DAction.h"
+#include "ui/UIControl.h"
 #include "model/design/DImage.h"
 #include "tests/app/LabelDocumentSupport.h"
 #include "tests/support/TestSupport.h"
@@ -148,6 +153,46 @@ TEST(DesignerView, QuickEntryAndSentDataCarryTheViewsToken)
     v.view->commandHandler = [&routed](int32_t command) { routed = command; };
     v.view->OnCommand(CQDKClientView::kToFront);
     EXPECT_EQ(routed, CQDKClientView::kToFront);
+}
+
+// A control that counts the timer steps it gets.
+class TimerCounter : public morvak::UIControl {
+public:
+    using UIControl::UIControl;
+    void OnTimer(uint32_t timerId, uint32_t) override { ids.push_back(timerId); }
+    std::vector<uint32_t> ids;
+};
+
+TEST(DesignerView, TheTimerAutoSavesOnlyWhenOnAndAlwaysRunsControlTimers)
+{
+    ViewFixture v;
+    const QString path = v.doc->PathText();
+    const QByteArray original = ReadAll(path);
+    auto* counter = new TimerCounter(&v.doc->Manager());
+    ASSERT_TRUE(v.doc->Canvas().AddChild(counter));
+    const auto opened = v.f.now;
+
+    // Auto-save on, interval passed, label unchanged: nothing written, the tick moves.
+    ASSERT_TRUE(WriteAll(morvak::GetAppIniPath(), "[DEFAULT]\nAutoSave=1\nAutoSaveTime=1\n"));
+    ASSERT_TRUE(morvak::LoadAppOptions(morvak::GetAppIniPath()));
+    v.f.now = opened + std::chrono::seconds(61);
+    v.view->OnTimerStep(42);  // another timer: no auto-save check
+    EXPECT_EQ(v.doc->LastSaveTick(), opened);
+    v.view->OnTimerStep(CQDKClientView::ViewTimerId);
+    EXPECT_EQ(v.doc->LastSaveTick(), v.f.now);
+    EXPECT_EQ(ReadAll(path), original);
+
+    // Auto-save off: a changed label stays unwritten, the controls still get every step.
+    morvak::TheAppOptions().autoSave = 0;
+    v.doc->Canvas().paper.width += 100;
+    v.doc->Canvas().PushUndo(morvak::DAction::kMoved);
+    v.f.now += std::chrono::minutes(10);
+    v.view->OnTimerStep(CQDKClientView::ViewTimerId);
+    EXPECT_EQ(ReadAll(path), original);
+    EXPECT_TRUE(v.doc->IsModified());
+    EXPECT_EQ(counter->ids, std::vector<uint32_t>({42u, uint32_t(CQDKClientView::ViewTimerId),
+                                                   uint32_t(CQDKClientView::ViewTimerId)}));
+    morvak::TheAppOptions() = morvak::AppOptions();
 }
 
 // A Python client on the instance socket: sends "print <token>" with the payload, prints every

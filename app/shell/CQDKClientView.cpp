@@ -15,6 +15,9 @@
 
 #include "app/shell/CQDKProDoc.h"
 #include "model/design/DImage.h"
+#include "model/design/DPath.h"
+#include "model/file/IconOutline.h"
+#include "platform/GdiPath.h"
 #include "ui/UIBaseCanvas.h"
 #include "ui/UIManager.h"
 #include "ui/VirtualKey.h"
@@ -105,32 +108,60 @@ void CQDKClientView::OnCommand(int32_t command)
     if (commandHandler) commandHandler(command);
 }
 
-bool CQDKClientView::DropImage(const QImage& image, QPoint screenPoint)
+bool CQDKClientView::PlaceDrop(QPoint screenPoint, int32_t width, int32_t height, Rect& bounds) const
 {
-    if (!doc_ || image.isNull()) return false;
-    UIBaseCanvas& canvas = doc_->Canvas();
+    if (!doc_) return false;
+    const UIBaseCanvas& canvas = doc_->Canvas();
     const QPoint release = mapFromGlobal(screenPoint);
     const Point origin = canvas.LocalToWindow(0, 0);
-    // The work area's frame: paperRect and WindowToDesign are relative to it.
-    const Point workOrigin{origin.x + canvas.workRect.left, origin.y + canvas.workRect.top};
-    const Point releaseInWork{release.x() - workOrigin.x, release.y() - workOrigin.y};
-    if (!canvas.paperRect.Contains(releaseInWork)) return false;
-
-    Point at{releaseInWork.x - image.width() / 2, releaseInWork.y - image.height() / 2};
+    // paperRect and WindowToDesign are relative to the work area.
+    const Point inWork{release.x() - origin.x - canvas.workRect.left, release.y() - origin.y - canvas.workRect.top};
+    if (!canvas.paperRect.Contains(inWork)) return false;
+    Point at{inWork.x - width / 2, inWork.y - height / 2};
     canvas.WindowToDesign(at.x, at.y);
-    int32_t cx = image.width();
-    int32_t cy = image.height();
-    canvas.PixelsToDesign(cx, cy);
+    canvas.PixelsToDesign(width, height);
+    bounds = {at.x, at.y, at.x + width, at.y + height};
+    return true;
+}
 
-    std::unique_ptr<DImage> element = DImage::CreateAt(canvas.paper, at);
-    element->width = cx;
-    element->height = cy;
-    element->picture = canvas.pictures.AddImage(image);
+bool CQDKClientView::InsertDropped(std::unique_ptr<DElement> element)
+{
+    UIBaseCanvas& canvas = doc_->Canvas();
     if (!canvas.AddElement(std::move(element))) return false;
     if (canvas.selectionListener)
         canvas.selectionListener->OnSelectItemsChanged(&canvas, static_cast<int>(canvas.selection.size()));
     canvas.Invalidate();
     return true;
+}
+
+bool CQDKClientView::DropImage(const QImage& image, QPoint screenPoint)
+{
+    Rect bounds;
+    if (image.isNull() || !PlaceDrop(screenPoint, image.width(), image.height(), bounds)) return false;
+    UIBaseCanvas& canvas = doc_->Canvas();
+    std::unique_ptr<DImage> element = DImage::CreateAt(canvas.paper, {bounds.left, bounds.top});
+    element->width = bounds.Width();
+    element->height = bounds.Height();
+    element->picture = canvas.pictures.AddImage(image);
+    return InsertDropped(std::move(element));
+}
+
+bool CQDKClientView::DropSymbol(const QPainterPath& symbol, QPoint screenPoint)
+{
+    GdiPathData data = GdiPathDataOf(symbol);
+    const Rect extent = GdiPointBounds(data.points);
+    Rect bounds;
+    if (data.points.empty() || !PlaceDrop(screenPoint, extent.Width(), extent.Height(), bounds)) return false;
+    std::vector<PathPoint> points;
+    points.reserve(data.points.size());
+    for (size_t i = 0; i < data.points.size(); ++i)
+        points.push_back({data.types[i], data.points[i].x, data.points[i].y});
+    auto element = std::make_unique<DPath>(doc_->Canvas().paper);
+    element->SetPath(IconOutline::Make(std::move(points)), bounds.Width(), bounds.Height());
+    element->SetBounds(bounds);
+    element->fillColor = 0;
+    element->backColor = -1;
+    return InsertDropped(std::move(element));
 }
 
 bool CQDKClientView::OnCopyData(const QByteArray& bytes)

@@ -8,11 +8,13 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPainterPath>
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "platform/Geometry.h"
 
@@ -21,6 +23,7 @@ class QMenu;
 namespace morvak {
 
 class CQDKProDoc;
+class DElement;
 
 class CQDKClientView : public QWidget {
 public:
@@ -57,6 +60,9 @@ public:
     // A picture released at a screen point becomes a picture element centred there. False, with
     // nothing inserted, without a document or when the point lies outside the paper.
     bool DropImage(const QImage& image, QPoint screenPoint);
+    // A symbol released at a screen point becomes a path element (colours 0 and -1) of the path's
+    // size, centred there; the same refusals.
+    bool DropSymbol(const QPainterPath& symbol, QPoint screenPoint);
     // Print data from another program (UTF-8 JSON array of records). Always answers true.
     bool OnCopyData(const QByteArray& bytes);
     // The token another program addresses its print data to: this view's id.
@@ -83,6 +89,11 @@ protected:
 
 private:
     void ShowEditMenu(QPoint screenPoint);
+    // The design-unit box of a dropped thing of this pixel size centred on the release point;
+    // false without a document or outside the paper.
+    bool PlaceDrop(QPoint screenPoint, int32_t width, int32_t height, Rect& bounds) const;
+    // Adds it as the only selection with an undo step and tells the selection listener.
+    bool InsertDropped(std::unique_ptr<DElement> element);
 
     CQDKProDoc* doc_;
     QTimer timer_;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "model/design/DAction.h"
 #include "ui/UIControl.h"
 #include "model/design/DImage.h"
+#include "model/design/DPath.h"
 #include "tests/app/LabelDocumentSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/UIManager.h"
@@ -110,7 +112,7 @@ TEST(DesignerView, ADroppedPictureIsCentredSelectedAloneAndUndoneInOneStep)
     ASSERT_NE(image, nullptr);
     ASSERT_NE(image->picture, nullptr);
 
-    int32_t x = 40, y = 20;
+    int32_t x = 60 - 20, y = 40 - 10;
     canvas.WindowToDesign(x, y);  // the top-left corner: the release point less half the size
     int32_t cx = 40, cy = 20;
     canvas.PixelsToDesign(cx, cy);
@@ -126,9 +128,28 @@ TEST(DesignerView, ADroppedPictureIsCentredSelectedAloneAndUndoneInOneStep)
     EXPECT_EQ(canvas.elements.size(), before);
     EXPECT_FALSE(v.doc->IsModified());
 
+    // A symbol: a path element of the path's size with colours 0 and -1.
+    QPainterPath symbol;
+    symbol.addRect(0, 0, 30, 10);
+    ASSERT_TRUE(v.view->DropSymbol(symbol, v.view->mapToGlobal(release)));
+    ASSERT_EQ(canvas.selection.size(), 1u);
+    const auto* path = dynamic_cast<const morvak::DPath*>(canvas.selection.begin()->second);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(static_cast<int>(path->type), 11);
+    EXPECT_EQ(path->fillColor, 0);
+    EXPECT_EQ(path->backColor, -1);
+    int32_t px = 60 - 15, py = 40 - 5;
+    canvas.WindowToDesign(px, py);
+    int32_t pcx = 30, pcy = 10;
+    canvas.PixelsToDesign(pcx, pcy);
+    EXPECT_EQ(path->GetBounds(), Rect({px, py, px + pcx, py + pcy}));
+    canvas.Undo();
+    EXPECT_EQ(canvas.elements.size(), before);
+
     // Without a document the picture stays with the caller.
     CQDKClientView empty(nullptr);
     EXPECT_FALSE(empty.DropImage(picture, QPoint(10, 10)));
+    EXPECT_FALSE(empty.DropSymbol(symbol, QPoint(10, 10)));
 }
 
 TEST(DesignerView, QuickEntryAndSentDataCarryTheViewsToken)
@@ -153,6 +174,29 @@ TEST(DesignerView, QuickEntryAndSentDataCarryTheViewsToken)
     v.view->commandHandler = [&routed](int32_t command) { routed = command; };
     v.view->OnCommand(CQDKClientView::kToFront);
     EXPECT_EQ(routed, CQDKClientView::kToFront);
+}
+
+TEST(DesignerView, AClickOutsideAnOpenPopupOnlyClosesIt)
+{
+    ViewFixture v;
+    morvak::UIManager& manager = v.doc->Manager();
+    auto* popup = new morvak::UIControl(&manager);
+    manager.AddOwnedControl(popup);
+    popup->x = 500;
+    popup->y = 400;
+    popup->width = popup->height = 40;
+    manager.popupControl = popup;
+
+    const QPoint onSurface(200, 200);
+    QTest::mousePress(v.view.get(), Qt::LeftButton, {}, onSurface);
+    EXPECT_EQ(manager.popupControl, nullptr);
+    EXPECT_EQ(manager.pressedControl, nullptr);  // the surface never saw the press
+    QTest::mouseRelease(v.view.get(), Qt::LeftButton, {}, onSurface);
+
+    QTest::mousePress(v.view.get(), Qt::LeftButton, {}, onSurface);
+    EXPECT_NE(manager.pressedControl, nullptr);
+    EXPECT_EQ(manager.pressPoint, Point({200, 200}));
+    QTest::mouseRelease(v.view.get(), Qt::LeftButton, {}, onSurface);
 }
 
 // A control that counts the timer steps it gets.

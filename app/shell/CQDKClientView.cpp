@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -38,11 +37,6 @@ std::map<int32_t, CQDKClientView*>& Views()
 Point ToPoint(QPointF p)
 {
     return {static_cast<int32_t>(p.x()), static_cast<int32_t>(p.y())};
-}
-
-uint32_t Tick()
-{
-    return static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch());
 }
 
 struct MenuEntry {

@@ -112,7 +112,7 @@ TEST(DesignerView, ADroppedPictureIsCentredSelectedAloneAndUndoneInOneStep)
     ASSERT_NE(image, nullptr);
     ASSERT_NE(image->picture, nullptr);
 
-    int32_t x = 60 - 20, y = 40 - 10;
+    int32_t x = canvas.paperRect.left + 60 - 20, y = canvas.paperRect.top + 40 - 10;
     canvas.WindowToDesign(x, y);  // the top-left corner: the release point less half the size
     int32_t cx = 40, cy = 20;
     canvas.PixelsToDesign(cx, cy);
@@ -138,7 +138,7 @@ TEST(DesignerView, ADroppedPictureIsCentredSelectedAloneAndUndoneInOneStep)
     EXPECT_EQ(static_cast<int>(path->type), 11);
     EXPECT_EQ(path->fillColor, 0);
     EXPECT_EQ(path->backColor, -1);
-    int32_t px = 60 - 15, py = 40 - 5;
+    int32_t px = canvas.paperRect.left + 60 - 15, py = canvas.paperRect.top + 40 - 5;
     canvas.WindowToDesign(px, py);
     int32_t pcx = 30, pcy = 10;
     canvas.PixelsToDesign(pcx, pcy);
@@ -245,14 +245,18 @@ const char* kPrintClient = R"(
 import socket, sys
 s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
 s.connect(sys.argv[1])
+s.settimeout(10)
 payload = sys.argv[3].encode('utf-8')
-s.sendall(('print ' + sys.argv[2] + '\n' + str(len(payload)) + '\n').encode() + payload)
 got = b''
-while not got.endswith(b'ok\n'):
-    part = s.recv(100)
-    if not part:
-        break
-    got += part
+try:
+    s.sendall(('print ' + sys.argv[2] + '\n' + str(len(payload)) + '\n').encode() + payload)
+    while not got.endswith(b'ok\n'):
+        part = s.recv(100)
+        if not part:
+            break
+        got += part
+except OSError:
+    pass
 sys.stdout.write(got.decode().replace('\n', '|'))
 )";
 

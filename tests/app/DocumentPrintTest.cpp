@@ -61,6 +61,7 @@ TEST(DocumentPrint, PrintSendsTheUnsavedStateOfASavedLabelWithItsDefaultRecords)
     ASSERT_TRUE(WriteAll(path, ReadAll(kFixture)));
     auto doc = f.Make();
     ASSERT_TRUE(doc->OnOpenDocument(path));
+    f.prompts.messages.clear();  // the fixture's serial-number factors are missing here
     morvak::UIBaseCanvas& canvas = doc->Canvas();
     AddBoundText(canvas, "名称", "样品");
     canvas.paper.columns = 2;
@@ -87,7 +88,7 @@ TEST(DocumentPrint, PrintSendsTheUnsavedStateOfASavedLabelWithItsDefaultRecords)
     // Printing saves nothing.
     EXPECT_EQ(ReadAll(path), ReadAll(kFixture));
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(f.prompts.messages.size(), 1);
+    EXPECT_TRUE(f.prompts.messages.isEmpty()) << f.prompts.messages.join("|").toStdString();
 }
 
 TEST(DocumentPrint, PrintSampleRunsTheWizardAndLogsOnlyAnOk)

@@ -3,6 +3,7 @@
 #include "foundation/AppFolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace morvak {
@@ -24,9 +25,32 @@ QString FileChannelParams::TargetPath(const QString& name) const
     return QDir(target).filePath(name);
 }
 
+QDateTime FileChannelParams::Now() const
+{
+    return clock_ ? clock_() : QDateTime::currentDateTime();
+}
+
 QString FileChannelParams::ClaimStamp(const std::function<Claim(const QString& stamp)>& claim) const
 {
-    const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTime();
+    return ClaimStampAt(Now(), claim);
+}
+
+QString FileChannelParams::CreateStampedFile(const QString& folder, const QString& extension, const QDateTime& now)
+{
+    QString path;
+    // The name is claimed by creating the file, so that a job started at the same moment elsewhere
+    // takes the next one.
+    const QString stamp = ClaimStampAt(now, [&](const QString& candidate) {
+        path = QDir(folder).filePath(candidate + extension);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return Claim::Done;
+        return EntryExists(path) ? Claim::Taken : Claim::Failed;
+    });
+    return stamp.isEmpty() ? QString() : path;
+}
+
+QString FileChannelParams::ClaimStampAt(const QDateTime& now, const std::function<Claim(const QString& stamp)>& claim)
+{
     const QDate date = now.date();
     const QTime time = now.time();
     const QString base = QString::asprintf("%d%02d%02d%02d%02d%02d", date.year(), date.month(), date.day(),

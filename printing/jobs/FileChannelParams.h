@@ -22,6 +22,10 @@ public:
     int32_t backColor = 0;    // draw the paper background
     int32_t border = 0;       // draw the paper border
 
+    // Creates the empty file "<stamp><extension>" in folder, the stamp being "YYYYMMDDhhmmss" of
+    // now, then with "_2", "_3", … while the name is taken; its path, or empty on failure.
+    static QString CreateStampedFile(const QString& folder, const QString& extension, const QDateTime& now);
+
 protected:
     explicit FileChannelParams(int32_t channelType) : PrintParams(channelType) {}
 
@@ -33,6 +37,9 @@ protected:
     // The job's stamp: "YYYYMMDDhhmmss" of the clock, then with "_2", "_3", … while claim finds
     // the stamp's names taken; empty when claim fails.
     QString ClaimStamp(const std::function<Claim(const QString& stamp)>& claim) const;
+    static QString ClaimStampAt(const QDateTime& now, const std::function<Claim(const QString& stamp)>& claim);
+    // The clock's local time.
+    QDateTime Now() const;
     // Whether the folder holds an entry of that name (a dangling link counts).
     static bool EntryExists(const QString& path);
     // The item's sheet picture; 0, or -1 when the context fails or gives no picture.

@@ -11,16 +11,8 @@ int32_t ParamFile::Begin(ChannelContext&)
 {
     filePath_.clear();
     if (!TargetIsFolder()) return -1;
-    QString path;
-    // The name is claimed by creating the file, so that a job started at the same moment elsewhere
-    // takes the next one.
-    const QString stamp = ClaimStamp([&](const QString& candidate) {
-        path = TargetPath(candidate + QStringLiteral(".pdf"));
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return Claim::Done;
-        return EntryExists(path) ? Claim::Taken : Claim::Failed;
-    });
-    if (stamp.isEmpty() || !writer_.Open(QFile::encodeName(path).toStdString())) return -1;
+    const QString path = CreateStampedFile(target, QStringLiteral(".pdf"), Now());
+    if (path.isEmpty() || !writer_.Open(QFile::encodeName(path).toStdString())) return -1;
     filePath_ = path;
     return 0;
 }

@@ -145,6 +145,19 @@ bool SQLiteHelper::InsertLog(std::string_view key, std::string_view data, int32_
     return true;
 }
 
+bool SQLiteHelper::ClearLogs()
+{
+    std::lock_guard lock(mutex_);
+    Connection c;
+    if (!Open(c)) return false;
+    Statement s;
+    if (!Prepare(c.db, "delete from b_LogDetail", s)) return false;
+    const int result = sqlite3_step(s.stmt);
+    if (result != SQLITE_OK && result != SQLITE_DONE) return Fail(c.db, result);
+    lastResult_ = result;
+    return true;
+}
+
 bool SQLiteHelper::ReadRows(sqlite3* db, sqlite3_stmt* stmt, PrintLogArray& rows)
 {
     int stepped = SQLITE_ROW;

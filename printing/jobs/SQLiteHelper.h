@@ -45,6 +45,9 @@ public:
     // character. False when the file cannot be read (rows stay as they were on open failures).
     bool QueryLogs(int32_t mode, const QString& text, int64_t from, int64_t to, PrintLogArray& rows);
 
+    // Deletes every row; false when the file cannot be opened or the delete fails.
+    bool ClearLogs();
+
     bool TableExists();
     // TableExists, or else runs statement (the table's CREATE statement).
     bool CreateTableIfMissing(const QString& statement);

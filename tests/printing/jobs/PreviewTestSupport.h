@@ -75,6 +75,7 @@ struct LabelOptions {
     bool keyword = true;  // "code" is the keyword field
     std::vector<std::pair<std::string, std::string>> serialFields;  // field, factor id
     std::string copiesFormat;  // a template bound to "$打印份数$"
+    std::string labelId = "A5C1D2E3-0041-4000-8000-00000000C0DE";
 };
 
 inline constexpr char kLabelId[] = "A5C1D2E3-0041-4000-8000-00000000C0DE";
@@ -90,7 +91,7 @@ inline std::vector<uint8_t> CodesLabel(const LabelOptions& o = {})
     paper.rows = o.rows;
     paper.columns = o.columns;
     paper.backgroundColor = 0xFFFFFF;
-    paper.labelId = kLabelId;
+    paper.labelId = o.labelId;
     paper.language = o.language;
     morvak::BarcodeRecord code128;
     code128.typeName = "Code 128";

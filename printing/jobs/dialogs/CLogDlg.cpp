@@ -65,7 +65,12 @@ CLogDlg::CLogDlg(QWidget* parent)
             [this](QTreeWidgetItem* item, QTreeWidgetItem*) { OnLabelSelected(item); });
 }
 
-CLogDlg::~CLogDlg() = default;
+CLogDlg::~CLogDlg()
+{
+    // The children go after the derived dialog: they must not call its operations any more.
+    tree_->disconnect(this);
+    list_->disconnect(this);
+}
 
 QWidget* CLogDlg::BuildFilterRow()
 {

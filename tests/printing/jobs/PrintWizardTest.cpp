@@ -65,7 +65,10 @@ struct WizardFixture {
     // The default print data encoded directly by the engine.
     std::vector<uint8_t> Encoded(int32_t copies, int32_t rows = 1, int32_t columns = 1) const
     {
-        const std::vector<uint8_t> label = CodesLabel();
+        LabelOptions sheet;
+        sheet.rows = rows;
+        sheet.columns = columns;
+        const std::vector<uint8_t> label = CodesLabel(sheet);
         VRLContext vrl;
         EXPECT_EQ(vrl.LoadLabelBytes(label.data(), label.size(), 0, 1), 0);
         std::vector<uint8_t> job;

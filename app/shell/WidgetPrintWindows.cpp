@@ -1,6 +1,7 @@
 #include "app/shell/WidgetPrintWindows.h"
 
 #include "app/shell/CQDKClientApp.h"
+#include "printing/jobs/dialogs/CPrintWizard.h"
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
 
 namespace morvak {
@@ -11,9 +12,12 @@ void WidgetPrintWindows::RunPreview(int32_t mode, const PrintRequest& request)
     window.exec();
 }
 
-bool WidgetPrintWindows::RunPrintWizard(UIBaseCanvas& /*canvas*/, const PrintWizardArgs& /*args*/)
+bool WidgetPrintWindows::RunPrintWizard(UIBaseCanvas& canvas, const PrintWizardArgs& args)
 {
-    return false;
+    CPrintWizard wizard(&canvas, args.title);
+    wizard.quantity = args.copies;
+    wizard.restrictFlag = args.restrictFlag;
+    return wizard.exec() == QDialog::Accepted;
 }
 
 int32_t WidgetPrintWindows::QuickEntry(int32_t window, const QString& labelPath, const QString& labelName,

@@ -13,7 +13,6 @@ public:
     explicit WidgetPrintWindows(CQDKClientApp& app) : app_(app) {}
 
     void RunPreview(int32_t mode, const PrintRequest& request) override;
-    // The print wizard is not part of the program yet: it answers as cancelled.
     bool RunPrintWizard(UIBaseCanvas& canvas, const PrintWizardArgs& args) override;
     int32_t QuickEntry(int32_t window, const QString& labelPath, const QString& labelName,
                        const QString& fieldsJson) override;

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "data/dialogs/CDataSetDlg.h"
+#include "designer/editors/CPaperWizard.h"
 #include "ui/CLabelEditorDlg.h"
 #include "ui/UserFeedback.h"
 
@@ -18,9 +19,12 @@ bool WidgetDocumentPrompts::AskYesNo(const QString& text)
     return UserFeedback::Current().ask(text, parent_);
 }
 
-bool WidgetDocumentPrompts::RunPaperWizard(int32_t, DPaper&)
+bool WidgetDocumentPrompts::RunPaperWizard(int32_t mode, DPaper& paper)
 {
-    return false;
+    CPaperWizard wizard(mode);
+    if (wizard.exec() != QDialog::Accepted) return false;
+    paper = wizard.paper;
+    return true;
 }
 
 bool WidgetDocumentPrompts::RunLabelEditor(const QString& root, LabelSavePlace& place)

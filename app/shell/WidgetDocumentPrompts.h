@@ -16,7 +16,6 @@ public:
 
     void Message(const QString& text) override;
     bool AskYesNo(const QString& text) override;
-    // The paper wizard is not part of the program yet: it answers as cancelled, so New creates no label.
     bool RunPaperWizard(int32_t mode, DPaper& paper) override;
     bool RunLabelEditor(const QString& root, LabelSavePlace& place) override;
     bool ChooseSaveFile(const QString& defaultName, QString& path) override;

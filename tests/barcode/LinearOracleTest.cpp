@@ -204,7 +204,7 @@ TEST(LinearOracles, PatternsEqualZintDump)
     };
     for (const ZintRow& row : rows) {
         SCOPED_TRACE(row.input.toStdString());
-        const std::vector<std::string> zint = lineartest::ZintDumpRows(row.symbology, row.options, row.input);
+        const std::vector<std::string> zint = qdktest::ZintDumpRows(row.symbology, row.options, row.input);
         ASSERT_EQ(zint.size(), 1u);
         EXPECT_EQ(lineartest::PadToNibbles(Modules(*row.encoder, row.form, row.input, row.withCheck)), zint[0]);
     }
@@ -220,7 +220,7 @@ TEST(LinearOracles, PatternsEqualZintDump)
         }
         tops.pop_back();
         bars.pop_back();
-        const std::vector<std::string> zint = lineartest::ZintDumpRows(40, {}, digits);
+        const std::vector<std::string> zint = qdktest::ZintDumpRows(40, {}, digits);
         ASSERT_EQ(zint.size(), 2u);
         EXPECT_EQ(lineartest::PadToNibbles(tops), zint[0]);
         EXPECT_EQ(lineartest::PadToNibbles(bars), zint[1]);

@@ -57,26 +57,6 @@ std::string DecodeItfWithCheckDigit(const QImage& image)
     return DecodeWith(image, hints);
 }
 
-std::vector<std::string> ZintDumpRows(int symbology, const QStringList& options, const QString& data)
-{
-    QStringList args{QStringLiteral("--barcode=%1").arg(symbology), QStringLiteral("--dump")};
-    args << options << QStringLiteral("-d") << data;
-    const qdktest::CommandResult run = qdktest::RunCommand(QStringLiteral("zint"), args);
-    std::vector<std::string> rows;
-    if (run.exitCode != 0) return rows;
-    for (const QString& line : QString::fromStdString(run.out).split(u'\n', Qt::SkipEmptyParts)) {
-        std::string bits;
-        for (QChar c : line) {
-            bool ok = false;
-            const int nibble = QString(c).toInt(&ok, 16);
-            if (!ok) continue;
-            for (int bit = 3; bit >= 0; --bit) bits += (nibble >> bit) & 1 ? '1' : '0';
-        }
-        rows.push_back(bits);
-    }
-    return rows;
-}
-
 std::string PadToNibbles(std::string modules)
 {
     modules.append((4 - modules.size() % 4) % 4, '0');

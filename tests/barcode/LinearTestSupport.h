@@ -32,10 +32,6 @@ std::string DecodeCode39FullAscii(const QImage& image);
 // otherwise.
 std::string DecodeItfWithCheckDigit(const QImage& image);
 
-// The rows of `zint --barcode=<symbology> --dump <options> -d <data>` as '0'/'1' texts (each row
-// padded with '0' to whole hex digits, as zint prints it). Empty when zint fails.
-std::vector<std::string> ZintDumpRows(int symbology, const QStringList& options, const QString& data);
-
 // Modules padded with '0' to a multiple of 4, to compare with a zint row.
 std::string PadToNibbles(std::string modules);
 

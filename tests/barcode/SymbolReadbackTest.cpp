@@ -118,7 +118,7 @@ TEST(SymbolReadback, ModulesEqualZintDump)
         const QString sample = SampleBarcodeText(c.checkDigit, c.type);
         const Drawn drawn = DrawSample(c.type, sample, c.checkDigit, false, 3.0f);  // zint's wide ratio
         ASSERT_TRUE(drawn.ok);
-        const std::vector<std::string> zint = lineartest::ZintDumpRows(c.symbology, c.options, sample);
+        const std::vector<std::string> zint = qdktest::ZintDumpRows(c.symbology, c.options, sample);
         ASSERT_EQ(zint.size(), 1u);
         EXPECT_EQ(lineartest::PadToNibbles(ModuleRow(Fill(drawn.path, drawn.size, 0), 1)), zint[0]);
     }
@@ -127,7 +127,7 @@ TEST(SymbolReadback, ModulesEqualZintDump)
     const Drawn postnet = DrawSample("Postnet", "123456", true, false);
     ASSERT_TRUE(postnet.ok);
     const QImage image = Fill(postnet.path, postnet.size, 0);
-    const std::vector<std::string> zint = lineartest::ZintDumpRows(40, {}, "123456");
+    const std::vector<std::string> zint = qdktest::ZintDumpRows(40, {}, "123456");
     ASSERT_EQ(zint.size(), 2u);
     EXPECT_EQ(lineartest::PadToNibbles(ModuleRow(image, 1)), zint[0]);
     EXPECT_EQ(lineartest::PadToNibbles(ModuleRow(image, image.height() - 1)), zint[1]);

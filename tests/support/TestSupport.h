@@ -35,6 +35,10 @@ CommandResult RunCommand(const QString& program, const QStringList& args, const 
 // True when the program is on PATH.
 bool HaveTool(const QString& program);
 
+// The rows of `zint --barcode=<symbology> --dump <options> -d <data>` as '0'/'1' texts (each row
+// padded with '0' to whole hex digits, as zint prints it). Empty when zint fails.
+std::vector<std::string> ZintDumpRows(int symbology, const QStringList& options, const QString& data);
+
 // Runs the GUI thread's events until done() holds; false after timeoutMs.
 bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 

@@ -20,12 +20,14 @@ constexpr float kUnitsPerInch = 2540.0f;
 
 }  // namespace
 
-FontGroup::FontGroup(WizardBase* wizard)
-    : QGroupBox(QStringLiteral("字体(&F)"), wizard),
+FontGroup::FontGroup(WizardBase* wizard) : FontGroup(wizard, QStringLiteral("字体(&F)"), kFontBoxId, kChooseId) {}
+
+FontGroup::FontGroup(WizardBase* wizard, const QString& title, int boxId, int chooseId)
+    : QGroupBox(title, wizard),
       wizard_(wizard),
       font_(NewFont()),
-      box_(WithControlId(new QLineEdit(this), kFontBoxId)),
-      choose_(WithControlId(new QPushButton(QStringLiteral("选择(&S)..."), this), kChooseId))
+      box_(WithControlId(new QLineEdit(this), boxId)),
+      choose_(WithControlId(new QPushButton(QStringLiteral("选择(&S)..."), this), chooseId))
 {
     box_->setReadOnly(true);
     box_->setEnabled(false);

@@ -23,6 +23,8 @@ public:
     static constexpr int kChooseId = 13206;
 
     explicit FontGroup(WizardBase* wizard);
+    // The same group under another title and control ids.
+    FontGroup(WizardBase* wizard, const QString& title, int boxId, int chooseId);
 
     // The font of a new text: 宋体, -12 (9 pt), weight 400.
     static LOGFONTW NewFont();

@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstring>
 
 #include "designer/editors/DialogFactory.h"
 #include "designer/editors/WizardBase.h"
@@ -60,6 +61,12 @@ LOGFONTW FontGroup::FromElement(const LOGFONTW& stored)
 LOGFONTW FontGroup::ToElement(const LOGFONTW& chosen)
 {
     return WithLineHeight(chosen);
+}
+
+LOGFONTW FontGroup::ToElement(const LOGFONTW& chosen, const LOGFONTW& stored)
+{
+    const LOGFONTW shown = FromElement(stored);
+    return std::memcmp(&shown, &chosen, sizeof(LOGFONTW)) == 0 ? stored : ToElement(chosen);
 }
 
 void FontGroup::SetLogFont(const LOGFONTW& font)

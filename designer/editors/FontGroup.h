@@ -33,6 +33,9 @@ public:
     static LOGFONTW FromElement(const LOGFONTW& stored);
     // The dialog's font for the element: a negative em height becomes the line height in 0.01 mm.
     static LOGFONTW ToElement(const LOGFONTW& chosen);
+    // As ToElement, but an element's font the user left as FromElement gave it comes back as
+    // stored, so that opening and confirming keeps its height exactly.
+    static LOGFONTW ToElement(const LOGFONTW& chosen, const LOGFONTW& stored);
 
     void SetLogFont(const LOGFONTW& font);
     const LOGFONTW& LogFont() const { return font_; }

@@ -3,11 +3,11 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QVBoxLayout>
 
 #include "designer/editors/CFloatEdit.h"
 #include "designer/editors/CPenStyleComboBox.h"
+#include "designer/editors/EditRow.h"
 #include "ui/ColorButton.h"
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
@@ -79,13 +79,7 @@ CFloatEdit* CShapeEditor::AddLengthRow(const QString& label, int editId, int spi
     auto* stepper = new Stepper(this);
     SetControlId(stepper, spinId);
     edit->AttachStepper(stepper);
-    auto* caption = new QLabel(label, this);
-    caption->setBuddy(edit);
-    const int row = sizeRows_->rowCount();
-    sizeRows_->addWidget(caption, row, 0);
-    sizeRows_->addWidget(edit, row, 1);
-    sizeRows_->addWidget(stepper, row, 2);
-    sizeRows_->addWidget(new QLabel(QStringLiteral("毫米"), this), row, 3);
+    AddEditRow(sizeRows_, label, edit, stepper, QStringLiteral("毫米"));
     return edit;
 }
 

@@ -6,22 +6,63 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "designer/editors/CDataGridWizard.h"
 #include "designer/editors/CFloatEdit.h"
 #include "designer/editors/CImageEditor.h"
+#include "designer/editors/CLabelArtWizard.h"
 #include "designer/editors/CPathEditor.h"
 #include "designer/editors/CTableEditor.h"
+#include "designer/editors/CTableWizard.h"
 #include "model/design/DPaper.h"
 #include "model/design/DTable.h"
 #include "tests/designer/editors/WizardDriver.h"
 #include "tests/support/SpinArrows.h"
 #include "ui/ColorButton.h"
 #include "ui/FeedbackRecorder.h"
+#include "ui/HeaderBand.h"
 #include "ui/Stepper.h"
 
 namespace {
 
 using namespace wizardtest;
 using Kind = FeedbackRecorder::Kind;
+
+TEST(ObjectDialogs, CaptionsAndHeaders)
+{
+    DPaper paper;
+    paper.width = 6000;
+    paper.height = 4000;
+    const auto table = DTable::CreateAt(paper, {0, 0}, 1, 1, 100, 100, 20, 0, -1, 0);
+    CLabelArtWizard art(nullptr);
+    CTableWizard tableWizard(6000, 4000, nullptr);
+    CDataGridWizard grid(1, nullptr, nullptr);
+    CTableEditor tableEditor(*table, nullptr);
+    CImageEditor image(nullptr);
+    CPathEditor symbol(nullptr);
+    struct Row {
+        QDialog* dialog;
+        const char* id;
+        const char* caption;
+        const char* title;
+        const char* subtitle;
+    };
+    const Row rows[] = {
+        {&art, "id15209", "艺术字向导", "艺术字对象", "定义艺术字对象的内容和样式。"},
+        {&tableWizard, "id15017", "表格", "表格对象", "定义表格对象的内容和样式。"},
+        {&grid, "id15360", "动态表格", "动态表格对象", "定义动态表格对象的数据源、字体和样式。"},
+        {&tableEditor, "id13258", "表格", "表格对象", "定义表格对象的内容和样式。"},
+        {&image, "id13261", "图片向导", "图片对象", "定义图片对象数据源。"},
+        {&symbol, "id13016", "符号向导", "符号对象", "定义符号对象的内容和样式。"},
+    };
+    for (const Row& row : rows) {
+        const HeaderBand* band = row.dialog->findChild<HeaderBand*>();
+        ASSERT_NE(band, nullptr) << row.id;
+        EXPECT_EQ(row.dialog->objectName(), row.id);
+        EXPECT_EQ(row.dialog->windowTitle(), row.caption) << row.id;
+        EXPECT_EQ(band->Title(), row.title) << row.id;
+        EXPECT_EQ(band->Subtitle(), row.subtitle) << row.id;
+    }
+}
 
 // A 60 × 40 mm label holding a table of 2 rows of 8 mm and 3 columns of 15 mm.
 struct TableEditorTest : ::testing::Test {

@@ -286,12 +286,7 @@ void CDataGridWizard::OnMove(int by)
 {
     const int row = MarkedRow();
     if (row < 0) return;
-    const int other = row + by;
-    if (other < 0 || other >= list_->RowCount()) return;
-    const DGridColumn moved = ColumnAt(row);
-    ShowColumn(row, ColumnAt(other));
-    ShowColumn(other, moved);
-    list_->SetSelectionMark(row);
+    if (list_->SwapRows(row, row + by)) list_->SetSelectionMark(row);
 }
 
 void CDataGridWizard::OnPick()

@@ -5,6 +5,7 @@
 #include "foundation/CIniFile.h"
 #include "foundation/ClassRegistry.h"
 #include "foundation/DesktopEntry.h"
+#include "platform/SaveFileCommit.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,7 +161,7 @@ bool WriteDesktopEntry(const QString& libraryPath)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     file.write(text.toUtf8());
-    return file.commit();
+    return CommitSaveFile(file);
 }
 
 }  // namespace

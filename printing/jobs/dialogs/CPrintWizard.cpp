@@ -28,6 +28,7 @@
 #include "printing/engine/driver/DriverOutput.h"
 #include "printing/jobs/FileChannelParams.h"
 #include "printing/jobs/PdfImageWriter.h"
+#include "printing/jobs/PrintContextSettings.h"
 #include "printing/jobs/PrintTargetSettings.h"
 #include "printing/jobs/dialogs/CPrintSetting.h"
 #include "ui/ControlId.h"
@@ -173,7 +174,9 @@ bool CPrintWizard::EncodeLabel(std::vector<uint8_t>& bytes)
 bool CPrintWizard::LoadContext(VRLContext& context, const std::vector<uint8_t>& bytes, int32_t dpi,
                                int32_t initParams)
 {
-    return Succeeded(context.LoadLabelBytes(bytes.data(), bytes.size(), dpi, initParams), context);
+    if (!Succeeded(context.LoadLabelBytes(bytes.data(), bytes.size(), dpi, initParams), context)) return false;
+    ApplyPrintSettings(context, PrintTargetSettings());
+    return true;
 }
 
 bool CPrintWizard::Succeeded(int32_t code, const VRLContext& context)

@@ -139,6 +139,7 @@ void TextWizardBase::CopyLooks(const DLabel& element)
     textColor = element.foreColor;
     backColor = element.backColor;
     font = FontGroup::FromElement(element.font);
+    storedFont_ = element.font;
     binding.dataSource = element.dataSource;
     binding.formatKind = element.formatType;
     binding.formatText = element.format;
@@ -179,7 +180,8 @@ void TextWizardBase::TakeColorsAndFont()
 {
     textColor = textColor_->GetColor();
     backColor = backColor_->GetColor();
-    font = FontGroup::ToElement(fontGroup_->LogFont());
+    font = storedFont_ ? FontGroup::ToElement(fontGroup_->LogFont(), *storedFont_)
+                       : FontGroup::ToElement(fontGroup_->LogFont());
 }
 
 void TextWizardBase::EnableAreaInverse()

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "data/DataField.h"
 #include "designer/editors/BindingBlock.h"
@@ -106,6 +107,7 @@ private:
 
     QGridLayout* checks_ = nullptr;
     QVBoxLayout* side_ = nullptr;
+    std::optional<LOGFONTW> storedFont_;  // the edited element's
 };
 
 }  // namespace morvak

@@ -96,6 +96,16 @@ TEST_F(TextWizardsTest, FontHeightsRoundTripThroughTheElement)
     RunWizard(again, dialogs, [&] { EXPECT_EQ(Text(&again, kFontBox), "宋体(12pt)"); });
 }
 
+TEST_F(TextWizardsTest, AnUntouchedFontKeepsItsStoredHeight)
+{
+    // 318 has no whole-pixel size that converts back to it: a plain OK must not change it.
+    DLabelMultiline element(paper);
+    element.font = Font("宋体", 318);
+    CLabelMultiline wizard(1, nullptr, element, nullptr);
+    RunWizard(wizard, dialogs, [&] { EXPECT_TRUE(PressOk(wizard)); });
+    EXPECT_EQ(wizard.font.lfHeight, 318);
+}
+
 TEST_F(TextWizardsTest, FontDialogWithoutANegativeHeightShowsAnEmptyBox)
 {
     dialogs.font = Font("Arial", 0);

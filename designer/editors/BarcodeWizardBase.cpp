@@ -62,16 +62,7 @@ void BarcodeWizardBase::Build(const BarcodeDesign& design)
     columns->addLayout(main, 3);
     columns->addLayout(side_, 2);
 
-    auto* data = new QGroupBox(QStringLiteral("条码数据(&B)"), this);
-    auto* dataLayout = new QVBoxLayout(data);
-    auto* sourceRow = new QHBoxLayout;
-    sourceRow->addWidget(binding_->dataSourceCheck);
-    sourceRow->addWidget(binding_->dataSourceBox, 1);
-    sourceRow->addWidget(binding_->pickerButton);
-    dataLayout->addLayout(sourceRow);
-    dataLayout->addWidget(content_);
-    checks_ = new QGridLayout;
-    dataLayout->addLayout(checks_);
+    QGroupBox* data = binding_->MakeContentGroup(QStringLiteral("条码数据(&B)"), checks_);
     checks_->addWidget(binding_->formatCheck, 0, 0);
     checks_->addWidget(binding_->previewEditableCheck, 0, 1);
     checks_->addWidget(binding_->keywordCheck, 0, 2);

@@ -1,6 +1,10 @@
 #include "designer/editors/BindingBlock.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -235,6 +239,21 @@ void BindingBlock::OnChooseFactor()
     values_.flowName = choice.name;
     factorBox->setText(choice.name);
     SetContentText(choice.sample);
+}
+
+QGroupBox* BindingBlock::MakeContentGroup(const QString& title, QGridLayout*& checks) const
+{
+    auto* group = new QGroupBox(title, wizard_);
+    auto* layout = new QVBoxLayout(group);
+    auto* sourceRow = new QHBoxLayout;
+    sourceRow->addWidget(dataSourceCheck);
+    sourceRow->addWidget(dataSourceBox, 1);
+    sourceRow->addWidget(pickerButton);
+    layout->addLayout(sourceRow);
+    layout->addWidget(content_);
+    checks = new QGridLayout;
+    layout->addLayout(checks);
+    return group;
 }
 
 }  // namespace morvak

@@ -17,6 +17,8 @@
 #include "designer/editors/BindingValues.h"
 
 class QCheckBox;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -62,6 +64,9 @@ public:
     // The content box (a QLineEdit or QPlainTextEdit): the format editor's sample, the factor's
     // sample goes into it, and "自动流水" disables it.
     void SetContentBox(QWidget* box) { content_ = box; }
+    // The wizard's content group: the data-source row, the content box and, below them, an empty
+    // grid for the wizard's check boxes (returned in checks).
+    QGroupBox* MakeContentGroup(const QString& title, QGridLayout*& checks) const;
 
     // Shows the binding: with a data source its controls are enabled and filled, otherwise they
     // keep their initial state (only "数据源" enabled).

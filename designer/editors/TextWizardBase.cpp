@@ -62,16 +62,7 @@ void TextWizardBase::Build()
     columns->addLayout(main, 3);
     columns->addLayout(side_, 2);
 
-    auto* contentGroup = new QGroupBox(QStringLiteral("内容(&C)"), this);
-    auto* contentLayout = new QVBoxLayout(contentGroup);
-    auto* sourceRow = new QHBoxLayout;
-    sourceRow->addWidget(binding_->dataSourceCheck);
-    sourceRow->addWidget(binding_->dataSourceBox, 1);
-    sourceRow->addWidget(binding_->pickerButton);
-    contentLayout->addLayout(sourceRow);
-    contentLayout->addWidget(content_);
-    checks_ = new QGridLayout;
-    contentLayout->addLayout(checks_);
+    QGroupBox* contentGroup = binding_->MakeContentGroup(QStringLiteral("内容(&C)"), checks_);
     autoSize_ = AddCheck(QStringLiteral("自适应大小"), kAutoSizeId, 0, 0);
     notPrinted_ = AddCheck(QStringLiteral("不打印"), kNotPrintedId, 0, 1);
     inverse_ = AddCheck(QStringLiteral("反色"), kInverseId, 0, 2);

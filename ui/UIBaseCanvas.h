@@ -339,9 +339,11 @@ public:
 
     // Writes the selected objects to the clipboard; the objects stay unchanged. True on success.
     virtual bool CopyToClipboard() = 0;
-    virtual void PasteFromClipboard() = 0;
+    // True when objects were pasted.
+    virtual bool PasteFromClipboard() = 0;
     virtual bool CanPaste() = 0;
-    virtual void EditRfid() = 0;
+    // True when the label's RFID object was created, changed or removed.
+    virtual bool EditRfid() = 0;
     virtual bool InsertTable(Point point) = 0;
     virtual bool InsertText(bool multiline, Point point) = 0;
     virtual bool InsertImage(Point point) = 0;

@@ -1,8 +1,8 @@
 #include "designer/editors/CBarcode2DWizard.h"
+#include "designer/editors/DialogFactory.h"
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -103,12 +103,8 @@ void CBarcode2DWizard::OnEditType()
 
 void CBarcode2DWizard::OnChooseLogo()
 {
-    QFileDialog dialog(this, QString(), QString(), QStringLiteral("图片(*.bmp *.jpg *.jpeg *.png *.gif)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    LoadLogo(dialog.selectedFiles().front());
+    const QString path = Dialogs().ChoosePictureFile(this);
+    if (!path.isEmpty()) LoadLogo(path);
 }
 
 bool CBarcode2DWizard::LoadLogo(const QString& path)

@@ -1,7 +1,6 @@
 #include "designer/editors/CImageEditor.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -98,13 +97,7 @@ bool CImageEditor::LoadPicture(const QString& path)
 
 QString CImageEditor::ChoosePictureFile()
 {
-    QFileDialog dialog(this);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    dialog.setNameFilter(QStringLiteral("图片(*.bmp *.jpg *.jpeg *.png *.gif)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
+    return Dialogs().ChoosePictureFile(this);
 }
 
 void CImageEditor::paintEvent(QPaintEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 // The dialogs a wizard opens on top of itself: the data-field picker, the format editor, the
-// serial-number factor list, the font dialog and the two input-definition editors. Wizards reach
+// serial-number factor list, the font dialog and the two input-definition editors; and the way the
+// canvas runs its wizards and editors and chooses a picture file. Wizards and the canvas reach
 // them through this interface so that a test can answer them without running real dialogs.
 // Every call returns true only when the user confirmed; the out values are then set, and left
 // alone otherwise.
@@ -13,6 +14,7 @@
 #include "data/DataField.h"
 #include "platform/LOGFONTW.h"
 
+class QDialog;
 class QWidget;
 
 namespace morvak {
@@ -46,6 +48,10 @@ public:
     // The drop-down list and date definitions of preview-editable texts.
     virtual bool EditListDefinition(QString& definition, QWidget* parent) = 0;
     virtual bool EditDateDefinition(QString& definition, QWidget* parent) = 0;
+    // Runs a wizard or editor that the canvas built and set up; its exec() result.
+    virtual int RunModal(QDialog& dialog) = 0;
+    // A picture file to open; empty when cancelled.
+    virtual QString ChoosePictureFile(QWidget* parent) = 0;
 };
 
 }  // namespace morvak

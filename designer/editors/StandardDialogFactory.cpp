@@ -1,5 +1,7 @@
 #include "designer/editors/StandardDialogFactory.h"
 
+#include <QFileDialog>
+
 #include "data/dialogs/CDataItemDlg.h"
 #include "data/dialogs/CEditComboDlg.h"
 #include "data/dialogs/CEditDateDlg.h"
@@ -63,6 +65,22 @@ bool StandardDialogFactory::EditDateDefinition(QString& definition, QWidget* par
     if (editor.exec() != QDialog::Accepted) return false;
     definition = editor.definition;
     return true;
+}
+
+int StandardDialogFactory::RunModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+QString StandardDialogFactory::ChoosePictureFile(QWidget* parent)
+{
+    QFileDialog dialog(parent, QString(), QString(), QStringLiteral("图片(*.bmp *.jpg *.jpeg *.png *.gif)"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QStringLiteral("bmp"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
 }
 
 }  // namespace morvak

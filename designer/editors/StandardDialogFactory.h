@@ -15,6 +15,8 @@ public:
     bool ChooseFont(LOGFONTW& font, QWidget* parent) override;
     bool EditListDefinition(QString& definition, QWidget* parent) override;
     bool EditDateDefinition(QString& definition, QWidget* parent) override;
+    int RunModal(QDialog& dialog) override;
+    QString ChoosePictureFile(QWidget* parent) override;
 };
 
 }  // namespace morvak

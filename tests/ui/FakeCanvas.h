@@ -31,9 +31,17 @@ public:
     using UIBaseCanvas::UIBaseCanvas;
 
     bool CopyToClipboard() override { return Answer("copy", copyAnswer); }
-    void PasteFromClipboard() override { calls.push_back("paste"); }
+    bool PasteFromClipboard() override
+    {
+        calls.push_back("paste");
+        return false;
+    }
     bool CanPaste() override { return Answer("canpaste", false); }
-    void EditRfid() override { calls.push_back("rfid"); }
+    bool EditRfid() override
+    {
+        calls.push_back("rfid");
+        return false;
+    }
 
     bool InsertTable(Point) override
     {

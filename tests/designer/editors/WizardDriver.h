@@ -3,6 +3,7 @@
 // asked, and a runner that works a wizard's controls inside its modal loop.
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -26,6 +27,8 @@ struct FakeDialogs : DialogFactory {
     std::optional<LOGFONTW> font;
     std::optional<QString> listDefinition;
     std::optional<QString> dateDefinition;
+    std::optional<QString> pictureFile;      // none: the real file dialog
+    std::function<int(QDialog&)> runModal;  // none: the dialog's own modal loop
 
     int formatRuns = 0;
     FormatVariables variables;
@@ -60,6 +63,11 @@ struct FakeDialogs : DialogFactory {
     bool ChooseFont(LOGFONTW& lf, QWidget*) override { return Answer(font, lf); }
     bool EditListDefinition(QString& definition, QWidget*) override { return Answer(listDefinition, definition); }
     bool EditDateDefinition(QString& definition, QWidget*) override { return Answer(dateDefinition, definition); }
+    int RunModal(QDialog& dialog) override { return runModal ? runModal(dialog) : dialog.exec(); }
+    QString ChoosePictureFile(QWidget* parent) override
+    {
+        return pictureFile ? *pictureFile : DialogFactory::Standard().ChoosePictureFile(parent);
+    }
 
     template <class T>
     static bool Answer(const std::optional<T>& prepared, T& out)

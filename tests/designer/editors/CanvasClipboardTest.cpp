@@ -7,6 +7,7 @@
 
 #include "designer/editors/CPaperWizard.h"
 #include "designer/editors/CRfidWizard.h"
+#include "model/design/DBarcode.h"
 #include "model/design/DBox.h"
 #include "model/design/DRfidObject.h"
 #include "model/design/LabelReader.h"
@@ -175,6 +176,32 @@ TEST_F(ClipboardTest, PasteKeepsThisLabelsIdPaperAndRfidObject)
     EXPECT_EQ(canvas.elements.begin()->first, 41);
     expected.elementCounter = 41;
     EXPECT_EQ(canvas.paper, expected);
+}
+
+TEST_F(ClipboardTest, PastedCodesAreSizedForThisLabelsDpi)
+{
+    const auto code128 = [](DPaper& paper) {
+        auto code = std::make_unique<DBarcode>(paper);
+        code->typeName = QStringLiteral("Code 128");
+        code->moduleWidth = 2;
+        code->barHeight = 500;
+        code->rawContent = code->content = QStringLiteral("12345");
+        code->Regenerate();
+        return code;
+    };
+    UICanvas source(&manager);
+    source.paper.width = 6500;
+    source.paper.height = 4500;
+    source.SelectElement(source.AddElement(code128(source.paper)));
+    ASSERT_TRUE(source.CopyToClipboard());
+
+    canvas.paper.dpi = 600;
+    ASSERT_TRUE(canvas.PasteFromClipboard());
+    const auto* pasted = dynamic_cast<const DBarcode*>(canvas.selection.at(1));
+    ASSERT_NE(pasted, nullptr);
+    const auto expected = code128(canvas.paper);
+    EXPECT_EQ(pasted->width, expected->width);
+    EXPECT_LT(pasted->width, source.elements.begin()->second->GetBounds().Width());
 }
 
 TEST_F(ClipboardTest, RfidObjectIsStoredOnlyWhenItChanged)

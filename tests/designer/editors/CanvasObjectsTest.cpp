@@ -9,6 +9,7 @@
 #include "designer/editors/CBarcodeWizard.h"
 #include "designer/editors/CBoxEditor.h"
 #include "designer/editors/CDataGridWizard.h"
+#include "designer/editors/CImageEditor.h"
 #include "designer/editors/CLabelMultiline.h"
 #include "designer/editors/CLabelWizard.h"
 #include "designer/editors/CTableWizard.h"
@@ -308,6 +309,83 @@ TEST_F(ObjectsTest, TriangleKindSetsItsHeight)
         EXPECT_EQ(triangle->height, c.height) << c.kind;
         EXPECT_EQ(triangle->width, 1000);
     }
+}
+
+TEST_F(ObjectsTest, TwoDInsertKeepsItsLogoInThePictureStore)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("logo.png"));
+    QImage logo(12, 12, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(png));
+    Answer<CBarcode2DWizard>([&](CBarcode2DWizard& wizard) {
+        EXPECT_TRUE(wizard.LoadLogo(png));
+        wizard.binding.content = QStringLiteral("https://example.com");
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(canvas.InsertBarcode2D({200, 300}));
+    auto* code = dynamic_cast<DBarcode2D*>(OnlyNewSelection(0));
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->x, 200);
+    EXPECT_NE(code->symbol, nullptr);
+    ASSERT_NE(code->logo, nullptr);  // the wizard is gone; the store keeps the picture
+    EXPECT_EQ(canvas.pictures.Count(), 1u);
+    EXPECT_EQ(code->logo->image.pixelColor(5, 5), QColor(Qt::red));
+}
+
+TEST_F(ObjectsTest, PictureEditTakesTheNewPictureAtTheZoom)
+{
+    auto* image = Add(DImage::CreateAt(canvas.paper, {0, 0}));
+    image->picture = canvas.pictures.AddImage(QImage(10, 10, QImage::Format_RGB32));
+    const int32_t former = image->picture->id;
+    canvas.zoom = 2.0f;
+    Answer<CImageEditor>([](CImageEditor& editor) {
+        EXPECT_FALSE(editor.notPrinted);
+        editor.newPicture = std::make_unique<QImage>(203, 406, QImage::Format_RGB32);
+        editor.notPrinted = true;
+        editor.dataSource = QStringLiteral("照片");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(canvas.EditImage(*image));
+    EXPECT_EQ(image->width, 1270);
+    EXPECT_EQ(image->height, 2540);
+    EXPECT_FALSE(image->printable);
+    EXPECT_EQ(image->dataSource, QStringLiteral("照片"));
+    EXPECT_EQ(image->picture->image.size(), QSize(203, 406));
+    EXPECT_NE(canvas.pictures.Find(former), nullptr);  // undo snapshots may still show it
+}
+
+TEST_F(ObjectsTest, LinearEditEncodesTheNewShownText)
+{
+    auto code = std::make_unique<DBarcode>(canvas.paper);
+    code->typeName = QStringLiteral("Code 128");
+    code->moduleWidth = 2;
+    code->barHeight = 500;
+    code->dataSource = QStringLiteral("SKU");
+    code->format = QStringLiteral("{\"SKU\"}-X");
+    code->rawContent = QStringLiteral("123");
+    code->content = QStringLiteral("123-X");
+    code->Regenerate();
+    DBarcode* added = Add(std::move(code));
+    const auto symbol = added->symbol;
+    ASSERT_NE(symbol, nullptr);
+
+    Answer<CBarcodeWizard>([](CBarcodeWizard& wizard) {
+        EXPECT_EQ(wizard.binding.formatText, QStringLiteral("{\"SKU\"}-X"));
+        wizard.binding.content.clear();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_FALSE(canvas.EditBarcode(*added));
+    EXPECT_EQ(added->rawContent, QStringLiteral("123"));
+
+    Answer<CBarcodeWizard>([](CBarcodeWizard& wizard) {
+        wizard.binding.content = QStringLiteral("4567");
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(canvas.EditBarcode(*added));
+    EXPECT_EQ(added->rawContent, QStringLiteral("4567"));
+    EXPECT_EQ(added->content, QStringLiteral("4567-X"));
+    EXPECT_NE(added->symbol, symbol);
 }
 
 TEST_F(ObjectsTest, TwoDEditRegeneratesOnlyForSymbolValues)

@@ -451,6 +451,8 @@ public:
     // The current format, kept for new objects while nothing is selected.
     bool defaultInverse = false;
     LOGFONTW defaultFont;  // height -12, weight 400, "宋体"
+    int32_t defaultTextColor = 0;       // COLORREF
+    int32_t defaultTextBackColor = -1;  // none
     int32_t defaultFillColor = -1;
     int32_t defaultLineColor = 0;
     int32_t defaultLineWidth = 20;

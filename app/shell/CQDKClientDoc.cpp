@@ -233,12 +233,14 @@ void CQDKClientDoc::OnCheckIndexChanged(UIControl*, int index)
 {
     if (services_.host == nullptr) return;
     canvas_->SetTool(index);
+    services_.host->CommandStatesChanged();
 }
 
 void CQDKClientDoc::OnSelectItemsChanged(UIBaseCanvas*, int count)
 {
     if (services_.host == nullptr) return;
     canvas_->GetSelectionStats(stats_);
+    services_.host->CommandStatesChanged();
     if (count == 0) {
         services_.host->ShowPaperProperties(canvas_->elements, canvas_->paper);
         return;

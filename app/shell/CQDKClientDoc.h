@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/shell/DocumentCommands.h"
 #include "app/shell/DocumentHost.h"
 #include "app/shell/DocumentPrompts.h"
 #include "app/shell/PrintWindows.h"
@@ -106,6 +107,51 @@ public:
 
     // The view's first update: the title becomes the label name.
     void SetTitleToLabelName() { SetTitle(labelName_); }
+
+    // Commands of the menus and toolbars (DocumentCommands.h). Runs the command and has the frame ask
+    // the command states again; false for an id the document does not answer.
+    bool OnCommand(int32_t id);
+    // The command's state for the label as it is now.
+    CommandUpdate UpdateCommandUi(int32_t id);
+
+    // The commands that do more than one call into the surface (CQDKClientDocCommands.cpp).
+    // Zoom steps are clamped to the surface's allowed indexes; actual size is index 10.
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnActualSize();
+    void OnToggleRulers();
+    void OnToggleGrid();
+    void OnSelectAll();
+    // The editor of the first selected element.
+    void OnEditProperties();
+    // Right edges, widths or heights of the selection made equal to the first selected element's.
+    void OnAlignRight();
+    void OnSameWidth();
+    void OnSameHeight();
+    // Arms the painter with the first selected text's format, or disarms it; the selection empties.
+    void OnFormatPainter();
+    // The font name and size boxes' texts to the selection.
+    void OnFontName();
+    void OnFontSize();
+    // Nothing selected: the default for new text; one text or word art: its own font; several:
+    // the negated default to every selected one.
+    void OnBold();
+    void OnItalic();
+    void OnUnderline();
+    void OnInverse();
+    // The colour buttons' colours to the selected texts, else to the defaults for new text.
+    void OnTextColor();
+    void OnBackColor();
+    void OnTextHAlign(int32_t align);
+    void OnTextVAlign(int32_t align);
+    void OnLineColor();
+    void OnFillColor();
+    void OnLineWidth();
+    void OnLineStyle();
+    void OnTool(int32_t code);
+    void OpenToolDropDown(int32_t command);
+    // Every view of the document repaints.
+    void UpdateAllViews();
 
     // Makes the element with that id the only selection and shows its properties.
     void SelectElementById(int32_t id);

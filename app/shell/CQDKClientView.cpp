@@ -99,7 +99,10 @@ void CQDKClientView::OnCommand(int32_t command)
         if (doc_) doc_->QuickEntry(token_);
         return;
     }
-    if (commandHandler) commandHandler(command);
+    if (commandHandler)
+        commandHandler(command);
+    else if (doc_)
+        doc_->OnCommand(command);
 }
 
 bool CQDKClientView::PlaceDrop(QPoint screenPoint, int32_t width, int32_t height, Rect& bounds) const

@@ -53,7 +53,8 @@ public:
     void OnInitialUpdate();
     // One timer step; the auto-save check runs only for ViewTimerId.
     void OnTimerStep(int32_t timerId);
-    // Commands of the edit menu go here; quick entry is handled by the view itself.
+    // Commands of the edit menu go to commandHandler, else to the document; quick entry is handled
+    // by the view itself.
     void OnCommand(int32_t command);
     std::function<void(int32_t)> commandHandler;
 

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "data/FieldTypeMap.h"
 #include "model/design/ElementMap.h"
@@ -38,6 +39,21 @@ public:
     virtual void SetTextBackColor(int32_t /*color*/) {}
     virtual void SelectFontFace(const QString& /*face*/) {}
     virtual void ShowFontSize(const QString& /*size*/) {}
+
+    // What the format controls hold when a document command reads them; none without the control.
+    virtual std::optional<QString> FontNameText() const { return std::nullopt; }
+    virtual std::optional<QString> FontSizeText() const { return std::nullopt; }
+    virtual std::optional<int32_t> TextColor() const { return std::nullopt; }
+    virtual std::optional<int32_t> TextBackColor() const { return std::nullopt; }
+    virtual std::optional<int32_t> LineColor() const { return std::nullopt; }
+    virtual std::optional<int32_t> FillColor() const { return std::nullopt; }
+    // The selected entry of the line width and line style boxes; -1 for none or without the box.
+    virtual int32_t LineWidthIndex() const { return -1; }
+    virtual int32_t LineStyleIndex() const { return -1; }
+    // Opens the drop-down menu of that button of the tools toolbar.
+    virtual void OpenToolDropDown(int32_t /*command*/) {}
+    // The selection, the tool or a surface flag changed: the command states are asked again.
+    virtual void CommandStatesChanged() {}
 
     // The properties pane: the paper's page, or the pages of one element.
     virtual void ShowPaperProperties(const ElementMap& /*elements*/, const DPaper& /*paper*/) {}

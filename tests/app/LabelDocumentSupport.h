@@ -102,6 +102,24 @@ public:
         Log(QStringLiteral("fields:%1:%2:%3").arg(dataSet).arg(mapping.size()).arg(types.size()));
     }
 
+    // The format controls the commands read; none unless a test sets them.
+    std::optional<QString> FontNameText() const override { return fontName; }
+    std::optional<QString> FontSizeText() const override { return fontSize; }
+    std::optional<int32_t> TextColor() const override { return textColor; }
+    std::optional<int32_t> TextBackColor() const override { return textBackColor; }
+    std::optional<int32_t> LineColor() const override { return lineColor; }
+    std::optional<int32_t> FillColor() const override { return fillColor; }
+    int32_t LineWidthIndex() const override { return lineWidthIndex; }
+    int32_t LineStyleIndex() const override { return lineStyleIndex; }
+    void OpenToolDropDown(int32_t command) override { Log(QStringLiteral("dropdown:%1").arg(command)); }
+    void CommandStatesChanged() override { ++stateRefreshes; }
+
+    std::optional<QString> fontName, fontSize;
+    std::optional<int32_t> textColor, textBackColor, lineColor, fillColor;
+    int32_t lineWidthIndex = -1;
+    int32_t lineStyleIndex = -1;
+    int stateRefreshes = 0;
+
     // The calls so far starting with prefix, and forgets every call.
     QStringList Take(const QString& prefix = QString())
     {

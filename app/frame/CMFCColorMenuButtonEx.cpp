@@ -1,0 +1,76 @@
+#include "app/frame/CMFCColorMenuButtonEx.h"
+
+#include <QMenu>
+#include <QPainter>
+
+#include "app/frame/ToolbarButtonDrawing.h"
+#include "platform/ColorRef.h"
+#include "ui/CTIFBitmap.h"
+
+namespace morvak {
+
+namespace {
+
+constexpr int kArrowSpace = 12;  // right of the picture for the arrow, below it for the colour bar
+
+}  // namespace
+
+CMFCColorMenuButtonEx::CMFCColorMenuButtonEx(int32_t command, CTIFBitmap* image, QWidget* parent)
+    : ColorButton(parent), command_(command), image_(image)
+{
+    setPopupMode(QToolButton::MenuButtonPopup);
+    if (image_) setMinimumWidth(0);  // the picture's size, not the swatch's
+    connect(this, &QToolButton::clicked, this, [this] { emit commandSent(command_); });
+    connect(this, &ColorButton::colorChanged, this, [this] { emit commandSent(command_); });
+}
+
+QSize CMFCColorMenuButtonEx::sizeHint() const
+{
+    if (!image_) return ColorButton::sizeHint();
+    return {image_->Frame().width() + kArrowSpace + 8, image_->Frame().height() + kArrowSpace + 6};
+}
+
+void CMFCColorMenuButtonEx::Draw(QPainter& painter, const QRect& button, CTIFBitmap& image, int32_t colorRef,
+                                 bool highlighted, bool disabled)
+{
+    if (!image.SelectFrame(0)) return;
+    const int left = button.left();
+    const int top = button.top();
+    const int right = left + button.width();
+    const int bottom = top + button.height();
+    const QPoint at(left + (button.width() - image.Frame().width() - kArrowSpace) / 2,
+                    top + (button.height() - image.Frame().height() - kArrowSpace) / 2);
+
+    DrawDropDownArrow(painter, right - 9, top + (button.height() - 3) / 2);
+    if (disabled) {
+        DrawPicturePage(painter, image, 1, at);
+    } else {
+        if (highlighted) {
+            DrawButtonHighlight(painter, button);
+            painter.drawLine(right - kArrowSpace, top, right - kArrowSpace, bottom - 1);
+        }
+        DrawPicturePage(painter, image, 0, at);
+    }
+
+    const QRect bar(left + 3, bottom - kArrowSpace, button.width() - 18, 6);
+    if (colorRef == -1) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(bar);
+    } else {
+        painter.fillRect(bar, OpaqueColor(colorRef));
+    }
+}
+
+void CMFCColorMenuButtonEx::paintEvent(QPaintEvent* event)
+{
+    if (!image_) {
+        ColorButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const bool highlighted = underMouse() || isDown() || isChecked() || (menu() && menu()->isVisible());
+    Draw(painter, rect(), *image_, GetColor(), highlighted, !isEnabled());
+}
+
+}  // namespace morvak

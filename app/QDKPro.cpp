@@ -1,5 +1,6 @@
 // The designer program.
 
+#include "app/frame/CMFCToolTipCtrlEx.h"
 #include "app/shell/CQDKProApp.h"
 #include "platform/NarvoAddinState.h"
 #include "platform/NumericLocale.h"
@@ -16,7 +17,14 @@ int main(int argc, char** argv)
     morvak::NarvoAddinState::Instance().Load(QCoreApplication::applicationDirPath());
 
     morvak::CQDKProApp app;
-    const int code = app.InitInstance(QApplication::arguments()) ? app.Run() : app.ExitCode();
+    int code = 0;
+    if (app.InitInstance(QApplication::arguments())) {
+        morvak::CMFCToolTipCtrlEx::Install();
+        code = app.Run();
+        morvak::CMFCToolTipCtrlEx::Uninstall();
+    } else {
+        code = app.ExitCode();
+    }
     app.ExitInstance();
     morvak::NarvoAddinState::Instance().Unload();
     return code;

@@ -54,6 +54,12 @@ QPointer<CMFCToolTipCtrlEx>& InstalledTip()
     return tip;
 }
 
+QPointer<QObject>& InstalledFilter()
+{
+    static QPointer<QObject> filter;
+    return filter;
+}
+
 }  // namespace
 
 CMFCToolTipCtrlEx::CMFCToolTipCtrlEx(QWidget* parent)
@@ -112,8 +118,14 @@ void CMFCToolTipCtrlEx::Install()
 {
     if (InstalledTip()) return;
     InstalledTip() = new CMFCToolTipCtrlEx;
-    qApp->installEventFilter(new ToolTipFilter(InstalledTip()));
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { delete InstalledTip().data(); });
+    InstalledFilter() = new ToolTipFilter(InstalledTip());
+    qApp->installEventFilter(InstalledFilter());
+}
+
+void CMFCToolTipCtrlEx::Uninstall()
+{
+    delete InstalledFilter().data();
+    delete InstalledTip().data();
 }
 
 CMFCToolTipCtrlEx* CMFCToolTipCtrlEx::Installed()

@@ -25,9 +25,10 @@ public:
     // The icon at its own size centred in rect; nothing without an icon. Always true (drawn).
     bool OnDrawIcon(QPainter& painter, const QRect& rect) const;
 
-    // From now on the application's tooltips are shown by one CMFCToolTipCtrlEx.
+    // From now on the application's tooltips are shown by one CMFCToolTipCtrlEx, until Uninstall.
     static void Install();
-    // That tip; null before Install.
+    static void Uninstall();
+    // That tip; null when not installed.
     static CMFCToolTipCtrlEx* Installed();
 
 protected:

@@ -3,6 +3,8 @@
 // box's entries, and the font size box's typing and focus rules through a document.
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
@@ -311,6 +313,18 @@ TEST(ToolbarButtons, ToolTipDrawsItsIconCentred)
     EXPECT_NE(canvas.pixelColor(7 + 3, 4 + 8), QColor(Qt::white));
     tip.ShowText(QString(), QPoint());
     EXPECT_FALSE(tip.isVisible());
+
+    // Installed, it shows the tooltips of the application's widgets.
+    QWidget widget;
+    widget.setToolTip("斜体");
+    morvak::CMFCToolTipCtrlEx::Install();
+    ASSERT_NE(morvak::CMFCToolTipCtrlEx::Installed(), nullptr);
+    QHelpEvent help(QEvent::ToolTip, QPoint(1, 1), QPoint(100, 100));
+    QApplication::sendEvent(&widget, &help);
+    EXPECT_TRUE(morvak::CMFCToolTipCtrlEx::Installed()->isVisible());
+    EXPECT_EQ(morvak::CMFCToolTipCtrlEx::Installed()->Text(), "斜体");
+    morvak::CMFCToolTipCtrlEx::Uninstall();
+    EXPECT_EQ(morvak::CMFCToolTipCtrlEx::Installed(), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QToolButton>
 
 #include "app/frame/ToolbarButtonDrawing.h"
-#include "app/frame/ToolbarResources.h"
 #include "ui/CTIFBitmap.h"
 
 namespace morvak {
@@ -17,8 +16,11 @@ CMFCToolBarEx::~CMFCToolBarEx() = default;
 
 void CMFCToolBarEx::SetButtonImage(int32_t command, uint32_t resourceId)
 {
-    EnsureToolbarResources();
-    std::unique_ptr<CTIFBitmap> image = LoadTifResource(resourceId);
+    SetButtonImage(command, LoadTifResource(resourceId));
+}
+
+void CMFCToolBarEx::SetButtonImage(int32_t command, std::unique_ptr<CTIFBitmap> image)
+{
     if (!image) return;
     images_[command] = std::move(image);
     for (QAction* action : actions())

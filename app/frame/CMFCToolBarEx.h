@@ -22,6 +22,8 @@ public:
 
     // The command's picture from the TIF resource; a missing resource changes nothing.
     void SetButtonImage(int32_t command, uint32_t resourceId);
+    // The same with a picture at hand; null changes nothing.
+    void SetButtonImage(int32_t command, std::unique_ptr<CTIFBitmap> image);
     // Null when the command has no picture.
     CTIFBitmap* ButtonImage(int32_t command) const;
 

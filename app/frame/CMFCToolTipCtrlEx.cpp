@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "app/frame/ToolbarResources.h"
+#include "app/frame/TooltipResources.h"
 #include "app/shell/LoadPngBitmap.h"
 
 namespace morvak {
@@ -75,7 +75,7 @@ CMFCToolTipCtrlEx::CMFCToolTipCtrlEx(QWidget* parent)
 void CMFCToolTipCtrlEx::showEvent(QShowEvent* event)
 {
     if (icon_.isNull()) {
-        EnsureToolbarResources();
+        EnsureTooltipResources();
         icon_ = LoadPngBitmap(kIconResource);
     }
     QFrame::showEvent(event);

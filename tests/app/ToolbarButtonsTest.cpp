@@ -3,6 +3,8 @@
 // box's entries, and the font size box's typing and focus rules through a document.
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -24,20 +26,39 @@
 #include "app/frame/CMFCToolBarPenStyleComboBoxButton.h"
 #include "app/frame/CMFCToolBarPenWidthComboBoxButton.h"
 #include "app/frame/CMFCToolTipCtrlEx.h"
-#include "app/frame/ToolbarResources.h"
 #include "model/design/DLabelSingleline.h"
 #include "platform/Rounding.h"
 #include "tests/app/LabelDocumentSupport.h"
+#include "tests/support/TestSupport.h"
 #include "ui/CTIFBitmap.h"
 
 namespace {
 
 using morvak::CTIFBitmap;
 
-std::unique_ptr<CTIFBitmap> Picture(uint32_t id)
+// A 16 × 16 two-page TIFF made by Pillow: page 1 a blue square with a white dot and a transparent
+// corner, page 2 the same in grey.
+std::unique_ptr<CTIFBitmap> Picture()
 {
-    morvak::EnsureToolbarResources();
-    return morvak::LoadTifResource(id);
+    static const QByteArray bytes = [] {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.tif");
+        const QString script = QStringLiteral(
+            "import sys\n"
+            "from PIL import Image\n"
+            "pages = []\n"
+            "for c in [(20, 60, 200, 255), (150, 150, 150, 120)]:\n"
+            "    p = Image.new('RGBA', (16, 16), c)\n"
+            "    p.putpixel((8, 8), (255, 255, 255, 255))\n"
+            "    p.paste((0, 0, 0, 0), (0, 0, 3, 3))\n"
+            "    pages.append(p)\n"
+            "pages[0].save(sys.argv[1], save_all=True, append_images=pages[1:])\n");
+        const qdktest::CommandResult run = qdktest::RunCommand(qdktest::SystemPython(), {"-c", script, path});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return CTIFBitmap::FromBytes(bytes);
 }
 
 // True when `shot` shows page `page` of the picture at `at` over the background colour.
@@ -70,7 +91,7 @@ TEST(ToolbarButtons, ToolbarDrawsTheNormalHighlightedAndDisabledPages)
     QAction bold("粗体");
     bold.setData(32852);
     bar.addAction(&bold);
-    bar.SetButtonImage(32852, 453);
+    bar.SetButtonImage(32852, Picture());
     bar.SetButtonImage(32853, 1);  // no such picture
     EXPECT_EQ(bar.ButtonImage(32853), nullptr);
     ASSERT_NE(bar.ButtonImage(32852), nullptr);
@@ -106,7 +127,7 @@ TEST(ToolbarButtons, ToolbarDrawsTheNormalHighlightedAndDisabledPages)
 
 TEST(ToolbarButtons, ColourButtonShowsItsPageAndColourBar)
 {
-    std::unique_ptr<CTIFBitmap> picture = Picture(457);
+    std::unique_ptr<CTIFBitmap> picture = Picture();
     ASSERT_NE(picture, nullptr);
     morvak::CMFCColorMenuButtonEx button(32856, picture.get());
     button.setFixedSize(40, 36);
@@ -148,7 +169,7 @@ TEST(ToolbarButtons, ColourButtonShowsItsPageAndColourBar)
 
 TEST(ToolbarButtons, MenuButtonPutsItsArrowByTheToolbarsOrientation)
 {
-    std::unique_ptr<CTIFBitmap> picture = Picture(438);
+    std::unique_ptr<CTIFBitmap> picture = Picture();
     ASSERT_NE(picture, nullptr);
     QImage horizontal(40, 30, QImage::Format_ARGB32);
     horizontal.fill(Qt::white);

@@ -1,19 +1,19 @@
-#include "app/frame/ToolbarResources.h"
+#include "app/frame/TooltipResources.h"
 
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE declares its function in the enclosing namespace, so it runs from here; the
 // call also keeps the resources in the link of the static library.
-static void RegisterToolbarResources()
+static void RegisterTooltipResources()
 {
-    Q_INIT_RESOURCE(toolbar);
+    Q_INIT_RESOURCE(tooltip);
 }
 
 namespace morvak {
 
-void EnsureToolbarResources()
+void EnsureTooltipResources()
 {
-    static const bool registered = (RegisterToolbarResources(), true);
+    static const bool registered = (RegisterTooltipResources(), true);
     (void)registered;
 }
 

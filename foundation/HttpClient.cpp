@@ -32,7 +32,7 @@ std::string RequestUrl(const HttpEndpoint& endpoint, const QString& target)
     while (server.endsWith(QLatin1Char('/'))) server.chop(1);
     if (!server.contains(QStringLiteral("://"))) server = QStringLiteral("https://") + server;
     const QString scheme = server.section(QStringLiteral("://"), 0, 0).toLower();
-    if (scheme != u"http" && scheme != u"https") return {};
+    if (scheme != u"https" && (scheme != u"http" || endpoint.httpsOnly)) return {};
     QString url = server;
     if (endpoint.port != 0) url += QLatin1Char(':') + QString::number(endpoint.port);
     if (!target.startsWith(QLatin1Char('/'))) url += QLatin1Char('/');
@@ -52,6 +52,7 @@ bool AddHeader(HeaderList& headers, const std::string& line)
 struct ReplySink {
     CURL* curl = nullptr;
     size_t maxBytes = 0;
+    bool anyStatus = false;
     std::vector<uint8_t> body;
     bool started = false;
 };
@@ -62,7 +63,8 @@ bool StartReply(ReplySink& sink)
 {
     sink.started = true;
     long status = 0;
-    if (curl_easy_getinfo(sink.curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) return false;
+    if (curl_easy_getinfo(sink.curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) return false;
+    if (status != 200 && !sink.anyStatus) return false;
     curl_off_t announced = -1;
     if (curl_easy_getinfo(sink.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
         sink.body.reserve(std::min(static_cast<size_t>(announced), sink.maxBytes));
@@ -97,7 +99,9 @@ bool SetUpRequest(CURL* curl, const std::string& url, const HttpEndpoint& endpoi
            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body ? body : &empty) == CURLE_OK &&
            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(length)) == CURLE_OK &&
            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &CollectReply) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink) == CURLE_OK;
+           curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink) == CURLE_OK &&
+           (endpoint.caFile.isEmpty() ||
+            curl_easy_setopt(curl, CURLOPT_CAINFO, endpoint.caFile.toLocal8Bit().constData()) == CURLE_OK);
 }
 
 int32_t TransferFailure(CURLcode code)
@@ -117,8 +121,11 @@ int32_t TransferFailure(CURLcode code)
 }  // namespace
 
 int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, const std::string& header,
-                        const uint8_t* body, size_t length, std::vector<uint8_t>& reply)
+                        const uint8_t* body, size_t length, std::vector<uint8_t>& reply, long* status)
 {
+    long received = 0;
+    if (!status) status = &received;
+    *status = 0;
     const CurlPtr curl = OpenHandle();
     if (!curl) return kHttpPostOpenFailed;
     const std::string url = RequestUrl(endpoint, target);
@@ -126,6 +133,7 @@ int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, con
     ReplySink sink;
     sink.curl = curl.get();
     sink.maxBytes = static_cast<size_t>(std::max<int64_t>(endpoint.maxReplyBytes, 0));
+    sink.anyStatus = endpoint.readAnyStatus;
     if (!SetUpRequest(curl.get(), url, endpoint, body, length, sink)) return kHttpPostRequestFailed;
     HeaderList headers;
     // curl's own Accept and Expect headers are dropped; the request carries only what is asked.
@@ -134,13 +142,13 @@ int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, con
     if (!AddHeader(headers, "Content-Length: " + std::to_string(length))) return kHttpPostLengthFailed;
     if (curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers.get()) != CURLE_OK) return kHttpPostHeaderFailed;
     const CURLcode sent = curl_easy_perform(curl.get());
-    long status = 0;
-    const bool statusKnown = curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
-    if (statusKnown && status != 0 && status != 200) return kHttpPostStatusFailed;  // whatever its body did
+    const bool statusKnown = curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, status) == CURLE_OK;
+    if (!statusKnown) *status = 0;
+    if (*status != 0 && *status != 200 && !endpoint.readAnyStatus) return kHttpPostStatusFailed;  // whatever its body did
     if (sent != CURLE_OK) return TransferFailure(sent);
-    if (!statusKnown || status != 200) return kHttpPostStatusFailed;
+    if (!statusKnown || *status == 0) return kHttpPostStatusFailed;
     reply.insert(reply.end(), sink.body.begin(), sink.body.end());
-    return kHttpPostOk;
+    return *status == 200 ? kHttpPostOk : kHttpPostStatusFailed;
 }
 
 }  // namespace morvak

@@ -30,13 +30,22 @@ struct HttpEndpoint {
     int32_t connectTimeoutMs = 10000;
     int32_t totalTimeoutMs = 60000;
     int64_t maxReplyBytes = int64_t{16} << 20;
+    // A PEM file of CA certificates trusted besides the system's certificate folder; empty: the
+    // system's certificates only.
+    QString caFile;
+    // Only "https://" addresses (or none) are accepted; any other scheme cannot connect.
+    bool httpsOnly = false;
+    // The body of a reply whose status is not 200 is received too (returned with -507).
+    bool readAnyStatus = false;
 };
 
 // POSTs body to endpoint + target with one extra header line ("Name: value") and its
 // Content-Length. On status 200 the reply body is appended to reply; any other status or a
 // failure gives its negative code and appends nothing. The body of a reply with another status
-// is not read; a body over maxReplyBytes (announced or received) stops the transfer with -506.
+// is not read (with readAnyStatus it is appended, and a failure while reading it gives that
+// failure's code); a body over maxReplyBytes (announced or received) stops the transfer with -506.
+// status, when given, receives the reply's status (0 when none came).
 int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, const std::string& header,
-                        const uint8_t* body, size_t length, std::vector<uint8_t>& reply);
+                        const uint8_t* body, size_t length, std::vector<uint8_t>& reply, long* status = nullptr);
 
 }  // namespace morvak

@@ -27,6 +27,9 @@ class DBFlowHelper;
 
 namespace morvak {
 
+namespace cloud {
+class CloudFrame;
+}
 class UIBaseCanvas;
 class UIBaseManager;
 class UIManager;
@@ -37,6 +40,7 @@ struct DocumentServices {
     DocumentPrompts* prompts = nullptr;  // required
     DocumentHost* host = nullptr;        // the main frame, when there is one
     PrintWindows* printWindows = nullptr;  // none: the print commands do nothing
+    cloud::CloudFrame* cloud = nullptr;    // the main frame's side of the cloud store; none: no upload
     // Makes the designer canvas on the document's manager. Required.
     std::function<std::unique_ptr<UIBaseCanvas>(UIBaseManager*)> makeCanvas;
     // Clock::now when empty.
@@ -191,6 +195,7 @@ protected:
     DocumentPrompts& Prompts() { return *services_.prompts; }
     DocumentHost* Host() { return services_.host; }
     PrintWindows* Printing() { return services_.printWindows; }
+    cloud::CloudFrame* Cloud() { return services_.cloud; }
     DBFlowHelper* FlowStore() const;
     void SetTitle(const QString& title);
     void SetPathName(const QString& path);

@@ -7,6 +7,8 @@
 // a failed write leaves the old file as it was and the label modified.
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 #include "app/shell/CQDKClientDoc.h"
 
@@ -31,6 +33,12 @@ public:
     // modified state.
     void OnSaveAs();
     bool FollowRenamedFile(const QString& oldText, const QString& newText) override;
+
+    // Uploads a saved, unchanged label to the cloud label store; any other is refused with "请选保存标签！".
+    void OnUploadToCloud();
+    // Sends the label under the busy dialog; the main frame handles the answer. Nothing is sent
+    // without an installation id or a main frame.
+    void UploadLabelToCloud(const QString& labelId, const QString& labelName, const std::vector<uint8_t>& bytes);
 
     // The path the label was opened from or first saved to; the library finds documents by it.
     const QString& PathText() const { return pathText_; }

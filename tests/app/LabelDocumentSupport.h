@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/shell/CQDKProDoc.h"
+#include "app/shell/CloudFrame.h"
 #include "data/DBFlowHelper.h"
 #include "foundation/CQDKClientData.h"
 #include "model/design/DPaper.h"
@@ -194,6 +195,7 @@ struct DocumentFixture {
         };
         services.clock = [this] { return now; };
         services.flowStore = flows.get();
+        services.cloud = cloud;
         return std::make_unique<morvak::CQDKProDoc>(std::move(services));
     }
 
@@ -203,6 +205,7 @@ struct DocumentFixture {
     FakePrompts prompts;
     FakeHost host;
     FakePrintWindows printWindows;
+    morvak::cloud::CloudFrame* cloud = nullptr;
     Clock::time_point now = Clock::time_point(std::chrono::hours(1));
     std::unique_ptr<DBFlowHelper> flows;
 };

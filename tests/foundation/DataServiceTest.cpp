@@ -112,7 +112,11 @@ protected:
         credentials->signingSecret = kSecret;
         credentials->endpointPath = "/api/label";
         credentials->queryToken = kQueryToken;
-        credentials->server = {address, port, 1000, totalTimeoutMs, maxReplyBytes};
+        credentials->server.address = address;
+        credentials->server.port = port;
+        credentials->server.connectTimeoutMs = 1000;
+        credentials->server.totalTimeoutMs = totalTimeoutMs;
+        credentials->server.maxReplyBytes = maxReplyBytes;
         Service().SetCredentials(std::move(credentials));
     }
 

@@ -169,6 +169,11 @@ const std::array kCommands{
                         if (auto* pro = dynamic_cast<CQDKProDoc*>(&d)) pro->OnSaveAs();
                     },
                     nullptr},
+    DocumentCommand{32958, u"上传到云端\n上传",
+                    [](CQDKClientDoc& d) {
+                        if (auto* pro = dynamic_cast<CQDKProDoc*>(&d)) pro->OnUploadToCloud();
+                    },
+                    nullptr},
     DocumentCommand{32802, u"打印活动标签\n打印", [](CQDKClientDoc& d) { d.OnPrint(); }, nullptr},
     DocumentCommand{32803, u"打印活动标签样本\n打样", [](CQDKClientDoc& d) { d.OnPrintSample(); }, nullptr},
     DocumentCommand{32946, u"快速录入打印数据\n快速录入", nullptr, Always},

@@ -337,7 +337,7 @@ TEST(CloudStore, UploadSendsTheSavedLabelAndReportsInPaneOne)
     ASSERT_TRUE(doc->OnOpenDocument(path));
     std::vector<uint8_t> expected;
     ASSERT_TRUE(morvak::WriteLabelBytes(doc->Canvas().paper, doc->Canvas().elements, expected));
-    doc->OnUploadToCloud();
+    ASSERT_TRUE(doc->OnCommand(32958));
     ASSERT_EQ(f.frame.calls.size(), 1);
     EXPECT_TRUE(QRegularExpression("^pane1:\\[\\d\\d:\\d\\d:\\d\\d\\] 标签上传到云端成功！$").match(f.frame.calls[0]).hasMatch())
         << f.frame.calls[0].toStdString();

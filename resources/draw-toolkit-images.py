@@ -18,6 +18,9 @@ Picture grids: 13429, the picture of an item without one (60 x 60).
 Label lists: 13430, the picture of a label record (40 x 40 with alpha).
 Field-binding kinds (16 x 16), normal on white and pressed on black (each drawn with that colour
 transparent): text 13420 13421, picture 13418 13419, barcode 13414 13415, 2-D code 13416 13417.
+The designer's data-source pane shows the normal ones as 486 text, 484 picture, 483 barcode, 485
+2-D code, and 487 data grid (normal only); its toolbar strip 171 (32 x 16 on #FF00FF): the JSON
+sample (braces) and clearing the binding (a struck-out link).
 Tab panels: the collapse box (15 x 14) 13444 collapsed, 13443 collapsed hovered, 13445 collapsed
 pressed, 13447 open, 13446 open hovered, 13448 open pressed; the tab face (20 x 18, nine-grid with
 5-pixel sides) 13311 normal, 13310 hovered, 13309 checked.
@@ -235,12 +238,39 @@ def kind_icon(name, kind, pressed):
         for x, w in ((1, 1), (3, 2), (6, 1), (8, 1), (10, 2), (13, 1), (14, 1)):
             draw.rectangle([x, 2, x + w - 1, 11], fill=ink)
         draw.line([2, 13, 13, 13], fill=accent)
+    elif kind == "grid":
+        draw.rectangle([1, 2, 14, 13], outline=ink)
+        draw.rectangle([2, 3, 13, 5], fill=accent)
+        for y in (6, 9):
+            draw.line([1, y, 14, y], fill=ink)
+        for x in (5, 10):
+            draw.line([x, 2, x, 13], fill=ink)
     else:
         for x0, y0 in ((1, 1), (10, 1), (1, 10)):
             draw.rectangle([x0, y0, x0 + 4, y0 + 4], outline=ink)
             draw.rectangle([x0 + 2, y0 + 2, x0 + 2, y0 + 2], fill=ink)
         for x, y in ((8, 8), (10, 10), (12, 8), (13, 12), (8, 12), (11, 13)):
             draw.rectangle([x, y, x + 1, y + 1], fill=accent)
+    img.save(os.path.join(OUT, name))
+
+
+def data_source_toolbar(name):
+    """Two 16 x 16 buttons on #FF00FF: braces for the JSON sample, a struck-out link for clearing."""
+    img = Image.new("RGB", (32, 16), (255, 0, 255))
+    draw = ImageDraw.Draw(img)
+    ink = (40, 56, 96)
+    red = (210, 40, 40)
+    for x, step in ((3, 1), (12, -1)):
+        draw.line([x + 2 * step, 2, x + step, 3], fill=ink)
+        draw.line([x + step, 3, x + step, 6], fill=ink)
+        draw.line([x + step, 7, x, 8], fill=ink)
+        draw.line([x + step, 9, x + step, 12], fill=ink)
+        draw.line([x + step, 12, x + 2 * step, 13], fill=ink)
+    draw.rectangle([6, 7, 7, 8], fill=(60, 130, 210))
+    draw.rectangle([9, 7, 10, 8], fill=(60, 130, 210))
+    draw.ellipse([17, 5, 23, 10], outline=ink)
+    draw.ellipse([24, 5, 30, 10], outline=ink)
+    draw.line([18, 13, 30, 2], fill=red, width=2)
     img.save(os.path.join(OUT, name))
 
 
@@ -693,6 +723,8 @@ def main():
     for kind in ("text", "picture", "barcode", "code2d"):
         kind_icon("binding-%s.png" % kind, kind, pressed=False)
         kind_icon("binding-%s-pressed.png" % kind, kind, pressed=True)
+    kind_icon("binding-grid.png", "grid", pressed=False)
+    data_source_toolbar("data-source-toolbar.png")
     hover_face = (244, 246, 250)
     pressed_face = FACE_PRESSED
     for opened, prefix in ((False, "collapse-closed"), (True, "collapse-open")):

@@ -182,15 +182,17 @@ public:
     // change takes a snapshot of kind 3 and repaints (except where a name says otherwise); no
     // listener besides the data-source one is told.
 
-    // "字体" of a text, grid or word art by id. A negative lfHeight is an em height in pixels at
-    // 96 dpi and becomes its line height; a positive one is points (9 → 318 design units).
+    // "字体" of a text, grid, word art or 1-D code by id. A negative lfHeight is an em height in
+    // pixels at 96 dpi and becomes its line height; a positive one is points (9 → 318 design units).
+    // A 1-D code takes face and style as its custom font, keeps its text height and is rebuilt.
     bool SetElementFont(int32_t id, const QString& name, const LOGFONTW& font);
     // One named property of the paper (id 0) or of an object. Lengths arrive in millimetres as a
     // float (an int counts as whole millimetres) and are stored to the nearest 0.01 mm; integers and
     // colours as int32; texts as QString. False, without a snapshot, for an unknown id or name, a
     // value of the wrong kind, a refused value or a value that changes nothing. Lengths and
-    // positions are kept within what a label file holds; the paper's "DPI", "宽度" and "高度"
-    // refuse values below 1. "DPI", "语言" and every "数据件" do not repaint. A 1-D barcode takes its
+    // positions are kept within what a label file holds; the paper's "DPI", "宽度", "高度",
+    // "列数" and "行数" refuse values below 1. A picture's "图标" is a picture file's path, read into
+    // it (an unreadable file is refused). "DPI", "语言" and every "数据件" do not repaint. A 1-D barcode takes its
     // content as "内容" or "文字", a 2-D code its horizontal factor as "X方向放大因子" or "放大因子".
     // The content of a text or code without a format is also kept as its entered content.
     bool SetElementProperty(int32_t id, const QString& name, const PropertyValue& value);

@@ -1,5 +1,6 @@
 // Formatting of the selection (toolbar and menu commands) and the properties window's setters.
 
+#include <QImageReader>
 #include <QStringView>
 #include <algorithm>
 #include <cmath>
@@ -241,8 +242,9 @@ bool SetPaperProperty(DPaper& paper, PropertyEdit& e)
     }
     if (e.Is(u"宽度")) return e.PositiveUnits(v) && Store(paper.width, v);
     if (e.Is(u"高度")) return e.PositiveUnits(v) && Store(paper.height, v);
-    if (e.Is(u"列数")) return e.IntegerField(paper.columns);
-    if (e.Is(u"行数")) return e.IntegerField(paper.rows);
+    // Sheets have at least one label across and down.
+    if (e.Is(u"列数")) return e.Integer(v) && v >= 1 && Store(paper.columns, v);
+    if (e.Is(u"行数")) return e.Integer(v) && v >= 1 && Store(paper.rows, v);
     if (e.Is(u"列间距")) return e.Length(paper.columnGap);
     if (e.Is(u"行间距")) return e.Length(paper.rowGap);
     if (e.Is(u"左边距")) return e.Length(paper.leftMargin);
@@ -284,9 +286,22 @@ bool SetTextProperty(DLabel& text, PropertyEdit& e)
     return false;
 }
 
-bool SetImageProperty(DImage& image, PropertyEdit& e)
+// A picture file read into the image; an unreadable file changes nothing.
+bool LoadImageFile(DImage& image, const PropertyEdit& e, PictureStore& pictures)
+{
+    QString path;
+    if (!e.Text(path) || path.isEmpty()) return false;
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    if (picture.isNull()) return false;
+    image.picture = pictures.AddImage(picture);
+    return true;
+}
+
+bool SetImageProperty(DImage& image, PropertyEdit& e, PictureStore& pictures)
 {
     if (e.Is(u"数据件")) return e.FieldName(image.dataSource);
+    if (e.Is(u"图标")) return LoadImageFile(image, e, pictures);
     if (e.Is(u"宽度")) return e.PositiveLength(image.width);
     if (e.Is(u"高度")) return e.PositiveLength(image.height);
     return false;
@@ -407,6 +422,18 @@ bool SetBarcodeProperty(DBarcode& barcode, PropertyEdit& e)
     return false;
 }
 
+// A barcode's text takes the chosen face and style; its height stays a count of module widths.
+bool SetBarcodeFont(DBarcode& barcode, const LOGFONTW& chosen)
+{
+    LOGFONTW font = chosen;
+    font.lfHeight = barcode.font.lfHeight;
+    if (barcode.customFont && SameFont(font, barcode.font)) return false;
+    barcode.font = font;
+    barcode.customFont = true;
+    barcode.Regenerate();
+    return true;
+}
+
 bool SetIconProperty(DPath& icon, PropertyEdit& e)
 {
     if (e.Is(u"填充颜色")) return e.IntegerField(icon.fillColor);
@@ -452,7 +479,7 @@ bool SetGridProperty(DGrid& grid, PropertyEdit& e)
     return false;
 }
 
-bool SetObjectProperty(DElement& object, PropertyEdit& e)
+bool SetObjectProperty(DElement& object, PropertyEdit& e, PictureStore& pictures)
 {
     if (e.Is(u"X")) return e.Position(object.x);
     if (e.Is(u"Y")) return e.Position(object.y);
@@ -460,7 +487,7 @@ bool SetObjectProperty(DElement& object, PropertyEdit& e)
         case ElementType::Line:
             return SetLineProperty(static_cast<DLine&>(object), e);
         case ElementType::Image:
-            return SetImageProperty(static_cast<DImage&>(object), e);
+            return SetImageProperty(static_cast<DImage&>(object), e, pictures);
         case ElementType::SingleLineText:
         case ElementType::MultiLineText:
             return SetTextProperty(static_cast<DLabel&>(object), e);
@@ -628,6 +655,8 @@ bool UIBaseCanvas::SetElementFont(int32_t id, const QString& name, const LOGFONT
     } else if (auto* art = dynamic_cast<DWordArt*>(&object)) {
         changed = !SameFont(art->font, taken);
         if (changed) art->font = taken;
+    } else if (auto* barcode = dynamic_cast<DBarcode*>(&object)) {
+        changed = SetBarcodeFont(*barcode, font);
     }
     if (!changed) return false;
     PushUndo(DAction::kPropertiesChanged);
@@ -643,7 +672,7 @@ bool UIBaseCanvas::SetElementProperty(int32_t id, const QString& name, const Pro
         changed = SetPaperProperty(paper, edit);
     } else {
         const auto found = elements.find(id);
-        changed = found != elements.end() && SetObjectProperty(*found->second, edit);
+        changed = found != elements.end() && SetObjectProperty(*found->second, edit, pictures);
     }
     if (!changed) return false;
     PushUndo(DAction::kPropertiesChanged);

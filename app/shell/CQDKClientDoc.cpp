@@ -198,6 +198,13 @@ void CQDKClientDoc::ChooseDataSet()
     if (services_.host != nullptr) services_.host->ShowFields(dataSetName_, mapping_, fieldTypes_);
 }
 
+void CQDKClientDoc::ClearDataSet()
+{
+    dataSetName_.clear();
+    mapping_.clear();
+    fieldTypes_.clear();
+}
+
 void CQDKClientDoc::SelectElementById(int32_t id)
 {
     const auto it = canvas_->elements.find(id);

@@ -89,6 +89,9 @@ public:
     // The data-set dialog: on OK the label is bound to the chosen data set with an empty mapping
     // (written at the next save) and the data-source pane shows it.
     void ChooseDataSet();
+    // Unbinds the label: no data set, no mapping, no field types. The label is not marked modified;
+    // its solution file follows at the next save.
+    void ClearDataSet();
 
     // Printing. The label is printed as the surface holds it; nothing is saved first.
     // Fills the request with the label's bytes, source 1 and the surface's label path; false when

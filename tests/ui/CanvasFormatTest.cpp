@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <functional>
 #include <sstream>
 
@@ -288,6 +291,9 @@ TEST(CanvasFormat, SetElementPropertySetsTheNamedFieldOfThePaperOrOneObject)
          "300"},
         {"paper dpi 0", paper, "DPI", 0, false, false, [](UIBaseCanvas& c, DElement*) { return Join(c.paper.dpi); },
          "203"},
+        {"paper columns 0", paper, "列数", 0, false, false, [](UIBaseCanvas& c, DElement*) { return Join(c.paper.columns); },
+         "1"},
+        {"paper rows 3", paper, "行数", 3, true, true, [](UIBaseCanvas& c, DElement*) { return Join(c.paper.rows); }, "3"},
         {"paper language", paper, "语言", QString("PPLA"), true, false,
          [](UIBaseCanvas& c, DElement*) { return c.paper.language.toStdString(); }, "PPLA"},
         {"paper pattern", paper, "底纹", QStringLiteral("布纹"), true, true,
@@ -441,6 +447,53 @@ TEST(CanvasFormat, SetElementFontTakesPointsOrPixelHeights)
     EXPECT_EQ(As<DLabel>(label).font.lfWeight, 700);
     EXPECT_FALSE(f.canvas->SetElementFont(label->id, "字体", pixels)) << "the same font again";
     EXPECT_EQ(f.Snapshots(), 1u);
+}
+
+TEST(CanvasFormat, PicturesReadAChosenFileAndBarcodesTakeAChosenFont)
+{
+    QTemporaryDir dir;
+    QImage red(3, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(dir.filePath("a.png")));
+    ASSERT_TRUE(red.save(dir.filePath("b.bmp")));
+    QFile text(dir.filePath("c.png"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write("not a picture") > 0);
+    text.close();
+
+    ObjectFixture f;
+    auto* image = f.Add<DImage>();
+    image->width = 1000;
+    image->height = 800;
+    for (const QString name : {"c.png", "", "missing.bmp"})
+        EXPECT_FALSE(f.canvas->SetElementProperty(image->id, "图标", name.isEmpty() ? name : dir.filePath(name))) << name.toStdString();
+    EXPECT_FALSE(f.canvas->SetElementProperty(image->id, "图标", 5));
+    EXPECT_EQ(image->picture, nullptr);
+    for (const char* name : {"a.png", "b.bmp"}) {
+        ASSERT_TRUE(f.canvas->SetElementProperty(image->id, "图标", dir.filePath(name))) << name;
+        ASSERT_NE(image->picture, nullptr);
+        EXPECT_EQ(image->picture->image.pixel(2, 1), QColor(Qt::red).rgb());
+    }
+    EXPECT_EQ(Join(image->width, image->height), "1000 800") << "the box stays";
+    EXPECT_EQ(f.Snapshots(), 2u);
+
+    // A 1-D code's text takes face and style; its height stays in module widths.
+    DBarcode* barcode = f.Barcode();
+    barcode->showText = true;
+    barcode->Regenerate();
+    const std::shared_ptr<const morvak::DPathInfo> before = barcode->symbol;
+    LOGFONTW chosen;
+    chosen.lfHeight = -12;
+    chosen.lfItalic = 1;
+    ::SetFaceName(chosen, "Courier New");
+    ASSERT_TRUE(f.canvas->SetElementFont(barcode->id, "字体", chosen));
+    EXPECT_TRUE(barcode->customFont);
+    EXPECT_EQ(::FaceName(barcode->font), "Courier New");
+    EXPECT_EQ(barcode->font.lfItalic, 1);
+    EXPECT_EQ(barcode->font.lfHeight, morvak::DefaultBarcodeFont().lfHeight);
+    ASSERT_NE(barcode->symbol, nullptr);
+    EXPECT_NE(barcode->symbol, before) << "rebuilt";
+    EXPECT_FALSE(f.canvas->SetElementFont(barcode->id, "字体", chosen)) << "the same font again";
+    EXPECT_EQ(f.Snapshots(), 3u);
 }
 
 }  // namespace

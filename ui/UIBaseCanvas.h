@@ -187,14 +187,15 @@ public:
     // A 1-D code takes face and style as its custom font, keeps its text height and is rebuilt.
     bool SetElementFont(int32_t id, const QString& name, const LOGFONTW& font);
     // One named property of the paper (id 0) or of an object. Lengths arrive in millimetres as a
-    // float (an int counts as whole millimetres) and are stored to the nearest 0.01 mm; integers and
-    // colours as int32; texts as QString. False, without a snapshot, for an unknown id or name, a
-    // value of the wrong kind, a refused value or a value that changes nothing. Lengths and
-    // positions are kept within what a label file holds; the paper's "DPI", "宽度", "高度",
-    // "列数" and "行数" refuse values below 1. A picture's "图标" is a picture file's path, read into
-    // it (an unreadable file is refused). "DPI", "语言" and every "数据件" do not repaint. A 1-D barcode takes its
-    // content as "内容" or "文字", a 2-D code its horizontal factor as "X方向放大因子" or "放大因子".
-    // The content of a text or code without a format is also kept as its entered content.
+    // float (an int counts as whole millimetres), times 100 in single precision and truncated
+    // toward zero; integers and colours as int32 (a colour also as its uint32 COLORREF); texts as
+    // QString. False, without a snapshot, for an unknown id or name, a value of the wrong kind, a
+    // refused value or a value that changes nothing. Lengths and positions are kept within what a
+    // label file holds; the paper's "DPI", "宽度", "高度", "列数" and "行数" refuse values below 1.
+    // A picture's "图标" is a picture file's path, read into it (an unreadable file is refused).
+    // "DPI", "语言" and every "数据件" do not repaint. A 1-D barcode takes its content as "内容" or
+    // "文字", a 2-D code its horizontal factor as "X方向放大因子" or "放大因子". The content of a
+    // text or code without a format is also kept as its entered content.
     bool SetElementProperty(int32_t id, const QString& name, const PropertyValue& value);
 
     // Field bindings, sample records and default print data (UIBaseCanvasBindings.cpp). Objects

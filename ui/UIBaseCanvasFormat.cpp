@@ -119,13 +119,14 @@ public:
     bool Is(QStringView name) const { return name_ == name; }
     void NoRepaint() { repaint = false; }
 
-    // Millimetres to design units, rounded to the nearest unit; an int counts as whole millimetres.
+    // Millimetres to design units: times 100 in single precision, truncated toward zero (2.1 is
+    // held as 2.0999999 and gives 209); an int counts as whole millimetres.
     bool Units(int64_t& out) const
     {
         if (const float* mm = std::get_if<float>(&value_)) {
             if (!std::isfinite(*mm)) return false;
-            const double units = std::round(static_cast<double>(*mm) * 100.0);  // halves away from zero
-            out = static_cast<int64_t>(std::clamp(units, -1e15, 1e15));
+            const float units = *mm * 100.0f;
+            out = static_cast<int64_t>(std::clamp(std::trunc(static_cast<double>(units)), -1e15, 1e15));
             return true;
         }
         if (const int32_t* whole = std::get_if<int32_t>(&value_)) {
@@ -138,6 +139,10 @@ public:
     {
         if (const int32_t* i = std::get_if<int32_t>(&value_)) {
             out = *i;
+            return true;
+        }
+        if (const uint32_t* u = std::get_if<uint32_t>(&value_)) {
+            out = static_cast<int32_t>(*u);  // a COLORREF's bits; 0xFFFFFFFF is -1
             return true;
         }
         if (const float* f = std::get_if<float>(&value_); f && std::isfinite(*f)) {

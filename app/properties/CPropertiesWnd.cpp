@@ -100,6 +100,11 @@ void CPropertiesWnd::ShowPaperProperties(const ElementMap& elements, const DPape
     ShowPage(pages_.paper ? pages_.paper(paper) : PropertyPage());
 }
 
+void CPropertiesWnd::ShowElementProperties(const ElementMap& elements, DElement& element)
+{
+    ShowElementProperties(elements, &element);
+}
+
 void CPropertiesWnd::ShowElementProperties(const ElementMap& elements, const DElement* element)
 {
     FillObjectList(elements, element ? element->id : 0);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/properties/PropertyChange.h"
+#include "app/shell/DocumentHost.h"
 #include "app/properties/PropertyRow.h"
 #include "model/design/ElementMap.h"
 
@@ -23,7 +24,8 @@ class DPaper;
 class PropertiesDocument;
 class PropertyGrid;
 
-class CPropertiesWnd : public QDockWidget {
+// As a DocumentHost it takes the document's two page calls; the frame forwards them.
+class CPropertiesWnd : public QDockWidget, public DocumentHost {
     Q_OBJECT
 public:
     static constexpr int kObjectListId = 192;
@@ -45,7 +47,8 @@ public:
     CPropertiesWnd(ActiveDocument activeDocument, PageBuilders pages, QWidget* parent = nullptr);
     ~CPropertiesWnd() override;
 
-    void ShowPaperProperties(const ElementMap& elements, const DPaper& paper);
+    void ShowPaperProperties(const ElementMap& elements, const DPaper& paper) override;
+    void ShowElementProperties(const ElementMap& elements, DElement& element) override;
     // Without an element only the object list is refilled.
     void ShowElementProperties(const ElementMap& elements, const DElement* element);
     // "纸张", then "<display name> <id>" for every element by id; selects the shown element's entry,

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "app/properties/CMFCPropertyGridButtonProperty.h"
 #include "app/properties/CPropertiesWnd.h"
 #include "app/properties/PropertiesDocument.h"
+#include "app/properties/PropertyDialogEdit.h"
 #include "app/properties/PropertyGrid.h"
 #include "app/properties/PropertySpinEdit.h"
 #include "designer/editors/CWordArtStyleDlg.h"
@@ -28,6 +30,7 @@
 #include "platform/LogFont.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/ui/FakeCanvas.h"
+#include "ui/ColorButton.h"
 #include "ui/ControlId.h"
 #include "ui/Stepper.h"
 
@@ -45,6 +48,7 @@ PropertyPage PaperPage(const morvak::DPaper& paper)
     return {
         PropertyRow::Text("元素", "纸张", "选中元素类型", 0).ReadOnly(),
         PropertyRow::Spin("DPI", paper.dpi, 50, 10000, "指定打印机的DPI", 0),
+        PropertyRow::Color("背景颜色", paper.backgroundColor, "默认", 0xFFFFFF, "指定纸张的背景颜色", 0),
         PropertyRow::Group("尺寸", {PropertyRow::Float("宽度", Millimetres(paper.width), "", 0),
                                     PropertyRow::Float("高度", Millimetres(paper.height), "", 0)}),
         PropertyRow::Group("边距", {PropertyRow::Float("左边距", Millimetres(paper.leftMargin), "", 0)}),
@@ -119,6 +123,21 @@ public:
     {
         QTreeWidgetItem* item = Item(name, group);
         return item ? item->text(1) : QStringLiteral("<none>");
+    }
+    static void Settle()
+    {
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    // The value cell's open editor of type T.
+    template <class T>
+    T* OpenEditor(const char* name)
+    {
+        QTreeWidgetItem* item = Item(name);
+        if (!item) return nullptr;
+        Grid().Tree()->setCurrentItem(item, 1);
+        Grid().Tree()->editItem(item, 1);
+        return Grid().Tree()->viewport()->findChild<T*>();
     }
     // Types text into the value cell's editor and presses Enter, as the user does.
     void Type(const char* name, const char* group, const QString& text)
@@ -215,10 +234,20 @@ TEST(PropertiesPane, FontsApplyWithoutARebuildAndSpinArrowsStayInTheirRange)
     EXPECT_EQ(f.Shown("字体"), "宋体(9pt)");
     f.surface.manager.requests.clear();
 
-    LOGFONTW chosen = f.Grid().RowAt(f.Item("字体")->data(0, PropertyGrid::kRowRole).toInt())->font;
-    chosen.lfHeight = -12;
-    f.Grid().CommitFont(f.Item("字体")->data(0, PropertyGrid::kRowRole).toInt(), chosen);
-    QApplication::processEvents();
+    // The font dialog opens on 9 pt; 12 pt chosen there reaches the surface.
+    auto* fontEdit = f.OpenEditor<morvak::PropertyDialogEdit>("字体");
+    ASSERT_NE(fontEdit, nullptr);
+    int openedAt = 0;
+    qdktest::OnNextModal<QFontDialog>([&openedAt](QFontDialog* dialog) {
+        QFont font = dialog->currentFont();
+        openedAt = font.pointSize();
+        font.setPointSize(12);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    QTest::mouseClick(fontEdit->Button(), Qt::LeftButton);
+    PaneFixture::Settle();
+    EXPECT_EQ(openedAt, 9);
     EXPECT_EQ(text.font.lfHeight, 423) << "12 pt in design units";
     EXPECT_EQ(f.rebuilds, 0);
     EXPECT_FALSE(f.surface.manager.requests.empty()) << "the surface repainted itself";
@@ -237,6 +266,48 @@ TEST(PropertiesPane, FontsApplyWithoutARebuildAndSpinArrowsStayInTheirRange)
     spin->SetValue(52);
     spin->Arrows()->stepBy(-10);
     EXPECT_EQ(spin->Value(), 50);
+}
+
+TEST(PropertiesPane, ColourRowsStoreTheAutomaticChoiceAndDrawItsDisplayColour)
+{
+    PaneFixture f;
+    f.Canvas().SelectElement(nullptr);
+    f.Canvas().paper.backgroundColor = 0x0000FF;
+    f.Show();
+    const auto swatch = [&f] { return f.Item("背景颜色")->icon(1).pixmap(QSize(12, 12)).toImage().pixelColor(6, 6); };
+    EXPECT_EQ(swatch(), QColor(255, 0, 0));
+
+    auto* button = f.OpenEditor<morvak::ColorButton>("背景颜色");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->AutomaticAction(), nullptr);
+    EXPECT_EQ(button->AutomaticAction()->text(), "默认");
+    button->AutomaticAction()->trigger();
+    PaneFixture::Settle();
+    EXPECT_EQ(f.Canvas().paper.backgroundColor, -1);
+    EXPECT_EQ(f.rebuilds, 1);
+    EXPECT_EQ(f.Shown("背景颜色"), "默认");
+    EXPECT_EQ(swatch(), QColor(255, 255, 255)) << "the automatic colour is drawn white";
+}
+
+TEST(PropertiesPane, DoubleClickingAnIconRowSelectsItsElement)
+{
+    PaneFixture f;
+    auto& box = f.Add<morvak::DBox>(5);
+    f.Add<morvak::DBox>(6);
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    f.Grid().SetPage({PropertyRow::Icon("名称", "品名", {"品名", "价格"}, picture, box.id)});
+    QTreeWidgetItem* icon = f.Item("名称");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(icon->icon(0).isNull()) << "the picture stands in front of the name";
+    emit f.Grid().Tree()->itemDoubleClicked(icon, 0);
+    EXPECT_EQ(f.selected, std::vector<int32_t>{5});
+    EXPECT_EQ(f.Shown("编号"), "5");
+
+    f.present = false;
+    f.Grid().SetPage({PropertyRow::Icon("名称", "品名", {}, QImage(), 6)});
+    emit f.Grid().Tree()->itemDoubleClicked(f.Item("名称"), 0);
+    EXPECT_EQ(f.selected.size(), 1u) << "without a document nothing is selected";
 }
 
 TEST(PropertiesPane, ObjectListNamesEveryElementAndKeepsTheSelectionOnPaper)
@@ -293,7 +364,7 @@ TEST(PropertiesPane, ToolbarSortsAlphabeticallyAcrossRebuildsAndExpandsGroups)
         for (int i = 0; i < f.Grid().Tree()->topLevelItemCount(); ++i) names << f.Grid().Tree()->topLevelItem(i)->text(0);
         return names;
     };
-    const QStringList grouped = {"元素", "DPI", "尺寸", "边距"};
+    const QStringList grouped = {"元素", "DPI", "背景颜色", "尺寸", "边距"};
     EXPECT_EQ(topRows(), grouped);
 
     alphabetic->trigger();

@@ -1,6 +1,7 @@
 // The designer program.
 
 #include "app/frame/CMFCToolTipCtrlEx.h"
+#include "app/frame/DesignerStartup.h"
 #include "app/shell/CQDKProApp.h"
 #include "platform/NarvoAddinState.h"
 #include "platform/NumericLocale.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     morvak::NarvoAddinState::Instance().Load(QCoreApplication::applicationDirPath());
 
     morvak::CQDKProApp app;
+    morvak::InstallDesignerFrame(app);
     int code = 0;
     if (app.InitInstance(QApplication::arguments())) {
         morvak::CMFCToolTipCtrlEx::Install();

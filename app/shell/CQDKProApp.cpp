@@ -120,8 +120,16 @@ bool CQDKProApp::StartDesigner(const CQDKCommandLineInfo& commandLine)
     });
     channel_->Listen();  // another designer already listening keeps the files for itself
 
-    mainWindow_ = std::make_unique<QMainWindow>();
-    mainWindow_->setWindowTitle(QStringLiteral("QDK专业版"));
+    if (mainWindowFactory_) {
+        mainWindow_ = mainWindowFactory_();
+        if (!mainWindow_) {
+            exitCode_ = 1;
+            return false;
+        }
+    } else {
+        mainWindow_ = std::make_unique<QMainWindow>();
+        mainWindow_->setWindowTitle(QStringLiteral("QDK专业版"));
+    }
     mainWindow_->setAcceptDrops(true);
     mainWindow_->installEventFilter(this);
 

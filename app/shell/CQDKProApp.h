@@ -39,6 +39,10 @@ public:
 
     Settings& StartSettings() { return settings_; }
     void SetPreviewRunner(PreviewRunner runner) { previewRunner_ = std::move(runner); }
+    // Makes the designer's main window, created and ready to show; null when it could not be
+    // made (after telling the user), which ends the start. Without one a plain window is used.
+    using MainWindowFactory = std::function<std::unique_ptr<QMainWindow>()>;
+    void SetMainWindowFactory(MainWindowFactory factory) { mainWindowFactory_ = std::move(factory); }
 
     // Runs the command line (args as main() gets them). True when the designer is running and
     // Run() should follow; false when the program ends now with ExitCode().
@@ -76,6 +80,7 @@ private:
 
     Settings settings_;
     PreviewRunner previewRunner_;
+    MainWindowFactory mainWindowFactory_;
     CMultiDocTemplateSuffix docTemplate_;
     QString logsFolder_;
     std::unique_ptr<QMainWindow> mainWindow_;

@@ -1,4 +1,5 @@
 // The built program, started as a user would: offscreen, in a fresh data root.
+#include "FrameTestSupport.h"
 #include "ScratchUser.h"
 
 #include <QFileInfo>
@@ -6,7 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(Program, StartsTakesASecondStartsFileAndEndsCleanlyOnSigterm)
+TEST(Program, StartsOpensASecondStartsLabelInATabAndEndsCleanlyOnSigterm)
 {
     qdktest::ScratchUser user;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -15,7 +16,7 @@ TEST(Program, StartsTakesASecondStartsFileAndEndsCleanlyOnSigterm)
 
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     program.start(QStringLiteral(QDK_PRO_EXE), {});
     ASSERT_TRUE(program.waitForStarted(10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 60000));
@@ -23,12 +24,25 @@ TEST(Program, StartsTakesASecondStartsFileAndEndsCleanlyOnSigterm)
         EXPECT_TRUE(QFileInfo(user.Root() + "/Files/" + folder).isDir()) << folder;
     }
 
+    const QString label = user.Path("标签/label.vrl");
+    ASSERT_TRUE(qdktest::WriteLabelFile(label, "SMOKE-1"));
     QProcess second;
     second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(QDK_PRO_EXE), {"--open", user.Path("a.vrl")});
+    second.setWorkingDirectory(user.Path("标签"));
+    second.start(QStringLiteral(QDK_PRO_EXE), {"--open", "label.vrl"});
     ASSERT_TRUE(second.waitForFinished(60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
+    // The first opens it in a tab and says so.
+    QByteArray said;
+    const QByteArray opened = "QDKPro: opened " + label.toUtf8() + "\n";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            said += program.readAllStandardError();
+            return said.contains(opened);
+        },
+        60000))
+        << said.toStdString();
 
     program.terminate();  // SIGTERM
     ASSERT_TRUE(program.waitForFinished(60000));

@@ -1,0 +1,44 @@
+#pragma once
+// Toolbar customisation: shows or hides the toolbars and panes, makes user toolbars (ids 59432 to
+// 59451) and puts commands on them, optionally with a picture of the user images. Like the rest of
+// the layout, what is made here lasts until the program ends.
+
+#include <QDialog>
+#include <cstdint>
+
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QToolBar;
+
+namespace morvak {
+
+class CMainFrame;
+
+class CustomizeToolbarsDlg : public QDialog {
+public:
+    explicit CustomizeToolbarsDlg(CMainFrame& frame);
+
+    QListWidget* Bars() const { return bars_; }
+    QListWidget* CommandList() const { return commands_; }
+    QComboBox* ImageBox() const { return images_; }
+
+    // A user toolbar of that name, listed and chosen; null when all 20 exist.
+    QToolBar* NewToolbar(const QString& name);
+    // Puts the chosen command on the chosen user toolbar, with the chosen user image; false when
+    // no user toolbar or no command is chosen.
+    bool AddChosenCommand();
+
+private:
+    void FillBars();
+    void FillCommands();
+    QToolBar* ChosenUserToolbar() const;
+
+    CMainFrame& frame_;
+    QListWidget* bars_;
+    QListWidget* commands_;
+    QComboBox* images_;
+    QPushButton* newButton_;
+};
+
+}  // namespace morvak

@@ -134,6 +134,12 @@ def shape(kind):
     return image
 
 
+PANES = {
+    163: ("\uf02c", BLUE),  # label panes
+    165: ("\uf03e", BLUE),  # picture panes
+    169: ("\uf022", BLUE),  # data-source and properties panes
+}
+
 SHAPES = {
     432: "diamond",
     441: "triangle",
@@ -178,6 +184,9 @@ def main():
         files[resource] = save(resource, glyph(16, text, colour))
     for resource, kind in SHAPES.items():
         files[resource] = save(resource, shape(kind))
+    for resource, (text, colour) in PANES.items():
+        glyph(16, text, colour).save(os.path.join(OUT, "%d.png" % resource))
+        files[resource] = "toolbar/%d.png" % resource
     lines = ['<!DOCTYPE RCC>',
              '<!-- The main frame\'s toolbar pictures by resource id: ":/res/<id>". Drawn by draw-frame-images.py. -->',
              '<RCC version="1.0">', '  <qresource prefix="/res">']

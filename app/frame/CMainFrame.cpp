@@ -38,6 +38,7 @@
 #include "designer/editors/UICanvas.h"
 #include "platform/DataRoot.h"
 #include "ui/CTIFBitmap.h"
+#include "ui/ResourceTable.h"
 #include "ui/UserFeedback.h"
 
 // Q_INIT_RESOURCE declares its function in the enclosing namespace, so it runs from here; the
@@ -584,6 +585,11 @@ QDockWidget* CMainFrame::MakeDock(int32_t id, const QString& caption, const Fram
     dock->setWidget(pane);
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
+    const int32_t icon = id == kUserLabelPane || id == kPresetLabelPane   ? 163
+                         : id == kUserImagePane || id == kPresetImagePane ? 165
+                                                                          : 169;
+    const QImage picture = LoadBitmapResource(static_cast<uint32_t>(icon));
+    if (!picture.isNull()) dock->setWindowIcon(QIcon(QPixmap::fromImage(picture)));
     docks_.emplace_back(id, dock);
     return dock;
 }

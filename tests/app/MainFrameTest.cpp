@@ -7,6 +7,7 @@
 #include "app/frame/CustomizeToolbarsDlg.h"
 #include "app/frame/DesignerStartup.h"
 #include "app/frame/FrameColorButton.h"
+#include "app/frame/WindowListDlg.h"
 #include "app/shell/CChildFrame.h"
 #include "app/shell/CQDKProApp.h"
 #include "model/design/DAction.h"
@@ -167,6 +168,7 @@ TEST(MainFrame, ToolbarsBoxesStatusBarAndPanesAreBuiltInTheirLayout)
     for (const auto& [id, caption] : docks) {
         ASSERT_NE(frame->Dock(id), nullptr) << id;
         EXPECT_EQ(frame->Dock(id)->windowTitle(), caption);
+        EXPECT_FALSE(frame->Dock(id)->windowIcon().isNull()) << id;
     }
     EXPECT_EQ(frame->dockWidgetArea(frame->Dock(133)), Qt::LeftDockWidgetArea);
     EXPECT_EQ(frame->dockWidgetArea(frame->Dock(152)), Qt::RightDockWidgetArea);
@@ -387,4 +389,46 @@ TEST(MainFrame, CustomisingShowsAndHidesBarsAndMakesUserToolbarsWithUserImages)
     ASSERT_GT(QFileInfo(big.user.Root() + "/UserImages.bmp").size(), CMainFrame::kMaxUserImagesBytes);
     ASSERT_NE(big.Make(), nullptr);
     EXPECT_TRUE(big.frame->UserImages().isEmpty());
+}
+
+TEST(MainFrame, TheLibraryAndTheWindowListReachTheOpenLabelsAndAKeptLabelKeepsTheFrame)
+{
+    FrameFixture f;
+    ASSERT_NE(f.Make(), nullptr);
+    const QString first = f.Library() + "/旧类/甲.vrl";
+    const QString second = f.user.Path("outside/乙.vrl");
+    ASSERT_TRUE(qdktest::WriteLabelFile(first, "ID-1"));
+    ASSERT_TRUE(qdktest::WriteLabelFile(second, "ID-2"));
+    CQDKProDoc* a = f.frame->OpenDocumentFile(first);
+    CQDKProDoc* b = f.frame->OpenDocumentFile(second);
+    ASSERT_TRUE(a && b);
+
+    // The window list activates the chosen label.
+    {
+        WindowListDlg list(*f.frame);
+        ASSERT_EQ(list.List()->count(), 2);
+        list.List()->setCurrentRow(0);
+        list.ActivateChosen();
+        EXPECT_EQ(f.frame->ActiveDocument(), a);
+    }
+
+    // A renamed category is followed; a deleted label's document closes without a question.
+    ASSERT_TRUE(QDir().rename(f.Library() + "/旧类", f.Library() + "/新类"));
+    NotifyRenamed(*f.frame, f.Library() + "/旧类", f.Library() + "/新类");
+    EXPECT_EQ(a->PathText(), f.Library() + "/新类/甲.vrl");
+    a->Canvas().PushUndo(DAction::kMoved);
+    EXPECT_TRUE(CloseLabelDocument(*f.frame, f.Library() + "/新类/甲.vrl"));
+    EXPECT_TRUE(f.prompts.questions.isEmpty());
+    EXPECT_EQ(TitleList(*f.frame), "乙");
+
+    // Closing the frame closes its labels; one kept open (its place in the library not chosen)
+    // keeps the frame.
+    b->Canvas().PushUndo(DAction::kMoved);
+    f.prompts.answers = {true};
+    EXPECT_FALSE(f.frame->close());
+    EXPECT_TRUE(f.frame->isVisible());
+    EXPECT_EQ(TitleList(*f.frame), "乙");
+    f.prompts.answers = {false};
+    EXPECT_TRUE(f.frame->close());
+    EXPECT_EQ(TitleList(*f.frame), "");
 }

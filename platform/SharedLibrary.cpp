@@ -38,4 +38,11 @@ void* SharedLibrary::Symbol(const char* name) const
     return handle_ != nullptr ? dlsym(handle_, name) : nullptr;
 }
 
+QString LoadedFileOf(const void* address)
+{
+    Dl_info info{};
+    if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return {};
+    return QFile::decodeName(info.dli_fname);
+}
+
 }  // namespace morvak

@@ -29,4 +29,8 @@ private:
     QString error_;
 };
 
+// The full path of the loaded file (program or shared library) that holds address; empty when no
+// loaded file does.
+QString LoadedFileOf(const void* address);
+
 }  // namespace morvak

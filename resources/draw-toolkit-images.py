@@ -13,7 +13,7 @@ Scroll-bar track patterns (16 x 16): 12505 horizontal, 12511 vertical.
 Tree icon strip (48 x 15): 12534, three 16 x 15 pictures (closed folder, open folder, label) on
 #FF00FF, the colour the tree draws as transparent.
 Label library trees (16 x 16 pictures in a strip on #FF00FF, the transparent colour): 178 and, in
-16 colours, 177: category, library root, label; 14124: category, library root.
+16 colours, 177: category, library root, label; 14124: category, library root, label.
 Picture grids: 13429, the picture of an item without one (60 x 60).
 Label lists: 13430, the picture of a label record (40 x 40 with alpha).
 Field-binding kinds (16 x 16), normal on white and pressed on black (each drawn with that colour
@@ -50,6 +50,8 @@ Print-data forms: html/15200.gif (16 x 22), the calendar button beside date inpu
 transparent background.
 Text wizards: 13251 (495 x 60), the header band picture: a white-to-blue ground with a lettered
 page.
+Add-in about box: 13376 (250 x 135), a blue band with a label card on the colour (212, 208, 200),
+which the box leaves out.
 """
 import math
 import os
@@ -194,6 +196,20 @@ def library_icons(name, count, colours):
         draw.rectangle([35, 1, 44, 14], fill=(255, 255, 255), outline=(0, 0, 0))
         for x in (37, 38, 40, 42):
             draw.line([x, 4, x, 10], fill=(0, 0, 0))
+    img.save(os.path.join(OUT, name))
+
+
+def about_picture(name):
+    """A rounded blue band holding a label card with a barcode; the corners keep the key colour."""
+    img = Image.new("RGB", (250, 135), (212, 208, 200))
+    draw = ImageDraw.Draw(img)
+    for y in range(4, 131):
+        shade = 200 - (y - 4) * 80 // 126
+        draw.line([4, y, 245, y], fill=(40, 90, shade))
+    draw.rounded_rectangle([70, 30, 179, 104], radius=6, fill=(255, 255, 255), outline=(20, 40, 80))
+    for i, x in enumerate(range(84, 166, 3)):
+        draw.line([x, 46, x, 82], fill=(0, 0, 0), width=1 + i % 2)
+    draw.line([84, 92, 165, 92], fill=(120, 130, 150), width=2)
     img.save(os.path.join(OUT, name))
 
 
@@ -717,7 +733,8 @@ def main():
     tree_icons("tree-icons.png")
     library_icons("library-icons-16.png", 3, 16)
     library_icons("library-icons.png", 3, 0)
-    library_icons("category-icons.png", 2, 0)
+    library_icons("category-icons.png", 3, 0)
+    about_picture("about-picture.png")
     default_picture("grid-default-picture.png")
     label_picture("list-label.png")
     for kind in ("text", "picture", "barcode", "code2d"):

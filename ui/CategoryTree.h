@@ -25,7 +25,7 @@ inline constexpr int kImageRole = Qt::UserRole;
 inline constexpr int kItemDataRole = Qt::UserRole + 1;
 
 // Image strips of 16-pixel pictures on magenta: the label trees' (category, root, label) and the
-// category dialogs' (category, root).
+// category dialogs' and the add-in's label picker's (category, root, label).
 inline constexpr uint32_t kLabelTreeImages = 178;
 inline constexpr uint32_t kLabelTreeImages16Colours = 177;
 inline constexpr uint32_t kCategoryDialogImages = 14124;

@@ -15,6 +15,10 @@ uint32_t VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers)
         case Qt::Key_Return:
         case Qt::Key_Enter:
             return VK_RETURN;
+        case Qt::Key_End:
+            return VK_END;
+        case Qt::Key_Home:
+            return VK_HOME;
         case Qt::Key_Left:
             return VK_LEFT;
         case Qt::Key_Up:

@@ -9,6 +9,8 @@ namespace morvak {
 enum VirtualKey : uint32_t {
     VK_BACK = 0x08,
     VK_RETURN = 0x0D,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
     VK_LEFT = 0x25,
     VK_UP = 0x26,
     VK_RIGHT = 0x27,
@@ -29,8 +31,8 @@ constexpr uint32_t MK_SHIFT = 0x04;
 constexpr uint32_t MK_CONTROL = 0x08;
 constexpr uint32_t MK_MBUTTON = 0x10;
 
-// Digits (keypad digits when the keypad modifier is set), letters, Backspace, Enter, the arrows and
-// Delete; 0 for every other key.
+// Digits (keypad digits when the keypad modifier is set), letters, Backspace, Enter, End, Home, the
+// arrows and Delete; 0 for every other key.
 uint32_t VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers);
 
 uint32_t ShiftStateFromQt(Qt::KeyboardModifiers modifiers);

@@ -3,9 +3,8 @@
 #include "addin/com/AddinClassFactory.h"
 #include "addin/com/AddinRegistrar.h"
 #include "addin/com/QDKProAddinLib.h"
+#include "platform/SharedLibrary.h"
 
-#include <QFile>
-#include <dlfcn.h>
 #include <new>
 
 namespace morvak {
@@ -37,11 +36,7 @@ CQDKProAddinModule& CQDKProAddinModule::Instance()
 
 QString CQDKProAddinModule::LibraryPath()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&CQDKProAddinModule::LibraryPath), &info) == 0 || info.dli_fname == nullptr) {
-        return {};
-    }
-    return QFile::decodeName(info.dli_fname);
+    return LoadedFileOf(reinterpret_cast<const void*>(&CQDKProAddinModule::LibraryPath));
 }
 
 HRESULT CQDKProAddinModule::GetClassObject(const char* classId, const char* iid, void** out)

@@ -28,6 +28,8 @@ TEST(VirtualKey, QtKeysMapToTheControlsKeyCodes)
         {Qt::Key_Backspace, {}, 0x08},
         {Qt::Key_Return, {}, 0x0D},
         {Qt::Key_Enter, Qt::KeypadModifier, 0x0D},
+        {Qt::Key_End, {}, 0x23},
+        {Qt::Key_Home, {}, 0x24},
         {Qt::Key_Left, {}, 0x25},
         {Qt::Key_Up, {}, 0x26},
         {Qt::Key_Right, {}, 0x27},

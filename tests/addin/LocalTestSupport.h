@@ -1,0 +1,32 @@
+#pragma once
+// A local object of the base class for tests: it keeps its status text and can be given a context
+// menu that takes every right press.
+
+#include <QString>
+
+#include "addin/local/UILocalExample.h"
+
+namespace addintest {
+
+class StatusLocal : public morvak::UILocalExample {
+public:
+    explicit StatusLocal(int32_t mode, int32_t id = 7) : UILocalExample(id, mode) {}
+
+    void SetStatusText(const char16_t* text) override
+    {
+        status = QString::fromUtf16(text);
+        ++statusCount;
+    }
+    bool OnContextMenu(Point* point) override
+    {
+        if (point != nullptr) menuPoint = *point;
+        return hasContextMenu ? true : UILocalExample::OnContextMenu(point);
+    }
+
+    QString status;
+    int statusCount = 0;
+    bool hasContextMenu = false;
+    Point menuPoint{-1, -1};
+};
+
+}  // namespace addintest

@@ -2,19 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 #include "addin/local/CLabelTreeDlg.h"
 #include "addin/local/CQDKAbout.h"
 #include "addin/local/CQDKSearch.h"
+#include "tests/addin/LocalTestSupport.h"
 #include "tests/support/ModalDriver.h"
 #include "ui/CategoryTree.h"
 #include "ui/FeedbackRecorder.h"
@@ -22,14 +22,8 @@
 namespace {
 
 using morvak::CLabelTreeDlg;
+using addintest::Touch;
 using morvak::FeedbackRecorder;
-
-void Touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
 
 // Each item as "<depth> <text> <image> <item data>", depth first.
 std::vector<std::string> Items(const QTreeWidget* tree)

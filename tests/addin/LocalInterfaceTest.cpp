@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QPaintEvent>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWidget>
 #include <dlfcn.h>
@@ -27,16 +27,10 @@
 namespace {
 
 using addintest::StatusLocal;
+using addintest::Touch;
 using morvak::LocalEvent;
 using morvak::LocalMessage;
 using morvak::UILocalExample;
-
-void Touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
 
 QString Text(const char16_t* text)
 {
@@ -258,7 +252,7 @@ std::string ReadCatalog(const QString& text, const QString& folder)
     out.write(text.toUtf8());
     out.close();
     const auto result = qdktest::RunCommand(
-        "/usr/bin/python3",
+        qdktest::SystemPython(),
         {"-c",
          "import json,sys\n"
          "d=json.load(open(sys.argv[1],encoding='utf-8'))\n"

@@ -1,12 +1,23 @@
 #pragma once
 // A local object of the base class for tests: it keeps its status text and can be given a context
-// menu that takes every right press.
+// menu that takes every right press. Also: an empty file made with its folders.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include "addin/local/UILocalExample.h"
 
 namespace addintest {
+
+inline void Touch(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+}
 
 class StatusLocal : public morvak::UILocalExample {
 public:

@@ -15,8 +15,9 @@ constexpr int kArrowSpace = 12;  // right of the picture for the arrow, below it
 
 }  // namespace
 
-CMFCColorMenuButtonEx::CMFCColorMenuButtonEx(int32_t command, CTIFBitmap* image, QWidget* parent)
-    : ColorButton(parent), command_(command), image_(image)
+CMFCColorMenuButtonEx::CMFCColorMenuButtonEx(int32_t command, CTIFBitmap* image, std::span<const int32_t> palette,
+                                             QWidget* parent)
+    : FrameColorButton(palette, parent), command_(command), image_(image)
 {
     setPopupMode(QToolButton::MenuButtonPopup);
     if (image_) setMinimumWidth(0);  // the picture's size, not the swatch's
@@ -26,7 +27,7 @@ CMFCColorMenuButtonEx::CMFCColorMenuButtonEx(int32_t command, CTIFBitmap* image,
 
 QSize CMFCColorMenuButtonEx::sizeHint() const
 {
-    if (!image_) return ColorButton::sizeHint();
+    if (!image_) return FrameColorButton::sizeHint();
     return {image_->Frame().width() + kArrowSpace + 8, image_->Frame().height() + kArrowSpace + 6};
 }
 
@@ -65,7 +66,7 @@ void CMFCColorMenuButtonEx::Draw(QPainter& painter, const QRect& button, CTIFBit
 void CMFCColorMenuButtonEx::paintEvent(QPaintEvent* event)
 {
     if (!image_) {
-        ColorButton::paintEvent(event);
+        FrameColorButton::paintEvent(event);
         return;
     }
     QPainter painter(this);

@@ -23,6 +23,13 @@
 #include <cstdio>
 
 #include "app/frame/ApplicationLook.h"
+#include "app/frame/CMFCColorMenuButtonEx.h"
+#include "app/frame/CMFCToolBarEx.h"
+#include "app/frame/CMFCToolBarFontComboBoxEx.h"
+#include "app/frame/CMFCToolBarFontSizeComboBoxEx.h"
+#include "app/frame/CMFCToolBarMenuButtonEx.h"
+#include "app/frame/CMFCToolBarPenStyleComboBoxButton.h"
+#include "app/frame/CMFCToolBarPenWidthComboBoxButton.h"
 #include "app/frame/FrameColorButton.h"
 #include "app/frame/ToolbarSequences.h"
 #include "app/frame/WindowListDlg.h"
@@ -365,7 +372,7 @@ bool CMainFrame::CreateMenuBar()
 
 QToolBar* CMainFrame::MakeToolbar(const QString& objectName, const QString& title, std::span<const int32_t> ids)
 {
-    auto* toolbar = new QToolBar(title, this);
+    auto* toolbar = new CMFCToolBarEx(title, this);
     toolbar->setObjectName(objectName);
     for (int32_t id : ids) {
         if (id == kToolbarSeparator) {
@@ -374,6 +381,7 @@ QToolBar* CMainFrame::MakeToolbar(const QString& objectName, const QString& titl
         }
         PrepareAction(id);
         toolbar->addAction(commands_.Action(id));
+        if (const int32_t image = CommandImage(id)) toolbar->SetButtonImage(id, static_cast<uint32_t>(image));
     }
     return toolbar;
 }
@@ -411,29 +419,43 @@ bool CMainFrame::CreateToolbars()
     return true;
 }
 
+CTIFBitmap* CMainFrame::ButtonPicture(int32_t id)
+{
+    std::unique_ptr<CTIFBitmap> picture = LoadTifResource(static_cast<uint32_t>(CommandImage(id)));
+    if (!picture) return nullptr;
+    buttonPictures_.push_back(std::move(picture));
+    return buttonPictures_.back().get();
+}
+
 void CMainFrame::ReplaceFontToolbarButtons()
 {
-    auto* fontName = new QFontComboBox(this);
-    fontName->setEditable(true);
+    const auto execute = [this](int32_t id) { commands_.Execute(id); };
+    // A box is usable exactly when its command is.
+    const auto follow = [this](QWidget* box, int32_t id) {
+        QAction* action = commands_.Action(id);
+        connect(action, &QAction::changed, box, [box, action] { box->setEnabled(action->isEnabled()); });
+    };
+
+    auto* fontName = new CMFCToolBarFontComboBoxEx(this);
     fontName->setEditText(QStringLiteral("宋体"));
+    connect(fontName, &CMFCToolBarFontComboBoxEx::commandSent, this, execute);
     FontNameBox = fontName;
     ReplaceToolbarWidget(32850, fontName);
 
-    auto* fontSize = new QComboBox(this);
-    fontSize->setEditable(true);
-    fontSize->setFixedWidth(60);
+    auto* fontSize = new CMFCToolBarFontSizeComboBoxEx(this);
     for (const char* size : {"8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36", "48", "72"})
         fontSize->addItem(QString::fromLatin1(size));
     fontSize->setCurrentIndex(0);
+    connect(fontSize, &CMFCToolBarFontSizeComboBoxEx::commandSent, this, execute);
     FontSizeBox = fontSize;
     ReplaceToolbarWidget(32851, fontSize);
 
-    const auto colorButton = [this](int32_t id, bool withNone) {
-        auto* button = new FrameColorButton(FramePalette(), this);
+    const auto colorButton = [this, execute](int32_t id, bool withNone) {
+        auto* button = new CMFCColorMenuButtonEx(id, ButtonPicture(id), FramePalette(), this);
         button->setText(QStringLiteral("颜色"));
         button->setToolTip(CommandString(id).section(QLatin1Char('\n'), 1));
         if (withNone) button->SetAutomatic(QStringLiteral("无"), -1);
-        connect(button, &ColorButton::colorChanged, this, [this, id] { commands_.Execute(id); });
+        connect(button, &CMFCColorMenuButtonEx::commandSent, this, execute);
         ReplaceToolbarWidget(id, button);
         return button;
     };
@@ -442,41 +464,37 @@ void CMainFrame::ReplaceFontToolbarButtons()
     LineColorButton = colorButton(32867, false);
     FillColorButton = colorButton(32868, true);
 
-    auto* lineWidth = new QComboBox(this);
-    lineWidth->setFixedWidth(80);
-    for (int width = 1; width <= 5; ++width) lineWidth->addItem(QStringLiteral("%1 pt").arg(width), width);
-    LineWidthBox = lineWidth;
-    ReplaceToolbarWidget(32869, lineWidth);
+    LineWidthBox = CMFCToolBarPenWidthComboBoxButton::CreateCombo(this);
+    ReplaceToolbarWidget(32869, LineWidthBox);
+    LineStyleBox = CMFCToolBarPenStyleComboBoxButton::CreateCombo(this);
+    ReplaceToolbarWidget(32870, LineStyleBox);
+    for (const auto& [box, id] : {std::pair{LineWidthBox, 32869}, std::pair{LineStyleBox, 32870}})
+        connect(box, &QComboBox::activated, this, [execute, id = id] { execute(id); });
 
-    auto* lineStyle = new CPenStyleComboBox(this);
-    lineStyle->AddLineStyles();
-    lineStyle->setFixedWidth(80);
-    LineStyleBox = lineStyle;
-    ReplaceToolbarWidget(32870, lineStyle);
-
-    const std::pair<QComboBox*, int32_t> boxes[] = {{FontNameBox, 32850}, {FontSizeBox, 32851}, {LineWidthBox, 32869}, {LineStyleBox, 32870}};
-    for (const auto& [box, id] : boxes) {
-        connect(box, &QComboBox::activated, this, [this, id = id] { commands_.Execute(id); });
-    }
+    const std::pair<QWidget*, int32_t> boxes[] = {{FontNameBox, 32850},     {FontSizeBox, 32851},
+                                                  {TextColorButton, 32856}, {BackColorButton, 32857},
+                                                  {LineColorButton, 32867}, {FillColorButton, 32868},
+                                                  {LineWidthBox, 32869},    {LineStyleBox, 32870}};
+    for (const auto& [box, id] : boxes) follow(box, id);
     commands_.Execute(32851);
 }
 
 void CMainFrame::ReplaceObjectToolbarButtons()
 {
     const auto dropDown = [this](int32_t replaced, int32_t id, const char* text, std::initializer_list<int32_t> items) {
-        QAction* action = commands_.Action(id);
         PrepareAction(id);
-        action->setText(QString::fromUtf8(text));
-        action->setIcon(CommandIcon(replaced));
         auto* menu = new QMenu(this);
         for (int32_t item : items) {
             PrepareAction(item);
             menu->addAction(commands_.Action(item));
         }
-        auto* button = new QToolButton(this);
+        QAction* action = commands_.Action(id);
+        action->setText(QString::fromUtf8(text));
+        action->setIcon(CommandIcon(replaced));
+        auto* button = new CMFCToolBarMenuButtonEx(id, action->text(), ButtonPicture(replaced), menu, this);
+        // Clicking triggers the command, which opens the menu through the document.
         button->setDefaultAction(action);
         button->setMenu(menu);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
         QAction* old = FindItem(*ObjectToolbar(), replaced);
         QAction* placed = ObjectToolbar()->insertWidget(old, button);
         placed->setData(id);
@@ -698,7 +716,6 @@ void CMainFrame::RegisterFrameCommands()
     handle(kSave, [this] {
         if (CQDKProDoc* doc = ActiveDocument()) doc->SaveLabel();
     });
-    RegisterDocumentCommands();
     handle(kClose, [this] {
         if (CQDKProDoc* doc = ActiveDocument()) CloseDocument(doc);
     });
@@ -725,33 +742,14 @@ void CMainFrame::RegisterFrameCommands()
         handle(id, [this, id] { OnApplicationLook(id); });
         commands_.SetUpdateRule(id, [this, id](QAction& a) { a.setChecked(id == lookId_); });
     }
-}
 
-void CMainFrame::RegisterDocumentCommands()
-{
-    for (const DocumentCommand& command : DocumentCommands()) {
-        const int32_t id = command.id;
-        if (commands_.HasHandler(id)) continue;  // the frame's own
-        commands_.SetHandler(id, [this, id] {
-            CQDKProDoc* doc = ActiveDocument();
-            if (!doc) return;
-            if (doc->OnCommand(id)) return;
-            // Commands the document leaves to its view (quick entry).
-            if (OpenDocument* open = Find(doc); open && open->view)
-                static_cast<CQDKClientView*>(open->view.data())->OnCommand(id);
-        });
-        commands_.SetUpdateRule(id, [this, id](QAction& action) {
-            CQDKProDoc* doc = ActiveDocument();
-            if (!doc) {
-                action.setEnabled(false);
-                return;
-            }
-            const CommandUpdate update = doc->UpdateCommandUi(id);
-            if (update.enabled) action.setEnabled(*update.enabled);
-            if (update.checked) {
-                action.setCheckable(true);
-                action.setChecked(*update.checked);
-            }
+    // The document's commands (these replace the print road's handlers above), and quick entry,
+    // which the active view answers with its window.
+    RegisterDocumentCommands(commands_);
+    for (int32_t id : {CQDKClientView::kQuickEntry, CQDKClientView::kQuickEntryToolbar}) {
+        handle(id, [this, id] {
+            const OpenDocument* open = Find(ActiveDocument());
+            if (auto* view = open ? dynamic_cast<CQDKClientView*>(open->view.data()) : nullptr) view->OnCommand(id);
         });
     }
 }

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,7 @@ namespace cloud {
 class CloudFrame;
 }
 class CChildFrame;
+class CTIFBitmap;
 class CQDKProApp;
 class CQDKProDoc;
 class ColorButton;
@@ -232,13 +234,14 @@ private:
     void AddCustomizeButton(QToolBar& toolbar);
     void ReplaceFontToolbarButtons();
     void ReplaceObjectToolbarButtons();
+    // A picture for a colour or drop-down button, kept by the frame; null when missing.
+    CTIFBitmap* ButtonPicture(int32_t id);
     void CreateStatusBar();
     bool CreatePanes();
     QDockWidget* MakeDock(int32_t id, const QString& caption, const FramePanes::Factory& factory);
     void DockPanes();
     void RegisterFrameCommands();
     // The label document's commands go to the active document, their rules read it.
-    void RegisterDocumentCommands();
     QToolButton* DropDownButton(int32_t command) const;
     void SetUpTabContextMenu();
     void PrepareAction(int32_t id, const QString& menuText = QString());
@@ -275,6 +278,7 @@ private:
     QMenu* tabMenu_ = nullptr;
     QTimer* idleTimer_ = nullptr;
     std::vector<std::unique_ptr<OpenDocument>> documents_;
+    std::vector<std::unique_ptr<CTIFBitmap>> buttonPictures_;  // of the colour and drop-down buttons
 };
 
 }  // namespace morvak

@@ -5,6 +5,7 @@
 
 #include "app/shell/CQDKClientDoc.h"
 #include "app/shell/CQDKProDoc.h"
+#include "app/shell/CommandTable.h"
 #include "model/design/DLabel.h"
 #include "model/design/DWordArt.h"
 #include "ui/UIBaseCanvas.h"
@@ -331,6 +332,32 @@ CommandContext ReadCommandContext(UIBaseCanvas& canvas)
         c.text.underline = art->font.lfUnderline != 0;
     }
     return c;
+}
+
+void RegisterDocumentCommands(CommandTable& table)
+{
+    for (const DocumentCommand& command : kCommands) {
+        const int32_t id = command.id;
+        if (command.handler) {
+            table.SetHandler(id, [&table, id] {
+                if (CQDKProDoc* doc = table.ActiveDocument()) doc->OnCommand(id);
+            });
+        }
+        table.SetUpdateRule(id, [&table, id](QAction& action) {
+            CQDKProDoc* doc = table.ActiveDocument();
+            if (!doc) {
+                action.setEnabled(false);
+                return;
+            }
+            const CommandUpdate update = doc->UpdateCommandUi(id);
+            // A rule that only marks leaves the command enabled, as is every command with a document.
+            action.setEnabled(update.enabled.value_or(true));
+            if (update.checked) {
+                action.setCheckable(true);
+                action.setChecked(*update.checked);
+            }
+        });
+    }
 }
 
 CommandUpdate UpdateCommand(int32_t id, const CommandContext& context)

@@ -13,6 +13,7 @@
 
 namespace morvak {
 
+class CommandTable;
 class CQDKClientDoc;
 class UIBaseCanvas;
 
@@ -66,6 +67,11 @@ CommandContext ReadCommandContext(UIBaseCanvas& canvas);
 // The command's rule applied to the context; enabled for a command without a rule, nothing for an
 // unknown id.
 CommandUpdate UpdateCommand(int32_t id, const CommandContext& context);
+
+// Gives the table a handler and an update rule for every document command; both act on the table's
+// active document, and without one the command is disabled. Commands the view answers get no
+// handler.
+void RegisterDocumentCommands(CommandTable& table);
 
 // The buttons that carry the radio mark for a tool; empty for a tool without a button.
 std::span<const int32_t> ToolButtons(int32_t tool);

@@ -129,7 +129,7 @@ TEST(ToolbarButtons, ColourButtonShowsItsPageAndColourBar)
 {
     std::unique_ptr<CTIFBitmap> picture = Picture();
     ASSERT_NE(picture, nullptr);
-    morvak::CMFCColorMenuButtonEx button(32856, picture.get());
+    morvak::CMFCColorMenuButtonEx button(32856, picture.get(), morvak::FramePalette());
     button.setFixedSize(40, 36);
     const QPoint at((40 - 16 - 12) / 2, (36 - 16 - 12) / 2);
     const QRect bar(3, 36 - 12, 40 - 18, 6);
@@ -165,6 +165,11 @@ TEST(ToolbarButtons, ColourButtonShowsItsPageAndColourBar)
     button.show();
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(sent, 1);
+    // A palette colour other than the current one is sent too.
+    ASSERT_EQ(button.PaletteActions().size(), 32);
+    button.PaletteActions()[12]->trigger();
+    EXPECT_EQ(button.GetColor(), 0x0000FF);
+    EXPECT_EQ(sent, 2);
 }
 
 TEST(ToolbarButtons, MenuButtonPutsItsArrowByTheToolbarsOrientation)

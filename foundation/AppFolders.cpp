@@ -77,6 +77,12 @@ bool MoveWithoutNoReplace(const char* from, const char* to)
     return rename(from, to) == 0;
 }
 
+bool EntryExists(const QString& path)
+{
+    struct stat info;
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT;
+}
+
 }  // namespace
 
 bool IsSafeFileName(const QString& name)
@@ -140,6 +146,22 @@ bool MoveNoReplace(const QString& from, const QString& to)
     if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     return MoveWithoutNoReplace(source.constData(), target.constData());
+}
+
+QString UniqueEntryName(const QString& folder, const QString& name, bool splitExtension)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
+        return {};
+    const QString prefix = folder + QLatin1Char('/');
+    if (!EntryExists(prefix + name)) return name;
+    const qsizetype dot = splitExtension ? name.lastIndexOf(QLatin1Char('.')) : -1;
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+    for (int n = 2; n <= 9999; ++n) {
+        const QString candidate = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(extension);
+        if (!EntryExists(prefix + candidate)) return candidate;
+    }
+    return {};
 }
 
 }  // namespace morvak

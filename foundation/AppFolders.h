@@ -34,4 +34,10 @@ bool DeleteFolderTree(const QString& path);
 // system knows RENAME_NOREPLACE; elsewhere files are linked and unlinked, folders checked first.
 bool MoveNoReplace(const QString& from, const QString& to);
 
+// A name nothing in folder has yet (a dangling link counts as taken): name itself when free, else
+// "stem (n).ext" with the smallest free n from 2 ("name (n)" when splitExtension is false or the
+// name has no extension). Empty when name is empty, ".", ".." or holds "/", or no number up to
+// 9999 is free.
+QString UniqueEntryName(const QString& folder, const QString& name, bool splitExtension = true);
+
 }  // namespace morvak

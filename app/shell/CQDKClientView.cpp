@@ -2,6 +2,10 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +17,7 @@
 #include <map>
 
 #include "app/shell/CQDKProDoc.h"
+#include "app/shell/LibraryDragData.h"
 #include "model/design/DImage.h"
 #include "model/design/DPath.h"
 #include "model/file/IconOutline.h"
@@ -64,6 +69,7 @@ CQDKClientView::CQDKClientView(CQDKProDoc* doc, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
     timer_.setInterval(kTimerMs);
     QObject::connect(&timer_, &QTimer::timeout, this, [this] { OnTimerStep(ViewTimerId); });
     Views()[token_] = this;
@@ -141,6 +147,33 @@ bool CQDKClientView::DropImage(const QImage& image, QPoint screenPoint)
     element->height = bounds.Height();
     element->picture = canvas.pictures.AddImage(image);
     return InsertDropped(std::move(element));
+}
+
+void CQDKClientView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (doc_ && IsLibraryDrag(*event->mimeData())) event->acceptProposedAction();
+}
+
+void CQDKClientView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (doc_ && IsLibraryDrag(*event->mimeData())) event->acceptProposedAction();
+    else event->ignore();
+}
+
+void CQDKClientView::dropEvent(QDropEvent* event)
+{
+    const QPoint screenPoint = mapToGlobal(event->position().toPoint());
+    QString path;
+    QPainterPath glyph;
+    bool dropped = false;
+    if (ReadPictureDrag(*event->mimeData(), path)) {
+        QImageReader reader(path);
+        dropped = QFileInfo(path).isFile() && DropImage(reader.read(), screenPoint);
+    } else if (ReadSymbolDrag(*event->mimeData(), glyph)) {
+        dropped = DropSymbol(glyph, screenPoint);
+    }
+    if (dropped) event->acceptProposedAction();
+    else event->ignore();
 }
 
 bool CQDKClientView::DropSymbol(const QPainterPath& symbol, QPoint screenPoint)

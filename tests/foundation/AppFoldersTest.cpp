@@ -195,3 +195,36 @@ TEST_F(AppFoldersTest, MoveNoReplaceMovesButNeverReplaces)
     EXPECT_TRUE(QFileInfo::exists(root + "/b/a/ONE.vrl"));
     EXPECT_FALSE(MoveNoReplace(root + "/missing", root + "/x"));
 }
+
+TEST_F(AppFoldersTest, UniqueEntryNameNumbersTakenNamesBeforeTheExtension)
+{
+    MakeFile(root + "/a.png");
+    MakeFile(root + "/a (2).png");
+    MakeFile(root + "/b.tar.gz");
+    QDir().mkpath(root + "/新建类别");
+    QDir().mkpath(root + "/v1.0");
+    ASSERT_TRUE(QFile::link(root + "/nowhere", root + "/dangling.png"));
+
+    struct Row {
+        const char* name;
+        bool splitExtension;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"free.png", true, "free.png"},
+        {"a.png", true, "a (3).png"},             // (2) is taken too
+        {"A.png", true, "A.png"},                 // letter case tells names apart
+        {"b.tar.gz", true, "b.tar (2).gz"},       // only the last extension
+        {"dangling.png", true, "dangling (2).png"},
+        {"新建类别", false, "新建类别 (2)"},
+        {"v1.0", false, "v1.0 (2)"},              // a folder name keeps its full stop
+        {".hidden", true, ".hidden"},
+        {"", true, ""},
+        {"..", true, ""},
+        {"x/../a.png", true, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(UniqueEntryName(root, QString::fromUtf8(row.name), row.splitExtension), QString::fromUtf8(row.expected));
+    }
+}

@@ -26,6 +26,8 @@ private:
     CQDKProDoc* document_;
 };
 
+ProDocumentList::ProDocumentList(LabelPaneServices& services) : services_(services) {}
+
 ProDocumentList::~ProDocumentList() = default;
 
 std::vector<LibraryDocument*> ProDocumentList::Documents() const

@@ -13,7 +13,7 @@ class LabelPaneServices;
 
 class ProDocumentList : public OpenLabelDocuments {
 public:
-    explicit ProDocumentList(LabelPaneServices& services) : services_(services) {}
+    explicit ProDocumentList(LabelPaneServices& services);
     ~ProDocumentList() override;
 
     // Valid until the next call.

@@ -35,9 +35,11 @@ bool ReadDrag(const QMimeData& data, const QString& type, T& value)
     if (!data.hasFormat(type)) return false;
     QDataStream in(data.data(type));
     quint64 key = 0;
-    T read{};
-    in >> key >> read;
+    in >> key;
     if (in.status() != QDataStream::Ok || key != ProcessKey()) return false;
+    T read{};
+    in >> read;
+    if (in.status() != QDataStream::Ok) return false;
     value = std::move(read);
     return true;
 }

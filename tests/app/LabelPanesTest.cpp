@@ -189,6 +189,7 @@ TEST_F(LabelPanesTest, ContextMenusFollowTheSelectionAndMoveAndRenameSpareTheRoo
                                 "刷新\tF5", "删除(&D)"};
     pane->resize(300, 500);
     pane->show();
+    Find(tree, "A")->setExpanded(true);
     QTreeWidgetItem* one = Find(tree, "one");
     QMenu* menu = pane->ContextMenuAt(tree->visualItemRect(one).center());
     EXPECT_EQ(tree->currentItem(), one);

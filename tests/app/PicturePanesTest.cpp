@@ -2,6 +2,7 @@
 // extension, their menu, glyphs of symbol fonts fitted to 60 pixels, and what a drop on a
 // designer view does.
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
@@ -65,7 +66,9 @@ TEST_F(PicturePanesTest, AddedPicturesKeepTakenNamesAndOnlyListedKindsShow)
     EXPECT_EQ(pane.windowTitle(), "我的图标");
     EXPECT_EQ(pane.List()->count(), 0);
     const QString wide = Source("a.png", Picture(120, 60, Qt::red), "PNG");
-    const QString animation = Source("moving.gif", Picture(10, 10, Qt::blue), "GIF");
+    const QString animation = f.user.Path("pick/moving.gif");  // Qt writes no GIF: a 1 × 1 one
+    ASSERT_TRUE(qdktest::WriteAll(animation, QByteArray::fromHex("47494638396101000100800000000000ffffff21f904010000"
+                                                                 "00002c00000000010001000002024401003b")));
     pane.AddPictureFiles({wide, animation});
     const QByteArray first = ReadAll(Images() + "/a.png");
 
@@ -189,10 +192,13 @@ TEST_F(SymbolPaneTest, OnlyADesignerViewTakesDroppedGlyphsAndPictures)
     const size_t before = canvas.elements.size();
 
     const auto drop = [](QWidget& target, QMimeData* data, QPoint at) {
+        // The application hands a drop to the widget that took the drag's entry.
         std::unique_ptr<QMimeData> owned(data);
+        QDragEnterEvent enter(at, Qt::CopyAction, owned.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&target, &enter);
         QDropEvent event(at, Qt::CopyAction, owned.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&target, &event);
-        return event.isAccepted();
+        return enter.isAccepted() && event.isAccepted();
     };
     // Released outside every view: nothing happens.
     EXPECT_EQ(pane.List()->DragRow(0), Qt::IgnoreAction);

@@ -7,6 +7,7 @@
 
 #include "app/library/CUserLabelView.h"
 #include "app/library/ProDocumentList.h"
+#include "app/shell/DocumentHost.h"
 #include "ui/CategoryTree.h"
 
 class QMenu;
@@ -15,13 +16,15 @@ namespace morvak {
 
 class LabelPaneServices;
 
-class CUserLabelViewPro : public CUserLabelView {
+// As a DocumentHost it answers the documents' request to read the library again.
+class CUserLabelViewPro : public CUserLabelView, public DocumentHost {
     Q_OBJECT
 public:
     // Fills the tree at once.
     explicit CUserLabelViewPro(LabelPaneServices& services, QWidget* parent = nullptr);
 
     void FillTree() override;
+    void RefreshUserLabels() override { FillTree(); }
     void OnCommand(int32_t command) override;
     // Move and rename need a selected item other than the root; the rest are always enabled.
     bool IsCommandEnabled(int32_t command) const override;

@@ -169,6 +169,10 @@ TEST_F(LabelPanesTest, FillsTheUserLabelsAndFiltersOrHidesCategories)
     pane->OnCommand(kHideEmpty);
     EXPECT_FALSE(pane->ToolBarAction(kHideEmpty)->isChecked());
     EXPECT_EQ(Texts(tree).size(), 9);
+    // A document that saved a new label asks for the library again.
+    ASSERT_TRUE(WriteAll(Lib("/B/new.vrl"), ReadAll(kFixture)));
+    static_cast<DocumentHost&>(*pane).RefreshUserLabels();
+    EXPECT_EQ(Texts(tree).mid(6, 2), QStringList({" B", "  new"}));
 
     // Double-click opens labels only.
     emit tree->itemDoubleClicked(Find(tree, "A"), 0);

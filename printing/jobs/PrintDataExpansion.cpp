@@ -39,7 +39,8 @@ void ApplyCopiesFormat(const BoundField& format, Json::Value& records)
     }
 }
 
-void AppendSerialCopies(Json::Value record, const CountFormats& formats, int32_t serialCopies, Json::Value& out)
+void AppendSerialCopies(Json::Value record, const CountFormats& formats, int32_t serialCopies, bool numberEveryRepeat,
+                        Json::Value& out)
 {
     int32_t own = 0;
     const bool found = formats.serialCopies ? FormattedCount(*formats.serialCopies, kSerialCopiesMember, record, own)
@@ -55,7 +56,7 @@ void AppendSerialCopies(Json::Value record, const CountFormats& formats, int32_t
     }
     record[kSerialCopiesMember] = serialCopies;
     for (int32_t j = 1; j <= serialCopies; ++j) {
-        if (!formats.serialCopies) record[kSerialPageMember] = j;
+        if (!formats.serialCopies || numberEveryRepeat) record[kSerialPageMember] = j;
         out.append(record);
     }
 }
@@ -69,7 +70,7 @@ void Number(Json::Value& record, Json::ArrayIndex position, Json::ArrayIndex tot
 }  // namespace
 
 PrintDataResult ExpandPrintData(std::string_view text, const CountFormats& formats, int32_t serialCopies,
-                                Json::Value& records)
+                                Json::Value& records, bool numberEveryRepeat)
 {
     Json::Value root;
     if (!ParseJson(text, root)) return kPrintDataBadJson;
@@ -79,7 +80,7 @@ PrintDataResult ExpandPrintData(std::string_view text, const CountFormats& forma
     serialCopies = std::max(serialCopies, 1);
     Json::Value out(Json::arrayValue);
     for (const Json::Value& record : root) {
-        if (IsRecord(record)) AppendSerialCopies(record, formats, serialCopies, out);
+        if (IsRecord(record)) AppendSerialCopies(record, formats, serialCopies, numberEveryRepeat, out);
     }
     if (out.empty()) return kPrintDataNoRecords;
     records = std::move(out);

@@ -33,9 +33,10 @@ enum PrintDataResult : int32_t {
 // its format (a strict integer above 0, at most 10000), then each object or null record repeated
 // by its own serial copies × serialCopies (at most 10000) or else serialCopies times, each copy
 // numbered in "$流水页码$" (not when the serial copies come from a format and the record has none
-// of its own). Other elements are dropped. records is replaced only on success.
+// of its own, unless numberEveryRepeat). Other elements are dropped. records is replaced only on
+// success.
 PrintDataResult ExpandPrintData(std::string_view text, const CountFormats& formats, int32_t serialCopies,
-                                Json::Value& records);
+                                Json::Value& records, bool numberEveryRepeat = false);
 
 // The items of the print list: every record numbered "$页码$" (1-based) and "$总页数$", then one
 // item per record, or with perSheet above 1 arrays of up to perSheet records.

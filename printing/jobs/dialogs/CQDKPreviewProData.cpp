@@ -1,13 +1,13 @@
 // The preview-and-print window's print data: loading and expanding it, serial numbers, the data
 // dialogs and the option controls.
 
-#include "data/DBFlowHelper.h"
 #include "foundation/AppFolders.h"
 #include "foundation/PrintDataMembers.h"
 #include "printing/jobs/PrintDataExpansion.h"
 #include "printing/jobs/PrintRecords.h"
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
 #include "printing/jobs/dialogs/PreviewDialogs.h"
+#include "printing/jobs/dialogs/PrintListActions.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "ui/UICheckBox.h"
 #include "ui/UIImageButton.h"
@@ -19,23 +19,11 @@
 
 namespace morvak {
 
-namespace {
-
-std::optional<BoundField> BoundFormat(const UIBasePrint& list, const char* member)
-{
-    BoundField field;
-    if (!list.FindBoundField(QString::fromUtf8(member), field)) return std::nullopt;
-    return field;
-}
-
-}  // namespace
-
 int32_t CQDKPreviewPro::LoadPrintData(std::string_view text)
 {
     printButton_->SetEnabled(false);
     try {
-        const CountFormats formats{BoundFormat(*printList_, kCopiesMember),
-                                   BoundFormat(*printList_, kSerialCopiesMember)};
+        const CountFormats formats = CountFormatsOf(*printList_);
         Json::Value records;
         const PrintDataResult result = ExpandPrintData(text, formats, serialCopiesBox_->GetValue(), records);
         switch (result) {
@@ -61,9 +49,7 @@ void CQDKPreviewPro::SetPrintRecords(Json::Value records)
 {
     printList_->ClearItems();
     PreviewSerialNumbers(records);
-    const DPaper& paper = printList_->Paper();
-    const int32_t perSheet = (paper.rows > 1 || paper.columns > 1) ? paper.rows * paper.columns : 1;
-    for (Json::Value& item : SheetItems(records, perSheet)) printList_->AppendItem(std::move(item));
+    for (Json::Value& item : SheetItems(records, LabelsPerSheet(printList_->Paper()))) printList_->AppendItem(std::move(item));
     totalLabel_->SetText(QString::fromUtf8("总计：%1 张标签").arg(printList_->ItemCount()));
     printList_->Layout();
     printButton_->SetEnabled(true);
@@ -73,35 +59,12 @@ void CQDKPreviewPro::SetPrintRecords(Json::Value records)
 // Numbers the records would take, without taking them from the store.
 void CQDKPreviewPro::PreviewSerialNumbers(Json::Value& records)
 {
-    QStringList factors;
-    printList_->GetSerialFactorIds(factors);
-    if (factors.isEmpty() || !records.isArray() || records.empty()) return;
-    DBFlowHelper* store = DBFlowHelper::Instance();
-    if (store == nullptr) return;
-    for (const QString& factor : factors) {
-        QStringList numbers;
-        QStringList fields;
-        if (!store->NextSerialNumber(false, factor, static_cast<int32_t>(records.size()), numbers)) continue;
-        printList_->GetSerialFieldsOfFactor(factor, fields);
-        if (!fields.isEmpty()) SpreadSerialNumbers(records, numbers, fields);
-    }
+    morvak::PreviewSerialNumbers(*printList_, records);
 }
 
 void CQDKPreviewPro::AssignSerialNumbers(Json::Value& item)
 {
-    QStringList factors;
-    printList_->GetSerialFactorIds(factors);
-    const int32_t wanted = SerialNumbersWanted(item);
-    if (factors.isEmpty() || wanted < 1) return;
-    DBFlowHelper* store = DBFlowHelper::Instance();
-    if (store == nullptr) return;
-    for (const QString& factor : factors) {
-        QStringList fields;
-        printList_->GetSerialFieldsOfFactor(factor, fields);
-        if (fields.isEmpty()) continue;
-        QStringList numbers;
-        if (store->NextSerialNumber(true, factor, wanted, numbers)) SpreadSerialNumbers(item, numbers, fields);
-    }
+    TakeSerialNumbers(*printList_, item);
 }
 
 void CQDKPreviewPro::OnCheckChanged(UIControl* sender, bool checked)
@@ -126,19 +89,7 @@ void CQDKPreviewPro::OnValueChanged(UIControl* sender, int /*value*/)
 
 void CQDKPreviewPro::OnDataItemDbClick(UIControl* /*sender*/, int recordIndex)
 {
-    const DPaper& paper = printList_->Paper();
-    if (paper.rows * paper.columns < 2) {
-        if (printList_->Item(recordIndex) == nullptr) return;
-        FormInputMap form;
-        printList_->GetFormInputMap(recordIndex, form);
-        form.itemIndex = recordIndex;
-        form.row = 0;
-        if (dialogs_->RunForm(this, form) && printList_->ApplyFormInput(form)) printList_->Invalidate();
-        return;
-    }
-    FormInputMapArray rows;
-    printList_->GetFormInputRows(recordIndex, rows);
-    if (dialogs_->RunList(this, rows) && printList_->ApplyFormInput(rows)) printList_->Invalidate();
+    if (EditItemForms(*dialogs_, this, *printList_, recordIndex)) printList_->Invalidate();
 }
 
 void CQDKPreviewPro::RunSolutionDialog()
@@ -163,9 +114,7 @@ void CQDKPreviewPro::RunDataDialog()
 
 void CQDKPreviewPro::RunBatchEdit()
 {
-    FormInputMapArray rows;
-    printList_->GetAllFormInputRows(rows);
-    if (dialogs_->RunList(this, rows) && printList_->ApplyFormInput(rows)) printList_->Invalidate();
+    if (EditAllForms(*dialogs_, this, *printList_)) printList_->Invalidate();
 }
 
 void CQDKPreviewPro::RunSettingsDialog()

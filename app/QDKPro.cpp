@@ -2,6 +2,7 @@
 
 #include "app/frame/CMFCToolTipCtrlEx.h"
 #include "app/frame/DesignerStartup.h"
+#include "app/library/DesignerPanes.h"
 #include "app/shell/CQDKProApp.h"
 #include "platform/NarvoAddinState.h"
 #include "platform/NumericLocale.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv)
     morvak::NarvoAddinState::Instance().Load(QCoreApplication::applicationDirPath());
 
     morvak::CQDKProApp app;
-    morvak::InstallDesignerFrame(app);
+    morvak::InstallDesignerFrame(app, morvak::DesignerSetup{morvak::DesignerPanes(), {}});
     int code = 0;
     if (app.InitInstance(QApplication::arguments())) {
         morvak::CMFCToolTipCtrlEx::Install();

@@ -2,8 +2,9 @@
 // The data-source pane ("数据件"): the data set bound to the active label, and one row per element
 // data field of the label whose drop-down picks the data-set field that feeds it. The pane keeps
 // no binding of its own: the document hands it the data-set name, the mapping and the field types
-// (ShowFields), the rows come from CQDKClientData's field bindings, and a choice is written straight
-// into the active document's mapping. Main thread only.
+// through the frame (ShowFields, as the frame's DocumentHost pane), the rows come from
+// CQDKClientData's field bindings, and a choice is written straight into the active document's
+// mapping. Main thread only.
 
 #include <QDockWidget>
 #include <QImage>
@@ -28,7 +29,7 @@ namespace morvak {
 
 class CQDKClientDoc;
 
-class CDataSourceWnd : public QDockWidget {
+class CDataSourceWnd : public QDockWidget, public DocumentHost {
     Q_OBJECT
 public:
     static constexpr int kPaneId = 152;
@@ -56,7 +57,7 @@ public:
 
     // Rebuilds the rows from the current field bindings: value = the mapping's entry for the row's
     // field name (empty when none), options = "" then every data-set field.
-    void ShowFields(const QString& dataSet, const FieldMapping& mapping, const FieldTypeMap& types);
+    void ShowFields(const QString& dataSet, const FieldMapping& mapping, const FieldTypeMap& types) override;
 
     // 1017: the active document's data-set choice.
     void OnChooseDataSet();

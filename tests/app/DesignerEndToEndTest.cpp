@@ -48,6 +48,8 @@ public:
     QStringList steps;
     QString status;
     bool timedOut = false;
+    // The print window blocks the frame while it is open.
+    bool previewModal = false;
 
 private:
     void Step()
@@ -68,11 +70,11 @@ private:
             solution->accept();
             return;
         }
-        // The window is shown before its loop starts, so it need not be the active modal widget.
         CQDKPreviewPro* preview = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* found = dynamic_cast<CQDKPreviewPro*>(window); found && found->isVisible()) preview = found;
         if (!preview) return;
+        if (QApplication::activeModalWidget() == preview) previewModal = true;
         if (!pressed_) {
             UIImageButton* print = preview->Button(CQDKPreviewPro::kPrintButton);
             if (!print || !print->enabled) return;
@@ -152,6 +154,7 @@ TEST(Designer, LabelFromTheCommandLineBoundToACsvPrintsThreePdfPagesThatZxingRea
     PrintDriver driver(60000);
     ASSERT_TRUE(frame->Commands().Execute(CMainFrame::kPrint));
     EXPECT_FALSE(driver.timedOut) << feedback.Texts().join('|').toStdString();
+    EXPECT_TRUE(driver.previewModal);
     EXPECT_EQ(driver.steps, QStringList({"solution", "print", "close"}));
     EXPECT_EQ(driver.status, "打印完成！总计：3 成功：3 失败：0");
 

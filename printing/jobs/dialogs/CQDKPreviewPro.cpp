@@ -92,7 +92,9 @@ void CQDKPreviewPro::SetDialogs(std::unique_ptr<PreviewDialogs> dialogs)
 int CQDKPreviewPro::exec()
 {
     OnInitDialog();
-    showMaximized();
+    // Maximised through the state, not shown first: a window already visible when its loop starts
+    // is not modal, and the frame behind would stay usable while labels print.
+    setWindowState(windowState() | Qt::WindowMaximized);
     return QDialog::exec();
 }
 

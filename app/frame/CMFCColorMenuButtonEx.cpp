@@ -70,7 +70,7 @@ void CMFCColorMenuButtonEx::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter painter(this);
-    const bool highlighted = underMouse() || isDown() || isChecked() || (menu() && menu()->isVisible());
+    const bool highlighted = IsMenuButtonHighlighted(*this);
     Draw(painter, rect(), *image_, GetColor(), highlighted, !isEnabled());
 }
 

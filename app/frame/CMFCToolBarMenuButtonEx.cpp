@@ -79,7 +79,7 @@ void CMFCToolBarMenuButtonEx::paintEvent(QPaintEvent* event)
         return;
     }
     QPainter painter(this);
-    const bool highlighted = underMouse() || isDown() || isChecked() || (menu() && menu()->isVisible());
+    const bool highlighted = IsMenuButtonHighlighted(*this);
     Draw(painter, rect(), *image_, Vertical(), highlighted, !isEnabled());
 }
 

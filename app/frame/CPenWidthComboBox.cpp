@@ -1,14 +1,12 @@
 #include "app/frame/CPenWidthComboBox.h"
 
 #include <QPainter>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 
 #include "app/frame/PenWidthDelegate.h"
 
 namespace morvak {
 
-CPenWidthComboBox::CPenWidthComboBox(QWidget* parent) : QComboBox(parent)
+CPenWidthComboBox::CPenWidthComboBox(QWidget* parent) : DrawnItemComboBox(parent)
 {
     setItemDelegate(new PenWidthDelegate(this));
 }
@@ -21,17 +19,10 @@ void CPenWidthComboBox::DrawItem(QPainter& painter, const QRect& rect, int width
     painter.fillRect(QRect(rect.left() + 2, top, rect.width() - 4, width), Qt::black);
 }
 
-void CPenWidthComboBox::paintEvent(QPaintEvent*)
+void CPenWidthComboBox::DrawCurrent(QPainter& painter, const QRect& field, int data, bool selected,
+                                    const QColor& background)
 {
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.currentText.clear();
-    option.currentIcon = QIcon();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    if (currentIndex() < 0) return;
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    DrawItem(painter, field, currentData().toInt(), hasFocus(), palette().color(QPalette::Base));
+    DrawItem(painter, field, data, selected, background);
 }
 
 }  // namespace morvak

@@ -4,13 +4,14 @@
 // is never drawn.
 
 #include <QColor>
-#include <QComboBox>
+
+#include "designer/editors/DrawnItemComboBox.h"
 
 class QPainter;
 
 namespace morvak {
 
-class CPenWidthComboBox : public QComboBox {
+class CPenWidthComboBox : public DrawnItemComboBox {
     Q_OBJECT
 public:
     static constexpr int kItemWidth = 120;
@@ -25,7 +26,8 @@ public:
     static QColor SelectionColor() { return QColor(180, 201, 233); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void DrawCurrent(QPainter& painter, const QRect& field, int data, bool selected,
+                     const QColor& background) override;
 };
 
 }  // namespace morvak

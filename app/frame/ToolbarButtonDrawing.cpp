@@ -1,10 +1,17 @@
 #include "app/frame/ToolbarButtonDrawing.h"
 
+#include <QMenu>
 #include <QPolygon>
+#include <QToolButton>
 
 #include "ui/CTIFBitmap.h"
 
 namespace morvak {
+
+bool IsMenuButtonHighlighted(const QToolButton& button)
+{
+    return button.underMouse() || button.isDown() || button.isChecked() || (button.menu() && button.menu()->isVisible());
+}
 
 QPen ButtonHighlightPen()
 {

@@ -7,10 +7,14 @@
 #include <QPoint>
 #include <QRect>
 
+class QToolButton;
+
 namespace morvak {
 
 class CTIFBitmap;
 
+// A drop-down button is highlighted while hovered, pressed, checked or showing its menu.
+bool IsMenuButtonHighlighted(const QToolButton& button);
 // Fills the button with translucent 0x500A246A and outlines it in 0xFF0A246A.
 void DrawButtonHighlight(QPainter& painter, const QRect& button);
 // The highlight's pen: 1 pixel of 0xFF0A246A.

@@ -1,8 +1,6 @@
 #include "designer/editors/CPenStyleComboBox.h"
 
 #include <QPainter>
-#include <QStyleOptionComboBox>
-#include <QStylePainter>
 #include <algorithm>
 
 #include "designer/editors/PenStyleDelegate.h"
@@ -10,7 +8,7 @@
 
 namespace morvak {
 
-CPenStyleComboBox::CPenStyleComboBox(QWidget* parent) : QComboBox(parent)
+CPenStyleComboBox::CPenStyleComboBox(QWidget* parent) : DrawnItemComboBox(parent)
 {
     setItemDelegate(new PenStyleDelegate(this));
     setMinimumWidth(kItemWidth);
@@ -52,17 +50,10 @@ void CPenStyleComboBox::DrawItem(QPainter& painter, const QRect& rect, int lineS
     painter.restore();
 }
 
-void CPenStyleComboBox::paintEvent(QPaintEvent*)
+void CPenStyleComboBox::DrawCurrent(QPainter& painter, const QRect& field, int data, bool selected,
+                                    const QColor& background)
 {
-    QStylePainter painter(this);
-    QStyleOptionComboBox option;
-    initStyleOption(&option);
-    option.currentText.clear();
-    option.currentIcon = QIcon();
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    if (currentIndex() < 0) return;
-    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    DrawItem(painter, field, currentData().toInt(), hasFocus(), palette().color(QPalette::Base));
+    DrawItem(painter, field, data, selected, background);
 }
 
 }  // namespace morvak

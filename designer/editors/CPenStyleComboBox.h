@@ -9,14 +9,15 @@
 //   element.lineStyle = style->currentIndex(); // on OK
 
 #include <QColor>
-#include <QComboBox>
 #include <QStringList>
+
+#include "designer/editors/DrawnItemComboBox.h"
 
 class QPainter;
 
 namespace morvak {
 
-class CPenStyleComboBox : public QComboBox {
+class CPenStyleComboBox : public DrawnItemComboBox {
     Q_OBJECT
 public:
     static constexpr int kItemWidth = 120;
@@ -39,7 +40,8 @@ public:
     static QColor SelectionColor() { return QColor(180, 201, 233); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void DrawCurrent(QPainter& painter, const QRect& field, int data, bool selected,
+                     const QColor& background) override;
 };
 
 }  // namespace morvak

@@ -34,6 +34,19 @@ bool WorkbookSheet::AddCell(int64_t row, WorkbookCell cell, QString& error)
     return true;
 }
 
+int Workbook::SheetIndex(const QString& name) const
+{
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        if (sheets[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+    }
+    if (name.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const qlonglong number = name.mid(1).toLongLong(&ok);
+        if (ok && number >= 1 && number <= static_cast<qlonglong>(sheets.size())) return static_cast<int>(number - 1);
+    }
+    return -1;
+}
+
 QString WorkbookDamagedMessage(const QString& path, const QString& detail)
 {
     return QStringLiteral("工作簿“%1”已损坏，无法读取（%2）。").arg(QFileInfo(path).fileName(), detail);

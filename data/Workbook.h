@@ -1,6 +1,7 @@
 #pragma once
 // The cells of a workbook's sheets as the workbook readers leave them, sparse: only cells with a
-// value are kept. Booleans, dates and error values are already display texts ("TRUE", "2024/3/5").
+// value are kept. Booleans, dates and error values are already display texts ("TRUE", "2024/3/5");
+// their kind tells what they were.
 
 #include <QString>
 #include <cstdint>
@@ -8,11 +9,16 @@
 
 namespace morvak {
 
+// What a cell held beyond its text: a logical value (number 1 or 0), a date or time (number: its
+// OLE date, days since 1899-12-30) or an error value (text "#N/A" …).
+enum class WorkbookValueKind : uint8_t { Plain, Boolean, DateTime, Error };
+
 struct WorkbookCell {
     int32_t column = 0;  // 0-based
     bool isNumber = false;
     double number = 0;
     QString text;  // the text; for a number read from text (CSV), its text as written
+    WorkbookValueKind kind = WorkbookValueKind::Plain;
 };
 
 struct WorkbookSheet {
@@ -27,6 +33,10 @@ struct WorkbookSheet {
 
 struct Workbook {
     std::vector<WorkbookSheet> sheets;
+
+    // The sheet named name (without regard to case, as spreadsheet programs compare sheet
+    // names), or by its 1-based number when name is "#<n>"; -1 when there is none.
+    int SheetIndex(const QString& name) const;
 };
 
 // What a workbook may hold before it is refused: per zip entry (or .xls/.csv file) in bytes,

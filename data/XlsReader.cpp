@@ -44,7 +44,11 @@ bool TakeCell(const FreeXL_CellValue& value, WorkbookCell& cell)
     case FREEXL_CELL_TIME: {
         cell.text = QString::fromUtf8(value.value.text_value);
         double days = 0;
-        if (OleDateFromText(cell.text, days)) VariantToDisplayText(DbValue::FromDate(days), cell.text);
+        if (OleDateFromText(cell.text, days)) {
+            VariantToDisplayText(DbValue::FromDate(days), cell.text);
+            cell.kind = WorkbookValueKind::DateTime;
+            cell.number = days;
+        }
         return !cell.text.isEmpty();
     }
     default: return false;

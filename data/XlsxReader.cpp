@@ -427,12 +427,18 @@ private:
             if (!ok || index >= sharedStrings_.size()) return Damaged(QStringLiteral("共享字符串编号 %1 超出范围").arg(value));
             cell.text = sharedStrings_[index];
         } else if (type == QLatin1String("b")) {
-            cell.text = value.trimmed() == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            const bool truth = value.trimmed() == QLatin1String("1");
+            cell.text = truth ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            cell.kind = WorkbookValueKind::Boolean;
+            cell.number = truth ? 1 : 0;
         } else if (type == QLatin1String("d")) {
             double days = 0;
             cell.text = value;
-            if (OleDateFromText(value, days)) VariantToDisplayText(DbValue::FromDate(days), cell.text);
-        } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr") || type == QLatin1String("e")) {
+            if (OleDateFromText(value, days)) SetDate(days, cell);
+        } else if (type == QLatin1String("e")) {
+            cell.text = value.trimmed();
+            cell.kind = WorkbookValueKind::Error;
+        } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
             cell.text = DecodeEscapes(value);
         } else {
             bool ok = false;
@@ -440,7 +446,7 @@ private:
             if (!ok || !std::isfinite(number)) {
                 cell.text = value;
             } else if (dateStyle) {
-                VariantToDisplayText(DbValue::FromDate(OleDateFromSerial(number, date1904_)), cell.text);
+                SetDate(OleDateFromSerial(number, date1904_), cell);
             } else {
                 cell.isNumber = true;
                 cell.number = number;
@@ -448,6 +454,13 @@ private:
             }
         }
         return !cell.text.isEmpty();
+    }
+
+    static void SetDate(double oleDate, WorkbookCell& cell)
+    {
+        VariantToDisplayText(DbValue::FromDate(oleDate), cell.text);
+        cell.kind = WorkbookValueKind::DateTime;
+        cell.number = oleDate;
     }
 
     ZipArchive& zip_;

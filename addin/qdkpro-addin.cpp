@@ -3,8 +3,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include "addin/host/AddinSession.h"
 #include "addin/host/SheetWindow.h"

@@ -23,11 +23,14 @@ bool WriteExcelTemplate(const QString& path, const QStringList& fieldNames, QStr
     const bool existed = QFileInfo::exists(path);
     QString reason;
     switch (WorkbookWriter::WriteXlsx(path, workbook, reason)) {
-    case WorkbookWriteResult::Written: return true;
-    case WorkbookWriteResult::Failed: error = QStringLiteral("生成Excel模板失败：%1").arg(reason); break;
-    case WorkbookWriteResult::NotReplaced:
-        error = existed ? QStringLiteral("覆盖文件失败！") : QStringLiteral("生成Excel模板失败：无法写入文件。");
-        break;
+        case WorkbookWriteResult::Written:
+            return true;
+        case WorkbookWriteResult::Failed:
+            error = QStringLiteral("生成Excel模板失败：%1").arg(reason);
+            break;
+        case WorkbookWriteResult::NotReplaced:
+            error = existed ? QStringLiteral("覆盖文件失败！") : QStringLiteral("生成Excel模板失败：无法写入文件。");
+            break;
     }
     return false;
 }

@@ -24,9 +24,12 @@ lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, const WorkbookCell& cel
     const auto column = static_cast<lxw_col_t>(cell.column);
     if (cell.isNumber) return worksheet_write_number(sheet, row, column, cell.number, nullptr);
     switch (cell.kind) {
-    case WorkbookValueKind::Boolean: return worksheet_write_boolean(sheet, row, column, cell.number != 0, nullptr);
-    case WorkbookValueKind::DateTime: return worksheet_write_number(sheet, row, column, cell.number, dateFormat);
-    default: return worksheet_write_string(sheet, row, column, cell.text.toUtf8().constData(), nullptr);
+        case WorkbookValueKind::Boolean:
+            return worksheet_write_boolean(sheet, row, column, cell.number != 0, nullptr);
+        case WorkbookValueKind::DateTime:
+            return worksheet_write_number(sheet, row, column, cell.number, dateFormat);
+        default:
+            return worksheet_write_string(sheet, row, column, cell.text.toUtf8().constData(), nullptr);
     }
 }
 
@@ -51,7 +54,8 @@ template <typename Fill>
 WorkbookWriteResult ReplaceWith(const QString& path, QString& reason, Fill fill)
 {
     const QFileInfo target(path);
-    QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    QTemporaryFile partial(target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                           QStringLiteral(".XXXXXX"));
     if (!partial.open()) {
         reason = partial.errorString();
         return WorkbookWriteResult::Failed;
@@ -59,8 +63,9 @@ WorkbookWriteResult ReplaceWith(const QString& path, QString& reason, Fill fill)
     if (!fill(partial, reason)) return WorkbookWriteResult::Failed;
     partial.close();
     // The new file takes the old one's permissions (a temporary file is the owner's only).
-    partial.setPermissions(target.exists() ? QFile::permissions(path)
-                                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    partial.setPermissions(target.exists()
+                               ? QFile::permissions(path)
+                               : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (std::rename(QFile::encodeName(partial.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
         reason = QString::fromLocal8Bit(std::strerror(errno));
         return WorkbookWriteResult::NotReplaced;
@@ -85,7 +90,10 @@ QString CsvField(const WorkbookCell& cell)
 QString CsvText(const WorkbookSheet& sheet, const QString& lineBreak)
 {
     QString text;
-    for (const std::vector<WorkbookCell>& cells : sheet.rows) {
+    size_t rows = sheet.rows.size();
+    while (rows > 0 && sheet.rows[rows - 1].empty()) --rows;  // rows emptied at the end
+    for (size_t row = 0; row < rows; ++row) {
+        const std::vector<WorkbookCell>& cells = sheet.rows[row];
         int32_t column = 0;
         for (const WorkbookCell& cell : cells) {
             for (; column < cell.column; ++column) text += QLatin1Char(',');
@@ -146,7 +154,8 @@ WorkbookWriteResult WorkbookWriter::WriteCsv(const QString& path, const Workbook
         WideToAnsi(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), ansi);
         bytes = QByteArray(reinterpret_cast<const char*>(ansi.data()), static_cast<qsizetype>(ansi.size()));
         if (AnsiToWide(bytes.constData(), bytes.size()) != text) {
-            reason = QStringLiteral("文件的编码（%1）不能表示表格中的某些字符").arg(QString::fromStdString(AnsiCodePage()));
+            reason =
+                QStringLiteral("文件的编码（%1）不能表示表格中的某些字符").arg(QString::fromStdString(AnsiCodePage()));
             return WorkbookWriteResult::Failed;
         }
     }

@@ -1,5 +1,6 @@
 #include "addin/host/AddinSession.h"
 
+#include <dlfcn.h>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QXmlStreamReader>
-#include <dlfcn.h>
 
 #include "addin/com/ComClassFactory.h"
 #include "addin/com/IDTExtensibility2.h"
@@ -42,7 +42,8 @@ bool RibbonButtons(const QString& xml, QString& tabLabel, std::vector<RibbonButt
         const QXmlStreamAttributes attributes = reader.attributes();
         if (reader.name() == QLatin1String("tab")) tabLabel = attributes.value(QLatin1String("label")).toString();
         if (reader.name() != QLatin1String("button")) continue;
-        buttons.push_back({attributes.value(QLatin1String("id")).toString(), attributes.value(QLatin1String("label")).toString(),
+        buttons.push_back({attributes.value(QLatin1String("id")).toString(),
+                           attributes.value(QLatin1String("label")).toString(),
                            attributes.value(QLatin1String("image")).toString(),
                            attributes.value(QLatin1String("onAction")).toString()});
     }
@@ -84,7 +85,8 @@ bool AddinSession::Start(const QString& libraryPath, SheetWindow& window, QStrin
     const HRESULT created = classFactory->CreateInstance(nullptr, IDTExtensibility2::kIid, &object);
     classFactory->Release();
     if (Failed(created) || object == nullptr) {
-        error = QStringLiteral("无法创建插件对象（0x%1）。").arg(static_cast<uint32_t>(created), 8, 16, QLatin1Char('0'));
+        error =
+            QStringLiteral("无法创建插件对象（0x%1）。").arg(static_cast<uint32_t>(created), 8, 16, QLatin1Char('0'));
         return false;
     }
     connection_ = static_cast<IDTExtensibility2*>(object);
@@ -106,7 +108,8 @@ bool AddinSession::BuildRibbon(SheetWindow& window, QString& error)
 {
     IRibbonExtensibility* ribbon = QueryAs<IRibbonExtensibility>(connection_);
     QString xml;
-    const HRESULT got = ribbon != nullptr ? ribbon->GetCustomUI(QStringLiteral("Microsoft.Excel.Workbook"), &xml) : E_NOINTERFACE;
+    const HRESULT got =
+        ribbon != nullptr ? ribbon->GetCustomUI(QStringLiteral("Microsoft.Excel.Workbook"), &xml) : E_NOINTERFACE;
     if (ribbon != nullptr) ribbon->Release();
     QString tabLabel;
     std::vector<RibbonButton> buttons;
@@ -125,7 +128,8 @@ bool AddinSession::BuildRibbon(SheetWindow& window, QString& error)
         action->setObjectName(button.id);
         QByteArray png;
         QPixmap picture;
-        if (Succeeded(control_->GetImage(&button.image, &png)) && picture.loadFromData(png, "PNG")) action->setIcon(picture);
+        if (Succeeded(control_->GetImage(&button.image, &png)) && picture.loadFromData(png, "PNG"))
+            action->setIcon(picture);
         int32_t dispId = 0;
         if (Failed(control_->GetIDsOfNames(button.action, &dispId))) {
             action->setEnabled(false);

@@ -93,7 +93,8 @@ HRESULT FileSheetHost::setCellText(int32_t row, int32_t column, const QString& t
     return window_->SetCellText(row, column, text) ? S_OK : E_FAIL;
 }
 
-HRESULT FileSheetHost::addMenuButton(const QString&, const QString&, const QImage&, SheetMenuSink*, SheetMenuButton** button)
+HRESULT FileSheetHost::addMenuButton(const QString&, const QString&, const QImage&, SheetMenuSink*,
+                                     SheetMenuButton** button)
 {
     if (button != nullptr) *button = nullptr;
     return E_NOTIMPL;

@@ -40,7 +40,7 @@ private:
     ~FileSheetHost() = default;
 
     SheetWindow* window_;
-    std::atomic<uint32_t> refs_ {1};
+    std::atomic<uint32_t> refs_{1};
 };
 
 }  // namespace morvak

@@ -48,7 +48,8 @@ bool SheetTableModel::SetCellText(int64_t row, int32_t column, const QString& te
     if (text.isEmpty()) {
         if (CellAt(row, column) == nullptr) return true;
         std::vector<WorkbookCell>& cells = sheet_->rows[static_cast<size_t>(row)];
-        cells.erase(std::find_if(cells.begin(), cells.end(), [&](const WorkbookCell& cell) { return cell.column == column; }));
+        cells.erase(
+            std::find_if(cells.begin(), cells.end(), [&](const WorkbookCell& cell) { return cell.column == column; }));
     } else if (!sheet_->AddCell(row, WorkbookTextCell(column, text), error)) {
         return false;
     }
@@ -79,7 +80,8 @@ void SheetTableModel::FitToSheet()
 QString SheetTableModel::ColumnName(int32_t column)
 {
     QString name;
-    for (int64_t n = int64_t {column} + 1; n > 0; n = (n - 1) / 26) name.prepend(QChar(static_cast<char16_t>(u'A' + (n - 1) % 26)));
+    for (int64_t n = int64_t{column} + 1; n > 0; n = (n - 1) / 26)
+        name.prepend(QChar(static_cast<char16_t>(u'A' + (n - 1) % 26)));
     return name;
 }
 
@@ -97,7 +99,8 @@ QVariant SheetTableModel::data(const QModelIndex& index, int role) const
 {
     const WorkbookCell* cell = index.isValid() ? CellAt(index.row(), index.column()) : nullptr;
     if (cell == nullptr) return QVariant();
-    if (role == Qt::DisplayRole) return cell->isNumber && cell->text.isEmpty() ? WorkbookNumberText(cell->number) : cell->text;
+    if (role == Qt::DisplayRole)
+        return cell->isNumber && cell->text.isEmpty() ? WorkbookNumberText(cell->number) : cell->text;
     if (role == Qt::TextAlignmentRole && (cell->isNumber || cell->kind == WorkbookValueKind::DateTime))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return QVariant();

@@ -55,8 +55,9 @@ SheetWindow::SheetWindow(QWidget* parent) : QMainWindow(parent), model_(new Shee
     QAction* open = file->addAction(QStringLiteral("打开(&O)..."));
     open->setShortcut(QKeySequence::Open);
     connect(open, &QAction::triggered, this, [this] {
-        const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("打开"), QFileInfo(path_).absolutePath(),
-                                                            QStringLiteral("表格文件 (*.xlsx *.xlsm *.xls *.csv)"));
+        const QString chosen =
+            QFileDialog::getOpenFileName(this, QStringLiteral("打开"), QFileInfo(path_).absolutePath(),
+                                         QStringLiteral("表格文件 (*.xlsx *.xlsm *.xls *.csv)"));
         QString error;
         if (!chosen.isEmpty() && !Open(chosen, error)) UserFeedback::Current().message(error, this);
     });
@@ -86,7 +87,8 @@ bool SheetWindow::Open(const QString& path, QString& error)
         error = QStringLiteral("无法读取表格文件：%1").arg(reason);
         return false;
     }
-    const QString shownName = path == path_ && sheet_ >= 0 ? workbook_.sheets[static_cast<size_t>(sheet_)].name : QString();
+    const QString shownName =
+        path == path_ && sheet_ >= 0 ? workbook_.sheets[static_cast<size_t>(sheet_)].name : QString();
     model_->SetSheet(nullptr);
     workbook_ = std::move(workbook);
     path_ = path;
@@ -212,7 +214,8 @@ QString SheetWindow::AskSavePath(const QString& suggested)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     dialog.setFileMode(QFileDialog::AnyFile);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front() : QString();
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                   : QString();
 }
 
 void SheetWindow::UpdateTitle()

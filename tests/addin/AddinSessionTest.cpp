@@ -84,9 +84,9 @@ TEST_F(AddinSessionTest, RibbonBecomesAToolbarWhoseButtonsRunTheCommands)
     RecordingCommands commands;
     session.Object()->SetCommandHandler(&commands);
     for (QAction* button : buttons) button->trigger();
-    EXPECT_EQ(commands.commands, std::vector<AddinCommand>({AddinCommand::PrintLine, AddinCommand::PrintPage,
-                                                            AddinCommand::PrintSelect, AddinCommand::PrintConfig,
-                                                            AddinCommand::DesignLabel}));
+    EXPECT_EQ(commands.commands,
+              std::vector<AddinCommand>({AddinCommand::PrintLine, AddinCommand::PrintPage, AddinCommand::PrintSelect,
+                                         AddinCommand::PrintConfig, AddinCommand::DesignLabel}));
     for (SheetHost* host : commands.hosts) EXPECT_EQ(host, window.Host());
     EXPECT_EQ(commands.folder, user.Path("").chopped(1));
     // The header PrintConfig wrote was saved into the file at once.

@@ -105,11 +105,11 @@ TEST(SheetWindow, HostGivesTypedCellsOfTheShownSheet)
         bool isDateTime, boolean;
         const char* text;
     } cells[] = {
-        {1, 1, Kind::Text, 0, false, false, "品名"},    {2, 3, Kind::Number, 12.5, false, false, ""},
-        {2, 4, Kind::Number, 37.5, false, false, ""},   {2, 5, Kind::Number, 45356, true, false, ""},
-        {2, 6, Kind::Bool, 0, false, true, ""},         {3, 6, Kind::Bool, 0, false, false, ""},
-        {2, 7, Kind::Error, 0, false, false, "#N/A"},   {4, 1, Kind::Text, 0, false, false, "苹果汁"},
-        {5, 1, Kind::Empty, 0, false, false, ""},       {1, 200, Kind::Empty, 0, false, false, ""},
+        {1, 1, Kind::Text, 0, false, false, "品名"},  {2, 3, Kind::Number, 12.5, false, false, ""},
+        {2, 4, Kind::Number, 37.5, false, false, ""}, {2, 5, Kind::Number, 45356, true, false, ""},
+        {2, 6, Kind::Bool, 0, false, true, ""},       {3, 6, Kind::Bool, 0, false, false, ""},
+        {2, 7, Kind::Error, 0, false, false, "#N/A"}, {4, 1, Kind::Text, 0, false, false, "苹果汁"},
+        {5, 1, Kind::Empty, 0, false, false, ""},     {1, 200, Kind::Empty, 0, false, false, ""},
     };
     for (const auto& c : cells) {
         SCOPED_TRACE(SheetTableModel::ColumnName(c.column - 1).toStdString() + std::to_string(c.row));
@@ -235,7 +235,8 @@ TEST(SheetWindow, CsvChangesAreSavedInItsEncoding)
     EXPECT_FALSE(window.SaveChanges());
     EXPECT_EQ(FileBytes(path), before);
     ASSERT_EQ(recorder.entries.size(), 1u);
-    EXPECT_TRUE(recorder.entries[0].text.startsWith("无法保存表格文件“gbk.csv”")) << recorder.entries[0].text.toStdString();
+    EXPECT_TRUE(recorder.entries[0].text.startsWith("无法保存表格文件“gbk.csv”"))
+        << recorder.entries[0].text.toStdString();
 }
 
 // An .xlsx is never rewritten: its changes go into a new workbook at the path the user picks,

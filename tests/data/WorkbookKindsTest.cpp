@@ -60,20 +60,21 @@ TEST(WorkbookKinds, OfficeSuiteWorkbook)
     QString error;
     ASSERT_TRUE(WorkbookReader::Read(Fixture("office.xlsx"), workbook, error)) << error.toStdString();
     ASSERT_EQ(workbook.sheets.size(), 2u);
-    ExpectCells(workbook.sheets[0], {
-        {"A2", 1, 0, K::Plain, false, 0, "苹果"},
-        {"D2", 1, 3, K::Plain, true, 37.5, ""},
-        {"E2", 1, 4, K::DateTime, false, 45356, "2024/3/5"},
-        {"F2", 1, 5, K::Boolean, false, 1, "TRUE"},
-        {"G2", 1, 6, K::Error, false, 0, "#N/A"},
-        {"C3", 2, 2, K::Plain, true, 4.2, ""},
-        {"E3", 2, 4, K::DateTime, false, 45356 + (13 * 3600 + 4 * 60 + 5) / 86400.0, "2024/3/5 13:04:05"},
-        {"F3", 2, 5, K::Boolean, false, 0, "FALSE"},
-        {"G3", 2, 6, K::Error, false, 0, "#DIV/0!"},
-        {"A4", 3, 0, K::Plain, false, 0, "苹果汁"},
-        {"E4", 3, 4, K::DateTime, false, 60, "1900/2/28"},
-        {"G4", 3, 6, K::Plain, false, 0, "苹果"},
-    });
+    ExpectCells(workbook.sheets[0],
+                {
+                    {"A2", 1, 0, K::Plain, false, 0, "苹果"},
+                    {"D2", 1, 3, K::Plain, true, 37.5, ""},
+                    {"E2", 1, 4, K::DateTime, false, 45356, "2024/3/5"},
+                    {"F2", 1, 5, K::Boolean, false, 1, "TRUE"},
+                    {"G2", 1, 6, K::Error, false, 0, "#N/A"},
+                    {"C3", 2, 2, K::Plain, true, 4.2, ""},
+                    {"E3", 2, 4, K::DateTime, false, 45356 + (13 * 3600 + 4 * 60 + 5) / 86400.0, "2024/3/5 13:04:05"},
+                    {"F3", 2, 5, K::Boolean, false, 0, "FALSE"},
+                    {"G3", 2, 6, K::Error, false, 0, "#DIV/0!"},
+                    {"A4", 3, 0, K::Plain, false, 0, "苹果汁"},
+                    {"E4", 3, 4, K::DateTime, false, 60, "1900/2/28"},
+                    {"G4", 3, 6, K::Plain, false, 0, "苹果"},
+                });
 }
 
 // Written by a script library: the worksheet's relationship target is absolute, the formula has
@@ -86,10 +87,10 @@ TEST(WorkbookKinds, ScriptWorkbook)
     ASSERT_EQ(workbook.sheets.size(), 1u);
     const WorkbookSheet& sheet = workbook.sheets[0];
     ExpectCells(sheet, {
-        {"C1", 0, 2, K::Plain, false, 0, "合计"},
-        {"A2", 1, 0, K::Plain, false, 0, "A-1"},
-        {"B2", 1, 1, K::DateTime, false, 45356, "2024/3/5"},
-    });
+                           {"C1", 0, 2, K::Plain, false, 0, "合计"},
+                           {"A2", 1, 0, K::Plain, false, 0, "A-1"},
+                           {"B2", 1, 1, K::DateTime, false, 45356, "2024/3/5"},
+                       });
     EXPECT_EQ(CellAt(sheet, 1, 2), nullptr);
 }
 
@@ -100,11 +101,11 @@ TEST(WorkbookKinds, GbkCsvKeepsCodesAsText)
     ASSERT_TRUE(WorkbookReader::Read(Fixture("gbk.csv"), workbook, error)) << error.toStdString();
     ASSERT_EQ(workbook.sheets.size(), 1u);
     ExpectCells(workbook.sheets[0], {
-        {"A1", 0, 0, K::Plain, false, 0, "品名"},
-        {"B2", 1, 1, K::Plain, false, 0, "大,红"},
-        {"C2", 1, 2, K::Plain, true, 3, ""},
-        {"C3", 2, 2, K::Plain, false, 0, "007"},
-    });
+                                        {"A1", 0, 0, K::Plain, false, 0, "品名"},
+                                        {"B2", 1, 1, K::Plain, false, 0, "大,红"},
+                                        {"C2", 1, 2, K::Plain, true, 3, ""},
+                                        {"C3", 2, 2, K::Plain, false, 0, "007"},
+                                    });
 }
 
 TEST(WorkbookKinds, SheetsByNameOrNumber)

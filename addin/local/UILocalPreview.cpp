@@ -231,6 +231,9 @@ void UILocalPreview::OnClick(UIControl* sender)
     case kDataSourceButton:
         RunDataEntry();
         break;
+    case kPrintButton:
+        if (!printRunning_) LocalPrintRun(*this, printContexts).Run();
+        break;
     case kCancelButton:
         RequestClose();
         break;

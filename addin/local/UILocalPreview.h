@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "addin/local/LocalPrintRun.h"
 #include "addin/local/UILocalExample.h"
 #include "ui/UIListeners.h"
 
@@ -125,6 +126,8 @@ public:
     UICheckBox* uniqueKeyBox = nullptr;
     // The UTF-8 JSON text of the last print data accepted; empty at start.
     std::string printDataText;
+    // Makes each print run's context; empty: a context on the real writers.
+    PrintContextFactory printContexts;
 
 private:
     void BuildControls();

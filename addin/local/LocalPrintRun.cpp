@@ -1,0 +1,243 @@
+#include "addin/local/LocalPrintRun.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <algorithm>
+
+#include "addin/local/LocalPreviewEvents.h"
+#include "addin/local/LocalPrintLog.h"
+#include "addin/local/LocalPrintTarget.h"
+#include "addin/local/PrintRunPump.h"
+#include "addin/local/UILocalPreview.h"
+#include "foundation/JsonStyledWriter.h"
+#include "printing/engine/driver/DriverOutput.h"
+#include "printing/jobs/JobPrintContext.h"
+#include "printing/jobs/PrintContextSettings.h"
+#include "printing/jobs/PrintListItem.h"
+#include "printing/jobs/PrintParams.h"
+#include "printing/jobs/PrintRecords.h"
+#include "printing/jobs/PrintTargetSettings.h"
+#include "printing/jobs/dialogs/PrintListActions.h"
+#include "printing/jobs/dialogs/UIBasePrint.h"
+#include "ui/UICheckBox.h"
+#include "ui/UILabel.h"
+#include "ui/UIManager.h"
+#include "ui/UINumericUpDown.h"
+#include "ui/UserFeedback.h"
+
+namespace morvak {
+
+namespace {
+
+constexpr int32_t kMaxIntervalSeconds = 10;
+constexpr int32_t kMaxCopies = 10000;
+
+bool Checked(const UICheckBox* box)
+{
+    return box != nullptr && box->IsChecked();
+}
+
+}  // namespace
+
+LocalPrintRun::LocalPrintRun(UILocalPreview& preview, const PrintContextFactory& contexts)
+    : preview_(preview), list_(*preview.printList), contexts_(contexts)
+{
+}
+
+LocalPrintRun::~LocalPrintRun() = default;
+
+void LocalPrintRun::Run()
+{
+    if (!StoreOptions()) return;
+    preview_.BeginPrintRun();
+    SetRootEnabled(false);
+    pump_ = std::make_unique<PrintRunPump>();
+    log_ = std::make_unique<LocalPrintLog>(preview_.logsFolder, list_.LabelId());
+    PrintLoaded();
+    context_.reset();
+    preview_.EndPrintRun();
+    pump_.reset();  // a quit it took goes on to the thread's loop
+}
+
+// The options of the controls, written back to [DEFAULT]; false when there is nothing to print.
+bool LocalPrintRun::StoreOptions()
+{
+    const PrintTargetSettings settings(preview_.iniPath);
+    PrintDefaults stored = settings.ReadDefaults();
+    if (stored.printPort.isEmpty()) {
+        SetStatus("请设置打印端口！");
+        return false;
+    }
+    if (list_.LabelBytes().empty()) {
+        SetStatus("没有打印数据！");
+        return false;
+    }
+    options_.interval = std::clamp(preview_.intervalBox->GetValue(), 0, kMaxIntervalSeconds);
+    options_.copies = std::clamp(preview_.copiesBox->GetValue(), 1, kMaxCopies);
+    options_.autoClose = Checked(preview_.autoCloseBox);
+    options_.printDefaultValue = Checked(preview_.defaultValueBox);
+    stored.printInterval = options_.interval;
+    stored.autoClose = options_.autoClose ? 1 : 0;
+    stored.printDefaultValue = options_.printDefaultValue ? 1 : 0;
+    stored.uniqueKey = Checked(preview_.uniqueKeyBox) ? 1 : 0;
+    settings.WriteJobOptions(stored);
+    options_.uniqueKey = stored.uniqueKey != 0 && !list_.KeywordFields().isEmpty();
+    return true;
+}
+
+std::unique_ptr<JobPrintContext> LocalPrintRun::NewContext() const
+{
+    if (contexts_) return contexts_();
+    auto context = std::make_unique<JobPrintContext>();
+    context->SetPrinterOutput(&morvak::PrintToPrinter);
+    return context;
+}
+
+void LocalPrintRun::PrintLoaded()
+{
+    context_ = NewContext();
+    const std::vector<uint8_t>& bytes = list_.LabelBytes();
+    if (!context_ || context_->Vrl().LoadLabelBytes(bytes.data(), bytes.size(), 0, 1) != 0) {
+        if (context_) preview_.statusLine->SetText(context_->Vrl().Message());
+        return SetRootEnabled(true);
+    }
+    const PrintTargetSettings settings(preview_.iniPath);
+    ApplyPrintSettings(context_->Vrl(), settings);
+    std::unique_ptr<PrintParams> channel = LocalPrintTarget::Read(settings).CreateChannel(settings);
+    if (!channel) return Finish(0, 0);
+    channel->copiesMultiplier = options_.copies;
+    channel->printDefaultValue = options_.printDefaultValue ? 1 : 0;
+    channel->uniqueKey = options_.uniqueKey ? 1 : 0;
+    const bool files = LocalPrintTarget::WritesFiles(*channel);
+    if (files) {
+        if (list_.ItemCount() == 0) return Finish(0, 0);
+        channel->SetMessageSink([this](const QString& text) { UserFeedback::Current().message(text, Host()); });
+        if (channel->Begin(*context_) != 0) {
+            ShowMessage(channel->type == PrintParams::Image ? "输出参数不正确！" : "创建PDF失败！");
+            return SetRootEnabled(true);
+        }
+    }
+    const std::vector<QString>& keys = context_->Vrl().KeyFields();
+    int32_t failures = 0;
+    const int32_t total = PrintItems(*channel, keys.empty() ? QString() : keys.front(), failures);
+    // The pages written so far stay readable even when the run is cut short.
+    if (channel->type == PrintParams::Pdf && channel->End(*context_) != 0 && !aborted_) ShowMessage("生成PDF失败！");
+    if (!aborted_) Finish(total, failures);
+}
+
+int32_t LocalPrintRun::PrintItems(PrintParams& channel, const QString& keyField, int32_t& failures)
+{
+    int32_t position = 0;
+    for (; position < list_.ItemCount(); ++position) {
+        PrintListItem* item = list_.Item(position);
+        if (item->status == PrintListItem::kPrinted) continue;
+        TakeSerialNumbers(list_, item->value);
+        if (!PassesKeywordChecks(position, keyField, failures)) continue;
+        SetStatus("打印线程已启动");
+        if (!Pump(0)) return position;
+        // The list may have been rebuilt while the thread's events ran.
+        if ((item = list_.Item(position)) == nullptr) break;
+        const Json::Value record = item->value;
+        const int32_t code = channel.Write(*context_, JsonStyledWriter::Write(record), RecordCopies(record));
+        SetRecordResult(position, code, context_->LastMessage());
+        if (!Pump(static_cast<uint32_t>(options_.interval) * 1000U)) return position;
+        if (code != 0) {
+            ++failures;
+        } else if (keyField.isEmpty()) {
+            log_->LogPrint(options_.copies, record);
+        } else {
+            log_->LogPrintWithKey(options_.copies, keyField, record);
+        }
+    }
+    return position;
+}
+
+bool LocalPrintRun::Pump(uint32_t milliseconds)
+{
+    if (!pump_->WaitPumpingMessages(milliseconds)) aborted_ = true;
+    return !aborted_;
+}
+
+bool LocalPrintRun::PassesKeywordChecks(int32_t index, const QString& keyField, int32_t& failures)
+{
+    if (keyField.isEmpty()) return true;
+    std::vector<std::string> keys;
+    const char* refusal = nullptr;
+    if (!RecordKeyValues(list_.Item(index)->value, keyField, keys)) {
+        refusal = "关键词不能为空！";
+    } else if (options_.uniqueKey && log_->IsKeyPrinted(keys)) {
+        refusal = "关键词已存在！";
+    }
+    if (refusal == nullptr) return true;
+    list_.SetRecordStatus(index, PrintListItem::kFailed, QString::fromUtf8(refusal));
+    list_.Layout();
+    ++failures;
+    return false;
+}
+
+void LocalPrintRun::SetRecordResult(int32_t index, int32_t code, const QString& message)
+{
+    if (list_.Item(index) != nullptr) {
+        if (code != 0) {
+            list_.SetRecordStatus(index, PrintListItem::kFailed, message);
+        } else {
+            list_.SetRecordStatus(index, PrintListItem::kPrinted, QString());
+        }
+    }
+    list_.Layout();
+}
+
+void LocalPrintRun::Finish(int32_t total, int32_t failures)
+{
+    ReportPrintSummary(total, failures);
+    if (options_.autoClose) preview_.RequestClose();
+}
+
+void LocalPrintRun::ReportPrintSummary(int32_t total, int32_t failures)
+{
+    preview_.statusLine->SetText(QString::fromUtf8("打印完成！总计：%1 成功：%2 失败：%3")
+                                     .arg(total)
+                                     .arg(total - failures)
+                                     .arg(failures));
+    SetRootEnabled(true);
+    preview_.printResult = QString::fromStdString(PrintRunResult(list_, failures));
+    if (QWidget* host = Host()) QCoreApplication::postEvent(host, new QEvent(kPrintProgressEvent));
+}
+
+std::string LocalPrintRun::PrintRunResult(const UIBasePrint& list, int32_t failures)
+{
+    Json::Value items(Json::arrayValue);
+    for (int i = 0; i < list.ItemCount(); ++i) {
+        Json::Value entry(Json::objectValue);
+        entry["index"] = Json::UInt(i);
+        entry["ret"] = list.Item(i)->status;
+        items.append(entry);
+    }
+    Json::Value result(Json::objectValue);
+    result["total"] = list.ItemCount();
+    result["failture"] = failures;
+    result["items"] = items;
+    return JsonStyledWriter::Write(result);
+}
+
+QWidget* LocalPrintRun::Host() const
+{
+    return preview_.manager != nullptr ? preview_.manager->Host() : nullptr;
+}
+
+void LocalPrintRun::SetStatus(const char* utf8)
+{
+    if (preview_.statusLine != nullptr) preview_.statusLine->SetText(QString::fromUtf8(utf8));
+}
+
+void LocalPrintRun::SetRootEnabled(bool enabled)
+{
+    if (preview_.root != nullptr) preview_.root->SetEnabled(enabled);
+}
+
+void LocalPrintRun::ShowMessage(const char* utf8)
+{
+    UserFeedback::Current().message(QString::fromUtf8(utf8), Host());
+}
+
+}  // namespace morvak

@@ -1,0 +1,82 @@
+#pragma once
+// One print run of the local preview, on the window's thread: every item of the print list not
+// yet printed goes, one after the other, to the target the add-in's ini names. Between items and
+// during the interval the thread's events are pumped, so the window keeps painting; its controls
+// stay disabled. Each item takes fresh serial numbers, passes the keyword checks, is written,
+// marked and logged. The summary goes to the status line and, as JSON, to the print result.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <json/value.h>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace morvak {
+
+class JobPrintContext;
+class LocalPrintLog;
+class PrintParams;
+class PrintRunPump;
+class UIBasePrint;
+class UILocalPreview;
+
+// A new print context for a run; a test hands in one whose writers record.
+using PrintContextFactory = std::function<std::unique_ptr<JobPrintContext>()>;
+
+class LocalPrintRun {
+public:
+    LocalPrintRun(UILocalPreview& preview, const PrintContextFactory& contexts);
+    ~LocalPrintRun();
+    LocalPrintRun(const LocalPrintRun&) = delete;
+    LocalPrintRun& operator=(const LocalPrintRun&) = delete;
+
+    void Run();
+
+    // The outcome of one write into item index: status 2, or -1 with message.
+    void SetRecordResult(int32_t index, int32_t code, const QString& message);
+    // The summary line, the controls enabled, the print result over the whole list, and the
+    // progress notice to the host.
+    void ReportPrintSummary(int32_t total, int32_t failures);
+    // {"failture", "items": [{"index", "ret"}], "total"} over the list.
+    static std::string PrintRunResult(const UIBasePrint& list, int32_t failures);
+
+private:
+    struct Options {
+        int32_t interval = 0;  // seconds
+        int32_t copies = 1;
+        bool printDefaultValue = false;
+        bool autoClose = false;
+        bool uniqueKey = false;
+    };
+
+    bool StoreOptions();
+    // Loads the label into a new context, makes the channel and prints; the summary follows
+    // unless the run was cut short.
+    void PrintLoaded();
+    // Visits every item; the count of items visited (all of them unless cut short).
+    int32_t PrintItems(PrintParams& channel, const QString& keyField, int32_t& failures);
+    // Whether the item may be printed; else it is marked failed and counted.
+    bool PassesKeywordChecks(int32_t index, const QString& keyField, int32_t& failures);
+    // WaitPumpingMessages; false, and the run aborted, on a quit request.
+    bool Pump(uint32_t milliseconds);
+    std::unique_ptr<JobPrintContext> NewContext() const;
+    void Finish(int32_t total, int32_t failures);
+    QWidget* Host() const;
+    void SetStatus(const char* utf8);
+    void SetRootEnabled(bool enabled);
+    void ShowMessage(const char* utf8);
+
+    UILocalPreview& preview_;
+    UIBasePrint& list_;
+    const PrintContextFactory& contexts_;
+    Options options_;
+    std::unique_ptr<JobPrintContext> context_;
+    std::unique_ptr<LocalPrintLog> log_;
+    std::unique_ptr<PrintRunPump> pump_;
+    bool aborted_ = false;
+};
+
+}  // namespace morvak

@@ -1,0 +1,544 @@
+// The local preview's print run: the target the ini names, copies, keyword checks, the print log,
+// the summary and its JSON result, file and port targets on real devices, and a quit met while
+// the run waits.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <stdlib.h>
+
+#include "addin/local/LocalPreviewEvents.h"
+#include "addin/local/UILocalPreview.h"
+#include "data/DBFlowHelper.h"
+#include "foundation/JsonStyledWriter.h"
+#include "printing/engine/VRLContext.h"
+#include "printing/jobs/JobPrintContext.h"
+#include "printing/jobs/PrintListItem.h"
+#include "printing/jobs/dialogs/PreviewControls.h"
+#include "printing/jobs/dialogs/UIBasePrint.h"
+#include "tests/printing/engine/PortTestSupport.h"
+#include "tests/printing/jobs/PrintListLabels.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FeedbackRecorder.h"
+#include "ui/UICheckBox.h"
+#include "ui/UIImageButton.h"
+#include "ui/UILabel.h"
+#include "ui/UINumericUpDown.h"
+
+using namespace morvak;
+using printlisttest::Bound;
+using printlisttest::LabelBuilder;
+using previewui::SetChecked;
+
+namespace {
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// What a writer was handed: its kind and target arguments, the copies and the record text.
+struct WriterCall {
+    std::string what;
+    int32_t copies = 0;
+    std::string data;
+};
+
+// A print context whose writers record their calls; the calls numbered in failing fail with -1.
+class RecordingPrintContext : public JobPrintContext {
+public:
+    RecordingPrintContext(std::vector<WriterCall>& calls, std::vector<size_t> failing)
+        : calls_(calls), failing_(std::move(failing))
+    {
+    }
+
+    int32_t PrintToLpt(int32_t, bool, std::string_view data, int32_t count, const QString& device) override
+    {
+        return Record("LPT " + device.toStdString(), data, count);
+    }
+    int32_t PrintToCom(int32_t, bool, std::string_view data, int32_t count, const QString& port, int32_t rate,
+                       uint8_t byteSize, uint8_t parity, uint8_t stopBits) override
+    {
+        return Record("COM " + port.toStdString() + " " + std::to_string(rate) + " " + std::to_string(byteSize) +
+                          " " + std::to_string(parity) + " " + std::to_string(stopBits),
+                      data, count);
+    }
+    int32_t PrintToNetwork(int32_t, bool, std::string_view data, int32_t count, const QString& address,
+                           uint16_t port) override
+    {
+        return Record("NETWORK " + address.toStdString() + ":" + std::to_string(port), data, count);
+    }
+    int32_t PrintToUsb(int32_t, bool, std::string_view data, int32_t count, const QString& path) override
+    {
+        return Record("USB " + path.toStdString(), data, count);
+    }
+    int32_t PrintToPrinter(const PrintParams&, int32_t, bool, std::string_view data, int32_t count,
+                           const QString& printer, int32_t langSet, int32_t autoAdaptive, int32_t singleColor) override
+    {
+        return Record("LOCAL " + printer.toStdString() + " " + std::to_string(langSet) + " " +
+                          std::to_string(autoAdaptive) + " " + std::to_string(singleColor),
+                      data, count);
+    }
+    QString LastMessage() const override { return message_; }
+
+private:
+    int32_t Record(std::string what, std::string_view data, int32_t count)
+    {
+        calls_.push_back({std::move(what), count, std::string(data)});
+        const bool fails = std::find(failing_.begin(), failing_.end(), calls_.size()) != failing_.end();
+        message_ = fails ? U("写入失败") : U("打印成功！");
+        return fails ? -1 : 0;
+    }
+
+    std::vector<WriterCall>& calls_;
+    std::vector<size_t> failing_;
+    QString message_;
+};
+
+// Counts the events of one type a widget receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* target, QEvent::Type type) : type_(type) { target->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_) ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
+std::vector<uint8_t> NameLabel()
+{
+    LabelBuilder label;
+    label.Text(Bound("name"));
+    return label.Bytes();
+}
+
+// The add-in's files in a scratch folder (ini <folder>/QDKProAddin.so.ini, logs in
+// <folder>/Files/Logs) and a data root of its own. Writers record unless a test asks for the
+// real ones; the interval is 0.
+class LocalPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedHome_ = qgetenv("QDK_HOME");
+        qputenv("QDK_HOME", dir.path().toUtf8());
+        ASSERT_TRUE(QDir(dir.path()).mkpath("Files"));
+        host.resize(900, 600);
+        ASSERT_TRUE(preview.CreateLocalUI(&host));
+        preview.root->SetEnabled(true);
+        preview.SetFolders(dir.filePath("QDKProAddin.so"));
+        preview.intervalBox->value = 0;
+        RecordWriters(true);
+    }
+    void TearDown() override { qputenv("QDK_HOME", savedHome_); }
+
+    void WriteIni(const std::string& text)
+    {
+        QFile file(preview.iniPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    // Label and print data in the preview.
+    void Load(const std::vector<uint8_t>& label, const std::string& json)
+    {
+        ASSERT_EQ(preview.LoadLabelBytes(U("/labels/a.vrl"), label.data(), label.size(), true), 0);
+        ASSERT_EQ(preview.LoadPrintData(json.data(), int32_t(json.size()), true), 0);
+    }
+    void Print() { preview.OnClick(preview.printButton); }
+    // Recording writers, or the real ones the run makes itself.
+    void RecordWriters(bool on)
+    {
+        preview.printContexts = nullptr;
+        if (on) preview.printContexts = [this] { return std::make_unique<RecordingPrintContext>(calls, failing); };
+    }
+    std::string Status() { return QString::fromUtf16(preview.GetStatusText()).toStdString(); }
+    std::string Whats() const
+    {
+        std::string out;
+        for (const WriterCall& call : calls) out += (out.empty() ? "" : "|") + call.what;
+        return out;
+    }
+    // "FKey|FAmount" of each log row, as sqlite3 prints them.
+    std::string LogRows()
+    {
+        const QString db = preview.logsFolder + "/" + preview.printList->LabelId() + ".db";
+        if (!QFile::exists(db)) return "<no log>";
+        return qdktest::RunCommand("sqlite3", {db, "select FKey, FAmount from b_LogDetail order by FID"}).out;
+    }
+    std::string ItemText(int index) { return preview.printList->Item(index)->statusText.toStdString(); }
+    int32_t ItemStatus(int index) { return preview.printList->Item(index)->status; }
+
+    QTemporaryDir dir;
+    QWidget host;
+    UILocalPreview preview{7};
+    std::vector<WriterCall> calls;
+    std::vector<size_t> failing;
+
+private:
+    QByteArray savedHome_;
+};
+
+const char kComIni[] = "[DEFAULT]\nPrintPort=P1\nPrintPortType=\n[P1]\nType=COM\n";
+
+}  // namespace
+
+TEST_F(LocalPrint, CopiesReachTheWriterAndTheLogKeepsTheOption)
+{
+    if (!qdktest::HaveTool("sqlite3")) GTEST_SKIP() << "sqlite3 missing";
+    WriteIni(kComIni);
+    Load(NameLabel(), R"([{"name":"a","$打印份数$":2}])");
+    preview.copiesBox->value = 3;
+    SetChecked(preview.autoCloseBox, false);
+    Print();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].what, "COM P1 9600 8 0 0");
+    EXPECT_EQ(calls[0].copies, 6);
+    EXPECT_EQ(calls[0].data, JsonStyledWriter::Write(preview.printList->Item(0)->value));
+    EXPECT_EQ(LogRows(), "|3\n");
+    EXPECT_EQ(ItemStatus(0), PrintListItem::kPrinted);
+    EXPECT_EQ(Status(), "打印完成！总计：1 成功：1 失败：0");
+    EXPECT_TRUE(preview.root->enabled);
+    EXPECT_FALSE(preview.IsPrintRunning());
+
+    // The run's options are what the next window reads.
+    const QStringList read{"-c", "import configparser,sys; c=configparser.ConfigParser(); c.read(sys.argv[1]); "
+                                 "d=c['DEFAULT']; print(d['PrintInterval'], d['AutoClose'], d['PrintDefaultValue'], "
+                                 "d['UniqueKey'])",
+                           preview.iniPath};
+    EXPECT_EQ(qdktest::RunCommand("/usr/bin/python3", read).out, "0 0 0 0\n");
+
+    // A second run prints nothing: the item is printed already and stays counted.
+    Print();
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(Status(), "打印完成！总计：1 成功：1 失败：0");
+}
+
+TEST_F(LocalPrint, PrintedItemsAreSkippedAndCounted)
+{
+    WriteIni(kComIni);
+    Load(NameLabel(), R"([{"name":"a"},{"name":"b"},{"name":"c"}])");
+    for (int i = 0; i < 3; ++i) preview.printList->SetRecordStatus(i, PrintListItem::kPrinted);
+    Print();
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Status(), "打印完成！总计：3 成功：3 失败：0");
+}
+
+TEST_F(LocalPrint, TargetKindPicksTheWriter)
+{
+    const struct {
+        std::string ini;
+        std::string whats;
+        std::string status;
+    } rows[] = {
+        {kComIni, "COM P1 9600 8 0 0", "打印完成！总计：1 成功：1 失败：0"},
+        {"[DEFAULT]\nPrintPort=P1\nPrintPortType=COM\n[P1]\nType=LPT\nRate=19200\nByteSize=7\nParity=2\nStopBits=2\n",
+         "COM P1 19200 7 2 2", "打印完成！总计：1 成功：1 失败：0"},
+        {"[DEFAULT]\nPrintPort=LPT2\nPrintPortType=LPT\n", "LPT LPT2", "打印完成！总计：1 成功：1 失败：0"},
+        {"[DEFAULT]\nPrintPort=U\nPrintPortType=USB\n[U]\nPath=/dev/usb/lp0\n", "USB /dev/usb/lp0",
+         "打印完成！总计：1 成功：1 失败：0"},
+        {"[DEFAULT]\nPrintPort=N\nPrintPortType=NETWORK\n[N]\nAddress=10.0.0.9\nPort=9100\n", "NETWORK 10.0.0.9:9100",
+         "打印完成！总计：1 成功：1 失败：0"},
+        {"[DEFAULT]\nPrintPort=标签机 (1)\nPrintPortType=\n[标签机 (1)]\nType=LOCAL\nLangSet=1\nSingleColor=1\n",
+         "LOCAL 标签机 (1) 1 0 1", "打印完成！总计：1 成功：1 失败：0"},
+        {"[DEFAULT]\nPrintPort=LPT1\nPrintPortType=lpt\n", "", "打印完成！总计：0 成功：0 失败：0"},
+        {"[DEFAULT]\nPrintPort=P1\nPrintPortType=\n[P1]\nType=Com\n", "", "打印完成！总计：0 成功：0 失败：0"},
+        {"[DEFAULT]\nPrintPort=\nPrintPortType=LPT\n", "", "请设置打印端口！"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ini);
+        calls.clear();
+        WriteIni(row.ini);
+        Load(NameLabel(), R"([{"name":"a"}])");
+        Print();
+        EXPECT_EQ(Whats(), row.whats);
+        EXPECT_EQ(Status(), row.status);
+        EXPECT_TRUE(preview.root->enabled);
+    }
+}
+
+TEST_F(LocalPrint, KeywordsAreCheckedAndLogged)
+{
+    if (!qdktest::HaveTool("sqlite3")) GTEST_SKIP() << "sqlite3 missing";
+    WriteIni(kComIni);
+    FlowNO flow;
+    flow.FID = "F1";
+    flow.FName = "F1";
+    flow.FPrefix = "S";
+    flow.FDateFormat.clear();
+    flow.FIndex = 7;
+    flow.FIndexLength = 3;
+    flow.FIndexType = 0;
+    ASSERT_TRUE(DBFlowHelper::Instance()->InsertFlow(flow));
+    LabelBuilder keyed;
+    keyed.Text(Bound("code", true));
+    keyed.Text(Bound("sn", false, false, "F1"));
+
+    // Without unique key only a missing keyword refuses a record; its serial number stays used.
+    Load(keyed.Bytes(), R"([{"code":"A"},{"sn":"x"},{"code":"A"}])");
+    Print();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_NE(calls[0].data.find("\"sn\" : \"S007\""), std::string::npos) << calls[0].data;
+    EXPECT_NE(calls[1].data.find("\"sn\" : \"S009\""), std::string::npos) << calls[1].data;
+    EXPECT_EQ(ItemStatus(1), PrintListItem::kFailed);
+    EXPECT_EQ(ItemText(1), "关键词不能为空！");
+    EXPECT_EQ(Status(), "打印完成！总计：3 成功：2 失败：1");
+    EXPECT_EQ(LogRows(), "A|1\nA|1\n");
+    EXPECT_EQ(qdktest::RunCommand("sqlite3", {dir.filePath("Flow.db"), "select FIndex from b_FlowNo"}).out, "10\n");
+
+    // With it a keyword in the log refuses the record, also one logged earlier in the same run.
+    calls.clear();
+    SetChecked(preview.uniqueKeyBox, true);
+    Load(keyed.Bytes(), R"([{"code":"B"},{"code":"A"},{"code":"B"}])");
+    Print();
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(ItemStatus(0), PrintListItem::kPrinted);
+    EXPECT_EQ(ItemText(1), "关键词已存在！");
+    EXPECT_EQ(ItemText(2), "关键词已存在！");
+    EXPECT_EQ(Status(), "打印完成！总计：3 成功：1 失败：2");
+
+    // A label without keyword fields is not checked and logs an empty keyword.
+    calls.clear();
+    Load(NameLabel(), R"([{"name":"x"},{"name":"x"}])");
+    Print();
+    EXPECT_EQ(calls.size(), 2u);
+    const QString plainLog = preview.logsFolder + "/" + preview.printList->LabelId() + ".db";
+    EXPECT_EQ(qdktest::RunCommand("sqlite3", {plainLog, "select count(*) from b_LogDetail where FKey = ''"}).out,
+              "2\n");
+}
+
+// An id that is no safe file name never becomes a log path: no log, no keyword check, and the
+// run goes on.
+TEST_F(LocalPrint, UnsafeLabelIdsAreNotLogged)
+{
+    WriteIni(kComIni);
+    SetChecked(preview.uniqueKeyBox, true);
+    for (const char* id : {"../evil", "a/b", ""}) {
+        SCOPED_TRACE(id);
+        calls.clear();
+        LabelBuilder keyed;
+        keyed.paper.labelId = U(id);
+        keyed.Text(Bound("code", true));
+        Load(keyed.Bytes(), R"([{"code":"A"},{"code":"A"}])");
+        Print();
+        EXPECT_EQ(calls.size(), 2u);
+        EXPECT_EQ(Status(), "打印完成！总计：2 成功：2 失败：0");
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("Files/evil.db")));
+    EXPECT_TRUE(QDir(dir.filePath("Files/Logs")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(LocalPrint, FailuresBeforeTheItemsEndTheRun)
+{
+    const QString missing = dir.filePath("missing");
+    const struct {
+        std::string ini;
+        const char* status;
+        const char* message;
+    } rows[] = {
+        {"[DEFAULT]\nPrintPort=\n", "请设置打印端口！", nullptr},
+        {"[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n[FILE]\nSaveType=0\nPath=" + missing.toStdString() + "\n",
+         "打印数据加载成功！", "创建PDF失败！"},
+        {"[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n[FILE]\nSaveType=2\nPath=" + missing.toStdString() + "\n",
+         "打印数据加载成功！", "输出参数不正确！"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ini);
+        WriteIni(row.ini);
+        Load(NameLabel(), R"([{"name":"a"}])");
+        FeedbackRecorder feedback;
+        RecordWriters(false);  // files are written by the channels themselves
+        Print();
+        EXPECT_EQ(Status(), row.status);
+        EXPECT_EQ(feedback.Texts(), row.message ? QStringList{U(row.message)} : QStringList());
+        EXPECT_TRUE(preview.root->enabled);
+        EXPECT_EQ(ItemStatus(0), PrintListItem::kNew);
+        EXPECT_TRUE(preview.printResult.isEmpty());
+        EXPECT_FALSE(QFile::exists(missing));
+    }
+    // A label the print context cannot load: its message, nothing printed.
+    WriteIni(kComIni);
+    RecordWriters(true);
+    preview.printList->LoadLabel(nullptr, 0);
+    Print();
+    EXPECT_EQ(Status(), "没有打印数据！");
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LocalPrint, ResultListsEveryItemAndTheHostIsTold)
+{
+    WriteIni(kComIni);
+    Load(NameLabel(), R"([{"name":"a"},{"name":"b"},{"name":"c"}])");
+    failing = {2};
+    SetChecked(preview.autoCloseBox, true);
+    EventCounter progress(&host, kPrintProgressEvent);
+    EventCounter close(&host, kPrintCloseEvent);
+    Print();
+    EXPECT_EQ(ItemText(1), "写入失败");
+    EXPECT_EQ(Status(), "打印完成！总计：3 成功：2 失败：1");
+    QCoreApplication::sendPostedEvents(&host);
+    EXPECT_EQ(progress.count, 1);
+    EXPECT_EQ(close.count, 1);
+
+    const QString script = QStringLiteral(
+        "import json,sys; r=json.loads(sys.stdin.read()); "
+        "print(list(r), r['total'], r['failture'], [(i['index'], i['ret']) for i in r['items']])");
+    EXPECT_EQ(qdktest::RunCommand("/usr/bin/python3", {"-c", script}, preview.printResult.toStdString()).out,
+              "['failture', 'items', 'total'] 3 1 [(0, 2), (1, -1), (2, 2)]\n");
+    EXPECT_EQ(QString::fromUtf16(preview.GetPrintResult()), preview.printResult);
+}
+
+// A quit posted while the run waits its interval ends the run there; the thread's own loop gets
+// the quit afterwards. A click on print during the run starts nothing.
+TEST_F(LocalPrint, QuitDuringTheIntervalEndsTheRun)
+{
+    WriteIni(kComIni);
+    Load(NameLabel(), R"([{"name":"a"},{"name":"b"}])");
+    preview.intervalBox->value = 2;
+
+    struct QuitCatcher : QObject {
+        std::function<void()> onQuit;
+        int quits = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() != QEvent::Quit || watched != QCoreApplication::instance()) return false;
+            ++quits;
+            onQuit();
+            return true;  // the test program goes on
+        }
+    } catcher;
+    QEventLoop outer;
+    catcher.onQuit = [&] { outer.quit(); };
+    qApp->installEventFilter(&catcher);
+
+    QElapsedTimer clock;
+    QTimer::singleShot(0, &host, [&] {
+        clock.start();
+        Print();
+    });
+    QTimer::singleShot(200, &host, [&] {
+        Print();
+        QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+    });
+    QTimer::singleShot(10000, &outer, &QEventLoop::quit);
+    outer.exec();
+    qApp->removeEventFilter(&catcher);
+
+    EXPECT_EQ(catcher.quits, 1);
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(ItemStatus(0), PrintListItem::kPrinted);
+    EXPECT_EQ(Status(), "打印线程已启动");
+    EXPECT_FALSE(preview.root->enabled);
+    EXPECT_FALSE(preview.IsPrintRunning());
+    EXPECT_TRUE(preview.printResult.isEmpty());
+}
+
+// Real writers: a network printer on loopback, a serial line on a pty, picture and PDF files.
+TEST_F(LocalPrint, RealTargetsGetTheLabel)
+{
+    RecordWriters(false);
+    LabelBuilder coded;
+    morvak::DBarcode& code = coded.Barcode(Bound("code"));
+    code.x = code.y = 300;  // a quiet zone round it
+    const std::vector<uint8_t> label = coded.Bytes();
+    const std::string data = R"([{"code":"QDK-1"},{"code":"QDK-2"}])";
+    // The bytes the label's printer language gives for item i.
+    auto encoded = [&](int i) {
+        VRLContext context;
+        EXPECT_EQ(context.LoadLabelBytes(label.data(), label.size(), 0, 1), 0);
+        std::vector<uint8_t> out;
+        EXPECT_EQ(context.EncodeJob(false, 1, JsonStyledWriter::Write(preview.printList->Item(i)->value), out), 0);
+        return std::string(out.begin(), out.end());
+    };
+
+    {
+        SCOPED_TRACE("network");
+        porttest::LoopbackPrinter printer;
+        std::string request;
+        printer.Serve([&](int socket) {
+            request = porttest::ReadRequest(socket);
+            const std::string reply = porttest::Reply(0, "OK");
+            ::send(socket, reply.data(), reply.size(), MSG_NOSIGNAL);
+        });
+        WriteIni("[DEFAULT]\nPrintPort=N\nPrintPortType=NETWORK\n[N]\nAddress=127.0.0.1\nPort=" +
+                 std::to_string(printer.Port()) + "\n");
+        Load(label, R"([{"code":"QDK-1"}])");
+        Print();
+        printer.Join();
+        EXPECT_EQ(Status(), "打印完成！总计：1 成功：1 失败：0");
+        ASSERT_GT(request.size(), 8u);
+        EXPECT_EQ(request.substr(8), encoded(0));
+    }
+    {
+        SCOPED_TRACE("serial line");
+        const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(master, 0);
+        ASSERT_EQ(::grantpt(master), 0);
+        ASSERT_EQ(::unlockpt(master), 0);
+        const std::string slavePath = ::ptsname(master);
+        const int slave = ::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);  // keeps the line up
+        WriteIni("[DEFAULT]\nPrintPort=" + slavePath + "\nPrintPortType=COM\n");
+        Load(label, R"([{"code":"QDK-1"}])");
+        Print();
+        EXPECT_EQ(Status(), "打印完成！总计：1 成功：1 失败：0");
+        EXPECT_EQ(porttest::Drain(master), encoded(0));
+        ::close(slave);
+        ::close(master);
+    }
+    {
+        SCOPED_TRACE("JPEG files");
+        const QString out = dir.filePath("jpeg");
+        ASSERT_TRUE(QDir().mkpath(out));
+        WriteIni("[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n[FILE]\nSaveType=2\nPath=" + out.toStdString() + "\n");
+        Load(label, data);
+        preview.copiesBox->value = 5;
+        Print();
+        EXPECT_EQ(Status(), "打印完成！总计：2 成功：2 失败：0");
+        const QString script = QStringLiteral(
+            "import os,sys; from PIL import Image; d=sys.argv[1]; "
+            "print(sorted(n[-10:] for n in os.listdir(d)), [Image.open(os.path.join(d,n)).format for n in os.listdir(d)])");
+        EXPECT_EQ(qdktest::RunCommand("/usr/bin/python3", {"-c", script, out}).out,
+                  "['_00001.jpg', '_00002.jpg'] ['JPEG', 'JPEG']\n");
+        preview.copiesBox->value = 1;
+    }
+    if (!qdktest::HaveTool("qpdf") || !qdktest::HaveTool("pdftoppm") || !qdktest::HaveTool("ZXingReader")) {
+        GTEST_SKIP() << "qpdf, pdftoppm or ZXingReader missing";
+    }
+    {
+        SCOPED_TRACE("PDF");
+        const QString out = dir.filePath("pdf");
+        ASSERT_TRUE(QDir().mkpath(out));
+        WriteIni("[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n[FILE]\nSaveType=0\nPath=" + out.toStdString() + "\n");
+        Load(label, data);
+        Print();
+        EXPECT_EQ(Status(), "打印完成！总计：2 成功：2 失败：0");
+        const QStringList pdfs = QDir(out).entryList({"*.pdf"}, QDir::Files);
+        ASSERT_EQ(pdfs.size(), 1);
+        const QString pdf = QDir(out).filePath(pdfs.front());
+        EXPECT_EQ(qdktest::RunCommand("qpdf", {"--check", pdf}).exitCode, 0);
+        ASSERT_EQ(qdktest::RunCommand("pdftoppm", {"-r", "150", "-png", pdf, QDir(out).filePath("page")}).exitCode, 0);
+        const QStringList pages = QDir(out).entryList({"page*.png"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(pages.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const std::string read = qdktest::RunCommand("ZXingReader", {QDir(out).filePath(pages[i])}).out;
+            EXPECT_NE(read.find("\"QDK-" + std::to_string(i + 1) + "\""), std::string::npos) << read;
+        }
+    }
+}

@@ -23,7 +23,9 @@
 //
 // Main thread only. Not copied.
 
+#include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -298,6 +300,22 @@ public:
     // Copies the selection to the clipboard and, only when that succeeded, deletes it. True when
     // something was copied and deleted.
     virtual bool Cut();
+
+    // Pictures and icon outlines dropped from the library lists (UIBaseCanvasDrops.cpp). Each becomes
+    // a new element with the given bounds in design units (a path element filled with colour 0), the
+    // only selection, with a snapshot of kind 2; the selection listener is told. False, with nothing
+    // inserted, for a null picture or an empty outline.
+    bool InsertPicture(const QImage& image, const Rect& design);
+    bool InsertIconPath(const QPainterPath& outline, const Rect& design);
+    // The same at a rectangle in window points: the element's top-left corner is the rectangle's,
+    // its size the picture's pixels or the outline's bounds at the present zoom.
+    bool DropImage(const QImage& image, const Rect& windowRect);
+    bool DropPath(const QPainterPath& outline, const Rect& windowRect);
+    // Whether a rectangle in window points meets both the paper and the visible work area.
+    bool MeetsVisiblePaper(const Rect& windowRect) const;
+    // Makes the element with this id the only selection, tells the selection listener and repaints;
+    // nothing when no element has the id.
+    void SelectElementById(int32_t id);
 
     // Pointer and keyboard. Points are window points; Ctrl, Shift and Alt are the host's.
 

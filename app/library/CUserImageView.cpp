@@ -15,19 +15,13 @@
 #include "app/shell/LibraryDragData.h"
 #include "foundation/CQDKClientData.h"
 #include "ui/SymbolFonts.h"
+#include "ui/UserPictures.h"
 
 namespace morvak {
 
 namespace {
 
 constexpr uint32_t kToolBarPicture = 174;
-
-bool IsListedPicture(const QString& name)
-{
-    for (const char* suffix : {".jpg", ".jpeg", ".png", ".bmp"})
-        if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive)) return true;
-    return false;
-}
 
 // The picture scaled into a white square, centred; white alone when the file cannot be decoded.
 QPixmap Thumbnail(const QString& path)
@@ -89,10 +83,7 @@ void CUserImageView::FillPictures()
     list_->clear();
     paths_.clear();
     const QDir folder(PictureFolder());
-    if (!folder.exists()) return;
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Unsorted);
-    for (const QString& name : names) {
-        if (!IsListedPicture(name)) continue;
+    for (const QString& name : UserPictureNames(PictureFolder())) {
         const QString path = folder.filePath(name);
         paths_.push_back(path);
         list_->addItem(new QListWidgetItem(QIcon(Thumbnail(path)), name));

@@ -18,9 +18,6 @@
 
 #include "app/shell/CQDKProDoc.h"
 #include "app/shell/LibraryDragData.h"
-#include "model/design/DImage.h"
-#include "model/design/DPath.h"
-#include "model/file/IconOutline.h"
 #include "platform/GdiPath.h"
 #include "ui/UIBaseCanvas.h"
 #include "ui/UIManager.h"
@@ -127,26 +124,11 @@ bool CQDKClientView::PlaceDrop(QPoint screenPoint, int32_t width, int32_t height
     return true;
 }
 
-bool CQDKClientView::InsertDropped(std::unique_ptr<DElement> element)
-{
-    UIBaseCanvas& canvas = doc_->Canvas();
-    if (!canvas.AddElement(std::move(element))) return false;
-    if (canvas.selectionListener)
-        canvas.selectionListener->OnSelectItemsChanged(&canvas, static_cast<int>(canvas.selection.size()));
-    canvas.Invalidate();
-    return true;
-}
-
 bool CQDKClientView::DropImage(const QImage& image, QPoint screenPoint)
 {
     Rect bounds;
     if (image.isNull() || !PlaceDrop(screenPoint, image.width(), image.height(), bounds)) return false;
-    UIBaseCanvas& canvas = doc_->Canvas();
-    std::unique_ptr<DImage> element = DImage::CreateAt(canvas.paper, {bounds.left, bounds.top});
-    element->width = bounds.Width();
-    element->height = bounds.Height();
-    element->picture = canvas.pictures.AddImage(image);
-    return InsertDropped(std::move(element));
+    return doc_->Canvas().InsertPicture(image, bounds);
 }
 
 void CQDKClientView::dragEnterEvent(QDragEnterEvent* event)
@@ -178,20 +160,10 @@ void CQDKClientView::dropEvent(QDropEvent* event)
 
 bool CQDKClientView::DropSymbol(const QPainterPath& symbol, QPoint screenPoint)
 {
-    GdiPathData data = GdiPathDataOf(symbol);
-    const Rect extent = GdiPointBounds(data.points);
+    const Rect extent = GdiPointBounds(GdiPathDataOf(symbol).points);
     Rect bounds;
-    if (data.points.empty() || !PlaceDrop(screenPoint, extent.Width(), extent.Height(), bounds)) return false;
-    std::vector<PathPoint> points;
-    points.reserve(data.points.size());
-    for (size_t i = 0; i < data.points.size(); ++i)
-        points.push_back({data.types[i], data.points[i].x, data.points[i].y});
-    auto element = std::make_unique<DPath>(doc_->Canvas().paper);
-    element->SetPath(IconOutline::Make(std::move(points)), bounds.Width(), bounds.Height());
-    element->SetBounds(bounds);
-    element->fillColor = 0;
-    element->backColor = -1;
-    return InsertDropped(std::move(element));
+    if (extent.IsEmpty() || !PlaceDrop(screenPoint, extent.Width(), extent.Height(), bounds)) return false;
+    return doc_->Canvas().InsertIconPath(symbol, bounds);
 }
 
 bool CQDKClientView::OnCopyData(const QByteArray& bytes)

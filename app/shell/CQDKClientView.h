@@ -23,7 +23,6 @@ class QMenu;
 namespace morvak {
 
 class CQDKProDoc;
-class DElement;
 
 class CQDKClientView : public QWidget {
 public:
@@ -97,8 +96,6 @@ private:
     // The design-unit box of a dropped thing of this pixel size centred on the release point;
     // false without a document or outside the paper.
     bool PlaceDrop(QPoint screenPoint, int32_t width, int32_t height, Rect& bounds) const;
-    // Adds it as the only selection with an undo step and tells the selection listener.
-    bool InsertDropped(std::unique_ptr<DElement> element);
 
     CQDKProDoc* doc_;
     QTimer timer_;

@@ -1,0 +1,99 @@
+#include "addin/local/CQDKDesignerLocal.h"
+
+#include <QKeyEvent>
+#include <new>
+
+#include "addin/local/LocalEvent.h"
+#include "addin/local/UILocalExample.h"
+#include "ui/UIControl.h"
+#include "ui/UserFeedback.h"
+
+namespace morvak {
+
+namespace {
+
+constexpr uint32_t kTimerId = 1;
+constexpr int kTimerMs = 200;
+
+std::unique_ptr<UILocalExample> MakeDesigner(int32_t /*id*/)
+{
+    return nullptr;
+}
+
+}  // namespace
+
+const char16_t* const CQDKDesignerLocal::kDataFieldsJson =
+    uR"([{"name":"FCode","desc":"编号"},{"name":"FName","desc":"名称"},{"name":"FBarcode","desc":"条码"}])";
+
+CQDKDesignerLocal::CQDKDesignerLocal(int32_t id, QWidget* parent, Factory factory)
+    : QDialog(parent), id_(id), factory_(factory ? std::move(factory) : Factory(MakeDesigner))
+{
+    setWindowTitle(QString::fromUtf8("QDK设计器"));
+    setObjectName(QStringLiteral("id14039"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(780, 585);  // 520 × 360 dialog units
+    timer_.setInterval(kTimerMs);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        if (designer_) designer_->WindowProc(LocalEvent::Timer(kTimerId), nullptr);
+    });
+}
+
+CQDKDesignerLocal::~CQDKDesignerLocal()
+{
+    timer_.stop();
+    designer_.reset();
+}
+
+void CQDKDesignerLocal::setVisible(bool visible)
+{
+    if (visible && !initialised_) OnInitDialog();
+    QDialog::setVisible(visible);
+}
+
+void CQDKDesignerLocal::OnInitDialog()
+{
+    if (initialised_) return;
+    initialised_ = true;
+    designer_.reset();
+    designer_ = factory_(id_);
+    if (!designer_) {
+        UserFeedback::Current().message(QString::fromUtf8("QDK内核实例创建失败！"), this);
+        return;
+    }
+    if (!designer_->CreateLocalUI(this)) {
+        UserFeedback::Current().message(QString::fromUtf8("QDK内核初始化失败！"), this);
+        return;
+    }
+    designer_->root->SetEnabled(true);
+    designer_->SetDataFields(kDataFieldsJson);
+    timer_.start();
+}
+
+bool CQDKDesignerLocal::event(QEvent* event)
+{
+    if (PassToDesigner(event)) return true;
+    return QDialog::event(event);
+}
+
+// Every event the designer takes goes to it first. Escape is the dialog's own: it cancels.
+bool CQDKDesignerLocal::PassToDesigner(QEvent* event)
+{
+    if (!designer_) return false;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return false;
+    }
+    bool handled = false;
+    for (const LocalEvent& local : LocalEventsFromQt(*event)) {
+        intptr_t result = 0;
+        handled = designer_->WindowProc(local, &result) || handled;
+    }
+    return handled;
+}
+
+}  // namespace morvak

@@ -1,0 +1,136 @@
+// "QDK设计器", the dialog that hosts the local designer: creation and its failures, the data fields
+// it hands over, keys offered to the designer first, closing, and the designer's lifetime.
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QTest>
+#include <vector>
+
+#include "addin/local/CQDKDesignerLocal.h"
+#include "addin/local/DataFieldsJson.h"
+#include "tests/addin/LocalTestSupport.h"
+#include "tests/support/TestSupport.h"
+#include "ui/FeedbackRecorder.h"
+#include "ui/UIControl.h"
+
+using namespace morvak;
+
+namespace {
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// A design-mode object that records what its host gives it.
+class HostedObject : public addintest::StatusLocal {
+public:
+    HostedObject(int32_t id, bool* deleted, bool createUi)
+        : StatusLocal(kDesignMode, id), deleted_(deleted), createUi_(createUi)
+    {
+    }
+    ~HostedObject() override { *deleted_ = true; }
+
+    bool CreateLocalUI(QWidget* host) override { return createUi_ && StatusLocal::CreateLocalUI(host); }
+    int32_t SetDataFields(const char16_t* json) override
+    {
+        dataFields = QString::fromUtf16(json);
+        return 0;
+    }
+    bool WindowProc(const LocalEvent& event, intptr_t* result) override
+    {
+        if (event.type == LocalMessage::KeyDown) keys.push_back(event.key);
+        if (event.type == LocalMessage::Timer) ++timers;
+        return StatusLocal::WindowProc(event, result);
+    }
+
+    QString dataFields;
+    std::vector<uint32_t> keys;
+    int timers = 0;
+
+private:
+    bool* deleted_;
+    bool createUi_;
+};
+
+void Press(QWidget& widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &press);
+    QCoreApplication::sendEvent(&widget, &release);
+}
+
+TEST(DesignerDialog, HostsTheObjectAndOffersItKeysFirst)
+{
+    bool deleted = false;
+    int32_t madeFor = -1;
+    {
+        CQDKDesignerLocal dialog(0, nullptr, [&](int32_t id) {
+            madeFor = id;
+            return std::make_unique<HostedObject>(id, &deleted, true);
+        });
+        EXPECT_EQ(dialog.windowTitle(), U("QDK设计器"));
+        EXPECT_EQ(dialog.Designer(), nullptr);
+        dialog.show();
+        auto* hosted = static_cast<HostedObject*>(dialog.Designer());
+        ASSERT_NE(hosted, nullptr);
+        EXPECT_EQ(madeFor, 0);
+        EXPECT_TRUE(hosted->root->enabled);
+        EXPECT_EQ(hosted->manager->rootControl, hosted->root);
+
+        // The fixed data fields, as the designer reads them.
+        DataFieldList fields;
+        ASSERT_EQ(ParseDataFields(hosted->dataFields, fields), 0);
+        ASSERT_EQ(fields.size(), 3u);
+        QStringList named;
+        for (const auto& field : fields) named << field->name + "/" + field->caption;
+        EXPECT_EQ(named, QStringList({U("FCode/编号"), U("FName/名称"), U("FBarcode/条码")}));
+
+        // Enter is the designer's (it never presses a default button); arrows, Home and End too.
+        Press(dialog, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        for (int key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Home, Qt::Key_End})
+            Press(dialog, key);
+        EXPECT_EQ(hosted->keys, (std::vector<uint32_t>{0x0D, 0x25, 0x26, 0x27, 0x28, 0x24, 0x23}));
+
+        // Timer 1 every 200 ms.
+        EXPECT_TRUE(qdktest::PumpUntil([&] { return hosted->timers > 0; }, 2000));
+
+        // Escape ends the dialog as Cancel; the object lives as long as the dialog.
+        Press(dialog, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_FALSE(deleted);
+    }
+    EXPECT_TRUE(deleted);
+}
+
+TEST(DesignerDialog, FailuresAreReportedAndLeaveTheDialogOpen)
+{
+    FeedbackRecorder feedback;
+    {
+        CQDKDesignerLocal dialog(0, nullptr, [](int32_t) { return std::unique_ptr<UILocalExample>(); });
+        dialog.show();
+        EXPECT_EQ(dialog.Designer(), nullptr);
+        EXPECT_TRUE(dialog.isVisible());
+        Press(dialog, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    bool deleted = false;
+    {
+        CQDKDesignerLocal dialog(
+            0, nullptr, [&](int32_t id) { return std::make_unique<HostedObject>(id, &deleted, false); });
+        dialog.show();
+        auto* hosted = static_cast<HostedObject*>(dialog.Designer());
+        ASSERT_NE(hosted, nullptr);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(hosted->dataFields.isEmpty());
+        EXPECT_EQ(hosted->root, nullptr);
+    }
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(feedback.Texts(), QStringList({U("QDK内核实例创建失败！"), U("QDK内核初始化失败！")}));
+}
+
+}  // namespace

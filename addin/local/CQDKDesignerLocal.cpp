@@ -32,7 +32,6 @@ CQDKDesignerLocal::CQDKDesignerLocal(int32_t id, QWidget* parent, Factory factor
     setObjectName(QStringLiteral("id14039"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
-    setSizeGripEnabled(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     setMouseTracking(true);

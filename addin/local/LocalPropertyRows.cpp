@@ -1,8 +1,6 @@
 #include "addin/local/LocalPropertyRows.h"
 
 #include <QString>
-#include <algorithm>
-#include <iterator>
 
 #include "model/design/DBarcode.h"
 #include "model/design/DBarcode2D.h"
@@ -12,6 +10,7 @@
 #include "model/design/DLine.h"
 #include "model/design/DShape.h"
 #include "model/design/DTable.h"
+#include "platform/LogFont.h"
 #include "platform/Rounding.h"
 #include "ui/UIBaseCanvas.h"
 
@@ -41,12 +40,6 @@ public:
 
     std::vector<PropRecord> rows;
 };
-
-QString FaceName(const LOGFONTW& font)
-{
-    const auto end = std::find(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
-    return QString::fromUtf16(font.lfFaceName, end - std::begin(font.lfFaceName));
-}
 
 void AddShape(Rows& rows, const char* kind, const DShape& shape)
 {

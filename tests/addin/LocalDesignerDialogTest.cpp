@@ -13,6 +13,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/FeedbackRecorder.h"
 #include "ui/UIControl.h"
+#include "ui/UIManager.h"
 
 using namespace morvak;
 

@@ -215,7 +215,7 @@ TEST(LocalIconLists, UserPicturesAreTheFolderPictureFilesWithTheirDecodedImages)
     QImage red(4, 3, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(folder + "/a.png"));
-    ASSERT_TRUE(red.save(folder + "/c.gif"));
+    ASSERT_TRUE(red.save(folder + "/c.gif", "PNG"));  // listed by its name only
     addintest::Touch(folder + "/broken.JPG");
     QFile::link(folder + "/a.png", folder + "/link.png");
 

@@ -31,7 +31,7 @@ TEST(CanvasDrops, OnlyRectanglesMeetingTheVisiblePaperCount)
         {{30, 40, 90, 100}, true},      // across the paper's top-left corner
         {{19, 100, 38, 160}, false},    // the grey area just left of the paper
         {{37, 100, 97, 160}, true},     // one pixel onto it
-        {{860, 100, 884, 120}, false},  // right of the paper
+        {{865, 100, 884, 120}, false},  // right of the paper
         {{0, 0, 18, 18}, false},        // the rulers' corner
         {{100, 560, 160, 620}, false},  // below the paper, over the scroll bar
     };

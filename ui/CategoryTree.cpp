@@ -8,6 +8,7 @@
 
 #include "ui/LabelLibrary.h"
 #include "ui/ResourceTable.h"
+#include "ui/UserFeedback.h"
 
 namespace morvak {
 
@@ -100,6 +101,23 @@ void FillFolderItems(TreeItemMap& itemMap, QTreeWidget* tree, QTreeWidgetItem* p
         QTreeWidgetItem* category = AddCategoryItem(itemMap, tree, parentItem, name, path, itemData);
         FillFolderItems(itemMap, tree, category, path, exclusionPath, itemData);
     }
+}
+
+bool TakeChosenLabel(QTreeWidget* tree, const TreeItemMap& itemMap, QWidget* dialog, QString& path)
+{
+    QTreeWidgetItem* item = tree->currentItem();
+    if (item != nullptr && !item->isSelected()) item = nullptr;
+    if (item != nullptr && ItemData(item) == 0) {
+        UserFeedback::Current().message(QStringLiteral("请选择叶子节点！"), dialog);
+        return false;
+    }
+    const auto found = item != nullptr ? itemMap.constFind(item) : itemMap.cend();
+    if (found == itemMap.cend()) {
+        UserFeedback::Current().message(QStringLiteral("请选择一个标签！"), dialog);
+        return false;
+    }
+    path = found.value();
+    return true;
 }
 
 }  // namespace morvak

@@ -16,6 +16,7 @@
 
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 namespace morvak {
 
@@ -48,5 +49,9 @@ void FillCategoryTree(TreeItemMap& itemMap, QTreeWidget* tree, QTreeWidgetItem* 
 // labels; the folder at exclusionPath (when not empty) is left out with everything below it.
 void FillFolderItems(TreeItemMap& itemMap, QTreeWidget* tree, QTreeWidgetItem* parentItem, const QString& folder,
                      const QString& exclusionPath, int itemData);
+
+// The path of the label selected in a library tree, for a dialog's OK. A selected category or
+// root gives "请选择叶子节点！", no selection "请选择一个标签！" (message boxes over dialog) and false.
+bool TakeChosenLabel(QTreeWidget* tree, const TreeItemMap& itemMap, QWidget* dialog, QString& path);
 
 }  // namespace morvak

@@ -1,20 +1,31 @@
 #include "addin/com/AddinCommandHandler.h"
 
+#include "addin/com/AddinPrintCommands.h"
+#include "addin/com/AddinPrintUi.h"
+
 namespace morvak {
 
 namespace {
 
-// Until the print and design dialogs are in the library, the commands end without effect.
-class NoDialogs : public AddinCommandHandler {
+class DefaultCommands : public AddinCommandHandler {
 public:
-    HRESULT Run(AddinCommand, AddinCommandContext&) override { return S_OK; }
+    HRESULT Run(AddinCommand command, AddinCommandContext& context) override
+    {
+        switch (command) {
+        case AddinCommand::PrintLine:
+        case AddinCommand::PrintPage:
+        case AddinCommand::PrintSelect:
+        case AddinCommand::PrintConfig: return AddinPrintCommands(AddinDialogs()).Run(command, context);
+        default: return S_OK;
+        }
+    }
 };
 
 }  // namespace
 
 AddinCommandHandler& DefaultAddinCommands()
 {
-    static NoDialogs handler;
+    static DefaultCommands handler;
     return handler;
 }
 

@@ -17,7 +17,8 @@ struct AddinCommandContext {
     SheetHost* host = nullptr;  // null for DesignLabel when no host is held
     QString addinFolder;
     QString iniPath;
-    // The chosen label; PrintConfig may replace it (kept only when the command succeeds).
+    // The chosen label; the print-setting dialog may replace it, through PrintConfig or a print
+    // command that finds no label (kept only when the command succeeds).
     QString labelPath;
 };
 

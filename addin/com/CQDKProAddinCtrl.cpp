@@ -174,7 +174,7 @@ HRESULT CQDKProAddinCtrl::RunCommand(AddinCommand command)
     AddinCommandContext context{host, addinFolder_, iniPath_, labelPath_};
     try {
         const HRESULT result = handler_->Run(command, context);
-        if (Succeeded(result) && command == AddinCommand::PrintConfig) labelPath_ = context.labelPath;
+        if (Succeeded(result)) labelPath_ = context.labelPath;
     } catch (...) {
         // A failing command ends without effect.
     }

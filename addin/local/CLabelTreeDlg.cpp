@@ -10,7 +10,6 @@
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
 #include "ui/LabelLibrary.h"
-#include "ui/UserFeedback.h"
 
 namespace morvak {
 
@@ -62,19 +61,7 @@ void CLabelTreeDlg::Fill()
 
 void CLabelTreeDlg::accept()
 {
-    QTreeWidgetItem* item = tree_->currentItem();
-    if (item != nullptr && !item->isSelected()) item = nullptr;
-    if (item != nullptr && ItemData(item) == 0) {
-        UserFeedback::Current().message(QStringLiteral("请选择叶子节点！"), this);
-        return;
-    }
-    const auto found = item != nullptr ? itemMap_.constFind(item) : itemMap_.cend();
-    if (found == itemMap_.cend()) {
-        UserFeedback::Current().message(QStringLiteral("请选择一个标签！"), this);
-        return;
-    }
-    chosenPath_ = found.value();
-    QDialog::accept();
+    if (TakeChosenLabel(tree_, itemMap_, this, chosenPath_)) QDialog::accept();
 }
 
 }  // namespace morvak

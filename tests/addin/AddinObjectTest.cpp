@@ -74,13 +74,14 @@ public:
     std::vector<std::unique_ptr<FakeButton>> buttons;
 };
 
-// Records the commands that reach the dialogs; PrintConfig chooses a label.
+// Records the commands that reach the dialogs; PrintConfig, or a print command without a label,
+// chooses a label.
 class RecordingCommands : public AddinCommandHandler {
 public:
     HRESULT Run(AddinCommand command, AddinCommandContext& context) override
     {
         calls.push_back({command, context.host, context.labelPath});
-        if (command == AddinCommand::PrintConfig) context.labelPath = chosen;
+        if (command == AddinCommand::PrintConfig || context.labelPath.isEmpty()) context.labelPath = chosen;
         if (throwing) throw std::runtime_error("host gone");
         return result;
     }
@@ -237,6 +238,7 @@ TEST_F(AddinLibraryTest, CommandsByActionNameNeedAHostExceptTheDesigner)
         EXPECT_EQ(static_cast<int>(commands.calls[i].command), static_cast<int>(i) + 1);
         EXPECT_EQ(commands.calls[i].host, static_cast<SheetHost*>(&host));
     }
+    EXPECT_EQ(commands.calls[1].labelPath, "/labels/chosen.vrl");  // chosen through PrintLine
     EXPECT_EQ(addin->LabelPath(), "/labels/chosen.vrl");
     EXPECT_EQ(host.refs, 1u);  // each command let go of the host it held
 

@@ -1,8 +1,7 @@
 #pragma once
 // A SheetHost over a table of typed cells held in memory: the active sheet's kind, its cells, the
 // active cell, the selection's areas and the program's version, all set by its owner. Tests drive
-// the add-in's commands with it, and a host that loads a workbook from a file keeps its sheet in
-// one. It counts references like a component object (it starts with one, held by its creator, and
+// the add-in's commands with it. It counts references like a component object (it starts with one, held by its creator, and
 // deletes itself on the last Release) and records the cells it was asked for.
 //
 //   auto* host = new MemorySheetHost;

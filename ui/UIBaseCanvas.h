@@ -116,6 +116,30 @@ public:
     // listener is not told.
     void SetTool(int32_t code);
 
+    // Labels of an owner without documents (UIBaseCanvasLabel.cpp).
+
+    // An empty label on this paper, without a path: shown at zoom index 10 with the selection
+    // tool, one snapshot, not modified; tells the status and selection listeners.
+    void NewLabel(const DPaper& chosen);
+    // Clears, then reads label-file bytes. Refused bytes leave the surface cleared and hidden
+    // without a path (false; the status listener is told when a label was shown before). Accepted
+    // ones show as after NewLabel with path kept as the label's path (empty: none).
+    bool LoadLabel(const QString& path, const uint8_t* data, size_t size);
+    // Forgets the path, clears and hides; then tells the data-source listener, returns to the
+    // selection tool (telling the tool listener when it was another), tells the selection
+    // listener, switches the format painter off (telling its listener when it was on), lays the
+    // host out again and tells the status listener.
+    void CloseLabel();
+    // Every further selected object takes the first one's width (height). Two or more selected;
+    // when any changed: repaint, snapshot of kind 3 and the properties listener.
+    void SameWidth();
+    void SameHeight();
+    // Arms the format painter with the angle, colours and font of the first selected single- or
+    // multi-line text, or disarms it. False, nothing changed, when it already is in that state or
+    // no text is selected; SetFormatBrush then tells the selection listener.
+    bool SwitchFormatPainter(bool on);
+    bool SetFormatBrush(bool on);
+
     // Selection.
 
     // Selects this object alone; null clears the selection. Repaints; the selection listener is not told.
@@ -468,6 +492,7 @@ public:
     OnPropetiesChangedListener* propertiesListener = nullptr;
     OnDataSourceChangedListener* dataSourceListener = nullptr;
     OnFormatPainterListener* painterListener = nullptr;
+    OnStatusChangedListener* statusListener = nullptr;
 
     // The current format, kept for new objects while nothing is selected.
     bool defaultInverse = false;
@@ -492,6 +517,8 @@ protected:
     void AfterRestore(bool resized);
     // After an arranging command moved objects: repaint, snapshot, the properties listener.
     void Arranged(int32_t kind);
+    // After NewLabel or LoadLabel filled the surface.
+    void ShowLabel(int32_t undoKind);
 
     // The parts of the picture, in control-local pixels. The rulers return the pixels between two
     // ruler steps (at least 1) and set ctrlStepX and ctrlStepY.

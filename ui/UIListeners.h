@@ -169,11 +169,18 @@ public:
     virtual void OnCanvasReset(UIBaseCanvas* /*sender*/) {}
 };
 
-// The format painter has been applied to the selected texts.
+// The format painter has ended: applied to the selected texts, or switched off with the label.
 class OnFormatPainterListener {
 public:
     virtual ~OnFormatPainterListener() = default;
     virtual void OnFormatPainterApplied(UIBaseCanvas* /*sender*/) {}
+};
+
+// The surface opened, created or closed a label (visible tells which).
+class OnStatusChangedListener {
+public:
+    virtual ~OnStatusChangedListener() = default;
+    virtual void OnStatusChanged(UIBaseCanvas* /*sender*/) {}
 };
 
 }  // namespace morvak

@@ -1,12 +1,10 @@
 #include "app/library/CUserImageViewPro.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "app/library/PaneIconList.h"
-#include "foundation/AppFolders.h"
-#include "ui/LabelLibrary.h"
+#include "ui/PictureFolder.h"
 #include "ui/UserFeedback.h"
 
 namespace morvak {
@@ -18,33 +16,14 @@ CUserImageViewPro::CUserImageViewPro(QWidget* parent) : CUserImageView(parent)
 
 void CUserImageViewPro::AddPictures()
 {
-    QFileDialog dialog(this);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setDefaultSuffix(QStringLiteral("bmp"));
-    dialog.setNameFilter(QStringLiteral("图片(*.bmp *.jpg *.jpeg *.png *.gif)"));
-    if (dialog.exec() != QDialog::Accepted) return;
-    AddPictureFiles(dialog.selectedFiles());
+    const QStringList files = ChoosePictureFiles(this);
+    if (!files.isEmpty()) AddPictureFiles(files);
 }
 
 void CUserImageViewPro::AddPictureFiles(const QStringList& files)
 {
-    const QString folder = PictureFolder();
-    if (!EnsureFolder(folder)) {
-        UserFeedback::Current().message(QStringLiteral("复制失败：无法创建目录"), this);
-        return;
-    }
-    bool copied = false;
-    for (const QString& file : files) {
-        const QString fileName = QFileInfo(file).fileName();
-        const QString name = UniqueEntryName(folder, fileName);
-        if (name.isEmpty()) continue;
-        if (!QFile::copy(file, JoinLibraryPath(folder, name))) {
-            UserFeedback::Current().message(QStringLiteral("图片【%1】复制失败！").arg(fileName), this);
-            continue;
-        }
-        copied = true;
-    }
-    if (copied) FillPictures();
+    const auto report = [this](const QString& text) { UserFeedback::Current().message(text, this); };
+    if (AddPicturesToFolder(PictureFolder(), files, report)) FillPictures();
 }
 
 void CUserImageViewPro::DeleteSelectedPicture()

@@ -53,32 +53,6 @@ bool ParseFontSize(const QString& text, int32_t& points)
     return true;
 }
 
-// Gives every further selected element the first one's width or height; true when any changed.
-bool MatchFirstExtent(UIBaseCanvas& canvas, bool width)
-{
-    if (canvas.selection.size() < 2) return false;
-    auto it = canvas.selection.begin();
-    const Rect first = it->second->GetBounds();
-    const int64_t target = width ? int64_t{first.right} - first.left : int64_t{first.bottom} - first.top;
-    bool changed = false;
-    for (++it; it != canvas.selection.end(); ++it) {
-        DElement& element = *it->second;
-        const Rect before = element.GetBounds();
-        Rect bounds = before;
-        if (width) {
-            if (int64_t{bounds.right} - bounds.left == target) continue;
-            bounds.right = SaturateToInt32(bounds.left + target);
-        } else {
-            if (int64_t{bounds.bottom} - bounds.top == target) continue;
-            bounds.bottom = SaturateToInt32(bounds.top + target);
-        }
-        element.SetBounds(bounds);
-        const Rect after = element.GetBounds();
-        changed = changed || after.left != before.left || after.top != before.top || after.right != before.right ||
-                  after.bottom != before.bottom;
-    }
-    return changed;
-}
 
 }  // namespace
 
@@ -149,38 +123,18 @@ void CQDKClientDoc::OnAlignRight()
 
 void CQDKClientDoc::OnSameWidth()
 {
-    if (!MatchFirstExtent(*canvas_, true)) return;
-    canvas_->Invalidate();
-    canvas_->PushUndo(DAction::kPropertiesChanged);
-    if (canvas_->propertiesListener) canvas_->propertiesListener->OnPropetiesChanged(canvas_.get());
+    canvas_->SameWidth();
 }
 
 void CQDKClientDoc::OnSameHeight()
 {
-    if (!MatchFirstExtent(*canvas_, false)) return;
-    canvas_->Invalidate();
-    canvas_->PushUndo(DAction::kPropertiesChanged);
-    if (canvas_->propertiesListener) canvas_->propertiesListener->OnPropetiesChanged(canvas_.get());
+    canvas_->SameHeight();
 }
 
 void CQDKClientDoc::OnFormatPainter()
 {
     UIBaseCanvas& c = *canvas_;
-    if (c.painterMode) {
-        c.painterMode = false;
-        c.painterPressed = false;
-    } else {
-        if (c.selection.empty()) return;
-        const DLabel* source = nullptr;
-        for (const auto& [mark, element] : c.selection)
-            if ((source = dynamic_cast<const DLabel*>(element))) break;
-        if (!source) return;
-        c.painterAngle = source->angle;
-        c.painterTextColor = source->foreColor;
-        c.painterBackColor = source->backColor;
-        c.painterFont = source->font;
-        c.painterMode = true;
-    }
+    if (!c.SwitchFormatPainter(!c.painterMode)) return;
     c.SelectElement(nullptr);
     c.NotifySelectionChanged();
 }

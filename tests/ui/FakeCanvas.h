@@ -120,14 +120,15 @@ private:
     }
 };
 
-// Every listener of the surface, as "tool:0", "selection:2", "zoom", "properties", "painter" and
-// "data:<kind of the snapshot shown>".
+// Every listener of the surface, as "tool:0", "selection:2", "zoom", "properties", "painter",
+// "status:shown" or "status:hidden", and "data:<kind of the snapshot shown>".
 class CanvasListenerLog : public morvak::OnCheckIndexChangedListener,
                           public morvak::OnSelectItemsChangedListener,
                           public morvak::OnZoomChangedListener,
                           public morvak::OnPropetiesChangedListener,
                           public morvak::OnDataSourceChangedListener,
-                          public morvak::OnFormatPainterListener {
+                          public morvak::OnFormatPainterListener,
+                          public morvak::OnStatusChangedListener {
 public:
     void Listen(morvak::UIBaseCanvas& canvas)
     {
@@ -137,6 +138,7 @@ public:
         canvas.propertiesListener = this;
         canvas.dataSourceListener = this;
         canvas.painterListener = this;
+        canvas.statusListener = this;
     }
     void OnCheckIndexChanged(UIControl*, int index) override { calls.push_back("tool:" + std::to_string(index)); }
     void OnSelectItemsChanged(morvak::UIBaseCanvas*, int count) override
@@ -156,6 +158,10 @@ public:
         calls.push_back("data:" + (cursor < 0 ? std::string("-") : std::to_string(undo.At(cursor).kind)));
     }
     void OnFormatPainterApplied(morvak::UIBaseCanvas*) override { calls.push_back("painter"); }
+    void OnStatusChanged(morvak::UIBaseCanvas* canvas) override
+    {
+        calls.push_back(canvas->visible ? "status:shown" : "status:hidden");
+    }
 
     // The calls so far, and forgets them.
     std::vector<std::string> Take() { return std::exchange(calls, {}); }

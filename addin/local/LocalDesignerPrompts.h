@@ -1,0 +1,50 @@
+#pragma once
+// Every message box, question, file dialog and dialog of the add-in's local designer, behind one
+// interface, so that its commands run without widgets in tests. WidgetLocalDesignerPrompts shows
+// the real ones. A call returns true (or a non-empty answer) only when the user confirmed; out
+// values are then set and left alone otherwise.
+
+#include <QString>
+#include <QStringList>
+
+namespace morvak {
+
+class DPaper;
+
+// Where the save-label dialog puts a label.
+struct LabelPlace {
+    QString categoryFolder;  // the chosen category's folder (it existed when OK was pressed)
+    QString name;            // the label's name
+    QString filePath;        // categoryFolder + "/" + name + ".vrl"
+};
+
+class LocalDesignerPrompts {
+public:
+    virtual ~LocalDesignerPrompts() = default;
+
+    // A message box with OK only.
+    virtual void Message(const QString& text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(const QString& text) = 0;
+
+    // The paper wizard of a new label, owned by the host; paper is the chosen paper after OK.
+    virtual bool RunPaperWizard(DPaper& paper) = 0;
+    // The save-label dialog below root. labelPath empty: a new label, category and name start
+    // empty. Otherwise they start from that label file, and a non-empty presetName replaces its
+    // name.
+    virtual bool RunLabelEditor(const QString& root, const QString& labelPath, const QString& presetName,
+                                LabelPlace& place) = 0;
+    // The name prompt, showing name at opening, no name taken; name is the name typed after OK.
+    virtual bool AskName(QString& name) = 0;
+    // The category manager of root, modal, no owner; how many categories it changed.
+    virtual int RunCategoryManager(const QString& root) = 0;
+    // A read-only text in its own window (the sample record), modal.
+    virtual void ShowText(const QString& text) = 0;
+
+    // A label file to open (".vrl"); empty when cancelled.
+    virtual QString ChooseLabelFile() = 0;
+    // Picture files to add to the user pictures; empty when cancelled.
+    virtual QStringList ChoosePictureFiles() = 0;
+};
+
+}  // namespace morvak

@@ -1,0 +1,95 @@
+#pragma once
+// The local designer's prompts for tests: each call is recorded in `log` ("message:<text>",
+// "ask:<text>", "paper", "editor:<label path>|<preset name>", "name:<name shown>", "manager",
+// "text", "open", "pictures") and answered from the fields below. Unset answers cancel; questions
+// are answered Yes unless `answers` holds the next answer.
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "addin/local/LocalDesignerPrompts.h"
+#include "model/design/DPaper.h"
+
+namespace addintest {
+
+class FakeLocalDesignerPrompts : public morvak::LocalDesignerPrompts {
+public:
+    void Message(const QString& text) override { Log("message:" + text); }
+    bool AskYesNo(const QString& text) override
+    {
+        Log("ask:" + text);
+        if (answers.empty()) return true;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    bool RunPaperWizard(morvak::DPaper& chosen) override
+    {
+        Log("paper");
+        if (!paper) return false;
+        chosen = *paper;
+        return true;
+    }
+    bool RunLabelEditor(const QString&, const QString& labelPath, const QString& presetName,
+                        morvak::LabelPlace& place) override
+    {
+        Log("editor:" + labelPath + "|" + presetName);
+        if (!label) return false;
+        place = *label;
+        return true;
+    }
+    bool AskName(QString& name) override
+    {
+        Log("name:" + name);
+        if (!typedName) return false;
+        if (!typedName->isEmpty()) name = *typedName;
+        return true;
+    }
+    int RunCategoryManager(const QString&) override
+    {
+        Log("manager");
+        return managerChanges;
+    }
+    void ShowText(const QString& text) override
+    {
+        Log("text");
+        shownText = text;
+    }
+    QString ChooseLabelFile() override
+    {
+        Log("open");
+        return labelFile;
+    }
+    QStringList ChoosePictureFiles() override
+    {
+        Log("pictures");
+        return pictureFiles;
+    }
+
+    // The calls so far, and forgets them.
+    std::vector<std::string> Take()
+    {
+        std::vector<std::string> out;
+        out.swap(log);
+        return out;
+    }
+
+    std::vector<std::string> log;
+    std::deque<bool> answers;
+    std::optional<morvak::DPaper> paper;
+    std::optional<morvak::LabelPlace> label;
+    std::optional<QString> typedName;  // "" keeps the name shown
+    int managerChanges = 0;
+    QString labelFile;
+    QStringList pictureFiles;
+    QString shownText;
+
+private:
+    void Log(const QString& entry) { log.push_back(entry.toStdString()); }
+};
+
+}  // namespace addintest

@@ -71,7 +71,7 @@ struct LibraryFixture : uitest::CanvasFixture {
     void Edit()
     {
         Box(1000, 1000, 1500, 1500);
-        canvas->PushUndo(morvak::DAction::kInserted);
+        canvas->PushUndo(morvak::DAction::kAdded);
         ASSERT_TRUE(canvas->IsModified());
     }
     void OpenFromLibrary()
@@ -244,7 +244,7 @@ TEST(LocalLabelFiles, CopyGetsANewIdUnderTheNameChosen)
 
     // The category is missing, and a file stands in the way of another: both become folders.
     WriteFile(f.folders.userLabels + "/C", "");
-    for (const QString category : {QStringLiteral("B"), QStringLiteral("C")}) {
+    for (const QString& category : {QStringLiteral("B"), QStringLiteral("C")}) {
         const morvak::LabelPlace place = f.Place(category, QStringLiteral("价签-复制"));
         f.prompts.label = place;
         f.files.CopyLabel(item);

@@ -50,7 +50,7 @@ TEST(CanvasLabel, NewAndLoadedLabelsStartFreshAndRefusedBytesLeaveNothingOpen)
     ASSERT_EQ(f.canvas->UndoList().Count(), 1u);
     EXPECT_EQ(f.canvas->UndoList().At(0).kind, DAction::kNewLabel);
     EXPECT_FALSE(f.canvas->IsModified());
-    EXPECT_EQ(f.listener.Take(), (Calls{"tool:0", "selection:0", "data:0", "status:shown", "selection:0"}));
+    EXPECT_EQ(f.listener.Take(), (Calls{"tool:0", "selection:0", "zoom", "data:0", "status:shown", "selection:0"}));
 
     const std::vector<uint8_t> bytes = TwoBoxLabel();
     ASSERT_TRUE(f.canvas->LoadLabel(QStringLiteral("/lib/a.vrl"), bytes.data(), bytes.size()));
@@ -59,7 +59,7 @@ TEST(CanvasLabel, NewAndLoadedLabelsStartFreshAndRefusedBytesLeaveNothingOpen)
     EXPECT_EQ(f.canvas->elements.size(), 2u);
     EXPECT_EQ(f.canvas->UndoList().At(0).kind, DAction::kOpened);
     EXPECT_FALSE(f.canvas->IsModified());
-    EXPECT_EQ(f.listener.Take(), (Calls{"selection:0", "data:1", "status:shown", "selection:0"}));
+    EXPECT_EQ(f.listener.Take(), (Calls{"selection:0", "zoom", "data:1", "status:shown", "selection:0"}));
 
     std::vector<uint8_t> damaged = bytes;
     damaged.resize(damaged.size() / 2);
@@ -82,7 +82,6 @@ TEST(CanvasLabel, CloseEndsToolAndPainterTellingTheirListenersOnlyWhenTheyWereOn
     f.canvas->SetTool(3);
     f.canvas->SetLabelName(QStringLiteral("/lib/a.vrl"));
     f.listener.Take();
-    f.manager.requests.clear();
 
     f.canvas->CloseLabel();
     EXPECT_FALSE(f.canvas->visible);
@@ -90,11 +89,10 @@ TEST(CanvasLabel, CloseEndsToolAndPainterTellingTheirListenersOnlyWhenTheyWereOn
     EXPECT_TRUE(f.canvas->elements.empty());
     EXPECT_EQ(f.canvas->tool, 0);
     EXPECT_FALSE(f.canvas->painterMode);
-    EXPECT_EQ(f.listener.Take(), (Calls{"data:-", "tool:0", "selection:0", "painter", "status:hidden"}));
-    EXPECT_GT(f.manager.RepaintsAll(), 0);  // laid out again
+    EXPECT_EQ(f.listener.Take(), (Calls{"data:-", "tool:0", "selection:0", "painter", "zoom", "status:hidden"}));
 
     f.canvas->CloseLabel();
-    EXPECT_EQ(f.listener.Take(), (Calls{"data:-", "selection:0", "status:hidden"}));
+    EXPECT_EQ(f.listener.Take(), (Calls{"data:-", "selection:0", "zoom", "status:hidden"}));
 }
 
 TEST(CanvasLabel, SameWidthAndHeightFollowTheFirstSelected)

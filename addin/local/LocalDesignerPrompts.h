@@ -12,7 +12,7 @@ namespace morvak {
 class DPaper;
 
 // Where the save-label dialog puts a label.
-struct LabelPlace {
+struct LibraryLabelPlace {
     QString categoryFolder;  // the chosen category's folder (it existed when OK was pressed)
     QString name;            // the label's name
     QString filePath;        // categoryFolder + "/" + name + ".vrl"
@@ -33,7 +33,7 @@ public:
     // empty. Otherwise they start from that label file, and a non-empty presetName replaces its
     // name.
     virtual bool RunLabelEditor(const QString& root, const QString& labelPath, const QString& presetName,
-                                LabelPlace& place) = 0;
+                                LibraryLabelPlace& place) = 0;
     // The name prompt, showing name at opening, no name taken; name is the name typed after OK.
     virtual bool AskName(QString& name) = 0;
     // The category manager of root, modal, no owner; how many categories it changed.

@@ -151,7 +151,7 @@ bool LocalLabelFiles::SaveLabel()
 {
     if (!IsLabelOpen()) return false;
     if (!canvas_.labelName.isEmpty()) return FinishWrite(WriteLabelFile(canvas_.labelName));
-    LabelPlace place;
+    LibraryLabelPlace place;
     if (!prompts_.RunLabelEditor(folders_.userLabels, QString(), QString(), place)) return false;
     if (!QDir().mkpath(place.categoryFolder)) {
         prompts_.Message(QStringLiteral("保存失败：创建类别路径不存在！"));
@@ -168,7 +168,7 @@ bool LocalLabelFiles::SaveLabel()
 void LocalLabelFiles::ModifyLabel(const LibraryItem& item)
 {
     if (!IsLabelFile(item.path)) return;
-    LabelPlace place;
+    LibraryLabelPlace place;
     if (!prompts_.RunLabelEditor(folders_.userLabels, item.path, QString(), place)) return;
     if (place.filePath == item.path) return;
     QString failure;
@@ -193,7 +193,7 @@ void LocalLabelFiles::ModifyLabel(const LibraryItem& item)
 
 void LocalLabelFiles::CopyLabel(const LibraryItem& item)
 {
-    LabelPlace place;
+    LibraryLabelPlace place;
     const QString name = QStringLiteral("%1-复制").arg(item.name);
     if (!prompts_.RunLabelEditor(folders_.userLabels, item.path, name, place)) return;
     if (!EnsureFolder(place.categoryFolder)) return;

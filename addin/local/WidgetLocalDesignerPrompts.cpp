@@ -35,7 +35,7 @@ bool WidgetLocalDesignerPrompts::RunPaperWizard(DPaper& paper)
 }
 
 bool WidgetLocalDesignerPrompts::RunLabelEditor(const QString& root, const QString& labelPath,
-                                                const QString& presetName, LabelPlace& place)
+                                                const QString& presetName, LibraryLabelPlace& place)
 {
     std::unique_ptr<CLabelEditorDlg> dialog = labelPath.isEmpty()
                                                   ? std::make_unique<CLabelEditorDlg>(root, host_)

@@ -16,7 +16,7 @@ public:
     bool AskYesNo(const QString& text) override;
     bool RunPaperWizard(DPaper& paper) override;
     bool RunLabelEditor(const QString& root, const QString& labelPath, const QString& presetName,
-                        LabelPlace& place) override;
+                        LibraryLabelPlace& place) override;
     bool AskName(QString& name) override;
     int RunCategoryManager(const QString& root) override;
     void ShowText(const QString& text) override;

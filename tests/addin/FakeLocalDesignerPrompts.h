@@ -35,7 +35,7 @@ public:
         return true;
     }
     bool RunLabelEditor(const QString&, const QString& labelPath, const QString& presetName,
-                        morvak::LabelPlace& place) override
+                        morvak::LibraryLabelPlace& place) override
     {
         Log("editor:" + labelPath + "|" + presetName);
         if (!label) return false;
@@ -81,7 +81,7 @@ public:
     std::vector<std::string> log;
     std::deque<bool> answers;
     std::optional<morvak::DPaper> paper;
-    std::optional<morvak::LabelPlace> label;
+    std::optional<morvak::LibraryLabelPlace> label;
     std::optional<QString> typedName;  // "" keeps the name shown
     int managerChanges = 0;
     QString labelFile;

@@ -31,7 +31,7 @@ TEST(LocalDesignerPrompts, DialogsStartFromWhatTheCommandsGive)
         EXPECT_EQ(dialog->NameEdit()->text(), QStringLiteral("价签-复制"));
         dialog->accept();
     });
-    morvak::LabelPlace place;
+    morvak::LibraryLabelPlace place;
     ASSERT_TRUE(prompts.RunLabelEditor(root, root + "/A/价签.vrl", QStringLiteral("价签-复制"), place));
     EXPECT_EQ(place.categoryFolder, root + "/A");
     EXPECT_EQ(place.name, QStringLiteral("价签-复制"));

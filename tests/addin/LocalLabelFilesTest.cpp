@@ -79,7 +79,7 @@ struct LibraryFixture : uitest::CanvasFixture {
         ASSERT_TRUE(files.LoadLabelIntoCanvas(label, label, QStringLiteral("价签")));
         Take();
     }
-    morvak::LabelPlace Place(const QString& category, const QString& name) const
+    morvak::LibraryLabelPlace Place(const QString& category, const QString& name) const
     {
         const QString folder = folders.userLabels + "/" + category;
         return {folder, name, folder + "/" + name + ".vrl"};
@@ -181,7 +181,7 @@ TEST(LocalLabelFiles, NewLabelsAreSavedIntoTheLibraryAndAFailedSaveKeepsTheOldFi
     EXPECT_EQ(f.Take(), (Log{"editor:|", "message:保存失败：创建类别路径不存在！"}));
     EXPECT_TRUE(f.canvas->IsModified());
 
-    const morvak::LabelPlace place = f.Place("新类别/子类", "成品");
+    const morvak::LibraryLabelPlace place = f.Place("新类别/子类", "成品");
     f.prompts.label = place;
     ASSERT_TRUE(f.files.SaveLabel());
     EXPECT_EQ(f.Take(), (Log{"editor:|", "name:成品", "status:保存标签成功！", "tree"}));
@@ -245,7 +245,7 @@ TEST(LocalLabelFiles, CopyGetsANewIdUnderTheNameChosen)
     // The category is missing, and a file stands in the way of another: both become folders.
     WriteFile(f.folders.userLabels + "/C", "");
     for (const QString& category : {QStringLiteral("B"), QStringLiteral("C")}) {
-        const morvak::LabelPlace place = f.Place(category, QStringLiteral("价签-复制"));
+        const morvak::LibraryLabelPlace place = f.Place(category, QStringLiteral("价签-复制"));
         f.prompts.label = place;
         f.files.CopyLabel(item);
         EXPECT_EQ(f.Take(), (Log{"editor:" + f.label.toStdString() + "|价签-复制", "tree"}));
@@ -272,7 +272,7 @@ TEST(LocalLabelFiles, ModifyMovesLabelsOnlyAndSavesTheOpenOneFirst)
     EXPECT_TRUE(f.Take().empty());
 
     const struct {
-        morvak::LabelPlace place;
+        morvak::LibraryLabelPlace place;
         std::string message;
     } refused[] = {
         {f.Place("B", "taken"), "message:修改失败：类别下已存在同名标签"},
@@ -290,7 +290,7 @@ TEST(LocalLabelFiles, ModifyMovesLabelsOnlyAndSavesTheOpenOneFirst)
     f.OpenFromLibrary();
     f.Edit();
     const QByteArray edited = f.SurfaceBytes();
-    const morvak::LabelPlace place = f.Place("B", "新名");
+    const morvak::LibraryLabelPlace place = f.Place("B", "新名");
     f.prompts.label = place;
     f.files.ModifyLabel(item);
     EXPECT_EQ(f.Take(), (Log{"editor:" + f.label.toStdString() + "|", "ask:设计器中的标签已改变，是否保存更改？",

@@ -4,7 +4,7 @@
 
 #include "app/frame/CAddinDlg.h"
 #include "app/frame/CBackupDlg.h"
-#include "app/shell/CQDKSetup.h"
+#include "ui/CQDKSetup.h"
 #include "data/dialogs/CDataSetDlg.h"
 #include "data/dialogs/CDataSourceDlg.h"
 #include "foundation/AppFolders.h"

@@ -1,6 +1,6 @@
 // The options dialog on the program's ini.
 #include "ScratchUser.h"
-#include "app/shell/CQDKSetup.h"
+#include "ui/CQDKSetup.h"
 #include "foundation/AppFolders.h"
 #include "foundation/AppOptions.h"
 #include "tests/support/TestSupport.h"

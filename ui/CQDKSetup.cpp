@@ -1,4 +1,4 @@
-#include "app/shell/CQDKSetup.h"
+#include "ui/CQDKSetup.h"
 
 #include "foundation/AppOptions.h"
 #include "ui/ControlId.h"

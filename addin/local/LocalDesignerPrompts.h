@@ -6,10 +6,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+
+#include "platform/Geometry.h"
 
 namespace morvak {
 
 class DPaper;
+class UIBaseCanvas;
+struct LocalMenu;
+struct PreviewRequest;
 
 // Where the save-label dialog puts a label.
 struct LibraryLabelPlace {
@@ -45,6 +51,20 @@ public:
     virtual QString ChooseLabelFile() = 0;
     // Picture files to add to the user pictures; empty when cancelled.
     virtual QStringList ChoosePictureFiles() = 0;
+
+    // The print wizard on the label of canvas, name being the label's name; true when it ended
+    // with OK.
+    virtual bool RunPrintWizard(UIBaseCanvas& canvas, const QString& name) = 0;
+    // The local preview of request, modal, no owner; id is the designer's.
+    virtual void ShowPreview(int32_t id, const PreviewRequest& request) = 0;
+    // The options dialog on that ini file, modal, no owner.
+    virtual void RunSetup(const QString& iniPath) = 0;
+    // The about box, modal.
+    virtual void RunAbout() = 0;
+    // The search prompt; text is the word typed after OK.
+    virtual bool AskSearchText(QString& text) = 0;
+    // The menu's popup at a screen point, owned by the host; the id of the item chosen, 0 for none.
+    virtual uint32_t TrackMenu(const LocalMenu& menu, Point screenPoint) = 0;
 };
 
 }  // namespace morvak

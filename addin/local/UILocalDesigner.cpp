@@ -19,6 +19,9 @@
 #include "addin/controls/UITab.h"
 #include "addin/controls/UITree.h"
 #include "addin/local/LocalDesignerPictures.h"
+#include "addin/local/LocalDesignerPrompts.h"
+#include "addin/local/LocalLabelFiles.h"
+#include "addin/local/WidgetLocalDesignerPrompts.h"
 #include "designer/editors/UICanvas.h"
 #include "foundation/AppOptions.h"
 #include "ui/UICheckBox.h"
@@ -136,6 +139,7 @@ UILocalDesigner::~UILocalDesigner() = default;
 
 void UILocalDesigner::ForgetControls()
 {
+    labelFiles_.reset();
     toolbar = nullptr;
     rulerBox = formatBrushBox = leftToggle = rightToggle = nullptr;
     toolGroup = nullptr;
@@ -171,6 +175,8 @@ bool UILocalDesigner::CreateLocalUI(QWidget* host)
     BuildRightColumn();
     BuildDesignArea();
     BuildFontList();
+    if (!prompts_) prompts_ = std::make_unique<WidgetLocalDesignerPrompts>(host);
+    MakeLabelFiles();
     manager->Relayout();
     FillPanels();
     SetStatusText(u"已就绪");
@@ -522,6 +528,28 @@ void UILocalDesigner::BuildFontList()
     fontAdapter = ListOf<FontAdapter>(fontList, manager);
     fontList->itemClickListener = this;
     manager->AddOwnedControl(fontList);
+}
+
+void UILocalDesigner::SetPrompts(std::unique_ptr<LocalDesignerPrompts> prompts)
+{
+    if (!prompts) return;
+    prompts_ = std::move(prompts);
+    if (labelFiles_) MakeLabelFiles();
+}
+
+void UILocalDesigner::MakeLabelFiles()
+{
+    LocalLabelHooks hooks;
+    hooks.showLabelName = [this](const QString& name) {
+        labelNameLabel->text = name;
+        labelNameLabel->Invalidate();
+    };
+    hooks.showStatus = [this](const QString& text) { SetStatusText(TextOf(text)); };
+    hooks.rebuildUserTree = [this] { AddMyLabelsRoot(); };
+    hooks.reloadUserPictures = [this] { LoadUserImages(); };
+    hooks.labelClosed = [this] { selectionStats = SelectionStats{}; };
+    labelFiles_ = std::make_unique<LocalLabelFiles>(
+        *canvas, *prompts_, LocalLabelFolders{filesFolder, userLabelsFolder, userImagesFolder}, std::move(hooks));
 }
 
 bool UILocalDesigner::IsLabelOpen() const

@@ -8,12 +8,16 @@
 // Right after CreateLocalUI no label is open: the surface exists but is hidden, and only the new,
 // open, settings and about buttons react.
 //
+// Every message box, dialog and pop-up menu goes through the prompts (the real ones unless a test
+// hands in its own); the label-file commands are LabelFiles()'s.
+//
 //   auto* designer = new UILocalDesigner(id);
 //   if (designer->CreateLocalUI(dialog)) designer->root->SetEnabled(true);
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "addin/controls/AddinListeners.h"
@@ -29,6 +33,9 @@ class DataSourceAdapter;
 class FontAdapter;
 class ImageAdapter;
 class ListAdapter;
+class LocalDesignerPrompts;
+class LocalLabelFiles;
+struct LocalMenu;
 class PathAdapter;
 class PropAdapter;
 class UICanvas;
@@ -184,6 +191,13 @@ public:
 
     // A label is open: the surface exists and is shown.
     bool IsLabelOpen() const;
+    // Replaces the prompts; null keeps them. Normally before CreateLocalUI, which otherwise makes
+    // the real ones for its host.
+    void SetPrompts(std::unique_ptr<LocalDesignerPrompts> prompts);
+    LocalDesignerPrompts* Prompts() const { return prompts_.get(); }
+    // New, open, load, save and close the label, and the library's label commands; null before
+    // CreateLocalUI.
+    LocalLabelFiles* LabelFiles() const { return labelFiles_.get(); }
 
     // Toolbar.
     UIControl* toolbar = nullptr;
@@ -256,11 +270,30 @@ private:
     void BuildDesignArea();
     void BuildFontList();
 
+    // Makes labelFiles_ over the surface and the prompts.
+    void MakeLabelFiles();
+
     // Commands.
     // The surface's zoom index becomes index, clamped to its range; only with a label open.
     void ZoomTo(int32_t index);
     // The centring, equalising and rotation buttons; only with a label open.
     void Arrange(int32_t command);
+    // Modify, copy or delete the label selected in the visible library page.
+    void RunOnLibraryItem(int32_t command);
+    // The field names of the data items, in list order.
+    QStringList DataItemNames() const;
+    void PrintLabel();
+    void PreviewLabel();
+    // The edit menu's items on the open label.
+    void EditSelection(uint32_t command);
+    // The text tool of that kind, checked in the palette.
+    void ChooseTextTool(ElementType type);
+    // The window after a pop-up menu: no hovered control, no tooltip.
+    void ForgetHover();
+    // The visible part of the paper, in window coordinates.
+    Rect PaperWindowRect() const;
+    // Shows the menu at a client point and runs the enabled item chosen.
+    void ShowMenu(const LocalMenu& menu, Point clientPoint);
 
     // Library and panels.
     // Fills the trees, pictures, fonts and glyphs after the tree is built.
@@ -272,6 +305,11 @@ private:
     void CloseSearch();
     // The font box was pressed: the font list drops down under it.
     void OpenFontList();
+    // Reads the user pictures into the icon grid.
+    void LoadUserImages();
+
+    std::unique_ptr<LocalDesignerPrompts> prompts_;
+    std::unique_ptr<LocalLabelFiles> labelFiles_;  // uses the prompts and the surface
 };
 
 }  // namespace morvak

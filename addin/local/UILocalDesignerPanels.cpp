@@ -15,6 +15,8 @@ void UILocalDesigner::CloseSearch() {}
 
 void UILocalDesigner::OpenFontList() {}
 
+void UILocalDesigner::LoadUserImages() {}
+
 int32_t UILocalDesigner::SetDataFields(const char16_t* json)
 {
     return UILocalExample::SetDataFields(json);

@@ -1,10 +1,18 @@
 #include "addin/local/WidgetLocalDesignerPrompts.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 #include <QFileDialog>
 #include <memory>
 
+#include "addin/local/CQDKAbout.h"
+#include "addin/local/CQDKPreviewLocal.h"
+#include "addin/local/CQDKSearch.h"
+#include "addin/local/LocalMenu.h"
 #include "data/dialogs/CDataSourceFormat.h"
+#include "printing/jobs/dialogs/CPrintWizard.h"
+#include "ui/CQDKSetup.h"
 #include "designer/editors/CPaperWizard.h"
 #include "ui/CClassListLocalDlg.h"
 #include "ui/CFileNameDlg.h"
@@ -82,6 +90,54 @@ QString WidgetLocalDesignerPrompts::ChooseLabelFile()
 QStringList WidgetLocalDesignerPrompts::ChoosePictureFiles()
 {
     return morvak::ChoosePictureFiles(host_);
+}
+
+bool WidgetLocalDesignerPrompts::RunPrintWizard(UIBaseCanvas& canvas, const QString& name)
+{
+    CPrintWizard wizard(&canvas, name, host_);
+    return wizard.exec() == QDialog::Accepted;
+}
+
+void WidgetLocalDesignerPrompts::ShowPreview(int32_t id, const PreviewRequest& request)
+{
+    CQDKPreviewLocal dialog(id, &request);
+    dialog.exec();
+}
+
+void WidgetLocalDesignerPrompts::RunSetup(const QString& iniPath)
+{
+    CQDKSetup dialog(iniPath);
+    dialog.exec();
+}
+
+void WidgetLocalDesignerPrompts::RunAbout()
+{
+    CQDKAbout dialog(host_);
+    dialog.exec();
+}
+
+bool WidgetLocalDesignerPrompts::AskSearchText(QString& text)
+{
+    CQDKSearch dialog(host_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    text = dialog.SearchText();
+    return true;
+}
+
+uint32_t WidgetLocalDesignerPrompts::TrackMenu(const LocalMenu& menu, Point screenPoint)
+{
+    QMenu popup(menu.title, host_);
+    for (const LocalMenuItem& item : menu.items) {
+        if (item.id == 0) {
+            popup.addSeparator();
+            continue;
+        }
+        QAction* action = popup.addAction(item.text);
+        action->setData(item.id);
+        action->setEnabled(item.enabled);
+    }
+    const QAction* chosen = popup.exec(QPoint(screenPoint.x, screenPoint.y));
+    return chosen != nullptr ? chosen->data().toUInt() : 0;
 }
 
 }  // namespace morvak

@@ -22,6 +22,12 @@ public:
     void ShowText(const QString& text) override;
     QString ChooseLabelFile() override;
     QStringList ChoosePictureFiles() override;
+    bool RunPrintWizard(UIBaseCanvas& canvas, const QString& name) override;
+    void ShowPreview(int32_t id, const PreviewRequest& request) override;
+    void RunSetup(const QString& iniPath) override;
+    void RunAbout() override;
+    bool AskSearchText(QString& text) override;
+    uint32_t TrackMenu(const LocalMenu& menu, Point screenPoint) override;
 
 protected:
     QWidget* Host() const { return host_; }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "addin/local/LocalDesignerPrompts.h"
+#include "addin/local/LocalMenu.h"
+#include "addin/local/PreviewRequest.h"
 #include "model/design/DPaper.h"
 
 namespace addintest {
@@ -69,6 +71,32 @@ public:
         Log("pictures");
         return pictureFiles;
     }
+    bool RunPrintWizard(morvak::UIBaseCanvas&, const QString& name) override
+    {
+        Log("print:" + name);
+        return printed;
+    }
+    void ShowPreview(int32_t id, const morvak::PreviewRequest& request) override
+    {
+        Log("preview:" + QString::number(id));
+        previews.push_back(request);
+    }
+    void RunSetup(const QString& iniPath) override { Log("setup:" + iniPath); }
+    void RunAbout() override { Log("about"); }
+    bool AskSearchText(QString& text) override
+    {
+        Log("search");
+        if (!searchText) return false;
+        text = *searchText;
+        return true;
+    }
+    uint32_t TrackMenu(const morvak::LocalMenu& menu, ::Point screenPoint) override
+    {
+        Log("menu:" + QString::number(menu.resourceId));
+        menus.push_back(menu);
+        menuPoints.push_back(screenPoint);
+        return menuChoice;
+    }
 
     // The calls so far, and forgets them.
     std::vector<std::string> Take()
@@ -87,6 +115,12 @@ public:
     QString labelFile;
     QStringList pictureFiles;
     QString shownText;
+    bool printed = false;
+    std::vector<morvak::PreviewRequest> previews;
+    std::optional<QString> searchText;
+    std::vector<morvak::LocalMenu> menus;
+    std::vector<::Point> menuPoints;
+    uint32_t menuChoice = 0;
 
 private:
     void Log(const QString& entry) { log.push_back(entry.toStdString()); }

@@ -2,6 +2,7 @@
 
 #include "addin/com/AddinPrintCommands.h"
 #include "addin/com/AddinPrintUi.h"
+#include "addin/local/CQDKDesignerLocal.h"
 
 namespace morvak {
 
@@ -16,6 +17,11 @@ public:
         case AddinCommand::PrintPage:
         case AddinCommand::PrintSelect:
         case AddinCommand::PrintConfig: return AddinPrintCommands(AddinDialogs()).Run(command, context);
+        case AddinCommand::DesignLabel: {
+            CQDKDesignerLocal dialog(0);
+            dialog.exec();
+            return S_OK;
+        }
         default: return S_OK;
         }
     }

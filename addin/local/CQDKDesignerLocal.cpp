@@ -4,6 +4,7 @@
 #include <new>
 
 #include "addin/local/LocalEvent.h"
+#include "addin/local/UILocalDesigner.h"
 #include "addin/local/UILocalExample.h"
 #include "ui/UIControl.h"
 #include "ui/UserFeedback.h"
@@ -15,9 +16,9 @@ namespace {
 constexpr uint32_t kTimerId = 1;
 constexpr int kTimerMs = 200;
 
-std::unique_ptr<UILocalExample> MakeDesigner(int32_t /*id*/)
+std::unique_ptr<UILocalExample> MakeDesigner(int32_t id)
 {
-    return nullptr;
+    return std::unique_ptr<UILocalExample>(new (std::nothrow) UILocalDesigner(id));
 }
 
 }  // namespace

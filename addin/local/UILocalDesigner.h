@@ -199,6 +199,17 @@ public:
     // CreateLocalUI.
     LocalLabelFiles* LabelFiles() const { return labelFiles_.get(); }
 
+    // The label library and icon panels.
+    // The user tree of userLabelsFolder (labelPaths follows it), the open label's item selected,
+    // shown in place of the search results; the preset tree of sysLabelsFolder.
+    void AddMyLabelsRoot();
+    void AddPresetLabelsRoot();
+    // The pictures of userImagesFolder; the symbol fonts of sysFontsFolder with the first one's
+    // glyphs; the glyphs of one font.
+    void LoadUserImages();
+    void LoadFontList();
+    void LoadShapePaths(int familyIndex);
+
     // Toolbar.
     UIControl* toolbar = nullptr;
     UICheckBox* rulerBox = nullptr;
@@ -298,15 +309,21 @@ private:
     // Library and panels.
     // Fills the trees, pictures, fonts and glyphs after the tree is built.
     void FillPanels();
-    // Rebuilds the user tree from userLabelsFolder.
-    void AddMyLabelsRoot();
     // The search prompt, then its results in place of the user tree; back to the tree.
     void SearchLabels();
     void CloseSearch();
     // The font box was pressed: the font list drops down under it.
     void OpenFontList();
-    // Reads the user pictures into the icon grid.
-    void LoadUserImages();
+    // The property list: the first selected element's rows, or the paper's; empty without a label.
+    void ShowProperties();
+    // The search results or the user tree in the library page, laid out and repainted.
+    void ShowLibraryPage(bool searchResults);
+    // Lays a control out with painting off, then repaints the window.
+    void LayoutQuietly(UIControl* control);
+    // Asks, then deletes the user picture at index and lists the pictures again.
+    void DeleteUserImage(int index);
+    // A label of the trees or the search list, through the label files.
+    void OpenLibraryLabel(const QString& path, const QString& keptPath, const QString& name);
 
     std::unique_ptr<LocalDesignerPrompts> prompts_;
     std::unique_ptr<LocalLabelFiles> labelFiles_;  // uses the prompts and the surface

@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTest>
 #include <vector>
 
+#include "addin/com/AddinCommandHandler.h"
 #include "addin/local/CQDKDesignerLocal.h"
 #include "addin/local/DataFieldsJson.h"
+#include "addin/local/UILocalDesigner.h"
+#include "designer/editors/UICanvas.h"
 #include "tests/addin/LocalTestSupport.h"
+#include "tests/printing/jobs/PrintListLabels.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FeedbackRecorder.h"
 #include "ui/UIControl.h"
@@ -132,6 +138,71 @@ TEST(DesignerDialog, FailuresAreReportedAndLeaveTheDialogOpen)
     }
     EXPECT_TRUE(deleted);
     EXPECT_EQ(feedback.Texts(), QStringList({U("QDK内核实例创建失败！"), U("QDK内核初始化失败！")}));
+}
+
+}  // namespace
+
+namespace {
+
+// The real designer: the fields reach its surface, the arrows move the selection, and the columns
+// keep their widths when the window grows.
+TEST(DesignerDialog, HostsTheLocalDesigner)
+{
+    CQDKDesignerLocal dialog(0);
+    dialog.resize(900, 600);
+    dialog.show();
+    auto* designer = dynamic_cast<UILocalDesigner*>(dialog.Designer());
+    ASSERT_NE(designer, nullptr);
+    EXPECT_EQ(designer->id, 0);
+    EXPECT_EQ(designer->mode, UILocalExample::kDesignMode);
+    QStringList fields;
+    for (const auto& field : designer->canvas->dataFields) fields << field->name + "/" + field->caption;
+    EXPECT_EQ(fields, QStringList({U("FCode/编号"), U("FName/名称"), U("FBarcode/条码")}));
+
+    printlisttest::LabelBuilder label;
+    label.Text(printlisttest::Bound("a")).x = 500;
+    const std::vector<uint8_t> bytes = label.Bytes();
+    ASSERT_TRUE(designer->canvas->LoadLabel(QString(), bytes.data(), bytes.size()));
+    const int32_t id = designer->canvas->elements.begin()->first;
+    designer->canvas->SelectElementById(id);
+    designer->manager->focusedControl = designer->canvas;
+    Press(dialog, Qt::Key_Right);
+    EXPECT_GT(designer->canvas->elements.at(id)->x, 500);
+    EXPECT_TRUE(dialog.isVisible());
+
+    const int canvasWidth = designer->canvas->width;
+    dialog.resize(1300, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(designer->leftPanel->width, 220);
+    EXPECT_EQ(designer->rightPanel->width, 35);
+    EXPECT_EQ(designer->canvas->width, canvasWidth + 400);
+
+    // Esc ends it without asking about the modified label.
+    FeedbackRecorder feedback;
+    Press(dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(feedback.entries.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesignerDialog, TheDesignCommandRunsItModallyWithIdZero)
+{
+    int32_t shownId = -1;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CQDKDesignerLocal*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        title = dialog->windowTitle();
+        if (dialog->Designer()) shownId = dialog->Designer()->id;
+        dialog->reject();
+    });
+    AddinCommandContext context;
+    EXPECT_EQ(DefaultAddinCommands().Run(AddinCommand::DesignLabel, context), S_OK);
+    EXPECT_EQ(title, U("QDK设计器"));
+    EXPECT_EQ(shownId, 0);
 }
 
 }  // namespace

@@ -25,7 +25,17 @@
 #include "model/design/DTable.h"
 #include "model/design/DWordArt.h"
 #include "model/design/ElementText.h"
+#include "addin/controls/DataSourceAdapter.h"
+#include "addin/controls/PropAdapter.h"
+#include "addin/controls/UIList.h"
+#include "addin/controls/UISplitH.h"
+#include "addin/local/UILocalDesigner.h"
+#include "designer/editors/UICanvas.h"
 #include "tests/addin/LocalTestSupport.h"
+#include "tests/printing/jobs/PrintListLabels.h"
+#include "ui/UICheckBox.h"
+#include "ui/UIRadioGroup.h"
+#include <QWidget>
 #include "tests/support/TestSupport.h"
 #include "ui/UIManager.h"
 
@@ -274,6 +284,125 @@ TEST(LocalIconLists, SymbolFamiliesAndTheirGlyphsNumberedFromOne)
     EXPECT_EQ(fonts.GetCount(), 0);
     LoadFontList(fonts, families, dir.filePath("missing"));
     EXPECT_TRUE(families.empty());
+}
+
+// The designer's panels over a real design surface and a scratch library.
+class DesignerPanels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        host.resize(1000, 700);
+        ASSERT_TRUE(designer.CreateLocalUI(&host));
+        designer.userLabelsFolder = dir.filePath("UserLabels");
+        designer.userImagesFolder = dir.filePath("UserImages");
+    }
+
+    // A 60 × 40 mm label with two texts, open without a path.
+    void OpenTwoTexts()
+    {
+        printlisttest::LabelBuilder label;
+        label.Text(printlisttest::Bound("a")).x = 500;
+        label.Text(printlisttest::Bound("b")).x = 3000;
+        const std::vector<uint8_t> bytes = label.Bytes();
+        ASSERT_TRUE(designer.canvas->LoadLabel(QString(), bytes.data(), bytes.size()));
+    }
+    std::vector<DElement*> Elements() const
+    {
+        std::vector<DElement*> out;
+        for (const auto& [id, element] : designer.canvas->elements) out.push_back(element.get());
+        return out;
+    }
+    static bool AllEnabled(const UIControl* group, bool enabled)
+    {
+        for (const UIControl* child : group->Children())
+            if (child->enabled != enabled) return false;
+        return true;
+    }
+    QStringList Properties() const
+    {
+        QStringList rows;
+        for (const auto& row : designer.propAdapter->items) rows << row->name + "=" + row->value;
+        return rows;
+    }
+    void Click(UIControl& control)
+    {
+        const Rect r = control.WindowRect();
+        const Point centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        intptr_t result = 0;
+        designer.WindowProc(LocalEvent::Mouse(LocalMessage::LButtonDown, centre), &result);
+        designer.WindowProc(LocalEvent::Mouse(LocalMessage::LButtonUp, centre), &result);
+    }
+
+    QTemporaryDir dir;
+    QWidget host;
+    UILocalDesigner designer{5};
+};
+
+TEST_F(DesignerPanels, LabelAndSelectionEnableTheCommandsAndFillTheProperties)
+{
+    const auto& items = designer.toolbar->Children();
+    const auto labelCommands = [&](bool enabled) {
+        for (size_t i = 2; i + 2 < items.size(); ++i)
+            if (items[i]->id != 0 && items[i]->enabled != enabled) return false;
+        return items[0]->enabled && items[1]->enabled && items[items.size() - 2]->enabled && items.back()->enabled;
+    };
+    EXPECT_TRUE(labelCommands(false));
+    OpenTwoTexts();
+    EXPECT_TRUE(labelCommands(true));
+    EXPECT_TRUE(AllEnabled(designer.toolGroup, true));
+    EXPECT_EQ(designer.toolGroup->CheckedIndex(), 0);
+    ASSERT_FALSE(Properties().isEmpty());
+    EXPECT_EQ(Properties().front(), "类型=Paper");
+
+    // One element: centring and rotation only; two: everything.
+    const std::vector<DElement*> texts = Elements();
+    designer.canvas->SelectElementById(texts[1]->id);
+    EXPECT_TRUE(AllEnabled(designer.alignGroup, false));
+    EXPECT_TRUE(AllEnabled(designer.sizeGroup, false));
+    EXPECT_TRUE(AllEnabled(designer.centreGroup, true));
+    EXPECT_TRUE(AllEnabled(designer.rotateGroup, true));
+    EXPECT_EQ(Properties().mid(0, 2), QStringList({"类型=Text", "X轴=30.00"}));
+    designer.canvas->SelectAll();
+    designer.canvas->NotifySelectionChanged();
+    EXPECT_TRUE(AllEnabled(designer.alignGroup, true));
+    EXPECT_TRUE(AllEnabled(designer.sizeGroup, true));
+    EXPECT_EQ(Properties().mid(0, 2), QStringList({"类型=Text", "X轴=5.00"})) << "the first selected";
+
+    // The data items list the bound elements.
+    ASSERT_EQ(designer.dataAdapter->GetCount(), 2);
+    EXPECT_EQ(designer.dataAdapter->items[1]->fieldName, "b");
+    designer.OnItemDbClick(designer.dataList, designer.dataAdapter, 0);
+    ASSERT_EQ(designer.canvas->selection.size(), 1u);
+    EXPECT_EQ(designer.canvas->selection.begin()->second, texts[0]);
+
+    designer.canvas->CloseLabel();
+    EXPECT_TRUE(labelCommands(false));
+    EXPECT_TRUE(AllEnabled(designer.toolGroup, false));
+    EXPECT_TRUE(AllEnabled(designer.alignGroup, false));
+    EXPECT_TRUE(Properties().isEmpty());
+}
+
+TEST_F(DesignerPanels, ColumnsCollapseAndToolsFollowThePalette)
+{
+    EXPECT_EQ(designer.rightPanel->width, 35);
+    EXPECT_FALSE(designer.propertySplit->visible);
+    Click(*designer.rightToggle);
+    EXPECT_EQ(designer.rightPanel->width, 220);
+    EXPECT_TRUE(designer.propertySplit->visible);
+    Click(*designer.rightToggle);
+    EXPECT_EQ(designer.rightPanel->width, 35);
+    Click(*designer.leftToggle);
+    EXPECT_EQ(designer.leftPanel->width, 48);
+    EXPECT_FALSE(designer.librarySplit->visible);
+    Click(*designer.leftToggle);
+    EXPECT_EQ(designer.leftPanel->width, 220);
+
+    OpenTwoTexts();
+    designer.OnCheckIndexChanged(designer.toolGroup, 2);
+    EXPECT_EQ(designer.canvas->tool, 6) << "the box tool";
+    designer.OnCheckIndexChanged(designer.canvas, 0);
+    EXPECT_EQ(designer.toolGroup->CheckedIndex(), 0);
 }
 
 }  // namespace

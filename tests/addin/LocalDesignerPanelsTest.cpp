@@ -31,6 +31,7 @@
 #include "addin/controls/UISplitH.h"
 #include "addin/local/UILocalDesigner.h"
 #include "designer/editors/UICanvas.h"
+#include "tests/addin/FakeLocalDesignerPrompts.h"
 #include "tests/addin/LocalTestSupport.h"
 #include "tests/printing/jobs/PrintListLabels.h"
 #include "ui/UICheckBox.h"
@@ -406,3 +407,56 @@ TEST_F(DesignerPanels, ColumnsCollapseAndToolsFollowThePalette)
 }
 
 }  // namespace
+
+// The library through the designer: the open label is not loaded again from the tree, and a
+// picture dragged onto "删除图标" goes after a Yes.
+TEST(DesignerLibrary, OpenLabelStaysAndPictureDraggedOntoDeleteGoes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QWidget host;
+    host.resize(1000, 700);
+    UILocalDesigner designer{5};
+    auto fake = std::make_unique<addintest::FakeLocalDesignerPrompts>();
+    addintest::FakeLocalDesignerPrompts* prompts = fake.get();
+    designer.SetPrompts(std::move(fake));
+    ASSERT_TRUE(designer.CreateLocalUI(&host));
+    designer.userLabelsFolder = dir.filePath("UserLabels");
+    designer.userImagesFolder = dir.filePath("UserImages");
+    ASSERT_TRUE(QDir().mkpath(designer.userLabelsFolder) && QDir().mkpath(designer.userImagesFolder));
+
+    printlisttest::LabelBuilder label;
+    label.Text(printlisttest::Bound("a"));
+    const std::vector<uint8_t> bytes = label.Bytes();
+    const QString path = designer.userLabelsFolder + "/价签.vrl";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    file.close();
+    designer.AddMyLabelsRoot();
+    designer.userTree->SelectItemByData(path);
+    designer.OnDbClick(designer.userTree);
+    ASSERT_EQ(designer.canvas->labelName, path);
+    const size_t loaded = designer.canvas->elements.size();
+    auto box = std::make_unique<DBox>(designer.canvas->paper);
+    designer.canvas->AddElement(std::move(box));
+    prompts->Take();
+    designer.OnDbClick(designer.userTree);
+    EXPECT_EQ(designer.canvas->elements.size(), loaded + 1) << "the open label was loaded again";
+    EXPECT_TRUE(prompts->Take().empty());
+
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(designer.userImagesFolder + "/p.png"));
+    designer.LoadUserImages();
+    ASSERT_EQ(designer.imageAdapter->GetCount(), 1);
+    const Rect bin = designer.deleteIconButton->WindowRect();
+    const Point inBin{(bin.left + bin.right) / 2, (bin.top + bin.bottom) / 2};
+    prompts->answers = {false};
+    designer.OnItemDrag(designer.iconGrid, designer.imageAdapter, inBin, Rect{}, 0);
+    EXPECT_TRUE(QFile::exists(designer.userImagesFolder + "/p.png"));
+    designer.OnItemDrag(designer.iconGrid, designer.imageAdapter, inBin, Rect{}, 0);
+    EXPECT_EQ(prompts->Take(), (std::vector<std::string>{"ask:您确定要删除图标[p.png]吗？", "ask:您确定要删除图标[p.png]吗？"}));
+    EXPECT_FALSE(QFile::exists(designer.userImagesFolder + "/p.png"));
+    EXPECT_EQ(designer.imageAdapter->GetCount(), 0);
+}

@@ -77,23 +77,8 @@ void CQDKDesignerLocal::OnInitDialog()
 
 bool CQDKDesignerLocal::event(QEvent* event)
 {
-    if (PassToDesigner(event)) return true;
+    if (PassEventToLocal(designer_.get(), *event)) return true;
     return QDialog::event(event);
-}
-
-// Every event the designer takes goes to it first. Escape is the dialog's own: it cancels.
-bool CQDKDesignerLocal::PassToDesigner(QEvent* event)
-{
-    if (!designer_) return false;
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return false;
-    }
-    bool handled = false;
-    for (const LocalEvent& local : LocalEventsFromQt(*event)) {
-        intptr_t result = 0;
-        handled = designer_->WindowProc(local, &result) || handled;
-    }
-    return handled;
 }
 
 }  // namespace morvak

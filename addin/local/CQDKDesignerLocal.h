@@ -42,8 +42,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    bool PassToDesigner(QEvent* event);
-
     int32_t id_;
     Factory factory_;
     std::unique_ptr<UILocalExample> designer_;

@@ -109,23 +109,8 @@ bool CQDKPreviewLocal::event(QEvent* event)
         if (closePending_) reject();
         return true;
     }
-    if (PassToPreview(event)) return true;
+    if (PassEventToLocal(preview_, *event)) return true;
     return QDialog::event(event);
-}
-
-// Every event the preview takes goes to it first. Escape is the dialog's own: it cancels.
-bool CQDKPreviewLocal::PassToPreview(QEvent* event)
-{
-    if (preview_ == nullptr) return false;
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return false;
-    }
-    bool handled = false;
-    for (const LocalEvent& local : LocalEventsFromQt(*event)) {
-        intptr_t result = 0;
-        handled = preview_->WindowProc(local, &result) || handled;
-    }
-    return handled;
 }
 
 }  // namespace morvak

@@ -40,7 +40,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    bool PassToPreview(QEvent* event);
     bool PrintRunning() const;
 
     int32_t id_;

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 
+#include "addin/local/QDKLocalInterface.h"
 #include "ui/VirtualKey.h"
 
 namespace morvak {
@@ -175,6 +176,20 @@ bool IsPreTranslatedKey(const LocalEvent& event)
     default:
         return false;
     }
+}
+
+bool PassEventToLocal(QDKLocalInterface* object, const QEvent& event)
+{
+    if (!object) return false;
+    if (event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease) {
+        if (static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape) return false;
+    }
+    bool handled = false;
+    for (const LocalEvent& local : LocalEventsFromQt(event)) {
+        intptr_t result = 0;
+        handled = object->WindowProc(local, &result) || handled;
+    }
+    return handled;
 }
 
 }  // namespace morvak

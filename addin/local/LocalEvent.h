@@ -13,6 +13,7 @@
 #include "platform/Geometry.h"
 
 class QEvent;
+class QDKLocalInterface;
 
 namespace morvak {
 
@@ -72,5 +73,9 @@ std::vector<LocalEvent> LocalEventsFromQt(const QEvent& event);
 // default button or move the dialog focus: KeyDown and KeyUp of Enter, End, Home and the arrows,
 // and every Char.
 bool IsPreTranslatedKey(const LocalEvent& event);
+
+// Hands a host widget's event to the object as every LocalEvent it stands for; true when the object
+// took any of them. Escape stays with the host, whose dialog cancels. Null takes nothing.
+bool PassEventToLocal(QDKLocalInterface* object, const QEvent& event);
 
 }  // namespace morvak

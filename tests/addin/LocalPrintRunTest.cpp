@@ -300,7 +300,9 @@ TEST_F(LocalPrint, KeywordsAreCheckedAndLogged)
     EXPECT_EQ(ItemText(1), "关键词不能为空！");
     EXPECT_EQ(Status(), "打印完成！总计：3 成功：2 失败：1");
     EXPECT_EQ(LogRows(), "A|1\nA|1\n");
-    EXPECT_EQ(qdktest::RunCommand("sqlite3", {dir.filePath("Flow.db"), "select FIndex from b_FlowNo"}).out, "10\n");
+    // The process's store (made under the first test's data root when several tests share a process).
+    EXPECT_EQ(qdktest::RunCommand("sqlite3", {DBFlowHelper::Instance()->Path(), "select FIndex from b_FlowNo where FID = 'F1'"}).out,
+              "10\n");
 
     // With it a keyword in the log refuses the record, also one logged earlier in the same run.
     calls.clear();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "addin/local/LocalEvent.h"
+#include "addin/local/LocalHostDialog.h"
 #include "addin/local/UILocalDesigner.h"
 #include "addin/local/UILocalExample.h"
 #include "ui/UIControl.h"
@@ -29,15 +30,7 @@ const char16_t* const CQDKDesignerLocal::kDataFieldsJson =
 CQDKDesignerLocal::CQDKDesignerLocal(int32_t id, QWidget* parent, Factory factory)
     : QDialog(parent), id_(id), factory_(factory ? std::move(factory) : Factory(MakeDesigner))
 {
-    setWindowTitle(QString::fromUtf8("QDK设计器"));
-    setObjectName(QStringLiteral("id14039"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_InputMethodEnabled);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    resize(780, 585);  // 520 × 360 dialog units
+    SetUpLocalHostDialog(*this, QString::fromUtf8("QDK设计器"), QStringLiteral("id14039"));
     timer_.setInterval(kTimerMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (designer_) designer_->WindowProc(LocalEvent::Timer(kTimerId), nullptr);

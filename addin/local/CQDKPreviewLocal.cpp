@@ -5,6 +5,7 @@
 #include <new>
 
 #include "addin/local/LocalEvent.h"
+#include "addin/local/LocalHostDialog.h"
 #include "addin/local/LocalPreviewEvents.h"
 #include "addin/local/PreviewRequest.h"
 #include "addin/local/UILocalPreview.h"
@@ -23,15 +24,7 @@ constexpr int kTimerMs = 200;
 CQDKPreviewLocal::CQDKPreviewLocal(int32_t id, const PreviewRequest* request, QWidget* parent)
     : QDialog(parent), id_(id), request_(request)
 {
-    setWindowTitle(QString::fromUtf8("打印预览"));
-    setObjectName(QStringLiteral("id13426"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                   Qt::WindowCloseButtonHint);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_InputMethodEnabled);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    resize(780, 585);  // 520 × 360 dialog units
+    SetUpLocalHostDialog(*this, QString::fromUtf8("打印预览"), QStringLiteral("id13426"));
     timer_.setInterval(kTimerMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
         if (preview_ != nullptr) preview_->WindowProc(LocalEvent::Timer(kTimerId), nullptr);

@@ -147,7 +147,8 @@ bool DBFlowHelper::ReadFlow(sqlite3* db, const QString& id, FlowNO& flow, bool& 
 {
     found = false;
     Statement s;
-    const std::string sql = std::string(kSelectColumns) + " where FID=?";
+    std::string sql(kSelectColumns);
+    sql += " where FID=?";
     if (!Prepare(db, sql.c_str(), s)) return false;
     BindText(s.stmt, 1, id);
     const int stepped = sqlite3_step(s.stmt);
@@ -174,7 +175,8 @@ bool DBFlowHelper::ListFlows(QList<FlowNO>& flows)
     if (!Open(c)) return false;
     flows.clear();
     Statement s;
-    const std::string sql = std::string(kSelectColumns) + " order by FName";
+    std::string sql(kSelectColumns);
+    sql += " order by FName";
     if (!Prepare(c.db, sql.c_str(), s)) return false;
     int stepped = SQLITE_ROW;
     while ((stepped = sqlite3_step(s.stmt)) == SQLITE_ROW) flows.append(RowFlow(s.stmt));

@@ -59,6 +59,7 @@ bool CQDKClientApp::LoadQuickEntryPlugin(const QString& folder)
 int32_t CQDKClientApp::CallSetDllFormPRec(int32_t window, const QString& labelPath, const QString& labelName,
                                           const QString& fieldsJson)
 {
+    if (setDllFormPRec_ == nullptr && !quickEntryFolder_.isEmpty()) LoadQuickEntryPlugin(quickEntryFolder_);
     if (setDllFormPRec_ == nullptr) {
         UserFeedback::Current().message(quickEntry_.IsLoaded() ? QStringLiteral("找不到函数指针！")
                                                               : QStringLiteral("QDKDataPrint.dll 装载失败！"));

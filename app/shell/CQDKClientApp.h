@@ -27,9 +27,12 @@ public:
     // library is freed and the user told "快速录入插件加载失败！"; false.
     bool LoadQuickEntryPlugin(const QString& folder);
     bool QuickEntryLoaded() const { return setDllFormPRec_ != nullptr; }
+    // Where the first call looks for the plug-in; nothing is loaded at start.
+    void SetQuickEntryFolder(const QString& folder) { quickEntryFolder_ = folder; }
 
-    // Hands a label and its fields to the plug-in: 1 when it answered 0, else 0 after telling the
-    // user why (plug-in missing, a character the ANSI code page cannot hold, the plug-in's code).
+    // Hands a label and its fields to the plug-in, loading it first when a folder was set and it is
+    // not loaded yet: 1 when it answered 0, else 0 after telling the user why (plug-in missing, a
+    // character the ANSI code page cannot hold, the plug-in's code).
     int32_t CallSetDllFormPRec(int32_t window, const QString& labelPath, const QString& labelName,
                                const QString& fieldsJson);
 
@@ -38,6 +41,7 @@ public:
 
 private:
     SharedLibrary quickEntry_;
+    QString quickEntryFolder_;
     SetDllFormPRecFn setDllFormPRec_ = nullptr;
 };
 

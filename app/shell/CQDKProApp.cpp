@@ -139,8 +139,7 @@ bool CQDKProApp::StartDesigner(const CQDKCommandLineInfo& commandLine)
     }
     if (quitRequested_) return false;
     mainWindow_->showMaximized();
-    LoadQuickEntryPlugin(PluginFolder());
-    if (quitRequested_) return false;
+    SetQuickEntryFolder(PluginFolder());
 
     if (commandLine.Kind() == CQDKCommandLineInfo::Command::Open) OpenDocumentFile(commandLine.OpenFile());
     return true;

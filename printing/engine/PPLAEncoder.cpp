@@ -93,10 +93,14 @@ void PPLAEncoder::BeginLabel()
     if (rotation() == 90 || rotation() == 270) std::swap(width, height);
     sheetHeight_ = SaturateToInt32(height);
     pictures_ = 0;
-    system_ = SystemCommand("m") + SystemCommand("KI70") + SystemCommand("V0");
+    // Appended piece by piece: g++ 12 at -O3 warns falsely about chains of string temporaries.
+    system_ = SystemCommand("m");
+    system_ += SystemCommand("KI70");
+    system_ += SystemCommand("V0");
     if (height > 0) system_ += SystemCommand("M" + Padded(height, 4));
     if (width > 0) system_ += SystemCommand("KW" + Padded(width, 4));
-    system_ += SystemCommand("xAG*") + SystemCommand("qB");
+    system_ += SystemCommand("xAG*");
+    system_ += SystemCommand("qB");
     format_ = Line("H08");
     records_.clear();
 }
@@ -104,7 +108,9 @@ void PPLAEncoder::BeginLabel()
 void PPLAEncoder::EndLabel()
 {
     format_ += Line("D11");
-    records_ += Line("^01") + Line("Q" + Padded(std::max(copies(), 1), 4)) + Line("E");
+    records_ += Line("^01");
+    records_ += Line("Q" + Padded(std::max(copies(), 1), 4));
+    records_ += Line("E");
 }
 
 void PPLAEncoder::EncodeBox(const KBox& box)

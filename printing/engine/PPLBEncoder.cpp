@@ -77,14 +77,25 @@ void PPLBEncoder::BeginLabel()
           kEsc + std::string("KIZZQ0"), kEsc + std::string("KI9+0.0"), std::string("ZT"),
           "Q" + Number(sheet.cy) + ",0"})
         header_ += command + std::string(kCrLf);
-    header_ += std::string{kEsc} + "Arg" + kEsc + kEsc + "label 400 31" + std::string(kCrLf);
-    header_ += std::string{kEsc} + kEsc + "exit" + std::string(kCrLf);
+    // Appended piece by piece: g++ 12 at -O3 warns falsely about chains of string temporaries.
+    header_ += kEsc;
+    header_ += "Arg";
+    header_ += kEsc;
+    header_ += kEsc;
+    header_ += "label 400 31";
+    header_ += kCrLf;
+    header_ += kEsc;
+    header_ += kEsc;
+    header_ += "exit";
+    header_ += kCrLf;
     graphics_ = "D8\r\nGK*\r\n";
 }
 
 void PPLBEncoder::EndLabel()
 {
-    body_ += "P" + Number(std::max(copies(), 1)) + std::string(kCrLf);
+    body_ += 'P';
+    body_ += Number(std::max(copies(), 1));
+    body_ += kCrLf;
 }
 
 void PPLBEncoder::EncodeBox(const KBox& box)

@@ -169,7 +169,7 @@ TEST_F(AddinLibraryTest, RegistrationWritesTheClassTypeLibraryAddinKeyAndDesktop
 
     const QString entry = user.Path("home/.local/share/applications/qdkpro-addin.desktop");
     ASSERT_TRUE(QFileInfo::exists(entry));
-    if (qdktest::HaveTool("desktop-file-validate")) {
+    if (qdktest::HaveOracle("desktop-file-validate")) {
         const qdktest::CommandResult check = qdktest::RunCommand("desktop-file-validate", {entry});
         EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
         EXPECT_EQ(check.out, "");

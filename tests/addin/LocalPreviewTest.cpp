@@ -201,7 +201,7 @@ TEST_F(LocalPreview, PrintDataNeedsAListALabelAndData)
 // The preview shows the numbers printing would take next and takes none of them.
 TEST_F(LocalPreview, ProvisionalSerialNumbersLeaveTheStoreUnchanged)
 {
-    if (!qdktest::HaveTool("sqlite3")) GTEST_SKIP() << "sqlite3 missing";
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
     FlowNO flow;
     flow.FID = "F1";
     flow.FName = "F1";
@@ -226,9 +226,9 @@ TEST_F(LocalPreview, ProvisionalSerialNumbersLeaveTheStoreUnchanged)
 
 TEST_F(LocalPreview, DatabaseRowsBecomeItems)
 {
-    if (!qdktest::HaveTool("sqlite3")) GTEST_SKIP() << "sqlite3 missing";
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
     const std::string skip = UseSqliteOdbcDriver(dir);
-    if (!skip.empty()) GTEST_SKIP() << skip;
+    if (!skip.empty()) QDK_SKIP_MISSING_TOOL() << skip;
     const QString db = dir.filePath("print.db");
     ASSERT_EQ(qdktest::RunCommand("sqlite3", {db, "create table t(r REAL, n TEXT, i INTEGER, s TEXT);"
                                                   "insert into t values(1.5, NULL, 6901234567892, '甲');"

@@ -201,7 +201,7 @@ const char kComIni[] = "[DEFAULT]\nPrintPort=P1\nPrintPortType=\n[P1]\nType=COM\
 
 TEST_F(LocalPrint, CopiesReachTheWriterAndTheLogKeepsTheOption)
 {
-    if (!qdktest::HaveTool("sqlite3")) GTEST_SKIP() << "sqlite3 missing";
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
     WriteIni(kComIni);
     Load(NameLabel(), R"([{"name":"a","$打印份数$":2}])");
     preview.copiesBox->value = 3;
@@ -275,7 +275,7 @@ TEST_F(LocalPrint, TargetKindPicksTheWriter)
 
 TEST_F(LocalPrint, KeywordsAreCheckedAndLogged)
 {
-    if (!qdktest::HaveTool("sqlite3")) GTEST_SKIP() << "sqlite3 missing";
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
     WriteIni(kComIni);
     FlowNO flow;
     flow.FID = "F1";
@@ -521,7 +521,7 @@ TEST_F(LocalPrint, RealTargetsGetTheLabel)
         preview.copiesBox->value = 1;
     }
     if (!qdktest::HaveTool("qpdf") || !qdktest::HaveTool("pdftoppm") || !qdktest::HaveTool("ZXingReader")) {
-        GTEST_SKIP() << "qpdf, pdftoppm or ZXingReader missing";
+        QDK_SKIP_MISSING_TOOL() << "qpdf, pdftoppm or ZXingReader missing";
     }
     {
         SCOPED_TRACE("PDF");

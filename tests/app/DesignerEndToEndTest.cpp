@@ -102,7 +102,7 @@ private:
 TEST(Designer, LabelFromTheCommandLineBoundToACsvPrintsThreePdfPagesThatZxingReads)
 {
     for (const char* tool : {"qpdf", "pdftoppm"}) {
-        if (!qdktest::HaveTool(tool)) GTEST_SKIP() << tool << " missing";
+        if (!qdktest::HaveTool(tool)) QDK_SKIP_MISSING_TOOL() << tool << " missing";
     }
     qdktest::ScratchUser user;
     FeedbackRecorder feedback;

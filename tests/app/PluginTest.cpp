@@ -37,6 +37,30 @@ TEST(QuickEntryPlugin, MissingPluginOrEntryIsReportedOnceThenOnEachCall)
     }
 }
 
+TEST(QuickEntryPlugin, LoadedWhenFirstUsed)
+{
+    FeedbackRecorder feedback;
+    CQDKClientApp missing;
+    missing.SetQuickEntryFolder(QStringLiteral("/nonexistent-folder"));
+    EXPECT_TRUE(feedback.Texts().isEmpty());
+    EXPECT_EQ(missing.CallSetDllFormPRec(1, "a.vrl", "a", "{}"), 0);
+    EXPECT_EQ(feedback.Texts(), QStringList({"快速录入插件加载失败！", "QDKDataPrint.dll 装载失败！"}));
+
+    qdktest::ScratchUser user;
+    qputenv("QDK_STUB_OUT", user.Path("stub-out").toUtf8());
+    qputenv("QDK_STUB_RESULT", "0");
+    feedback.entries.clear();
+    CQDKClientApp present;
+    present.SetQuickEntryFolder(kStubDir);
+    EXPECT_FALSE(present.QuickEntryLoaded());
+    EXPECT_EQ(present.CallSetDllFormPRec(1, "a.vrl", "a", "{}"), 1);
+    EXPECT_TRUE(present.QuickEntryLoaded());
+    EXPECT_TRUE(feedback.Texts().isEmpty());
+    present.ExitInstance();
+    qunsetenv("QDK_STUB_OUT");
+    qunsetenv("QDK_STUB_RESULT");
+}
+
 TEST(QuickEntryPlugin, TextsGoOutInTheCodePageAndResultsAreMapped)
 {
     qdktest::ScratchUser user;

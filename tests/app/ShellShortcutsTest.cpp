@@ -32,7 +32,7 @@ TEST(ShellShortcuts, InstallWritesValidEntriesAndTheFileType)
     const QString uninstall = user.Path(kMenu + "/QDK专业版/卸载.desktop");
     for (const QString& entry : {desktop, menu, uninstall}) {
         ASSERT_TRUE(QFileInfo::exists(entry)) << entry.toStdString();
-        if (qdktest::HaveTool("desktop-file-validate")) {
+        if (qdktest::HaveOracle("desktop-file-validate")) {
             const auto result = qdktest::RunCommand("desktop-file-validate", {entry});
             EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
             EXPECT_EQ(result.out, "") << entry.toStdString();
@@ -43,7 +43,7 @@ TEST(ShellShortcuts, InstallWritesValidEntriesAndTheFileType)
     EXPECT_TRUE(ReadText(uninstall).contains("\nExec=" + exe + " uninstall\n"));
     EXPECT_TRUE(ReadText(desktop).contains("\nMimeType=application/x-qdk-label;\n"));
 
-    if (qdktest::HaveTool("update-mime-database")) {
+    if (qdktest::HaveOracle("update-mime-database")) {
         const QString mime = user.Path("home/.local/share/mime");
         const auto result = qdktest::RunCommand("update-mime-database", {mime});
         ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -70,7 +70,7 @@ TEST(ShellShortcuts, UninstallRemovesOurEntriesAndEmptyFolders)
         EXPECT_EQ(QFileInfo::exists(user.Path(kMenu)), otherEntry);
         EXPECT_EQ(QFileInfo::exists(other), otherEntry);
         EXPECT_FALSE(QFileInfo::exists(user.Path("home/.local/share/mime/packages/qdkpro-label.xml")));
-        if (qdktest::HaveTool("update-mime-database")) {
+        if (qdktest::HaveOracle("update-mime-database")) {
             EXPECT_FALSE(ReadText(user.Path("home/.local/share/mime/globs2")).contains("x-qdk-label"));
         }
     }

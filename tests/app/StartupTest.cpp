@@ -117,8 +117,8 @@ TEST(Startup, OtherFormsStartTheDesignerWithNoDocument)
         const AppRun run = RunApp(user, params);
         EXPECT_TRUE(run.designer) << params.join(' ').toStdString();
         EXPECT_TRUE(run.filesToOpen.isEmpty());
-        // Without the quick-entry plug-in: one message, and the designer runs.
-        EXPECT_EQ(run.texts, QStringList{"快速录入插件加载失败！"});
+        // The quick-entry plug-in is looked for only when quick entry is used: no message at start.
+        EXPECT_TRUE(run.texts.isEmpty()) << run.texts.join(' ').toStdString();
         // A new data root gets its library folders; reading the options writes no ini.
         for (const char* folder : {"UserLabels", "SysLabels", "SysFonts", "UserImages", "Logs"}) {
             EXPECT_TRUE(QFileInfo(user.Root() + "/Files/" + folder).isDir()) << folder;

@@ -166,7 +166,7 @@ TEST(LinearOracles, Gs1FormatOutputReadsAsGs1128)
 
 TEST(LinearOracles, PatternsEqualZintDump)
 {
-    if (!qdktest::HaveTool("zint")) GTEST_SKIP() << "zint is not installed";
+    if (!qdktest::HaveTool("zint")) QDK_SKIP_MISSING_TOOL() << "zint is not installed";
     struct ZintRow {
         const BarcodeEncoder* encoder;
         Form form;

@@ -99,7 +99,7 @@ TEST(SymbolReadback, SamplesDecodeWithZxing)
 
 TEST(SymbolReadback, ModulesEqualZintDump)
 {
-    if (!qdktest::HaveTool("zint")) GTEST_SKIP() << "zint is not installed";
+    if (!qdktest::HaveTool("zint")) QDK_SKIP_MISSING_TOOL() << "zint is not installed";
     struct Case {
         const char* type;
         bool checkDigit;

@@ -50,7 +50,7 @@ protected:
 
     void SetUp() override
     {
-        if (!skip_.empty()) GTEST_SKIP() << skip_;
+        if (!skip_.empty()) QDK_SKIP_MISSING_TOOL() << skip_;
         savedHome_ = qgetenv("QDK_HOME");
         qputenv("QDK_HOME", root_.path().toUtf8());
         QDir(root_.path()).mkpath("DataSet");

@@ -18,6 +18,7 @@
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 #include "ui/MarkedList.h"
+#include "tests/support/TestSupport.h"
 
 using namespace morvak;
 
@@ -289,7 +290,7 @@ TEST_F(DataSourceDialog, TestConnectionOpensAndReportsTheDriverManagersDiagnosti
     const QString failure = recorder.Texts()[1];
     EXPECT_TRUE(failure.startsWith("连接失败！\n[01000][unixODBC][Driver Manager]")) << failure.toStdString();
 
-    if (!qdktest::HaveTool("isql")) GTEST_SKIP() << "isql (unixodbc) missing";
+    if (!qdktest::HaveTool("isql")) QDK_SKIP_MISSING_TOOL() << "isql (unixodbc) missing";
     const qdktest::CommandResult good = qdktest::RunCommand("isql", {"-v", "-k", ConnectionString()});
     EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
     EXPECT_NE(good.out.find("Connected!"), std::string::npos) << good.out;

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         saved_ = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 locale missing";
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) QDK_SKIP_MISSING_TOOL() << "de_DE.UTF-8 locale missing";
     }
     void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
 

@@ -59,7 +59,7 @@ protected:
 
     void SetUp() override
     {
-        if (!skip_.empty()) GTEST_SKIP() << skip_;
+        if (!skip_.empty()) QDK_SKIP_MISSING_TOOL() << skip_;
         ASSERT_TRUE(connection_.Open(DataLinkFile::ConnectionText(link_))) << connection_.LastError().toStdString();
     }
 

@@ -484,7 +484,7 @@ protected:
 
     void SetUp() override
     {
-        if (!skip_.empty()) GTEST_SKIP() << skip_;
+        if (!skip_.empty()) QDK_SKIP_MISSING_TOOL() << skip_;
         SolutionFiles::SetUp();
         linkString_ = "Driver={SQLite3};Database=" + database_ + ";";
     }

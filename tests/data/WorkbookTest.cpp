@@ -57,7 +57,7 @@ protected:
 
     void SetUp() override
     {
-        if (!made_) GTEST_SKIP() << "python3 with openpyxl and xlwt is needed: " << message_;
+        if (!made_) QDK_SKIP_MISSING_TOOL() << "python3 with openpyxl and xlwt is needed: " << message_;
     }
 
     static QString Path(const char* relative) { return folder_->filePath(QString::fromUtf8(relative)); }

@@ -91,7 +91,7 @@ class DataServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(PythonProgram()) && !qdktest::HaveTool("python3")) GTEST_SKIP() << "python3 not installed";
+        if (!QFileInfo::exists(PythonProgram()) && !qdktest::HaveTool("python3")) QDK_SKIP_MISSING_TOOL() << "python3 not installed";
         // Loopback requests never go through a proxy configured for the machine.
         qputenv("no_proxy", "127.0.0.1");
         qputenv("NO_PROXY", "127.0.0.1");
@@ -310,7 +310,7 @@ TEST_F(DataServiceTest, MultipartBodies)
     LoopbackHttpServer server(200, kPrintOk);
     SignIn(server.Port());
     Service().SetOwner("店主");
-    const std::string printData = std::string("{\"a\":1}\r\n--\r\n", 13) + std::string("\0\x01\xfe\xff", 4);
+    const std::string printData("{\"a\":1}\r\n--\r\n\0\x01\xfe\xff", 17);
     const PrintData print{reinterpret_cast<const uint8_t*>(printData.data()), printData.size()};
     using Call = std::function<int32_t(DataServiceCredentials&, const QString&)>;
     const struct {

@@ -41,7 +41,7 @@ TEST(Md5Test, Rfc1321TestSuiteInUpperCase)
 
 TEST(Md5Test, MatchesMd5sumAroundBlockEdgesInAnyPieces)
 {
-    if (!qdktest::HaveTool("md5sum")) GTEST_SKIP() << "md5sum not installed";
+    if (!qdktest::HaveTool("md5sum")) QDK_SKIP_MISSING_TOOL() << "md5sum not installed";
     std::string data;
     for (int i = 0; i < 1000; ++i) data.push_back(char(i * 131 + i / 7));
     for (const size_t length : {1, 55, 56, 57, 63, 64, 65, 119, 120, 128, 129, 1000}) {

@@ -171,7 +171,7 @@ TEST_F(IniFileTest, ReadIntTakesTheLeadingNumberOrTheDefault)
 
 TEST_F(IniFileTest, ReadsGbkFileAndRewritesItAsUtf8)
 {
-    if (!qdktest::HaveTool("iconv")) GTEST_SKIP() << "iconv not installed";
+    if (!qdktest::HaveTool("iconv")) QDK_SKIP_MISSING_TOOL() << "iconv not installed";
     const std::string utf8 = "[打印设置]\n端口=串口一\n";
     const auto gbk = qdktest::RunCommand("iconv", {"-f", "UTF-8", "-t", "GBK"}, utf8);
     ASSERT_EQ(gbk.exitCode, 0);

@@ -95,7 +95,7 @@ TEST(LuaFormatTest, RecordTable)
 // Number texts must match the lua5.3 interpreter's, also while the user's locale writes commas.
 TEST(LuaFormatTest, NumberTextsEqualTheInterpreter)
 {
-    if (!qdktest::HaveTool(QStringLiteral("lua5.3"))) GTEST_SKIP() << "lua5.3 not installed";
+    if (!qdktest::HaveTool(QStringLiteral("lua5.3"))) QDK_SKIP_MISSING_TOOL() << "lua5.3 not installed";
     const std::vector<std::string> expressions = {
         "3", "2.5", "3.0", "-0.0", "0.1", "1/3", "0.1 + 0.2", "100 * 1.1", "1e15", "1e16", "2^53", "2^63",
         "-2^63", "1e100", "123456789012345678", "math.maxinteger", "math.mininteger", "7 // 2", "7 // 2.0",
@@ -126,13 +126,13 @@ TEST(LuaFormatTest, NumberTextsEqualTheInterpreter)
                           Json("{}"), out));
     EXPECT_EQ(out, QStringLiteral("0.5 1.5 2.25 4.5"));
     std::setlocale(LC_NUMERIC, savedLocale.c_str());
-    if (!german) GTEST_SKIP() << "de_DE.UTF-8 locale missing: checked in the C locale only";
+    if (!german) QDK_SKIP_MISSING_TOOL() << "de_DE.UTF-8 locale missing: checked in the C locale only";
 }
 
 // Ordinary patterns give exactly what the lua5.3 interpreter gives, errors included.
 TEST(LuaFormatTest, PatternFunctionsEqualTheInterpreter)
 {
-    if (!qdktest::HaveTool(QStringLiteral("lua5.3"))) GTEST_SKIP() << "lua5.3 not installed";
+    if (!qdktest::HaveTool(QStringLiteral("lua5.3"))) QDK_SKIP_MISSING_TOOL() << "lua5.3 not installed";
     const std::string path = qdktest::FixturePath("lua-patterns.lua");
     const qdktest::CommandResult lua = qdktest::RunCommand(
         QStringLiteral("lua5.3"), {"-e", QString::fromStdString("dofile('" + path + "') io.write(run())")});

@@ -128,7 +128,7 @@ TEST(TextConversionTest, NulTerminatedAndNullInputs)
 
 TEST(TextConversionTest, WideToAnsiMatchesIconvGbk)
 {
-    if (!qdktest::HaveTool("iconv")) GTEST_SKIP() << "iconv not installed";
+    if (!qdktest::HaveTool("iconv")) QDK_SKIP_MISSING_TOOL() << "iconv not installed";
     ASSERT_EQ(AnsiCodePage(), "GBK");
     const QString text = QString::fromUtf8("标签 Label 123 宋体 黑体 ￥ é ① 「」 ·—€ ~\t\r\n");
     const std::string utf8 = WideStringToUtf8(text);
@@ -142,7 +142,7 @@ TEST(TextConversionTest, WideToAnsiMatchesIconvGbk)
 TEST(TextConversionTest, WideToAnsiWritesQuestionMarkForWhatGbkLacks)
 {
     const QString unmappable = QString::fromUtf8("한");
-    if (qdktest::HaveTool("iconv")) {
+    if (qdktest::HaveOracle("iconv")) {
         EXPECT_NE(qdktest::RunCommand("iconv", {"-f", "UTF-8", "-t", "GBK"}, unmappable.toStdString()).exitCode, 0);
     }
     struct Case {
@@ -186,7 +186,7 @@ TEST(TextConversionTest, WideToAnsiFollowsTheCodePageSetting)
 // Long texts go to iconv in pieces; a surrogate pair cut by a piece still converts as one.
 TEST(TextConversionTest, LongTextMatchesIconvAcrossPieces)
 {
-    if (!qdktest::HaveTool("iconv")) GTEST_SKIP() << "iconv not installed";
+    if (!qdktest::HaveTool("iconv")) QDK_SKIP_MISSING_TOOL() << "iconv not installed";
     QString text = QStringLiteral("bc");  // puts a pair across the first piece boundary
     for (int i = 0; i < 3000; ++i) text += QString::fromUtf8("a😀中");
     const qdktest::CommandResult iconv =
@@ -286,7 +286,7 @@ TEST(TextConversionTest, Base64EncodeMatchesRfc4648AndCoreutils)
     std::string bytes;
     for (int i = 0; i < 200; ++i) bytes.push_back(char(i * 37 + 11));
     Base64Encode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), false, encoded);
-    if (qdktest::HaveTool("base64")) {
+    if (qdktest::HaveOracle("base64")) {
         const qdktest::CommandResult base64 = qdktest::RunCommand("base64", {"-w", "0"}, bytes);
         ASSERT_EQ(base64.exitCode, 0);
         EXPECT_EQ(encoded, base64.out);

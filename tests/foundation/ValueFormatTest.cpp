@@ -1,6 +1,7 @@
 // Member texts, the template branch, record selection and the template checks.
 #include "foundation/JsonStyledWriter.h"
 #include "foundation/ValueFormat.h"
+#include "tests/support/TestSupport.h"
 
 #include <json/reader.h>
 
@@ -131,7 +132,7 @@ TEST(ValueFormatTest, NumberTextsIgnoreTheLocale)
 {
     const char* saved = std::setlocale(LC_ALL, nullptr);
     const std::string savedLocale = saved != nullptr ? saved : "C";
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "de_DE.UTF-8 locale missing";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) QDK_SKIP_MISSING_TOOL() << "de_DE.UTF-8 locale missing";
     QString out;
     morvak::ApplyFormat(true, true, FormatType::Template, QStringLiteral("{0} {\"b\"}"), QStringLiteral("a"),
                         Json(R"({"a":2.5, "b":1234567})"), out);

@@ -1,5 +1,6 @@
 #include "platform/NumericLocale.h"
 #include "platform/Rounding.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <clocale>
@@ -44,7 +45,7 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndReportsOverflow)
 TEST(NumericLocale, NumbersKeepTheirPointUnderAGermanLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) QDK_SKIP_MISSING_TOOL() << "no de_DE.UTF-8 locale";
     char text[16];
     std::snprintf(text, sizeof text, "%.1f", 1.5);
     EXPECT_STREQ(text, "1,5");

@@ -84,6 +84,18 @@ bool HaveTool(const QString& program)
     return !QStandardPaths::findExecutable(program).isEmpty();
 }
 
+bool ToolsRequired()
+{
+    return qgetenv("CI") == "true";
+}
+
+bool HaveOracle(const QString& program)
+{
+    if (HaveTool(program)) return true;
+    if (ToolsRequired()) ADD_FAILURE() << program.toStdString() << " missing under CI=true";
+    return false;
+}
+
 QString SystemPython()
 {
     return QFileInfo::exists("/usr/bin/python3") ? QString("/usr/bin/python3") : QString("python3");

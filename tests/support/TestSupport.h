@@ -2,6 +2,7 @@
 // Helpers shared by the test programs: fixture paths, outside tools, barcode decoding.
 
 #include <QImage>
+#include <gtest/gtest.h>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,13 @@ CommandResult RunCommand(const QString& program, const QStringList& args, const 
 
 // True when the program is on PATH.
 bool HaveTool(const QString& program);
+
+// True under CI=true, where every outside tool the tests use must be installed.
+bool ToolsRequired();
+
+// HaveTool for a check that runs only when its tool is present; under CI=true a missing tool is
+// also recorded as a failure.
+bool HaveOracle(const QString& program);
 
 // The rows of `zint --barcode=<symbology> --dump <options> -d <data>` as '0'/'1' texts (each row
 // padded with '0' to whole hex digits, as zint prints it). Empty when zint fails.
@@ -69,3 +77,12 @@ QImage ModuleImage(const std::string& modules);
 Decoded DecodeBarcode(const QImage& image);
 
 }  // namespace qdktest
+
+// Skips a test whose outside tool (or locale, or service) is missing; under CI=true it fails
+// instead, so a broken install step cannot hide the oracles. Stream the reason after it.
+#define QDK_SKIP_MISSING_TOOL()                                                                         \
+    return ::testing::internal::AssertHelper(                                                           \
+               qdktest::ToolsRequired() ? ::testing::TestPartResult::kFatalFailure                      \
+                                        : ::testing::TestPartResult::kSkip,                             \
+               __FILE__, __LINE__, qdktest::ToolsRequired() ? "missing under CI=true: " : "") =        \
+        ::testing::Message()

@@ -161,7 +161,7 @@ TEST(CanvasBindings, RfidContentCountsOnlyWhenItReadsAndIsBound)
 
 TEST(CanvasBindings, DefaultPrintDataHoldsOneRecordPerLabelPlace)
 {
-    if (!qdktest::HaveTool(qdktest::SystemPython())) GTEST_SKIP() << "python3 missing";
+    if (!qdktest::HaveTool(qdktest::SystemPython())) QDK_SKIP_MISSING_TOOL() << "python3 missing";
     const struct {
         int32_t columns;
         int32_t rows;

@@ -287,7 +287,7 @@ TEST(BarcodePreviews, EveryLinearPreviewReadsBackAsItsSample)
 
 TEST(BarcodePreviews, LinearPreviewsZXingCannotReadEqualZintDump)
 {
-    if (!qdktest::HaveTool("zint")) GTEST_SKIP() << "zint is not installed";
+    if (!qdktest::HaveTool("zint")) QDK_SKIP_MISSING_TOOL() << "zint is not installed";
     const QStringList oneCheck{"--vers=1"};
     struct Row {
         const char* name;

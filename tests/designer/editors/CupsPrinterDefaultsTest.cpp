@@ -3,6 +3,7 @@
 
 #include "designer/editors/CupsPrinterDefaults.h"
 #include "tests/support/PrivateCupsd.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ TEST(CupsPrinterDefaultsTest, ReadsTheQueuesDefaultMediaSize)
 {
     qdktest::PrivateCupsd cupsd;
     if (!cupsd.Start(9, QStringLiteral("Option media iso_a6_105x148mm"))) {
-        GTEST_SKIP() << "no private cupsd: " << cupsd.Why();
+        QDK_SKIP_MISSING_TOOL() << "no private cupsd: " << cupsd.Why();
     }
     CupsPrinterDefaults source;
     DeviceList printers;

@@ -137,7 +137,7 @@ TEST(DRfidObject, FormatIsKeptOnlyWithADataSource)
 
 TEST(DRfidObject, ChineseTextIsRawUtf8ThatPythonReads)
 {
-    if (!qdktest::HaveTool("python3")) GTEST_SKIP() << "python3 missing";
+    if (!qdktest::HaveTool("python3")) QDK_SKIP_MISSING_TOOL() << "python3 missing";
     DRfidObject object;
     object.text = QString::fromUtf16(u"网址：https://例子.cn/标签\"1\"");
     object.dataSource = QString::fromUtf16(u"条码");

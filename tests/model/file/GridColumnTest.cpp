@@ -70,7 +70,7 @@ TEST(GridColumnJson, ChineseTextIsRawUtf8ThatPythonReads)
     const std::string written = ColumnsToJson({Column("数量（件）", "无", "库存", 1, 1)});
     EXPECT_NE(written.find("数量（件）"), std::string::npos);
     EXPECT_EQ(written.find("\\u"), std::string::npos);
-    if (!qdktest::HaveTool("python3")) GTEST_SKIP() << "python3 not installed";
+    if (!qdktest::HaveTool("python3")) QDK_SKIP_MISSING_TOOL() << "python3 not installed";
     const qdktest::CommandResult python = qdktest::RunCommand(
         "python3",
         {"-c", "import json,sys; c=json.loads(sys.stdin.buffer.read().decode('utf-8'))[0]; "

@@ -86,7 +86,7 @@ PaperRecord Paper(int32_t height = 6000)
 TEST(LabelSvg, ShapesLabelIsValidXmlAndRendersAsDrawn)
 {
     if (!qdktest::HaveTool("xmllint") || !qdktest::HaveTool("rsvg-convert"))
-        GTEST_SKIP() << "xmllint or rsvg-convert missing";
+        QDK_SKIP_MISSING_TOOL() << "xmllint or rsvg-convert missing";
     KPaper paper;
     paper.LoadRecord(kDpi, Paper());
     ASSERT_EQ(paper.dots.width, 799);
@@ -217,7 +217,7 @@ QImage SymbolOf(const QImage& label, const KCode& code)
 TEST(LabelSvg, EveryKindOfElementIsValidXmlReadsBackAndRendersAsDrawn)
 {
     if (!qdktest::HaveTool("xmllint") || !qdktest::HaveTool("rsvg-convert"))
-        GTEST_SKIP() << "xmllint or rsvg-convert missing";
+        QDK_SKIP_MISSING_TOOL() << "xmllint or rsvg-convert missing";
     KPaper paper;
     paper.LoadRecord(kDpi, Paper(12000));
     auto elements = Elements();

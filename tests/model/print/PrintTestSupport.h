@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         saved_ = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) QDK_SKIP_MISSING_TOOL() << "no de_DE.UTF-8 locale";
     }
     void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
 

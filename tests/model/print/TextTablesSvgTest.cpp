@@ -147,7 +147,7 @@ std::vector<std::unique_ptr<KElement>> Tables()
 TEST(TextTablesSvg, ValidXmlThatRendersAsDrawn)
 {
     if (!qdktest::HaveTool("xmllint") || !qdktest::HaveTool("rsvg-convert"))
-        GTEST_SKIP() << "xmllint or rsvg-convert missing";
+        QDK_SKIP_MISSING_TOOL() << "xmllint or rsvg-convert missing";
     PaperRecord record;
     record.width = 12000;
     record.height = 6500;

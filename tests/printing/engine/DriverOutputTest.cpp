@@ -82,7 +82,7 @@ TEST_F(DriverOutput, PageTakesTheSheetSizeTurnedWithTheLabel)
 TEST_F(DriverOutput, CopiesArePagesOfTheTurnedSheet)
 {
     if (!qdktest::HaveTool("pdfinfo") || !qdktest::HaveTool("pdftoppm") || !qdktest::HaveTool("qpdf"))
-        GTEST_SKIP() << "poppler-utils or qpdf missing";
+        QDK_SKIP_MISSING_TOOL() << "poppler-utils or qpdf missing";
     LoadLabel(90);
     const QString pdf = dir.filePath("job.pdf");
     QPrinter printer(QPrinter::HighResolution);

@@ -201,7 +201,7 @@ class PrinterPage : public LabelRendering {
 protected:
     void SetUp() override
     {
-        if (!qdktest::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm missing";
+        if (!qdktest::HaveTool("pdftoppm")) QDK_SKIP_MISSING_TOOL() << "pdftoppm missing";
         ASSERT_TRUE(dir.isValid());
     }
 

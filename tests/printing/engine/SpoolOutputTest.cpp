@@ -6,6 +6,7 @@
 #include "printing/engine/SpoolOutput.h"
 #include "tests/printing/engine/PortTestSupport.h"
 #include "tests/support/PrivateCupsd.h"
+#include "tests/support/TestSupport.h"
 
 using namespace morvak;
 using enginetest::Q;
@@ -42,7 +43,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!started_) GTEST_SKIP() << "no private cupsd: " << cupsd_->Why();
+        if (!started_) QDK_SKIP_MISSING_TOOL() << "no private cupsd: " << cupsd_->Why();
         porttest::PortOutput::SetUp();
     }
 

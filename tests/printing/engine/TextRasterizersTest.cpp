@@ -17,6 +17,7 @@
 #include "platform/TextLayout.h"
 #include "printing/engine/RasterPictures.h"
 #include "tests/printing/engine/RasterTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -311,7 +312,7 @@ TEST(TextRasterizers, EveryModeTheSameOnEveryRunAndInEveryLocale)
     EXPECT_EQ(RasterizeAll(modes), first);
 
     const std::string saved = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE.UTF-8 locale";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) QDK_SKIP_MISSING_TOOL() << "no de_DE.UTF-8 locale";
     const std::vector<QImage> german = RasterizeAll(modes);
     std::setlocale(LC_ALL, saved.c_str());
     EXPECT_EQ(german, first);

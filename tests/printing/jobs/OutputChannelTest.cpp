@@ -136,7 +136,7 @@ TEST(DirectChannel, ServicePrintingNeedsASignedInUser)
 
 TEST_F(FileChannelTest, PdfHasOnePagePerItemWhateverTheCopies)
 {
-    if (!qdktest::HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils not installed";
+    if (!qdktest::HaveTool("pdfinfo")) QDK_SKIP_MISSING_TOOL() << "poppler-utils not installed";
     for (const char* saveType : {"0", "4"}) {
         SCOPED_TRACE(saveType);
         for (const QString& name : OutFiles()) QFile::remove(QDir(out).filePath(name));
@@ -162,7 +162,7 @@ TEST_F(FileChannelTest, PdfHasOnePagePerItemWhateverTheCopies)
 
 TEST_F(FileChannelTest, PicturesAreNumberedFilesOfTheirType)
 {
-    if (!qdktest::HaveTool("file")) GTEST_SKIP() << "file not installed";
+    if (!qdktest::HaveTool("file")) QDK_SKIP_MISSING_TOOL() << "file not installed";
     const struct {
         int saveType;
         const char* extension;
@@ -268,7 +268,7 @@ TEST_F(FileChannelTest, FailedItemsReportAndTheJobGoesOn)
     EXPECT_EQ(pdf->Write(context, kItem, 1), -1);
     EXPECT_EQ(pdf->End(context), 0);
     EXPECT_EQ(messages, QStringList({"图片转码失败！"}));
-    if (qdktest::HaveTool("qpdf")) {
+    if (qdktest::HaveOracle("qpdf")) {
         const auto check = qdktest::RunCommand("qpdf", {"--show-npages", QDir(out).filePath("20240305080910.pdf")});
         EXPECT_EQ(check.out, "1\n");
     }

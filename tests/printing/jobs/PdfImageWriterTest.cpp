@@ -142,7 +142,7 @@ TEST_F(PdfImageWriterTest, NoPagesEqualsTheHandWrittenFile)
 TEST_F(PdfImageWriterTest, OutsideToolsReadTheFiles)
 {
     if (!qdktest::HaveTool("qpdf") || !qdktest::HaveTool("pdfimages") || !qdktest::HaveTool("pdftoppm"))
-        GTEST_SKIP() << "qpdf or poppler-utils not installed";
+        QDK_SKIP_MISSING_TOOL() << "qpdf or poppler-utils not installed";
     const struct {
         const char* name;
         std::vector<PageSize> pages;

@@ -8,6 +8,7 @@
 #include "ui/UICheckBox.h"
 #include "ui/UILabel.h"
 #include "ui/UINumericUpDown.h"
+#include "tests/support/TestSupport.h"
 
 using namespace morvak;
 using namespace previewtest;
@@ -127,7 +128,7 @@ TEST(PreviewData, WithoutLabelBytesTheWindowStaysDisabled)
 // Previews show the numbers the records would take; a job takes one per factor and item.
 TEST(PreviewData, SerialNumbersArePreviewedThenTakenByTheJob)
 {
-    if (!qdktest::HaveTool("sqlite3")) GTEST_SKIP() << "sqlite3 missing";
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
     ScratchRoot root;
     for (const char* id : {"F1", "F2"}) {
         FlowNO flow;

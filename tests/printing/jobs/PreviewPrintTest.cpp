@@ -9,6 +9,7 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/UICheckBox.h"
 #include "ui/UINumericUpDown.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -75,7 +76,7 @@ int ClosedPort()
 TEST(PreviewPrint, ThreeRecordsThroughAPdfFileIntoTheLog)
 {
     for (const char* tool : {"qpdf", "pdftoppm", "sqlite3"}) {
-        if (!qdktest::HaveTool(tool)) GTEST_SKIP() << tool << " missing";
+        if (!qdktest::HaveTool(tool)) QDK_SKIP_MISSING_TOOL() << tool << " missing";
     }
     ScratchRoot root;
     const QString out = root.Path("out");
@@ -304,7 +305,7 @@ TEST(PreviewPrintChild, PrintsTwentyItems)
 
 TEST(PreviewPrint, KilledMidJobTheLogStaysSound)
 {
-    if (!qdktest::HaveTool("sqlite3")) GTEST_SKIP() << "sqlite3 missing";
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
     ScratchRoot root;
     FakeNetworkPrinter printer(FakeNetworkPrinter::Answer, 100);
     root.WriteIni(NetworkTarget(printer.Port(), "PrintInterval=0\n"));

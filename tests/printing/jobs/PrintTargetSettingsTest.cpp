@@ -205,7 +205,7 @@ TEST_F(PrintTargetSettingsTest, WritersKeepTheirKeyOrder)
 
 TEST_F(PrintTargetSettingsTest, ChineseNamesAndNotesSurvive)
 {
-    if (!qdktest::HaveTool("python3")) GTEST_SKIP() << "python3 is missing";
+    if (!qdktest::HaveTool("python3")) QDK_SKIP_MISSING_TOOL() << "python3 is missing";
     const QString ini = Path("中文.ini");
     const PrintTargetSettings settings(ini);
     const QString printer = "办公室 彩色打印机（二楼）";

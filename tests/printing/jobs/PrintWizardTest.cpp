@@ -177,7 +177,7 @@ TEST(PrintWizard, AFileTargetWritesOnePagePdfsThatNeverReplaceEachOther)
     ASSERT_EQ(pdfs.size(), 2) << "two prints, two files";
     for (const QString& pdf : pdfs) {
         EXPECT_TRUE(QRegularExpression("^\\d{14}(_\\d+)?\\.pdf$").match(pdf).hasMatch()) << pdf.toStdString();
-        if (!qdktest::HaveTool("qpdf")) continue;
+        if (!qdktest::HaveOracle("qpdf")) continue;
         const qdktest::CommandResult check = qdktest::RunCommand("qpdf", {"--check", f.out.filePath(pdf)});
         EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
         EXPECT_EQ(qdktest::RunCommand("qpdf", {"--show-npages", f.out.filePath(pdf)}).out, "1\n");

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(VrlChannelContextTest, PdfChannelDrawsTheLabel)
 {
-    if (!qdktest::HaveTool("pdftoppm")) GTEST_SKIP() << "pdftoppm missing";
+    if (!qdktest::HaveTool("pdftoppm")) QDK_SKIP_MISSING_TOOL() << "pdftoppm missing";
     const QString out = dir.filePath("out");
     ASSERT_TRUE(QDir().mkpath(out));
     const QString iniPath = dir.filePath("settings.ini");

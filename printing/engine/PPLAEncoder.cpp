@@ -93,12 +93,13 @@ void PPLAEncoder::BeginLabel()
     if (rotation() == 90 || rotation() == 270) std::swap(width, height);
     sheetHeight_ = SaturateToInt32(height);
     pictures_ = 0;
-    // Appended piece by piece: g++ 12 at -O3 warns falsely about chains of string temporaries.
+    // Commands are appended piece by piece: g++ 12 at -O3 warns falsely about a literal put before
+    // a temporary string.
     system_ = SystemCommand("m");
     system_ += SystemCommand("KI70");
     system_ += SystemCommand("V0");
-    if (height > 0) system_ += SystemCommand("M" + Padded(height, 4));
-    if (width > 0) system_ += SystemCommand("KW" + Padded(width, 4));
+    if (height > 0) system_ += SystemCommand(std::string("M").append(Padded(height, 4)));
+    if (width > 0) system_ += SystemCommand(std::string("KW").append(Padded(width, 4)));
     system_ += SystemCommand("xAG*");
     system_ += SystemCommand("qB");
     format_ = Line("H08");
@@ -109,7 +110,7 @@ void PPLAEncoder::EndLabel()
 {
     format_ += Line("D11");
     records_ += Line("^01");
-    records_ += Line("Q" + Padded(std::max(copies(), 1), 4));
+    records_ += Line(std::string("Q").append(Padded(std::max(copies(), 1), 4)));
     records_ += Line("E");
 }
 

@@ -73,11 +73,12 @@ void PPLBEncoder::BeginLabel()
     graphics_.clear();
     body_.clear();
     for (const std::string& command :
-         {std::string("I8,E"), std::string("ZN"), "q" + Number(sheet.cx), std::string("O"), std::string("JF"),
-          kEsc + std::string("KIZZQ0"), kEsc + std::string("KI9+0.0"), std::string("ZT"),
-          "Q" + Number(sheet.cy) + ",0"})
+         {std::string("I8,E"), std::string("ZN"), std::string("q").append(Number(sheet.cx)), std::string("O"),
+          std::string("JF"), std::string(1, kEsc).append("KIZZQ0"), std::string(1, kEsc).append("KI9+0.0"),
+          std::string("ZT"), std::string("Q").append(Number(sheet.cy)).append(",0")})
         header_ += command + std::string(kCrLf);
-    // Appended piece by piece: g++ 12 at -O3 warns falsely about chains of string temporaries.
+    // Commands are appended piece by piece: g++ 12 at -O3 warns falsely about a literal put before a
+    // temporary string.
     header_ += kEsc;
     header_ += "Arg";
     header_ += kEsc;
@@ -105,7 +106,8 @@ void PPLBEncoder::EncodeBox(const KBox& box)
         return;
     }
     const Rect r = TurnedRect(box.GetDeviceRect());
-    body_ += "X" + Number(r.left) + "," + Number(r.top) + "," + Number(box.lineWidth) + "," + Number(r.right) + "," +
+    body_ += 'X';
+    body_ += Number(r.left) + "," + Number(r.top) + "," + Number(box.lineWidth) + "," + Number(r.right) + "," +
              Number(r.bottom) + std::string(kCrLf);
 }
 
@@ -127,7 +129,8 @@ void PPLBEncoder::EncodeBarcode(const KBarcode& barcode)
     RotatePoint(anchor);
     const int32_t narrow = barcode.moduleWidth;
     const int32_t wide = code->wideBar ? RoundToIntD(narrow * static_cast<double>(barcode.wideRatio)) : 0;
-    body_ += "B" + Number(anchor.x) + "," + Number(anchor.y) + "," + Number(NetAngle(barcode.rotation) / 90) + "," +
+    body_ += 'B';
+    body_ += Number(anchor.x) + "," + Number(anchor.y) + "," + Number(NetAngle(barcode.rotation) / 90) + "," +
              std::string(barcode.checkDigit ? code->codeWithCheckDigit : code->code) + "," + Number(narrow) + "," +
              Number(wide) + "," + Number(barcode.barHeight) + "," + (barcode.showText ? "B" : "N") + ",," +
              Quoted(data) + std::string(kCrLf);
@@ -140,7 +143,8 @@ void PPLBEncoder::EncodeBarcode2D(const KBarcode2D& code)
         PlaceSymbol(code, code.RenderSymbol());
         return;
     }
-    body_ += "b" + Number(code.X) + "," + Number(code.Y) + ",Q,m1,s" + Number(code.moduleWidth) + ",eM,iA," +
+    body_ += 'b';
+    body_ += Number(code.X) + "," + Number(code.Y) + ",Q,m1,s" + Number(code.moduleWidth) + ",eM,iA," +
              Quoted(data) + std::string(kCrLf);
 }
 

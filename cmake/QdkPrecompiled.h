@@ -1,5 +1,5 @@
-// Precompiled for every QDK target: the standard library and the Qt headers most files use.
-// Headers of a library enter only where the target can see them.
+// Precompiled for every QDK library: the standard library and the Qt headers most files use.
+// Headers of a package enter only where the compiling target can see them.
 #pragma once
 
 #include <algorithm>
@@ -34,14 +34,10 @@
 #include <QTransform>
 #endif
 
-#ifdef QT_WIDGETS_LIB
+#if __has_include(<QtWidgets>)
 #include <QtWidgets>
 #endif
 
 #if __has_include(<json/json.h>)
 #include <json/json.h>
-#endif
-
-#if __has_include(<gtest/gtest.h>) && defined(QDK_PCH_TESTS)
-#include <gtest/gtest.h>
 #endif

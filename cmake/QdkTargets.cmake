@@ -10,14 +10,40 @@ function(qdk_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  qdk_precompile(${name})
+  qdk_precompile(${name} qdk_pch)
 endfunction()
 
-# qdk_precompile(<target>)
-# The standard library and Qt headers, precompiled once per target.
-function(qdk_precompile target)
-  if(QDK_PRECOMPILED_HEADERS)
-    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QdkPrecompiled.h)
+# qdk_precompiled_header(<host> <header> LINKS <packages>... SEES <packages>...)
+# A header set precompiled once, in an object library <host>; targets share it through qdk_precompile.
+# One copy for all targets keeps the build folder gigabytes smaller. g++ uses a precompiled header only
+# where every macro of its command line is defined too, so the host links only the packages every
+# target links and merely sees the headers of the others.
+function(qdk_precompiled_header host header)
+  cmake_parse_arguments(ARG "" "" "LINKS;SEES" ${ARGN})
+  if(NOT QDK_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  add_library(${host} OBJECT ${PROJECT_SOURCE_DIR}/cmake/QdkPrecompiled.cpp)
+  target_link_libraries(${host} PRIVATE ${ARG_LINKS})
+  foreach(package ${ARG_SEES})
+    target_include_directories(${host} SYSTEM PRIVATE $<TARGET_PROPERTY:${package},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_precompile_headers(${host} PRIVATE ${header})
+  set_target_properties(${host} PROPERTIES QDK_HEADER ${header})
+endfunction()
+
+# qdk_precompile(<target> <host>)
+# <target> compiles with the header set of <host>. g++ reuses the host's precompiled header; clang
+# rejects one built with other macros, so there each target precompiles the set itself.
+function(qdk_precompile target host)
+  if(NOT QDK_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  else()
+    get_target_property(header ${host} QDK_HEADER)
+    target_precompile_headers(${target} PRIVATE ${header})
   endif()
 endfunction()
 
@@ -38,8 +64,7 @@ function(qdk_tests label)
   set(target tests_${label})
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} qdk_testsupport GTest::gtest GTest::gmock)
-  target_compile_definitions(${target} PRIVATE QDK_PCH_TESTS)
-  qdk_precompile(${target})
+  qdk_precompile(${target} qdk_pch_tests)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

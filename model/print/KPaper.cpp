@@ -80,6 +80,22 @@ void KPaper::DrawBackground(bool monochrome, bool transparentCorners, QPainter& 
     graphics.fillPath(RoundedRectOutline(0, 0, dots.width - 2, dots.height - 2, d), fill);
 }
 
+void KPaper::DrawBorder(QPainter& graphics) const
+{
+    const float w = static_cast<float>(dots.width), h = static_cast<float>(dots.height);
+    if (cornerRadius < 1) {
+        for (const RectF& edge : {RectF{0, 0, w, 1}, RectF{0, h - 1, w, 1}, RectF{0, 0, 1, h}, RectF{w - 1, 0, 1, h}})
+            FillRectangle(graphics, Qt::black, edge);
+        return;
+    }
+    const int32_t d = static_cast<int32_t>(std::min<int64_t>(int64_t{2} * cornerRadius, kMaxDots));
+    graphics.save();
+    graphics.setPen(QPen(Qt::black, 1));
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawPath(RoundedRectOutline(0, 0, dots.width - 2, dots.height - 2, d));
+    graphics.restore();
+}
+
 int64_t KPaper::SvgDataWidth() const
 {
     return SheetLength(columns, dots.width, dots.columnGap, dots.rightMargin, dots.leftMargin);

@@ -44,6 +44,9 @@ public:
     // whole device is first cleared to transparent white (transparentCorners) or opaque silver, then
     // the rounded rectangle (0, 0, W − 2, H − 2) with corner diameter 2r is filled.
     void DrawBackground(bool monochrome, bool transparentCorners, QPainter& graphics) const;
+    // The label's border in black, one dot wide on the label's outermost dots: the rectangle
+    // (0, 0, W, H), or with a radius the outline of the rounded background.
+    void DrawBorder(QPainter& graphics) const;
 
     // "<svg" with the SVG 1.1 namespaces, version and preserveAspectRatio, then extraAttributes as
     // given (each starting with a space), then viewBox "0,0,DW,DH", data-width DW and data-height

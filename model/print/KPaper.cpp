@@ -76,8 +76,7 @@ void KPaper::DrawBackground(bool monochrome, bool transparentCorners, QPainter& 
     const QColor clear = transparentCorners ? QColor(255, 255, 255, 0) : QColor(0xC0, 0xC0, 0xC0);
     graphics.fillRect(QRect(0, 0, graphics.device()->width(), graphics.device()->height()), clear);
     graphics.restore();
-    const int32_t d = static_cast<int32_t>(std::min<int64_t>(int64_t{2} * cornerRadius, kMaxDots));
-    graphics.fillPath(RoundedRectOutline(0, 0, dots.width - 2, dots.height - 2, d), fill);
+    graphics.fillPath(RoundedOutline(), fill);
 }
 
 void KPaper::DrawBorder(QPainter& graphics) const
@@ -88,12 +87,17 @@ void KPaper::DrawBorder(QPainter& graphics) const
             FillRectangle(graphics, Qt::black, edge);
         return;
     }
-    const int32_t d = static_cast<int32_t>(std::min<int64_t>(int64_t{2} * cornerRadius, kMaxDots));
     graphics.save();
     graphics.setPen(QPen(Qt::black, 1));
     graphics.setBrush(Qt::NoBrush);
-    graphics.drawPath(RoundedRectOutline(0, 0, dots.width - 2, dots.height - 2, d));
+    graphics.drawPath(RoundedOutline());
     graphics.restore();
+}
+
+QPainterPath KPaper::RoundedOutline() const
+{
+    const int32_t d = static_cast<int32_t>(std::min<int64_t>(int64_t{2} * cornerRadius, kMaxDots));
+    return RoundedRectOutline(0, 0, dots.width - 2, dots.height - 2, d);
 }
 
 int64_t KPaper::SvgDataWidth() const

@@ -2,6 +2,7 @@
 // The print-time paper: label size, margins, gaps and offsets in tenths and in dots, the sheet
 // layout, the background, and the frame of a label's SVG document.
 
+#include <QPainterPath>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -77,6 +78,10 @@ public:
     int32_t rotation = 0;
     QString labelId;
     QString languageName;  // chooses the printer command language
+
+private:
+    // The rounded rectangle (0, 0, W − 2, H − 2) with corner diameter 2r.
+    QPainterPath RoundedOutline() const;
 };
 
 }  // namespace morvak

@@ -150,6 +150,18 @@ bool DrawBarcode1D(QPainterPath& path, Size& size, const QString& typeName, cons
     return DrawLinearSymbol(*type->linear, path, size, text, options);
 }
 
+bool Code128SymbolValues(const QString& typeName, const QString& text, std::vector<uint8_t>& values)
+{
+    const TypeRow* type = FindType(typeName);
+    return type && type->linear && Code128CodeValues(*type->linear, text, values);
+}
+
+DigitModules DigitModulesBesideBars(const QString& typeName, bool showText)
+{
+    const TypeRow* type = FindType(typeName);
+    return type && type->linear ? DigitModulesBesideBars(*type->linear, showText) : DigitModules{};
+}
+
 bool DrawBarcode2D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,
                    int32_t moduleHeight, int32_t qrLevel, int32_t qrVersion, int32_t qrAutoExtent, int32_t qrMask)
 {

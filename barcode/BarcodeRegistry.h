@@ -3,6 +3,7 @@
 // compared without regard to letter case. Sample contents, content rules, typed-character rules
 // and the drawing entry points for the 18 linear and 3 2-D symbologies.
 
+#include "barcode/LinearSymbols.h"
 #include "platform/Geometry.h"
 #include "platform/LOGFONTW.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 namespace morvak {
 
@@ -37,6 +39,15 @@ bool IsValidBarcodeChar(bool checkDigit, const QString& typeName, int32_t positi
 bool DrawBarcode1D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,
                    int32_t barHeight, int32_t textAlign, bool checkDigit, bool includeAsterisks, bool showText,
                    bool textAbove, float wideRatio, const LOGFONTW* font);
+
+// The symbol values DrawBarcode1D encodes for a "Code 128", "Code 128 A", "B" or "C" text: the start
+// code, the data values with the code-set changes and FNC1 between them; no check symbol or STOP.
+// False for another name and for content the encoder refuses.
+bool Code128SymbolValues(const QString& typeName, const QString& text, std::vector<uint8_t>& values);
+
+// Modules of the digit boxes DrawBarcode1D puts left and right of the bars of EAN 13, UPC A and
+// UPC E when the text is shown; none otherwise and for a name that is not linear.
+DigitModules DigitModulesBesideBars(const QString& typeName, bool showText);
 
 // "QR Code", "PDF 417" or "Data Matrix" (see TwoDDrawing.h); the QR arguments serve only QR Code,
 // qrAutoExtent counting as true when not 0. False for any other name and on failure.

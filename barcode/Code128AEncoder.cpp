@@ -2,9 +2,8 @@
 
 namespace BarcodeLib {
 
-void Code128AEncoder::Encode(QString& text, BarPattern& pattern, bool) const
+Code128Encoder::Values Code128AEncoder::CodeValues(const QString& text) const
 {
-    pattern.clear();
     if (text.isEmpty()) throw BarcodeError("[Code128A] Invalid text length.");
     Values values;
     values.reserve(static_cast<size_t>(text.size()) + 1);
@@ -16,7 +15,7 @@ void Code128AEncoder::Encode(QString& text, BarPattern& pattern, bool) const
         else if (u == 0x80) values.push_back(kFnc1);
         else throw BarcodeError("[Code128A] The text contains not suported chars.");
     }
-    Finish(values, pattern);
+    return values;
 }
 
 }  // namespace BarcodeLib

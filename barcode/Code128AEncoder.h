@@ -7,8 +7,7 @@ namespace BarcodeLib {
 
 class Code128AEncoder : public Code128Encoder {
 public:
-    // The text is left unchanged; the check flag is ignored.
-    void Encode(QString& text, BarPattern& pattern, bool withCheck) const override;
+    Values CodeValues(const QString& text) const override;
 };
 
 }  // namespace BarcodeLib

@@ -2,9 +2,8 @@
 
 namespace BarcodeLib {
 
-void Code128CEncoder::Encode(QString& text, BarPattern& pattern, bool) const
+Code128Encoder::Values Code128CEncoder::CodeValues(const QString& text) const
 {
-    pattern.clear();
     if (text.isEmpty()) throw BarcodeError("[Code128] Invalid text length 0.");
 
     CodeSet set = StartSet(text);
@@ -28,7 +27,7 @@ void Code128CEncoder::Encode(QString& text, BarPattern& pattern, bool) const
         values.push_back(static_cast<uint8_t>(toB ? CodeValueSetB(text[j]) : CodeValueSetA(text[j])));
         ++j;
     }
-    Finish(values, pattern);
+    return values;
 }
 
 }  // namespace BarcodeLib

@@ -128,6 +128,15 @@ void Code128Encoder::Finish(const Values& values, BarPattern& pattern) const
 void Code128Encoder::Encode(QString& text, BarPattern& pattern, bool) const
 {
     pattern.clear();
+    Finish(CodeValues(text), pattern);
+    QString display;
+    QString data;
+    SplitMarkers(text, display, data);
+    text = display;
+}
+
+Code128Encoder::Values Code128Encoder::CodeValues(const QString& text) const
+{
     QString display;
     QString data;
     SplitMarkers(text, display, data);
@@ -165,8 +174,7 @@ void Code128Encoder::Encode(QString& text, BarPattern& pattern, bool) const
             ++j;
         }
     }
-    Finish(values, pattern);
-    text = display;
+    return values;
 }
 
 }  // namespace BarcodeLib

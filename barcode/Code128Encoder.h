@@ -23,10 +23,16 @@ public:
         kStartA = 103, kStartB = 104, kStartC = 105, kStop = 106,
     };
 
+    using Values = std::vector<uint8_t>;
+
     // Nothing: the symbol check character is part of Encode.
     QString Checksum(const QString& text) const override;
-    // The check flag is ignored. The text is replaced by its display text (markers resolved).
+    // The symbol of CodeValues; the check flag is ignored. The text is replaced by its display text
+    // (markers resolved).
     void Encode(QString& text, BarPattern& pattern, bool withCheck) const override;
+    // The symbol values the encoder chooses for the text: the start code, then the data values with
+    // the code-set changes and FNC1 between them; no check symbol or STOP. Bad content throws.
+    virtual Values CodeValues(const QString& text) const;
 
     // Set A value of a character (U+FF1A is FNC1); others throw.
     virtual int CodeValueSetA(QChar c) const;
@@ -38,7 +44,6 @@ public:
 
 protected:
     enum class CodeSet { A, B, C };
-    using Values = std::vector<uint8_t>;
 
     // Start set of the automatic and the C encoder: C before two digits, A before a control code.
     static CodeSet StartSet(const QString& data);

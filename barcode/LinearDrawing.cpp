@@ -269,7 +269,7 @@ bool DrawEan13Bars(QPainterPath& path, Size& size, const QString& text, const Ba
                    const EanOptions& options)
 {
     static const EanShape shape =
-        MakeShape(7, 0, {{0, 2}, {45, 49}, {92, 94}},
+        MakeShape(kEan13LeadingModules, 0, {{0, 2}, {45, 49}, {92, 94}},
                   {{0, 1, 0, DigitEm::Scaled}, {1, 6, 10, DigitEm::Scaled}, {7, 6, 57, DigitEm::Scaled}});
     return DrawEanBars(path, size, text, pattern, options, shape);
 }
@@ -277,7 +277,7 @@ bool DrawEan13Bars(QPainterPath& path, Size& size, const QString& text, const Ba
 bool DrawUpcABars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
                   const EanOptions& options)
 {
-    static const EanShape shape = MakeShape(7, 7, {{0, 9}, {45, 49}, {85, 94}},
+    static const EanShape shape = MakeShape(kUpcLeadingModules, kUpcTrailingModules, {{0, 9}, {45, 49}, {85, 94}},
                                             {{0, 1, 0, DigitEm::Small},
                                              {1, 5, 17, DigitEm::LineHeight},
                                              {6, 5, 57, DigitEm::LineHeight},
@@ -289,7 +289,7 @@ bool DrawUpcEBars(QPainterPath& path, Size& size, const QString& text, const Bar
                   const EanOptions& options)
 {
     static const EanShape shape =
-        MakeShape(7, 7, {{0, 2}, {45, 50}},
+        MakeShape(kUpcLeadingModules, kUpcTrailingModules, {{0, 2}, {45, 50}},
                   {{0, 1, 0, DigitEm::Small}, {1, 6, 10, DigitEm::Scaled}, {7, 1, 58, DigitEm::Small}});
     return DrawEanBars(path, size, text, pattern, options, shape);
 }

@@ -46,6 +46,10 @@ struct EanOptions {
     bool showText = true;
     const LOGFONTW* font = nullptr;
 };
+// Modules of the digit boxes left and right of the bars with the text shown; EAN-8 has none.
+constexpr int32_t kEan13LeadingModules = 7;
+constexpr int32_t kUpcLeadingModules = 7;   // UPC-A and UPC-E
+constexpr int32_t kUpcTrailingModules = 7;  // UPC-A and UPC-E
 bool DrawEan8Bars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
                   const EanOptions& options);
 bool DrawEan13Bars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,

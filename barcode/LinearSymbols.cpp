@@ -143,6 +143,29 @@ bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size,
     return false;
 }
 
+bool Code128CodeValues(LinearSymbology symbology, const QString& text, std::vector<uint8_t>& values)
+{
+    const auto* encoder = dynamic_cast<const BarcodeLib::Code128Encoder*>(&EntryOf(symbology).encoder);
+    if (encoder == nullptr) return false;
+    try {
+        values = encoder->CodeValues(text);
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+DigitModules DigitModulesBesideBars(LinearSymbology symbology, bool showText)
+{
+    if (!showText) return {};
+    switch (EntryOf(symbology).drawer) {
+    case Drawer::Ean13: return {kEan13LeadingModules, 0};
+    case Drawer::UpcA:
+    case Drawer::UpcE: return {kUpcLeadingModules, kUpcTrailingModules};
+    default: return {};
+    }
+}
+
 bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool checkDigit)
 {
     const Entry& entry = EntryOf(symbology);

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace morvak {
 
@@ -32,6 +33,18 @@ struct LinearSymbolOptions {
 // error ("Parser Error" for any other failure); the path and the size are then left as they were.
 bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size, const QString& text,
                       const LinearSymbolOptions& options);
+
+// The symbol values of a Code 128 symbology's encoder for the text (Code128Encoder::CodeValues);
+// false for another symbology or content the encoder refuses.
+bool Code128CodeValues(LinearSymbology symbology, const QString& text, std::vector<uint8_t>& values);
+
+// Modules of the digit boxes the drawing puts left and right of the bars: EAN-13, UPC-A and UPC-E
+// with the text shown; none otherwise.
+struct DigitModules {
+    int32_t before = 0;
+    int32_t after = 0;
+};
+DigitModules DigitModulesBesideBars(LinearSymbology symbology, bool showText);
 
 // Whether the symbology's encoder takes the text, with checkDigit as DrawLinearSymbol hands it on.
 bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool checkDigit);

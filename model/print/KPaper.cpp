@@ -76,8 +76,28 @@ void KPaper::DrawBackground(bool monochrome, bool transparentCorners, QPainter& 
     const QColor clear = transparentCorners ? QColor(255, 255, 255, 0) : QColor(0xC0, 0xC0, 0xC0);
     graphics.fillRect(QRect(0, 0, graphics.device()->width(), graphics.device()->height()), clear);
     graphics.restore();
+    graphics.fillPath(RoundedOutline(), fill);
+}
+
+void KPaper::DrawBorder(QPainter& graphics) const
+{
+    const float w = static_cast<float>(dots.width), h = static_cast<float>(dots.height);
+    if (cornerRadius < 1) {
+        for (const RectF& edge : {RectF{0, 0, w, 1}, RectF{0, h - 1, w, 1}, RectF{0, 0, 1, h}, RectF{w - 1, 0, 1, h}})
+            FillRectangle(graphics, Qt::black, edge);
+        return;
+    }
+    graphics.save();
+    graphics.setPen(QPen(Qt::black, 1));
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawPath(RoundedOutline());
+    graphics.restore();
+}
+
+QPainterPath KPaper::RoundedOutline() const
+{
     const int32_t d = static_cast<int32_t>(std::min<int64_t>(int64_t{2} * cornerRadius, kMaxDots));
-    graphics.fillPath(RoundedRectOutline(0, 0, dots.width - 2, dots.height - 2, d), fill);
+    return RoundedRectOutline(0, 0, dots.width - 2, dots.height - 2, d);
 }
 
 int64_t KPaper::SvgDataWidth() const

@@ -2,6 +2,7 @@
 // The print-time paper: label size, margins, gaps and offsets in tenths and in dots, the sheet
 // layout, the background, and the frame of a label's SVG document.
 
+#include <QPainterPath>
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -44,6 +45,9 @@ public:
     // whole device is first cleared to transparent white (transparentCorners) or opaque silver, then
     // the rounded rectangle (0, 0, W − 2, H − 2) with corner diameter 2r is filled.
     void DrawBackground(bool monochrome, bool transparentCorners, QPainter& graphics) const;
+    // The label's border in black, one dot wide on the label's outermost dots: the rectangle
+    // (0, 0, W, H), or with a radius the outline of the rounded background.
+    void DrawBorder(QPainter& graphics) const;
 
     // "<svg" with the SVG 1.1 namespaces, version and preserveAspectRatio, then extraAttributes as
     // given (each starting with a space), then viewBox "0,0,DW,DH", data-width DW and data-height
@@ -74,6 +78,10 @@ public:
     int32_t rotation = 0;
     QString labelId;
     QString languageName;  // chooses the printer command language
+
+private:
+    // The rounded rectangle (0, 0, W − 2, H − 2) with corner diameter 2r.
+    QPainterPath RoundedOutline() const;
 };
 
 }  // namespace morvak

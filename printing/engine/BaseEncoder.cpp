@@ -5,9 +5,11 @@
 #include <limits>
 #include <numbers>
 
+#include "barcode/BarcodeRegistry.h"
 #include "foundation/TextConversion.h"
 #include "model/file/RecordClamp.h"
 #include "model/file/TableSpans.h"
+#include "model/print/KBarcode.h"
 #include "model/print/KLine.h"
 #include "model/print/KTable.h"
 #include "printing/engine/SheetLayout.h"
@@ -114,6 +116,42 @@ void BaseEncoder::RotatePoint(Point& point) const
     if (rotation_ == 0) return;
     const Point64 turned = Turned({point.x, point.y}, {0, 0}, rotation_);
     point = Point{Saturated(turned.x - xShift_), Saturated(turned.y - yShift_)};
+}
+
+Point BaseEncoder::FieldOrigin(const KRectElement& element) const
+{
+    return FieldOrigin(element, Rect{0, 0, element.W, element.H});
+}
+
+Point BaseEncoder::FieldOrigin(const KRectElement& element, const Rect& box) const
+{
+    const int64_t corners[4][2] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
+                                   {box.left, box.bottom}};
+    Point origin{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
+    for (const auto& corner : corners) {
+        const Point64 turned = Turned({element.X + corner[0], element.Y + corner[1]}, {element.X, element.Y},
+                                      element.rotation);
+        Point p{Saturated(turned.x), Saturated(turned.y)};
+        RotatePoint(p);
+        origin = {std::min(origin.x, p.x), std::min(origin.y, p.y)};
+    }
+    return origin;
+}
+
+Point BaseEncoder::PivotOrigin(const KRectElement& element, int32_t netAngle) const
+{
+    if (netAngle == 0) return FieldOrigin(element);
+    Point corner{element.X, element.Y};
+    RotatePoint(corner);
+    return corner;
+}
+
+Rect BaseEncoder::BarsBox(const KBarcode& barcode)
+{
+    const DigitModules digits = DigitModulesBesideBars(barcode.typeName, barcode.showText);
+    const int64_t module = barcode.moduleWidth;
+    const int64_t left = digits.before * module;
+    return Rect{Saturated(left), 0, Saturated(std::max(left, barcode.W - digits.after * module)), barcode.H};
 }
 
 void BaseEncoder::SetSheetShifts()

@@ -32,6 +32,7 @@ class KLabel;
 class KLine;
 class KPaper;
 class KPath;
+class KRectElement;
 class KTable;
 class KTriangle;
 class KWordArt;
@@ -91,6 +92,21 @@ public:
 
     // The label rotation of a paper rotation: 90, 180 and 270 are kept, anything else gives 0.
     static int32_t RotationOf(int32_t paperRotation);
+
+    // Where a field turned by a quarter turn starts on the printer: the upper-left corner of box (in
+    // the element's own frame, relative to its corner) turned by the element's angle about its
+    // corner and then by the label. Without a box, the element's whole box (0, 0, W, H). When the
+    // two turns add up to none, this is the element's corner turned with the label.
+    Point FieldOrigin(const KRectElement& element) const;
+    Point FieldOrigin(const KRectElement& element, const Rect& box) const;
+    // Where a command that turns its field about the point it is given starts the element's field:
+    // FieldOrigin when the element's own turn and the label's add up to none (netAngle 0), else the
+    // element's corner turned with the label.
+    Point PivotOrigin(const KRectElement& element, int32_t netAngle) const;
+    // The bars of a 1-D symbol within the element's box (its own frame): the box less the digit
+    // boxes the drawing puts left and right of the EAN 13, UPC A and UPC E bars (never narrower
+    // than nothing).
+    static Rect BarsBox(const KBarcode& barcode);
 
     const KPaper& paper() const { return *paper_; }
     int32_t copies() const { return copies_; }

@@ -212,8 +212,7 @@ bool CPCLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
     const std::string data = AnsiBytes(barcode.content);
     if (HasControlByte(data)) return false;
     const bool wide = form->command == std::string_view("39 ") && barcode.wideRatio >= 2.5f;
-    Point at{barcode.X, barcode.Y};
-    RotatePoint(at);
+    const Point at = PivotOrigin(barcode, 0);
     if (barcode.showText) out_ += "BT 7 0 5\r\n";
     out_ += "B ";
     out_ += form->command;
@@ -232,8 +231,7 @@ bool CPCLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
     const std::string data = AnsiBytes(code.content);
     const std::string_view end = qr ? "\r\nENDQR" : "\r\nENDPDF";
     if (data.find(end) != std::string::npos) return false;
-    Point at{code.X, code.Y};
-    RotatePoint(at);
+    const Point at = PivotOrigin(code, 0);
     if (qr)
         out_ += "B QR " + CpclNumbers({at.x, at.y}) + "M 2 U " + std::to_string(code.moduleWidth) + "\r\nMA,";
     else
@@ -254,8 +252,7 @@ bool CPCLEncoder::PrepareNativeText(const KLabel& text, bool reverseAllowed, con
     native.bytes = AnsiBytes(text.content);
     if (HasControlByte(native.bytes)) return false;
     native.keyword = keywords[static_cast<size_t>(angle / 90)];
-    Point at{text.X, text.Y};
-    RotatePoint(at);
+    const Point at = PivotOrigin(text, angle);
     native.x = at.x;
     native.y = at.y;
     native.height = text.font.lfHeight;

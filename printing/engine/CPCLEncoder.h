@@ -51,10 +51,11 @@ public:
 
     // True when the text was written in a resident font; the plain CPCL encoder has none.
     virtual bool EncodeNativeText(const KLabel& text);
-    // B with the symbology's command for an unturned barcode of a supported symbology, with BT
-    // around it for human-readable text; false for a picture.
+    // B with the symbology's command for a barcode of a supported symbology whose own turn and the
+    // label's add up to none, at PivotOrigin, with BT around it for human-readable text; false for
+    // a picture.
     virtual bool EncodeNativeBarcode(const KBarcode& barcode);
-    // B QR or B PDF-417 for an unturned code without logo or stretching; false for a picture.
+    // B QR or B PDF-417 as the barcode, for a code without logo or stretching; false for a picture.
     virtual bool EncodeNativeBarcode2D(const KBarcode2D& code);
 
 protected:
@@ -72,7 +73,8 @@ protected:
     static constexpr TextKeywords kCrossedTextKeywords = {"TEXT ", "TEXT270 ", "TEXT180 ", "TEXT90 "};
 
     // False when the text is not a single auto-sized line without shrinking, is reversed (unless
-    // reverseAllowed), is turned by other than a quarter turn, or holds a byte below 0x20.
+    // reverseAllowed), is turned by other than a quarter turn, or holds a byte below 0x20. The text
+    // starts at PivotOrigin.
     bool PrepareNativeText(const KLabel& text, bool reverseAllowed, const TextKeywords& keywords,
                            NativeText& native) const;
     // before, the keyword, the numbers, the text, CR LF, after.

@@ -48,6 +48,7 @@ struct SheetStyle {
     bool monochrome = false;
     bool transparent = false;
     bool drawBackground = false;
+    bool drawBorder = false;
     bool useDefaults = false;
 };
 
@@ -66,6 +67,7 @@ bool DrawLabels(VRLContext& context, const std::vector<LabelPlace>& places, cons
         SetRenderQuality(painter, RenderQuality::Print);
         if (style.drawBackground) paper.DrawBackground(style.monochrome, style.transparent, painter);
         context.DrawRecord(style.useDefaults, *place.record, painter, style.monochrome);
+        if (style.drawBorder) paper.DrawBorder(painter);
         painter.end();
         onSheet.drawImage(place.origin.x, place.origin.y, label);
     }
@@ -111,7 +113,7 @@ int32_t RenderToPrinterDc(VRLContext& context, bool useDefaults, std::string_vie
     if (sheet.isNull()) return Fail(context, kPageNoBitmap, "创建位图失败");
     std::vector<LabelPlace> places;
     if (!PlaceLabels(context.Paper(), data, places)) return RefuseRecords(context);
-    if (!DrawLabels(context, places, SheetStyle{monochrome, false, false, useDefaults}, sheet))
+    if (!DrawLabels(context, places, SheetStyle{monochrome, false, false, false, useDefaults}, sheet))
         return Fail(context, kPageNoBitmap, "创建位图失败");
     PaintSheet(page, sheet, BaseEncoder::RotationOf(context.Paper().rotation), fitToPage);
     return context.SetResult(0, QString());
@@ -138,7 +140,7 @@ int32_t RenderLabelBitmap(VRLContext& context, bool useDefaults, std::string_vie
 }
 
 int32_t RenderSheetBitmap(VRLContext& context, bool monochrome, bool transparent, bool drawBackground,
-                          bool useDefaults, std::string_view records, QImage& out)
+                          bool drawBorder, bool useDefaults, std::string_view records, QImage& out)
 {
     if (context.Elements().empty()) return Fail(context, kSheetNoElements, "没有打印元素");
     Json::Value data;
@@ -148,7 +150,8 @@ int32_t RenderSheetBitmap(VRLContext& context, bool monochrome, bool transparent
     if (sheet.isNull()) return Fail(context, kSheetNoBitmap, "创建位图失败");
     std::vector<LabelPlace> places;
     if (!PlaceLabels(context.Paper(), data, places)) return RefuseRecords(context);
-    if (!DrawLabels(context, places, SheetStyle{monochrome, transparent, drawBackground, useDefaults}, sheet))
+    if (!DrawLabels(context, places, SheetStyle{monochrome, transparent, drawBackground, drawBorder, useDefaults},
+                    sheet))
         return Fail(context, kSheetNoBitmap, "创建位图失败");
     out = std::move(sheet);
     return 0;

@@ -51,9 +51,10 @@ int32_t RenderLabelBitmap(VRLContext& context, bool useDefaults, std::string_vie
 
 // The whole sheet with the labels of the records: Format_ARGB32_Premultiplied, transparent outside
 // the labels, when transparent, else Format_RGB32 on white. Each label is drawn without
-// antialiasing on its paper background (drawBackground) or on opaque white. On success out takes
-// the bitmap, 0 is returned and the context's code and message stay as they were.
+// antialiasing on its paper background (drawBackground) or on opaque white, with the paper's border
+// over it when drawBorder (KPaper::DrawBorder). On success out takes the bitmap, 0 is returned and
+// the context's code and message stay as they were.
 int32_t RenderSheetBitmap(VRLContext& context, bool monochrome, bool transparent, bool drawBackground,
-                          bool useDefaults, std::string_view records, QImage& out);
+                          bool drawBorder, bool useDefaults, std::string_view records, QImage& out);
 
 }  // namespace morvak

@@ -15,6 +15,7 @@
 #include "platform/Rounding.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/Code128Fields.h"
 
 namespace morvak {
 
@@ -131,8 +132,9 @@ void PPLAEncoder::EncodeBox(const KBox& box)
 void PPLAEncoder::EncodeBarcode(const KBarcode& barcode)
 {
     const BarcodeLetter* letter = FindBarcodeLetter(barcode.typeName);
-    const std::string data = WideStringToUtf8(barcode.content);
-    if (barcode.printAsGraphic || rotation() != 0 || barcode.rotation % 90 != 0 || letter == nullptr ||
+    std::string data = WideStringToUtf8(barcode.content);
+    const bool written = !IsCode128(barcode.typeName) || PplaCode128Data(barcode.typeName, barcode.content, data);
+    if (barcode.printAsGraphic || rotation() != 0 || barcode.rotation % 90 != 0 || letter == nullptr || !written ||
         HasControlBytes(data)) {
         PlaceSymbol(barcode, barcode.RenderSymbol());
         return;

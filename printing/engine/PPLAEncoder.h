@@ -24,8 +24,9 @@ public:
     void EndLabel() override;
     // A box record for a square unturned box; a picture otherwise.
     void EncodeBox(const KBox& box) override;
-    // A record for a symbology with a letter at a quarter turn on an unturned label; a picture
-    // otherwise, or when it is to be printed as one.
+    // A record for a symbology with a letter at a quarter turn on an unturned label, Code 128 with
+    // the code sets our encoder chose (PplaCode128Data); a picture otherwise, or when it is to be
+    // printed as one.
     void EncodeBarcode(const KBarcode& barcode) override;
     // A QR record for an unturned QR code on an unturned label without logo or stretching; a
     // picture otherwise.

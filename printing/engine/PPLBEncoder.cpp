@@ -13,6 +13,7 @@
 #include "platform/Rounding.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/Code128Fields.h"
 #include "printing/engine/SheetLayout.h"
 
 namespace morvak {
@@ -114,8 +115,11 @@ void PPLBEncoder::EncodeBox(const KBox& box)
 void PPLBEncoder::EncodeBarcode(const KBarcode& barcode)
 {
     const BarcodeCode* code = FindBarcodeCode(barcode.typeName);
-    const std::string data = WideStringToUtf8(barcode.content);
-    if (barcode.printAsGraphic || barcode.rotation % 90 != 0 || code == nullptr || HasControlBytes(data)) {
+    std::string data = WideStringToUtf8(barcode.content);
+    std::string symbology = code == nullptr ? "" : std::string(barcode.checkDigit ? code->codeWithCheckDigit : code->code);
+    const bool written =
+        !IsCode128(barcode.typeName) || OneSetCode128Data(barcode.typeName, barcode.content, symbology, data);
+    if (barcode.printAsGraphic || barcode.rotation % 90 != 0 || code == nullptr || !written || HasControlBytes(data)) {
         PlaceSymbol(barcode, barcode.RenderSymbol());
         return;
     }
@@ -131,7 +135,7 @@ void PPLBEncoder::EncodeBarcode(const KBarcode& barcode)
     const int32_t wide = code->wideBar ? RoundToIntD(narrow * static_cast<double>(barcode.wideRatio)) : 0;
     body_ += 'B';
     body_ += Number(anchor.x) + "," + Number(anchor.y) + "," + Number(NetAngle(barcode.rotation) / 90) + "," +
-             std::string(barcode.checkDigit ? code->codeWithCheckDigit : code->code) + "," + Number(narrow) + "," +
+             symbology + "," + Number(narrow) + "," +
              Number(wide) + "," + Number(barcode.barHeight) + "," + (barcode.showText ? "B" : "N") + ",," +
              Quoted(data) + std::string(kCrLf);
 }

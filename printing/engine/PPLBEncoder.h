@@ -22,8 +22,9 @@ public:
     void EndLabel() override;
     // X for a square unturned box; a picture otherwise.
     void EncodeBox(const KBox& box) override;
-    // B for a named symbology at a quarter turn (its code turned with the label); a picture
-    // otherwise, or when it is to be printed as one.
+    // B for a named symbology at a quarter turn (its code turned with the label), Code 128 only in
+    // one code set (OneSetCode128Data: the printer cannot be told a change); a picture otherwise, or
+    // when it is to be printed as one.
     void EncodeBarcode(const KBarcode& barcode) override;
     // b for an unturned QR code on an unturned label without logo or stretching; a picture otherwise.
     void EncodeBarcode2D(const KBarcode2D& code) override;

@@ -11,6 +11,7 @@
 #include "model/print/KPaper.h"
 #include "platform/Rounding.h"
 #include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/Code128Fields.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/RfidLockPassword.h"
 #include "printing/engine/RfidObject.h"
@@ -138,9 +139,16 @@ bool PPLEEncoder::EncodeNativeBarcode(const KBarcode& barcode)
 {
     NativeBarcode b;
     if (rotation() != 0 || !NativeBarcodeOf(barcode, kSymbologies, b)) return false;
-    AppendParts(out_, "B", b.at.x, ",", b.at.y, ",", b.angle, ",", b.code, ",", b.narrow, ",", b.wide, ",",
+    std::string symbology = b.code;
+    QString content = barcode.content;
+    if (IsCode128(barcode.typeName)) {
+        std::string data;
+        if (!OneSetCode128Data(barcode.typeName, barcode.content, symbology, data)) return false;
+        content = QString::fromLatin1(data);
+    }
+    AppendParts(out_, "B", b.at.x, ",", b.at.y, ",", b.angle, ",", symbology, ",", b.narrow, ",", b.wide, ",",
                 barcode.barHeight, ",", barcode.showText ? "B" : "N", ",\"");
-    AppendQuotedEnd(barcode.content);
+    AppendQuotedEnd(content);
     return true;
 }
 

@@ -35,6 +35,7 @@ public:
     // T in resident font 6 for a single-line, auto-size text that is neither reversed nor shrunk,
     // at a quarter turn.
     bool EncodeNativeText(const KLabel& text) override;
+    // B on an unturned label; Code 128 only in one code set (OneSetCode128Data).
     bool EncodeNativeBarcode(const KBarcode& barcode) override;
     // b for a QR Code, PDF 417 or Data Matrix without logo, stretching or print-as-graphic.
     bool EncodeNativeBarcode2D(const KBarcode2D& code) override;

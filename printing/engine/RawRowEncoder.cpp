@@ -66,8 +66,7 @@ bool RawRowEncoder::NativeBarcodeOf(const KBarcode& barcode, std::span<const Sym
         return barcode.typeName == QLatin1String(s.name);
     });
     if (symbology == codes.end()) return false;
-    native.at = {barcode.X, barcode.Y};
-    RotatePoint(native.at);
+    native.at = PivotOrigin(barcode, angle);
     native.angle = angle;
     native.code = symbology->code;
     native.narrow = native.wide = barcode.moduleWidth;
@@ -81,16 +80,14 @@ bool RawRowEncoder::Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle
 {
     angle = NetAngle(code.rotation);
     if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0) return false;
-    at = {code.X, code.Y};
-    RotatePoint(at);
+    at = PivotOrigin(code, angle);
     return true;
 }
 
 bool RawRowEncoder::ResidentFontCorner(const KLabel& text, int32_t angle, Point& at) const
 {
     if (!text.singleLine || !text.autoSize || text.invert || text.shrinkToFit || angle % 90 != 0) return false;
-    at = {text.X, text.Y};
-    RotatePoint(at);
+    at = PivotOrigin(text, NetAngle(text.rotation));
     return true;
 }
 

@@ -78,7 +78,7 @@ protected:
     // The escaped content, then the closing quote and the line end.
     void AppendQuotedEnd(const QString& content);
 
-    // What a native barcode command takes: the corner turned with the label, the net angle, the
+    // What a native barcode command takes: the field's corner (PivotOrigin), the net angle, the
     // language's code, and the narrow and wide module (Code 39's wide one is 3 × narrow for a ratio
     // from 2.5 up to 3.5, else 2 ×; other symbologies have no wide module of their own).
     struct NativeBarcode {
@@ -89,10 +89,10 @@ protected:
     };
     // False for a barcode sent as a graphic, not at a quarter turn, or of a symbology codes lacks.
     bool NativeBarcodeOf(const KBarcode& barcode, std::span<const SymbologyCode> codes, NativeBarcode& native) const;
-    // The corner turned with the label and the net angle of a 2-D code that a command can write: no
+    // The field's corner (PivotOrigin) and the net angle of a 2-D code that a command can write: no
     // logo, stretching or print-as-graphic, at a quarter turn. False otherwise.
     bool Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle) const;
-    // The corner turned with the label of a text a resident font can write at angle: single-line,
+    // The field's corner (PivotOrigin) of a text a resident font can write at angle: single-line,
     // auto-size, neither reversed nor shrunk, at a quarter turn. False otherwise.
     bool ResidentFontCorner(const KLabel& text, int32_t angle, Point& at) const;
     // Bytes in the ANSI code page appended to the output.

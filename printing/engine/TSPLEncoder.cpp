@@ -11,6 +11,7 @@
 #include "model/print/KPaper.h"
 #include "platform/Rounding.h"
 #include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/Code128Fields.h"
 #include "printing/engine/ElementPictures.h"
 
 namespace morvak {
@@ -25,7 +26,7 @@ int32_t Millimetres(int64_t tenths)
 
 constexpr SymbologyCode kSymbologies[] = {
     {"UPC A", "UPCA"}, {"UPC E", "UPCE"}, {"EAN 13", "EAN13"},  {"EAN 8", "EAN8"},
-    {"Code 39", "39"}, {"Code 93", "93"}, {"Code 128", "EAN128"}, {"Codabar", "CODA"},
+    {"Code 39", "39"}, {"Code 93", "93"}, {"Code 128", "128M"}, {"Codabar", "CODA"},
 };
 
 constexpr TextEscape kEscapes[] = {{u'"', u"\\[\"]"}, {u'\r', u"\\[R]"}, {u'\n', u"\\[A]"}};
@@ -158,9 +159,15 @@ bool TSPLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
     }
     NativeBarcode b;
     if (!NativeBarcodeOf(barcode, kSymbologies, b)) return false;
+    QString content = barcode.content;
+    if (IsCode128(barcode.typeName)) {
+        std::string manual;
+        if (!TsplCode128Content(barcode.typeName, barcode.content, manual)) return false;
+        content = QString::fromLatin1(manual);
+    }
     AppendParts(out_, "BARCODE ", b.at.x, ",", b.at.y, ",\"", b.code, "\",", barcode.barHeight, ",", readable, ",",
                 b.angle, ",", b.narrow, ",", b.wide, ",\"");
-    AppendQuotedEnd(barcode.content);
+    AppendQuotedEnd(content);
     return true;
 }
 

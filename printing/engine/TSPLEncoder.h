@@ -28,6 +28,7 @@ public:
     void EscapeText(const char16_t* text, int64_t length) override;
     // No resident-font text.
     bool EncodeNativeText(const KLabel& text) override;
+    // BARCODE; Code 128 as "128M" with the code sets our encoder chose (TsplCode128Content).
     bool EncodeNativeBarcode(const KBarcode& barcode) override;
     // QRCODE, PDF417 (over the element's box) and DMATRIX (over the box, with its module size), for
     // a code without logo, stretching or print-as-graphic at a quarter turn.

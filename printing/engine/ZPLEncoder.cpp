@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <type_traits>
 
 #include "foundation/TextConversion.h"
@@ -219,30 +218,11 @@ void ZPLEncoder::EncodeTriangle(const KTriangle& triangle)
                  Recall::Picture);
 }
 
-Point ZPLEncoder::FieldOrigin(const KRectElement& element) const
-{
-    const int64_t w = element.W, h = element.H;
-    const int64_t corners[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    Point origin{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()};
-    for (const auto& corner : corners) {
-        int64_t x = corner[0], y = corner[1];
-        for (int32_t turn = element.rotation; turn >= 90; turn -= 90) {
-            const int64_t turnedX = -y;  // a quarter turn clockwise, y down
-            y = x;
-            x = turnedX;
-        }
-        Point p{SaturateToInt32(element.X + x), SaturateToInt32(element.Y + y)};
-        RotatePoint(p);
-        origin = {std::min(origin.x, p.x), std::min(origin.y, p.y)};
-    }
-    return origin;
-}
-
 void ZPLEncoder::EncodeBarcode(const KBarcode& barcode)
 {
     const int32_t angle = NetAngle(barcode.rotation);
     if (!barcode.printAsGraphic && angle % 90 == 0) {
-        const Point at = FieldOrigin(barcode);
+        const Point at = FieldOrigin(barcode, BarsBox(barcode));
         const std::string symbology = WideStringToUtf8(barcode.typeName);
         const std::string data = WideStringToUtf8(barcode.content);
         ZplBarcodeField field;
@@ -268,7 +248,8 @@ void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& code)
         if (code.typeName == QLatin1String("QR Code")) {
             const char level = QrLevel(code.errorLevel);
             if (level == '\0') return;  // no symbol to print
-            AppendParts(out_, "^FO", code.X, ",", code.Y, "^BQN,2,", code.moduleWidth, ",", std::string(1, level));
+            const int32_t top = std::max(0, SaturateToInt32(int64_t{code.Y} - kQrFieldDrop));
+            AppendParts(out_, "^FO", code.X, ",", top, "^BQN,2,", code.moduleWidth, ",", std::string(1, level));
             AppendZplFieldData(std::string{level, 'A', ','} + data, out_);
             out_ += "^FS\r\n";
             return;

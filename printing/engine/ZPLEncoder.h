@@ -14,11 +14,12 @@
 
 namespace morvak {
 
-class KRectElement;
 class KShape;
 
 class ZPLEncoder : public BaseEncoder {
 public:
+    static constexpr int32_t kQrFieldDrop = 10;
+
     explicit ZPLEncoder(const EncoderSetup& setup);
 
     // ^GB for a solid horizontal or vertical line; any other line as a graphic.
@@ -33,11 +34,12 @@ public:
     void EncodeEllipse(const KEllipse& ellipse) override;
     void EncodeText(const KLabel& text) override;
     void EncodeImage(const KImage& image) override;
-    // The barcode's command (ZplBarcodeCommand.h) at a quarter turn; a graphic otherwise, or when
-    // it is to be printed as one.
+    // The barcode's command (ZplBarcodeCommand.h) at a quarter turn, its field starting at the bars
+    // (BarsBox); a graphic otherwise, or when it is to be printed as one.
     void EncodeBarcode(const KBarcode& barcode) override;
     // ^BQ, ^BX or ^B7 for an unturned code on an unturned label, without logo or stretching; a
-    // graphic otherwise.
+    // graphic otherwise. ^BQ prints its symbol kQrFieldDrop dots below the field origin, so the
+    // origin is raised by that much (not above the label's top).
     void EncodeBarcode2D(const KBarcode2D& code) override;
     void EncodeDiamond(const KDiamond& diamond) override;
     void EncodePath(const KPath& path) override;
@@ -60,9 +62,6 @@ private:
                       Recall recall);
     // The angle of an element's graphic: its own turn plus the label's.
     int32_t NetAngle(int32_t elementRotation) const;
-    // Where a field turned by a quarter turn starts on the printer: the upper-left corner of the
-    // element's box turned by its own angle about its corner and then by the label.
-    Point FieldOrigin(const KRectElement& element) const;
     // The native box or ellipse frame: ^FO and the turned corners' extent, before the command.
     void AppendShapeFrame(const KShape& shape);
 

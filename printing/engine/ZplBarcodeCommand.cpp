@@ -1,5 +1,8 @@
 #include "printing/engine/ZplBarcodeCommand.h"
 
+#include <QString>
+
+#include "printing/engine/Code128Fields.h"
 #include "printing/engine/ZplFieldData.h"
 
 namespace morvak {
@@ -14,19 +17,15 @@ struct Command {
     std::string_view symbology;
     std::string_view command;
     std::string_view parameters;
-    std::string_view dataPrefix;
 };
 
 constexpr Command kCommands[] = {
-    {"Codabar", "^BK", "oNhfgAA", ""},      {"Code 11", "^B1", "okhfg", ""},
-    {"Code 39", "^B3", "ochfg", ""},        {"Code 39 Extended", "^B3", "ochfg", ""},
-    {"Code 93", "^BA", "ohfgc", ""},        {"Code 128", "^BC", "ohfgNN", ""},
-    {"Code 128 A", "^BC", "ohfgNN", ">9"},  {"Code 128 B", "^BC", "ohfgNN", ">:"},
-    {"Code 128 C", "^BC", "ohfgNN", ">;"},  {"EAN 8", "^B8", "ohfg", ""},
-    {"EAN 13", "^BE", "ohfg", ""},          {"Interleaved 2 of 5", "^B2", "ohfgc", ""},
-    {"Standard 2 of 5", "^BJ", "ohfg", ""}, {"Plessey", "^BM", "omhfgc", ""},
-    {"UPC A", "^BU", "ohfgY", ""},          {"UPC E", "^B9", "ohfgY", ""},
-    {"MSI", "^BM", "omhfgc", ""},
+    {"Codabar", "^BK", "oNhfgAA"},      {"Code 11", "^B1", "okhfg"},       {"Code 39", "^B3", "ochfg"},
+    {"Code 39 Extended", "^B3", "ochfg"}, {"Code 93", "^BA", "ohfgc"},     {"Code 128", "^BC", "ohfgNN"},
+    {"Code 128 A", "^BC", "ohfgNN"},    {"Code 128 B", "^BC", "ohfgNN"},  {"Code 128 C", "^BC", "ohfgNN"},
+    {"EAN 8", "^B8", "ohfg"},           {"EAN 13", "^BE", "ohfg"},         {"Interleaved 2 of 5", "^B2", "ohfgc"},
+    {"Standard 2 of 5", "^BJ", "ohfg"}, {"Plessey", "^BM", "omhfgc"},      {"UPC A", "^BU", "ohfgY"},
+    {"UPC E", "^B9", "ohfgY"},          {"MSI", "^BM", "omhfgc"},
 };
 
 // Our Code 11 adds K to C from nine characters on.
@@ -39,11 +38,18 @@ const Command* FindCommand(std::string_view symbology)
     return nullptr;
 }
 
-bool Drawable(const Command& command, const ZplBarcodeField& field)
+// The field data of the command: Code 128 as the code sets of our encoder; false when the
+// printer cannot draw the field as the label shows it.
+bool FieldData(const Command& command, const ZplBarcodeField& field, std::string& data)
 {
-    if (command.command == "^BC") return field.data.find('>') == std::string_view::npos;
-    if (command.command == "^B1") return field.checkDigit;
-    return true;
+    if (command.command == "^BC") {
+        const auto text = [](std::string_view utf8) {
+            return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        };
+        return ZplCode128Data(text(field.symbology), text(field.data), data);
+    }
+    data = field.data;
+    return command.command != "^B1" || field.checkDigit;
 }
 
 std::string_view YesNo(bool on)
@@ -86,7 +92,8 @@ void AppendParameter(char letter, const ZplBarcodeField& field, std::string& out
 bool AppendZplBarcode(const ZplBarcodeField& field, std::string& out)
 {
     const Command* command = FindCommand(field.symbology);
-    if (command == nullptr || !Drawable(*command, field)) return false;
+    std::string data;
+    if (command == nullptr || !FieldData(*command, field, data)) return false;
     out += "^FO" + std::to_string(field.x) + ',' + std::to_string(field.y);
     out += "^BY" + std::to_string(field.moduleWidth);
     out += command->command;
@@ -94,8 +101,6 @@ bool AppendZplBarcode(const ZplBarcodeField& field, std::string& out)
         if (i > 0) out += ',';
         AppendParameter(command->parameters[i], field, out);
     }
-    std::string data(command->dataPrefix);
-    data += field.data;
     AppendZplFieldData(data, out);
     out += "^FS\r\n";
     return true;

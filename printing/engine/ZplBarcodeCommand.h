@@ -22,8 +22,10 @@ struct ZplBarcodeField {
 
 // Appends "^FO…^BY…" with the symbology's command and its field data, and gives true; false with
 // nothing appended when the printer cannot draw the field as the label shows it: a name without a
-// command, a Code 128 value holding ">" (a subset switch to ^BC), and Code 11 without check digits
-// (the printer always adds them). "Plessey" is the MSI symbol and takes ^BM.
+// command, Code 128 data our encoder refuses, and Code 11 without check digits (the printer always
+// adds them). Code 128 is written with the start code and code sets our encoder chose
+// (ZplCode128Data), so that the printer draws the label's symbol. "Plessey" is the MSI symbol and
+// takes ^BM.
 bool AppendZplBarcode(const ZplBarcodeField& field, std::string& out);
 
 }  // namespace morvak

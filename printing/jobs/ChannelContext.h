@@ -36,6 +36,9 @@ public:
     virtual int32_t RenderSheetBitmap(bool singleColor, bool transparent, bool background, bool border,
                                       bool printDefaultValue, std::string_view data, QImage& sheet) = 0;
 
+    // The resolution of the sheet pictures, dots per inch.
+    virtual int32_t SheetDpi() const = 0;
+
     // The context's message: the reason of its last failure.
     virtual QString LastMessage() const = 0;
 };

@@ -37,7 +37,7 @@ int32_t ParamFile::AddLabelPage(ChannelContext& context, std::string_view data)
         ShowMessage(QStringLiteral("图片转码失败！"));
         return -2;
     }
-    return writer_.AddPage(sheet.width(), sheet.height(), jpeg.data(), jpeg.size()) ? 0 : -1;
+    return writer_.AddPage(sheet.width(), sheet.height(), context.SheetDpi(), jpeg.data(), jpeg.size()) ? 0 : -1;
 }
 
 }  // namespace morvak

@@ -1,6 +1,6 @@
 #pragma once
 // The PDF channel: one file "YYYYMMDDhhmmss.pdf" per job in the target folder, one JPEG page per
-// item at the sheet picture's size. Copies do not apply.
+// item, of the sheet's physical size (its picture at the context's SheetDpi). Copies do not apply.
 
 #include "printing/jobs/FileChannelParams.h"
 #include "printing/jobs/PdfImageWriter.h"

@@ -24,6 +24,15 @@ std::string Format(const char* format, ...)
     return text;
 }
 
+// pixels at dpi as points, to the hundredth, without trailing zeros.
+std::string Points(int32_t pixels, int32_t dpi)
+{
+    std::string text = Format("%.2f", pixels * 72.0 / dpi);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 }  // namespace
 
 PdfImageWriter::~PdfImageWriter()
@@ -44,9 +53,10 @@ bool PdfImageWriter::Open(const std::string& path)
     return file_.good();
 }
 
-bool PdfImageWriter::AddPage(int32_t width, int32_t height, const uint8_t* jpeg, size_t length)
+bool PdfImageWriter::AddPage(int32_t width, int32_t height, int32_t dpi, const uint8_t* jpeg, size_t length)
 {
-    if (!file_.is_open()) return false;
+    if (!file_.is_open() || dpi <= 0) return false;
+    const std::string pageWidth = Points(width, dpi), pageHeight = Points(height, dpi);
     const long long n = static_cast<long long>(objectOffsets_.size());
     const int32_t k = imageIndex_;
 
@@ -60,11 +70,12 @@ bool PdfImageWriter::AddPage(int32_t width, int32_t height, const uint8_t* jpeg,
 
     pageObjects_.push_back(n + 3);
     BeginObject();
-    WriteText(Format("%lld 0 obj\r\n<<\r\n/Type /Page\r\n/Parent 1 0 R\r\n/MediaBox [0 0 %d %d]\r\n"
+    WriteText(Format("%lld 0 obj\r\n<<\r\n/Type /Page\r\n/Parent 1 0 R\r\n/MediaBox [0 0 %s %s]\r\n"
                      "/Contents %lld 0 R\r\n/Resources %lld 0 R\r\n>>\r\nendobj\r\n",
-                     n + 3, width, height, n + 4, n + 6));
+                     n + 3, pageWidth.c_str(), pageHeight.c_str(), n + 4, n + 6));
 
-    const std::string content = Format("q\r\n1 0 0 1 0 0 cm\r\n%d 0 0 %d 0 0 cm\r\n/Im%d Do\r\nQ\r\n", width, height, k);
+    const std::string content = Format("q\r\n1 0 0 1 0 0 cm\r\n%s 0 0 %s 0 0 cm\r\n/Im%d Do\r\nQ\r\n",
+                                       pageWidth.c_str(), pageHeight.c_str(), k);
     BeginObject();
     WriteText(Format("%lld 0 obj\r\n<</Length %lld 0 R>>\r\nstream\r\n", n + 4, n + 5));
     WriteText(content);

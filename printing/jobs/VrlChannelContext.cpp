@@ -51,10 +51,16 @@ int32_t VrlChannelContext::PrintToPrinter(const PrintParams&, int32_t, bool prin
                           singleColor != 0);
 }
 
-int32_t VrlChannelContext::RenderSheetBitmap(bool singleColor, bool transparent, bool background, bool,
+int32_t VrlChannelContext::RenderSheetBitmap(bool singleColor, bool transparent, bool background, bool border,
                                              bool printDefaultValue, std::string_view data, QImage& sheet)
 {
-    return morvak::RenderSheetBitmap(context_, singleColor, transparent, background, printDefaultValue, data, sheet);
+    return morvak::RenderSheetBitmap(context_, singleColor, transparent, background, border, printDefaultValue, data,
+                                     sheet);
+}
+
+int32_t VrlChannelContext::SheetDpi() const
+{
+    return context_.Paper().printDpi;
 }
 
 QString VrlChannelContext::LastMessage() const

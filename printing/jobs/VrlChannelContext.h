@@ -39,9 +39,10 @@ public:
     int32_t PrintToPrinter(const PrintParams& channel, int32_t mode, bool printDefaultValue, std::string_view data,
                            int32_t count, const QString& printer, int32_t langSet, int32_t autoAdaptive,
                            int32_t singleColor) override;
-    // The engine draws no border: that flag is not used.
     int32_t RenderSheetBitmap(bool singleColor, bool transparent, bool background, bool border,
                               bool printDefaultValue, std::string_view data, QImage& sheet) override;
+    // The resolution the label was loaded at.
+    int32_t SheetDpi() const override;
     QString LastMessage() const override;
 
 private:

@@ -323,7 +323,8 @@ bool CPrintWizard::PrintPdf(const QString& folder, VRLContext& context, const st
         Fail(T("创建PDF失败！"));
         return false;
     }
-    if (!writer.AddPage(label.width(), label.height(), jpeg.data(), jpeg.size()) || !writer.Finish()) {
+    if (!writer.AddPage(label.width(), label.height(), context.Paper().printDpi, jpeg.data(), jpeg.size()) ||
+        !writer.Finish()) {
         Fail(T("保存PDF文件失败！"));
         return false;
     }

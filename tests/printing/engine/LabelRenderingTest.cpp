@@ -144,7 +144,7 @@ TEST_F(LabelRendering, SheetPlacesEachRecordAndLeavesTheRestWhite)
     Load(paper, {PackRecord(Frame(1000, 600))});
 
     QImage sheet;
-    ASSERT_EQ(RenderSheetBitmap(context, false, false, false, false, R"([{}, {}])", sheet), 0);
+    ASSERT_EQ(RenderSheetBitmap(context, false, false, false, false, false, R"([{}, {}])", sheet), 0);
     ASSERT_EQ(sheet.size(), QSize(10 + 3 * 100 + 2 * 20 + 10, 80));
     EXPECT_EQ(sheet.format(), QImage::Format_RGB32);
     EXPECT_FALSE(AllOf(sheet, QRect(10, 10, 100, 60), kWhite));
@@ -153,7 +153,7 @@ TEST_F(LabelRendering, SheetPlacesEachRecordAndLeavesTheRestWhite)
 
     // Transparent without background: clear margins and gaps, opaque white labels.
     QImage clear;
-    ASSERT_EQ(RenderSheetBitmap(context, true, true, false, false, R"([{}, {}, {}])", clear), 0);
+    ASSERT_EQ(RenderSheetBitmap(context, true, true, false, false, false, R"([{}, {}, {}])", clear), 0);
     EXPECT_EQ(clear.format(), QImage::Format_ARGB32_Premultiplied);
     for (const QRect& outside : {QRect(0, 0, 360, 10), QRect(0, 70, 360, 10), QRect(0, 0, 10, 80),
                                  QRect(110, 0, 20, 80), QRect(230, 0, 20, 80), QRect(350, 0, 10, 80)})
@@ -170,26 +170,26 @@ TEST_F(LabelRendering, SheetsRefuseWhatTheyCannotDraw)
     paper.columns = 2;
     Load(paper, {PackRecord(Frame(1000, 600))});
     QImage out;
-    EXPECT_EQ(RenderSheetBitmap(context, false, false, false, false, "{", out), -2);
-    EXPECT_EQ(RenderSheetBitmap(context, false, false, false, false, "7", out), -4);
+    EXPECT_EQ(RenderSheetBitmap(context, false, false, false, false, false, "{", out), -2);
+    EXPECT_EQ(RenderSheetBitmap(context, false, false, false, false, false, "7", out), -4);
     EXPECT_EQ(context.Message(), Q("打印数据必须的JSON对象或JSON对象数组"));
     EXPECT_TRUE(out.isNull());
 
     Load(Paper254(), {PackRecord(Frame(1000, 600))});
-    EXPECT_EQ(RenderSheetBitmap(context, false, false, false, false, "[]", out), -5);
+    EXPECT_EQ(RenderSheetBitmap(context, false, false, false, false, false, "[]", out), -5);
     EXPECT_EQ(context.Message(), Q("打印数据必须的JSON对象"));
 
     // Two labels of 30,000 dots side by side pass the picture limit.
     paper = Paper254(300000, 1000);
     paper.columns = 2;
     Load(paper, {PackRecord(Frame(1000, 600))});
-    EXPECT_EQ(RenderSheetBitmap(context, false, false, false, false, "", out), -3);
+    EXPECT_EQ(RenderSheetBitmap(context, false, false, false, false, false, "", out), -3);
     EXPECT_EQ(context.Message(), Q("创建位图失败"));
     EXPECT_TRUE(out.isNull());
 
     // A label with only an RFID tag has nothing to draw.
     Load(Paper254(), {}, R"({"mimeType": 0, "hex": 0, "text": "T"})");
-    EXPECT_EQ(RenderSheetBitmap(context, false, false, false, false, "", out), -1);
+    EXPECT_EQ(RenderSheetBitmap(context, false, false, false, false, false, "", out), -1);
     EXPECT_EQ(context.Message(), Q("没有打印元素"));
     QImage page(10, 10, QImage::Format_RGB32);
     QPainter painter(&page);

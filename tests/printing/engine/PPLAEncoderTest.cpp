@@ -82,13 +82,17 @@ TEST(PPLAEncoder, BarcodeRecords)
     } rows[] = {
         {"Code 39", "AB12", 0, 0, true, true, "1H0206001400010AB12\r\n"},
         {"Code 39", "AB12", 0, 0, false, false, "1a0206001400010AB12\r\n"},
-        {"Code 128 B", "AB12", 90, 0, false, true, "2E0206001400010AB12\r\n"},
+        // Code 128: the start code set's letter first, &D to &F to change sets, control characters
+        // of code set A as letters
+        {"Code 128 B", "AB12", 90, 0, false, true, "2E0206001400010BAB12\r\n"},
+        {"Code 128", "AB1234", 0, 0, false, false, "1e0206001400010BAB&D1234\r\n"},
+        {"Code 128", "AB\r\nC", 0, 0, false, true, "1E0206001400010BAB&FmjC\r\n"},
         {"Interleaved 2 of 5", "1234", 270, 0, true, false, "4j02060014000101234\r\n"},
         {"UPC E", "01234565", 0, 0, false, true, nullptr},
         {"Codabar", "123456", 0, 0, false, true, nullptr},
         {"Code 11", "1234", 0, 0, false, true, nullptr},
         {"Code 128", "AB12", 0, 90, false, true, nullptr},
-        {"Code 128", "AB\r\nC", 0, 0, false, true, nullptr},
+        {"Code 128", "A&B", 0, 0, false, true, nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.type) + " " + std::to_string(row.angle));

@@ -100,7 +100,7 @@ TEST(PPLEEncoder, NativeCommands)
              code.showText = false;
              e.EncodeBarcode(code);
          },
-         "B10,20,0,1,2,2,80,N,\"a\\\"\\\\\"\r\n"},
+         "B10,20,0,1B,2,2,80,N,\"a\\\"\\\\\"\r\n"},
         {"QR", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", "HI")); },
          "b10,10,QR,0,0,o0,r4,m4,g0,s0,\"HI\"\r\n"},
         {"PDF 417", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "P")); },
@@ -129,12 +129,12 @@ TEST(PPLEEncoder, EscapedTextsInTheAnsiCodePage)
     const qdktest::CommandResult gbk = qdktest::RunCommand(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "GBK"}, chinese);
     ASSERT_EQ(gbk.exitCode, 0);
     Job ansi(paper);
-    ansi.encoder.EncodeBarcode(Barcode("Code 128", chinese));
-    EXPECT_EQ(ansi.Body(), "B10,20,0,1,2,2,80,B,\"" + gbk.out + "\"\r\n");
+    EXPECT_TRUE(ansi.encoder.EncodeNativeText(Text(chinese, 24)));
+    EXPECT_EQ(ansi.Body(), "T10,20,0,6,1,1,N,\"" + gbk.out + "\"\r\n");
     // Outside the code page, one question mark per character (a surrogate pair is one).
     Job unmapped(paper);
-    unmapped.encoder.EncodeBarcode(Barcode("Code 128", "A\xF0\x9F\x98\x80Z"));
-    EXPECT_EQ(unmapped.Body(), "B10,20,0,1,2,2,80,B,\"A?Z\"\r\n");
+    EXPECT_TRUE(unmapped.encoder.EncodeNativeText(Text("A\xF0\x9F\x98\x80Z", 24)));
+    EXPECT_EQ(unmapped.Body(), "T10,20,0,6,1,1,N,\"A?Z\"\r\n");
 }
 
 TEST(PPLEEncoder, RfidWriteAndLock)

@@ -134,8 +134,11 @@ TEST(TSPLEncoder, NativeCommands)
          "BARCODE 10,20,\"39\",80,2,0,2,6,\"AB\"\r\n"},
         {"Code 39 at ratio 3.5", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 3.5f)); },
          "BARCODE 10,20,\"39\",80,2,0,2,4,\"AB\"\r\n"},
+        // Code 128 in the code sets of the label's symbol
         {"Code 128", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 128", "A\"1")); },
-         "BARCODE 10,20,\"EAN128\",80,2,0,2,2,\"A\\[\"]1\"\r\n"},
+         "BARCODE 10,20,\"128M\",80,2,0,2,2,\"!104A\\[\"]1\"\r\n"},
+        {"Code 128 with a digit run", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 128", "QDK-000001")); },
+         "BARCODE 10,20,\"128M\",80,2,0,2,2,\"!104QDK-!099000001\"\r\n"},
         {"turned EAN 13 without text", &turned,
          [](TSPLEncoder& e) {
              KBarcode code = Barcode("EAN 13", "590123412345");

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "barcode/Code128Encoder.h"
+#include "foundation/Gs1ElementString.h"
 #include "model/file/PaperRecord.h"
 #include "model/print/KBarcode.h"
 #include "model/print/KBarcode2D.h"
@@ -328,11 +330,11 @@ TEST(ZPLEncoder, BarcodeParameters)
         {"Code 39", true, false, "^B3N,Y,80,Y,^FDAB12^FS\r\n"},
         {"Code 39", false, true, "^B3N,N,80,Y,Y^FDAB12^FS\r\n"},
         {"Code 39 Extended", true, true, "^B3N,Y,80,Y,Y^FDAB12^FS\r\n"},
-        {"Code 128", false, false, "^BCN,80,Y,,N,N^FDAB12^FS\r\n"},
-        {"Code 128", true, true, "^BCN,80,Y,Y,N,N^FDAB12^FS\r\n"},
-        {"Code 128 A", false, false, "^BCN,80,Y,,N,N^FD>9AB12^FS\r\n"},
+        {"Code 128", false, false, "^BCN,80,Y,,N,N^FD>:AB12^FS\r\n"},
+        {"Code 128", true, true, "^BCN,80,Y,Y,N,N^FD>:AB12^FS\r\n"},
+        {"Code 128 A", false, false, "^BCN,80,Y,,N,N^FD>933341718^FS\r\n"},
         {"Code 128 B", false, false, "^BCN,80,Y,,N,N^FD>:AB12^FS\r\n"},
-        {"Code 128 C", false, true, "^BCN,80,Y,Y,N,N^FD>;AB12^FS\r\n"},
+        {"Code 128 C", false, true, "^BCN,80,Y,Y,N,N^FD>:AB>512^FS\r\n"},
         {"UPC A", false, false, "^BUN,80,Y,,Y^FDAB12^FS\r\n"},
         {"UPC A", true, true, "^BUN,80,Y,Y,Y^FDAB12^FS\r\n"},
         {"UPC E", true, false, "^B9N,80,Y,,Y^FDAB12^FS\r\n"},
@@ -353,7 +355,8 @@ TEST(ZPLEncoder, BarcodeParameters)
         code.checkDigit = row.check, code.textAbove = row.above;
         Job job(paper);
         job.encoder.EncodeBarcode(code);
-        EXPECT_EQ(job.Body(), "^FO10,20^BY2" + row.expected) << row.type << " " << row.check << row.above;
+        const std::string body = job.Body();
+        EXPECT_EQ(body.substr(body.find("^BY")), "^BY2" + row.expected) << row.type << " " << row.check << row.above;
     }
     // Code 11 counts its check digits: two from nine characters on.
     KBarcode long11 = Barcode("Code 11", "123456789");
@@ -370,9 +373,9 @@ TEST(ZPLEncoder, BarcodesTurnWithTheLabelAndTheirOwnAngle)
         int32_t labelRotation, angle;
         std::string expected;
     } rows[] = {
-        {0, 0, "^FO150,120^BY2^BCN,80,Y,,N,N^FDAB12^FS\r\n"},    {0, 90, "^FO50,120^BY2^BCR,80,Y,,N,N^FDAB12^FS\r\n"},
-        {0, 180, "^FO30,20^BY2^BCI,80,Y,,N,N^FDAB12^FS\r\n"},    {90, 0, "^FO20,150^BY2^BCR,80,Y,,N,N^FDAB12^FS\r\n"},
-        {90, 270, "^FO120,150^BY2^BCN,80,Y,,N,N^FDAB12^FS\r\n"}, {270, 0, "^FO120,130^BY2^BCB,80,Y,,N,N^FDAB12^FS\r\n"},
+        {0, 0, "^FO150,120^BY2^BCN,80,Y,,N,N^FD>:AB12^FS\r\n"},    {0, 90, "^FO50,120^BY2^BCR,80,Y,,N,N^FD>:AB12^FS\r\n"},
+        {0, 180, "^FO30,20^BY2^BCI,80,Y,,N,N^FD>:AB12^FS\r\n"},    {90, 0, "^FO20,150^BY2^BCR,80,Y,,N,N^FD>:AB12^FS\r\n"},
+        {90, 270, "^FO120,150^BY2^BCN,80,Y,,N,N^FD>:AB12^FS\r\n"}, {270, 0, "^FO120,130^BY2^BCB,80,Y,,N,N^FD>:AB12^FS\r\n"},
     };
     for (const auto& row : rows) {
         const KPaper paper = PaperOf(400, 240, row.labelRotation);
@@ -385,13 +388,113 @@ TEST(ZPLEncoder, BarcodesTurnWithTheLabelAndTheirOwnAngle)
     }
 }
 
+// The Code 128 values the preview's symbol stands for: its top row of bars read module by module,
+// 11 modules a value, up to the check symbol.
+std::vector<int> PreviewValues(const KBarcode& code)
+{
+    const QImage symbol = code.RenderSymbol();
+    std::string modules;
+    for (int x = code.moduleWidth / 2; x < symbol.width(); x += code.moduleWidth)
+        modules += qGray(symbol.pixel(x, 0)) < 128 ? '1' : '0';
+    std::vector<int> values;
+    for (size_t at = 0; at + 11 <= modules.size(); at += 11) {
+        int value = -1;
+        for (int v = 0; v <= 106; ++v)
+            if (BarcodeLib::Code128Encoder::SymbolModules(v) == modules.substr(at, 11)) value = v;
+        values.push_back(value);
+    }
+    if (values.size() >= 2) values.resize(values.size() - 2);  // check symbol and STOP
+    return values;
+}
+
+// The values a ^BC field in mode N asks the printer for, read from its field data as the ZPL II
+// guide's table of Code 128 invocation characters gives them: >9 >: >; start code sets A, B, C
+// (B when none is given); >< >0 >= >1 are 62 30 94 95, >2 to >8 are 96 to 102; code sets A and C
+// take digit pairs, code set B characters.
+std::vector<int> ZplFieldValues(std::string_view data)
+{
+    std::vector<int> values;
+    char set = 'B';
+    size_t i = 0;
+    if (data.size() >= 2 && data[0] == '>' && data[1] >= '9' && data[1] <= ';') {
+        set = static_cast<char>('A' + data[1] - '9');
+        i = 2;
+    }
+    values.push_back(103 + set - 'A');
+    while (i < data.size()) {
+        if (data[i] == '>' && i + 1 < data.size()) {
+            const char c = data[i + 1];
+            i += 2;
+            const int value = c == '<' ? 62 : c == '0' ? 30 : c == '=' ? 94 : c == '1' ? 95 : 96 + c - '2';
+            values.push_back(value);
+            if (value == 99) set = 'C';
+            if (value == 100 && set != 'B') set = 'B';
+            if (value == 101 && set != 'A') set = 'A';
+        } else if (set == 'B') {
+            values.push_back(data[i++] - 32);
+        } else {
+            values.push_back(i + 1 < data.size() ? (data[i] - '0') * 10 + (data[i + 1] - '0') : -1);
+            i += 2;
+        }
+    }
+    return values;
+}
+
+// Every ^BC field asks for the symbol the preview shows, whatever the data: module for module.
+TEST(ZPLEncoder, Code128FieldsAskForThePreviewsSymbol)
+{
+    const QString fnc1{QChar(kGs1Fnc1Marker)}, open{QChar(kGs1AiOpenMarker)}, close{QChar(kGs1AiCloseMarker)};
+    const struct {
+        const char* type;
+        QString data;
+    } rows[] = {
+        {"Code 128", "7"},
+        {"Code 128", "42"},
+        {"Code 128", "000001"},
+        {"Code 128", "1234567"},
+        {"Code 128", "1234567890123456789012345678901234567890"},  // 40 digits
+        {"Code 128", "A"},
+        {"Code 128", "QDK"},
+        {"Code 128", "labels"},
+        {"Code 128", "QDK-000001"},
+        {"Code 128", "AB12"},
+        {"Code 128", "A1234B56789C"},
+        {"Code 128", "Lot 2024/06-01 #77 x12345"},
+        {"Code 128", "a>b^c~d_e\\f"},
+        {"Code 128", "tab\there"},
+        {"Code 128", "Abcdefghij0123456789KLMNOPQRST0123456789"},  // 40 mixed
+        {"Code 128", fnc1 + open + "01" + close + "09501101530003"},
+        {"Code 128", fnc1 + open + "10" + close + "ABC123" + fnc1 + open + "21" + close + "4567"},
+        {"Code 128 A", "QDK-000001"},
+        {"Code 128 A", "AB\t12"},
+        {"Code 128 B", "qdk>000001"},
+        {"Code 128 C", "12345678"},
+        {"Code 128 C", "123AB4567"},
+    };
+    const KPaper paper = PaperOf(2000, 240);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.type) + " " + row.data.toStdString());
+        KBarcode code = enginetest::BarcodeAt(row.type, row.data, 10, 20, 800);
+        Job job(paper);
+        job.encoder.EncodeBarcode(code);
+        const std::string body = job.Body();
+        ASSERT_EQ(body.find("^FH"), std::string::npos);
+        const size_t data = body.find("^FD"), end = body.find("^FS");
+        ASSERT_NE(data, std::string::npos) << body.substr(0, 100);
+        const std::vector<int> asked = ZplFieldValues(std::string_view(body).substr(data + 3, end - data - 3));
+        const std::vector<int> preview = PreviewValues(code);
+        ASSERT_GT(preview.size(), 1u);
+        EXPECT_EQ(asked, preview);
+        EXPECT_EQ(static_cast<int>(11 * (asked.size() + 2) + 2) * code.moduleWidth, code.RenderSymbol().width());
+    }
+}
+
 // Codes the printer cannot draw as the label shows them go as their symbol picture.
 TEST(ZPLEncoder, BarcodesSentAsGraphics)
 {
     const KPaper paper = PaperOf(600, 300);
     KBarcode asked = Barcode("Code 128", "GRAPHIC-1");
     asked.printAsGraphic = true;
-    KBarcode subsetSwitch = Barcode("Code 128", "A>B");
     KBarcode slanted = Barcode("Code 128", "SLANT");
     slanted.rotation = 45;
     const KBarcode postnet = Barcode("Postnet", "12345");
@@ -400,7 +503,7 @@ TEST(ZPLEncoder, BarcodesSentAsGraphics)
         const KBarcode* code;
         const char* read;  // what ZXing reads, or nullptr to skip reading
     } rows[] = {
-        {&asked, "GRAPHIC-1"}, {&subsetSwitch, "A>B"}, {&slanted, nullptr}, {&postnet, nullptr}, {&noCheck11, nullptr}};
+        {&asked, "GRAPHIC-1"}, {&slanted, nullptr}, {&postnet, nullptr}, {&noCheck11, nullptr}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code->typeName.toStdString() + " " + row.code->content.toStdString());
         Job job(paper);
@@ -416,10 +519,12 @@ TEST(ZPLEncoder, BarcodesSentAsGraphics)
             EXPECT_EQ(Decoded(g, symbol.width(), symbol.height()), row.read);
         }
     }
-    // A name without a symbol at all writes nothing.
-    Job job(paper);
-    job.encoder.EncodeBarcode(Barcode("No such code", "1"));
-    EXPECT_EQ(job.Body(), "");
+    // A name without a symbol at all, and content the encoder refuses, write nothing.
+    for (const KBarcode& nothing : {Barcode("No such code", "1"), Barcode("Code 128 B", "A\tB")}) {
+        Job job(paper);
+        job.encoder.EncodeBarcode(nothing);
+        EXPECT_EQ(job.Body(), "") << nothing.typeName.toStdString();
+    }
 }
 
 TEST(ZPLEncoder, TwoDimensionalCodes)
@@ -430,8 +535,9 @@ TEST(ZPLEncoder, TwoDimensionalCodes)
         int32_t errorLevel;
         std::string expected;
     } natives[] = {
-        {"QR Code", 1, "^FO10,10^BQN,2,4,M^FDMA,HELLO^FS\r\n"},  {"QR Code", 0, "^FO10,10^BQN,2,4,L^FDLA,HELLO^FS\r\n"},
-        {"QR Code", 3, "^FO10,10^BQN,2,4,H^FDHA,HELLO^FS\r\n"},  {"QR Code", 7, ""},  // no such level: no symbol
+        // ^BQ at y 10 starts its field at the top: the symbol itself falls 10 dots below the origin
+        {"QR Code", 1, "^FO10,0^BQN,2,4,M^FDMA,HELLO^FS\r\n"},  {"QR Code", 0, "^FO10,0^BQN,2,4,L^FDLA,HELLO^FS\r\n"},
+        {"QR Code", 3, "^FO10,0^BQN,2,4,H^FDHA,HELLO^FS\r\n"},  {"QR Code", 7, ""},  // no such level: no symbol
         {"Data Matrix", 1, "^FO10,10^BXN,4,200^FDHELLO^FS\r\n"}, {"PDF 417", 1, "^FO10,10^BY4^B7N,6^FDHELLO^FS\r\n"},
     };
     for (const auto& row : natives) {
@@ -494,14 +600,13 @@ TEST(ZPLEncoder, FieldDataNeverStartsACommand)
         std::function<void(ZPLEncoder&)> encode;
         std::string expected;
     } rows[] = {
+        // ^ and ~ as invocation codes, the CR in code set A as its value
         {"Code 128", [&](ZPLEncoder& e) { e.EncodeBarcode(Barcode("Code 128", data.c_str())); },
-         "^FO10,20^BY2^BCN,80,Y,,N,N" + escaped},
-        {"Code 128 B", [&](ZPLEncoder& e) { e.EncodeBarcode(Barcode("Code 128 B", data.c_str())); },
-         "^FO10,20^BY2^BCN,80,Y,,N,N^FH^FD>:A_5EXA_7EJR_5F1_0D^FS\r\n"},
+         "^FO10,20^BY2^BCN,80,Y,,N,N^FD>:A><XA>=JR_1>777^FS\r\n"},
         {"Code 39", [&](ZPLEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB_1")); },
          "^FO10,20^BY2^B3N,N,80,Y,^FDAB_1^FS\r\n"},
         {"QR Code", [&](ZPLEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", data.c_str())); },
-         "^FO10,10^BQN,2,4,M^FH^FDMA,A_5EXA_7EJR_5F1_0D^FS\r\n"},
+         "^FO10,0^BQN,2,4,M^FH^FDMA,A_5EXA_7EJR_5F1_0D^FS\r\n"},
         {"Data Matrix", [&](ZPLEncoder& e) { e.EncodeBarcode2D(Code2D("Data Matrix", data.c_str())); },
          "^FO10,10^BXN,4,200" + escaped},
         {"tag", [&](ZPLEncoder& e) { e.EncodeRfid(tag, data); }, "^RFW,A,0,10,3" + escaped},

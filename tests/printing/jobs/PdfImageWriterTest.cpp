@@ -31,6 +31,7 @@ std::vector<uint8_t> TwoColourJpeg(int width, int height)
 struct PageSize {
     int width;
     int height;
+    int dpi = 72;  // one point a pixel
 };
 
 std::string WritePdf(const QString& path, const std::vector<PageSize>& pages)
@@ -39,7 +40,7 @@ std::string WritePdf(const QString& path, const std::vector<PageSize>& pages)
     EXPECT_TRUE(writer.Open(path.toStdString()));
     for (const PageSize& page : pages) {
         const std::vector<uint8_t> jpeg = TwoColourJpeg(page.width, page.height);
-        EXPECT_TRUE(writer.AddPage(page.width, page.height, jpeg.data(), jpeg.size()));
+        EXPECT_TRUE(writer.AddPage(page.width, page.height, page.dpi, jpeg.data(), jpeg.size()));
     }
     EXPECT_TRUE(writer.Finish());
     const std::vector<uint8_t> bytes = qdktest::ReadFileBytes(path.toStdString());
@@ -131,6 +132,17 @@ TEST_F(PdfImageWriterTest, SecondPageFollowsFiveObjectsLater)
     EXPECT_NE(pdf.find("/Root 12 0 R\r\n/Size 13\r\n"), std::string::npos);
 }
 
+// A page is its picture's physical size: pixels × 72 / dpi points, to the hundredth.
+TEST_F(PdfImageWriterTest, PageSizeFollowsThePicturesResolution)
+{
+    const std::string pdf = WritePdf(PathOf("sized.pdf"), {{480, 320, 203}, {709, 472, 300}, {600, 300, 300}});
+    EXPECT_NE(ObjectText(pdf, 3).find("/MediaBox [0 0 170.25 113.5]\r\n"), std::string::npos) << ObjectText(pdf, 3);
+    EXPECT_NE(ObjectText(pdf, 4).find("\r\n170.25 0 0 113.5 0 0 cm\r\n/Im0 Do\r\n"), std::string::npos);
+    EXPECT_NE(ObjectText(pdf, 8).find("/MediaBox [0 0 170.16 113.28]\r\n"), std::string::npos);
+    EXPECT_NE(ObjectText(pdf, 13).find("/MediaBox [0 0 144 72]\r\n"), std::string::npos);
+    EXPECT_EQ(CheckCrossReference(pdf), 18u);
+}
+
 TEST_F(PdfImageWriterTest, NoPagesEqualsTheHandWrittenFile)
 {
     const std::string pdf = WritePdf(PathOf("none.pdf"), {});
@@ -188,13 +200,14 @@ TEST_F(PdfImageWriterTest, FailuresAreReported)
     PdfImageWriter writer;
     EXPECT_FALSE(writer.Open(PathOf("missing/out.pdf").toStdString()));
     EXPECT_FALSE(QFileInfo::exists(PathOf("missing")));
-    EXPECT_FALSE(writer.AddPage(1, 1, nullptr, 0));
+    EXPECT_FALSE(writer.AddPage(1, 1, 72, nullptr, 0));
     EXPECT_FALSE(writer.Finish());
 
     // A full disk: the pages cannot be written, and finishing says so.
     if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     ASSERT_TRUE(writer.Open("/dev/full"));
     const std::vector<uint8_t> jpeg = TwoColourJpeg(640, 400);
-    for (int i = 0; i < 4; ++i) writer.AddPage(640, 400, jpeg.data(), jpeg.size());
+    EXPECT_FALSE(writer.AddPage(640, 400, 0, jpeg.data(), jpeg.size()));  // no resolution
+    for (int i = 0; i < 4; ++i) writer.AddPage(640, 400, 72, jpeg.data(), jpeg.size());
     EXPECT_FALSE(writer.Finish());
 }

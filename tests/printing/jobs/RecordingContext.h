@@ -52,12 +52,14 @@ public:
         if (code == 0) out = transparent ? sheet.convertToFormat(QImage::Format_ARGB32) : sheet;
         return code;
     }
+    int32_t SheetDpi() const override { return dpi; }
     QString LastMessage() const override { return message; }
 
     QStringList calls;
     int32_t code = 0;
     QString message;
     QImage sheet;
+    int32_t dpi = 72;  // pages in points as many as the picture's pixels
     const morvak::PrintParams* printerChannel = nullptr;
 
 private:

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -76,14 +78,82 @@ TEST_F(VrlChannelContextTest, PdfChannelDrawsTheLabel)
 
     const QStringList pdfs = QDir(out).entryList({"*.pdf"});
     ASSERT_EQ(pdfs.size(), 1);
+    // At twice the label's resolution the page is two pixels a dot.
     const qdktest::CommandResult run = qdktest::RunCommand(
-        "pdftoppm", {"-r", "144", "-gray", "-png", "-singlefile", QDir(out).filePath(pdfs[0]), dir.filePath("page")});
+        "pdftoppm", {"-r", "508", "-gray", "-png", "-singlefile", QDir(out).filePath(pdfs[0]), dir.filePath("page")});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QImage page(dir.filePath("page.png"));
-    EXPECT_EQ(page.size(), QSize(800, 400));
+    EXPECT_NEAR(page.width(), 800, 1);
+    EXPECT_NEAR(page.height(), 400, 1);
     const qdktest::Decoded decoded = qdktest::DecodeBarcode(page);
     EXPECT_TRUE(decoded.ok);
     EXPECT_EQ(decoded.text, "QDK-35");
+}
+
+// A 60 × 40 mm label is a 170.08 × 113.39 pt page at any print resolution; with the border option
+// the PDF page and the picture show the label's outline.
+TEST_F(VrlChannelContextTest, FileTargetsHaveTheLabelsSizeAndItsBorder)
+{
+    if (!qdktest::HaveTool("qpdf") || !qdktest::HaveTool("pdftoppm")) GTEST_SKIP() << "qpdf or pdftoppm missing";
+    PaperRecord paper = enginetest::Paper254(6000, 4000);
+    paper.dpi = 203;
+    paper.backgroundColor = 0xFFFFFF;
+    const std::vector<uint8_t> bytes = enginetest::LabelBytes(paper, {PackRecord(enginetest::TextAt(1000, 1000, "QDK"))});
+    for (const int32_t dpi : {203, 300}) {
+        for (const int border : {0, 1}) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi, border " + std::to_string(border));
+            VRLContext label;
+            ASSERT_EQ(label.LoadLabelBytes(bytes.data(), bytes.size(), dpi, 1), 0);
+            const QString out = dir.filePath(QStringLiteral("out-%1-%2").arg(dpi).arg(border));
+            ASSERT_TRUE(QDir().mkpath(out));
+            const QString iniPath = out + ".ini";
+            for (const char* saveType : {"0", "3"}) {
+                QFile ini(iniPath);
+                ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ini.write(QStringLiteral("[FILE]\nType=FILE\nSaveType=%1\nBorder=%2\nPath=%3\n")
+                              .arg(saveType).arg(border).arg(out).toUtf8());
+                ini.close();
+                std::unique_ptr<PrintParams> channel;
+                ASSERT_EQ(CreatePrintParams(CIniFile(iniPath), "FILE", "FILE", channel), ChannelSetup::Created);
+                VrlChannelContext context(label, settings);
+                ASSERT_EQ(channel->Begin(context), 0);
+                ASSERT_EQ(channel->Write(context, "{}", 1), 0) << context.LastMessage().toStdString();
+                ASSERT_EQ(channel->End(context), 0);
+            }
+
+            const QString pdf = QDir(out).filePath(QDir(out).entryList({"*.pdf"}).value(0));
+            const auto check = qdktest::RunCommand("qpdf", {"--check", pdf});
+            EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+            const std::vector<uint8_t> file = qdktest::ReadFileBytes(pdf.toStdString());
+            const std::string text(file.begin(), file.end());
+            const size_t box = text.find("/MediaBox [0 0 ");
+            ASSERT_NE(box, std::string::npos);
+            double width = 0, height = 0;
+            ASSERT_EQ(std::sscanf(text.c_str() + box, "/MediaBox [0 0 %lf %lf]", &width, &height), 2);
+            EXPECT_NEAR(width, 6000 * 72 / 2540.0, 0.5);
+            EXPECT_NEAR(height, 4000 * 72 / 2540.0, 0.5);
+
+            // The PDF page rendered at twice the print resolution, and the picture: dark edges with the
+            // border.
+            const auto run = qdktest::RunCommand(
+                "pdftoppm", {"-r", QString::number(2 * dpi), "-gray", "-png", "-singlefile", pdf, out + "/page"});
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            const QImage page(out + "/page.png");
+            const QImage picture(QDir(out).filePath(QDir(out).entryList({"*.bmp"}).value(0)));
+            ASSERT_EQ(picture.size(), QSize(label.Paper().dots.width, label.Paper().dots.height));
+            EXPECT_LE(std::abs(page.width() - 2 * picture.width()), 1);
+            // The darkest of the two outermost pixels in the middle of each edge (the rendered page's
+            // last row or column may be cut by the rounding of its size).
+            for (const QImage& image : {page, picture}) {
+                const int w = image.width(), h = image.height();
+                const auto darkest = [&image](QPoint a, QPoint b) { return std::min(qGray(image.pixel(a)), qGray(image.pixel(b))); };
+                const int edges[] = {darkest({w / 2, 0}, {w / 2, 1}), darkest({w / 2, h - 1}, {w / 2, h - 2}),
+                                     darkest({0, h / 2}, {1, h / 2}), darkest({w - 1, h / 2}, {w - 2, h / 2})};
+                for (const int gray : edges) EXPECT_EQ(gray < 128, border == 1) << gray;
+                EXPECT_GT(qGray(image.pixel(w / 2, h / 2 + 40)), 128);  // inside stays white
+            }
+        }
+    }
 }
 
 TEST_F(VrlChannelContextTest, PortChannelsSendTheEncodedJob)

@@ -535,7 +535,7 @@ TEST_F(LocalPrint, RealTargetsGetTheLabel)
         ASSERT_EQ(pdfs.size(), 1);
         const QString pdf = QDir(out).filePath(pdfs.front());
         EXPECT_EQ(qdktest::RunCommand("qpdf", {"--check", pdf}).exitCode, 0);
-        ASSERT_EQ(qdktest::RunCommand("pdftoppm", {"-r", "150", "-png", pdf, QDir(out).filePath("page")}).exitCode, 0);
+        ASSERT_EQ(qdktest::RunCommand("pdftoppm", {"-r", "300", "-png", pdf, QDir(out).filePath("page")}).exitCode, 0);
         const QStringList pages = QDir(out).entryList({"page*.png"}, QDir::Files, QDir::Name);
         ASSERT_EQ(pages.size(), 2);
         for (int i = 0; i < 2; ++i) {

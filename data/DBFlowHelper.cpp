@@ -25,15 +25,6 @@ constexpr const char* kSelectColumns =
 constexpr const char* kStoreTake = "update b_FlowNo set FIndex=?,FUpdateTime=? where FID=?";
 constexpr const char* kTableName = "b_FlowNo";
 
-// Rolls an open transaction back unless it was committed.
-struct Transaction {
-    sqlite3* db = nullptr;
-    ~Transaction()
-    {
-        if (db != nullptr && sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-};
-
 // Binds the factor's fields after FID, in the column order of insert and update.
 void BindDefinition(sqlite3_stmt* stmt, int first, const FlowNO& flow)
 {
@@ -93,14 +84,6 @@ DBFlowHelper* DBFlowHelper::Instance()
     QDir().mkpath(QFileInfo(instance->Path()).absolutePath());
     instance->EnsureTable(QString::fromLatin1(kCreateTable));
     return instance;
-}
-
-bool DBFlowHelper::Run(sqlite3* db, const char* sql)
-{
-    const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    if (result != SQLITE_OK) return Fail(db, result);
-    lastResult_ = result;
-    return true;
 }
 
 bool DBFlowHelper::Step(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& bind)

@@ -58,7 +58,6 @@ public:
     bool Exec(const QString& sql);
 
 private:
-    bool Run(sqlite3* db, const char* sql);
     bool ReadFlow(sqlite3* db, const QString& id, morvak::FlowNO& flow, bool& found);
     // Prepares sql, binds its parameters and steps it to its end.
     bool Step(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& bind);

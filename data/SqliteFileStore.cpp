@@ -28,6 +28,11 @@ SqliteFileStore::Statement::~Statement()
     sqlite3_finalize(stmt);
 }
 
+SqliteFileStore::Transaction::~Transaction()
+{
+    if (db != nullptr && sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 QString SqliteFileStore::LastError() const
 {
     std::lock_guard lock(mutex_);
@@ -58,6 +63,14 @@ bool SqliteFileStore::Fail(sqlite3* db, int32_t result)
     lastResult_ = result;
     lastError_ = Utf8CStringToWide(sqlite3_errmsg(db));
     return false;
+}
+
+bool SqliteFileStore::Run(sqlite3* db, const char* sql)
+{
+    const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) return Fail(db, result);
+    lastResult_ = result;
+    return true;
 }
 
 bool SqliteFileStore::Prepare(sqlite3* db, const char* sql, Statement& s)

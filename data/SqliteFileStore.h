@@ -47,11 +47,18 @@ protected:
         sqlite3_stmt* stmt = nullptr;
         ~Statement();
     };
+    // Rolls an open transaction of db back unless it was committed.
+    struct Transaction {
+        sqlite3* db = nullptr;
+        ~Transaction();
+    };
 
     // Opens the file for reading and writing, creating it when missing.
     bool Open(Connection& c);
     // Keeps result and the connection's message; false.
     bool Fail(sqlite3* db, int32_t result);
+    // Runs SQL text without parameters on the connection; false (kept as the last error) when it fails.
+    bool Run(sqlite3* db, const char* sql);
     // Prepares sql on the connection; false (kept as the last error) when it fails.
     bool Prepare(sqlite3* db, const char* sql, Statement& s);
     // Whether the file holds a table of that name.

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "foundation/AppFolders.h"
-#include "printing/jobs/PrintLogEntries.h"
+#include "printing/jobs/JobPrintLog.h"
 #include "printing/jobs/SQLiteHelper.h"
 
 namespace morvak {
@@ -24,30 +24,11 @@ bool LocalPrintLog::GetPrintLogPath(const QString& logsFolder, const QString& la
     return true;
 }
 
-SQLiteHelper* LocalPrintLog::Store() const
+std::unique_ptr<JobPrintLog> LocalPrintLog::OpenJobLog(const QString& keyField) const
 {
     QString path;
-    return GetPrintLogPath(logsFolder_, labelId_, path) ? SQLiteHelper::GetInstance(path) : nullptr;
-}
-
-bool LocalPrintLog::IsKeyPrinted(const std::vector<std::string>& keys) const
-{
-    SQLiteHelper* store = Store();
-    return store != nullptr && store->KeyExists(keys);
-}
-
-void LocalPrintLog::LogPrint(int32_t amount, const Json::Value& item) const
-{
-    LogPrintWithKey(amount, QString(), item);
-}
-
-void LocalPrintLog::LogPrintWithKey(int32_t amount, const QString& keyField, const Json::Value& item) const
-{
-    const std::vector<PrintLogEntry> entries = PrintLogEntries(item, keyField);
-    if (entries.empty()) return;
-    SQLiteHelper* store = Store();
-    if (store == nullptr) return;
-    for (const PrintLogEntry& entry : entries) store->InsertLog(entry.key, entry.data, amount);
+    SQLiteHelper* store = GetPrintLogPath(logsFolder_, labelId_, path) ? SQLiteHelper::GetInstance(path) : nullptr;
+    return std::make_unique<JobPrintLog>(store, keyField, false);
 }
 
 }  // namespace morvak

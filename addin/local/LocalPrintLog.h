@@ -4,13 +4,11 @@
 // checked nor written, and nothing says so. Failures to open the log are silent as well.
 
 #include <QString>
-#include <json/value.h>
-#include <string>
-#include <vector>
+#include <memory>
 
 namespace morvak {
 
-class SQLiteHelper;
+class JobPrintLog;
 
 class LocalPrintLog {
 public:
@@ -20,17 +18,11 @@ public:
     // id is empty or unsafe, or Logs is not a folder or cannot be made.
     static bool GetPrintLogPath(const QString& logsFolder, const QString& labelId, QString& path);
 
-    // Whether any keyword (UTF-8) is logged already; false without a log.
-    bool IsKeyPrinted(const std::vector<std::string>& keys) const;
-    // One row per record of the item (the item itself, or each object or null of a sheet), with an
-    // empty keyword.
-    void LogPrint(int32_t amount, const Json::Value& item) const;
-    // One row per record whose member keyField is a string, keyed by that string.
-    void LogPrintWithKey(int32_t amount, const QString& keyField, const Json::Value& item) const;
+    // The log as a print run writes it (keyword claims, rows), for the label's keyword field;
+    // without a log it claims and writes nothing.
+    std::unique_ptr<JobPrintLog> OpenJobLog(const QString& keyField) const;
 
 private:
-    SQLiteHelper* Store() const;
-
     QString logsFolder_;
     QString labelId_;
 };

@@ -12,12 +12,13 @@
 #include "foundation/JsonStyledWriter.h"
 #include "printing/engine/driver/DriverOutput.h"
 #include "printing/jobs/JobPrintContext.h"
+#include "printing/jobs/JobPrintLog.h"
 #include "printing/jobs/PrintContextSettings.h"
 #include "printing/jobs/PrintListItem.h"
 #include "printing/jobs/PrintParams.h"
 #include "printing/jobs/PrintRecords.h"
 #include "printing/jobs/PrintTargetSettings.h"
-#include "printing/jobs/dialogs/PrintListActions.h"
+#include "printing/jobs/dialogs/SerialNumberTakes.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "ui/UICheckBox.h"
 #include "ui/UILabel.h"
@@ -52,8 +53,8 @@ void LocalPrintRun::Run()
     preview_.BeginPrintRun();
     SetRootEnabled(false);
     pump_ = std::make_unique<PrintRunPump>();
-    log_ = std::make_unique<LocalPrintLog>(preview_.logsFolder, list_.LabelId());
     PrintLoaded();
+    log_.reset();
     context_.reset();
     preview_.EndPrintRun();
     pump_.reset();  // a quit it took goes on to the thread's loop
@@ -118,38 +119,65 @@ void LocalPrintRun::PrintLoaded()
         }
     }
     const std::vector<QString>& keys = context_->Vrl().KeyFields();
+    log_ = LocalPrintLog(preview_.logsFolder, list_.LabelId()).OpenJobLog(keys.empty() ? QString() : keys.front());
     int32_t failures = 0;
-    const int32_t total = PrintItems(*channel, keys.empty() ? QString() : keys.front(), failures);
+    std::vector<FilePage> pages;
+    const int32_t total = PrintItems(*channel, pages, failures);
     // The pages written so far stay readable even when the run is cut short.
-    if (channel->type == PrintParams::Pdf && channel->End(*context_) != 0 && !aborted_) ShowMessage("生成PDF失败！");
+    if (channel->type == PrintParams::Pdf) FinishPdf(*channel, pages, failures);
     if (!aborted_) Finish(total, failures);
 }
 
-int32_t LocalPrintRun::PrintItems(PrintParams& channel, const QString& keyField, int32_t& failures)
+int32_t LocalPrintRun::PrintItems(PrintParams& channel, std::vector<FilePage>& pages, int32_t& failures)
 {
+    SerialNumberTakes serials(list_);
     int32_t position = 0;
     for (; position < list_.ItemCount(); ++position) {
         PrintListItem* item = list_.Item(position);
         if (item->status == PrintListItem::kPrinted) continue;
-        TakeSerialNumbers(list_, item->value);
-        if (!PassesKeywordChecks(position, keyField, failures)) continue;
+        std::vector<std::string> claims;
+        if (!serials.Take(item->value)) {
+            Refuse(position, SerialNumberTakes::FailureMessage(), failures);
+            continue;
+        }
+        if (!PassesKeywordChecks(position, claims, failures)) continue;
         SetStatus("打印线程已启动");
         if (!Pump(0)) return position;
         // The list may have been rebuilt while the thread's events ran.
         if ((item = list_.Item(position)) == nullptr) break;
-        const Json::Value record = item->value;
-        const int32_t code = channel.Write(*context_, JsonStyledWriter::Write(record), RecordCopies(record));
-        SetRecordResult(position, code, context_->LastMessage());
-        if (!Pump(static_cast<uint32_t>(options_.interval) * 1000U)) return position;
+        const std::string json = JsonStyledWriter::Write(item->value);
+        const int32_t code = channel.Write(*context_, json, RecordCopies(item->value));
         if (code != 0) {
             ++failures;
-        } else if (keyField.isEmpty()) {
-            log_->LogPrint(options_.copies, record);
+            log_->ItemFailed(claims);
+        } else if (channel.type == PrintParams::Pdf) {
+            pages.push_back({position, {json, options_.copies, std::move(claims)}});
         } else {
-            log_->LogPrintWithKey(options_.copies, keyField, record);
+            log_->ItemPrinted(json, options_.copies, claims);
         }
+        SetRecordResult(position, code, context_->LastMessage());
+        if (!Pump(static_cast<uint32_t>(options_.interval) * 1000U)) return position;
     }
     return position;
+}
+
+// The PDF is completed and published in the transaction that logs its pages; when that fails,
+// its pages count as failed.
+void LocalPrintRun::FinishPdf(PrintParams& channel, const std::vector<FilePage>& pages, int32_t& failures)
+{
+    std::vector<JobPrintLog::Printed> printed;
+    for (const FilePage& page : pages) printed.push_back(page.printed);
+    bool published = false;
+    if (channel.Finish(*context_) == 0)
+        published = log_->FilePrinted(printed, [&] { return channel.Publish() == 0; }).published;
+    else
+        for (const FilePage& page : pages) log_->ItemFailed(page.printed.claims);
+    if (published) return;
+    if (!aborted_) ShowMessage("生成PDF失败！");
+    for (const FilePage& page : pages) {
+        SetRecordResult(page.index, -1, QString::fromUtf8("生成PDF失败！"));
+        ++failures;
+    }
 }
 
 bool LocalPrintRun::Pump(uint32_t milliseconds)
@@ -158,21 +186,22 @@ bool LocalPrintRun::Pump(uint32_t milliseconds)
     return !aborted_;
 }
 
-bool LocalPrintRun::PassesKeywordChecks(int32_t index, const QString& keyField, int32_t& failures)
+bool LocalPrintRun::PassesKeywordChecks(int32_t index, std::vector<std::string>& claims, int32_t& failures)
 {
-    if (keyField.isEmpty()) return true;
-    std::vector<std::string> keys;
-    const char* refusal = nullptr;
-    if (!RecordKeyValues(list_.Item(index)->value, keyField, keys)) {
-        refusal = "关键词不能为空！";
-    } else if (options_.uniqueKey && log_->IsKeyPrinted(keys)) {
-        refusal = "关键词已存在！";
+    JobPrintLog::Keywords check = log_->CheckKeywords({&list_.Item(index)->value}, options_.uniqueKey, false).front();
+    if (check.refusal.isEmpty()) {
+        claims = std::move(check.claims);
+        return true;
     }
-    if (refusal == nullptr) return true;
-    list_.SetRecordStatus(index, PrintListItem::kFailed, QString::fromUtf8(refusal));
+    Refuse(index, check.refusal, failures);
+    return false;
+}
+
+void LocalPrintRun::Refuse(int32_t index, const QString& message, int32_t& failures)
+{
+    list_.SetRecordStatus(index, PrintListItem::kFailed, message);
     list_.Layout();
     ++failures;
-    return false;
 }
 
 void LocalPrintRun::SetRecordResult(int32_t index, int32_t code, const QString& message)

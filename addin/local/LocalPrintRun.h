@@ -2,8 +2,10 @@
 // One print run of the local preview, on the window's thread: every item of the print list not
 // yet printed goes, one after the other, to the target the add-in's ini names. Between items and
 // during the interval the thread's events are pumped, so the window keeps painting; its controls
-// stay disabled. Each item takes fresh serial numbers, passes the keyword checks, is written,
-// marked and logged. The summary goes to the status line and, as JSON, to the print result.
+// stay disabled. Each item takes fresh serial numbers (an item that cannot take them fails),
+// passes the keyword checks (its keywords claimed in the print log), is written, logged at once,
+// and marked; the pages of a PDF are logged when the file is published. The summary goes to the
+// status line and, as JSON, to the print result.
 
 #include <QString>
 #include <cstdint>
@@ -11,13 +13,15 @@
 #include <json/value.h>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "printing/jobs/JobPrintLog.h"
 
 class QWidget;
 
 namespace morvak {
 
 class JobPrintContext;
-class LocalPrintLog;
 class PrintParams;
 class PrintRunPump;
 class UIBasePrint;
@@ -56,10 +60,20 @@ private:
     // Loads the label into a new context, makes the channel and prints; the summary follows
     // unless the run was cut short.
     void PrintLoaded();
-    // Visits every item; the count of items visited (all of them unless cut short).
-    int32_t PrintItems(PrintParams& channel, const QString& keyField, int32_t& failures);
-    // Whether the item may be printed; else it is marked failed and counted.
-    bool PassesKeywordChecks(int32_t index, const QString& keyField, int32_t& failures);
+    // A page of the run's PDF, logged once the file is published.
+    struct FilePage {
+        int32_t index = 0;
+        JobPrintLog::Printed printed;
+    };
+
+    // Visits every item; the count of items visited (all of them unless cut short). Each printed
+    // item is logged at once, a PDF's pages are gathered into pages.
+    int32_t PrintItems(PrintParams& channel, std::vector<FilePage>& pages, int32_t& failures);
+    void FinishPdf(PrintParams& channel, const std::vector<FilePage>& pages, int32_t& failures);
+    // Whether the item may be printed, with the keywords claimed for it; else it is refused.
+    bool PassesKeywordChecks(int32_t index, std::vector<std::string>& claims, int32_t& failures);
+    // Marks the item failed with message and counts it.
+    void Refuse(int32_t index, const QString& message, int32_t& failures);
     // WaitPumpingMessages; false, and the run aborted, on a quit request.
     bool Pump(uint32_t milliseconds);
     std::unique_ptr<JobPrintContext> NewContext() const;
@@ -74,7 +88,7 @@ private:
     const PrintContextFactory& contexts_;
     Options options_;
     std::unique_ptr<JobPrintContext> context_;
-    std::unique_ptr<LocalPrintLog> log_;
+    std::unique_ptr<JobPrintLog> log_;
     std::unique_ptr<PrintRunPump> pump_;
     bool aborted_ = false;
 };

@@ -118,7 +118,8 @@ int32_t SendNetwork(VRLContext& context, const uint8_t* bytes, size_t length, co
         return Result(context, kNetHeaderFailed, kTransferFailed);
     if (!connection.SendAll(bytes, length, settings.sendMs)) return Result(context, kNetDataFailed, kTransferFailed);
     std::array<uint8_t, kNetworkReplySize> reply{};
-    if (connection.ReceiveUpTo(reply.data(), reply.size(), settings.receiveMs) != reply.size())
+    // The whole reply within the time-out: a printer trickling it byte by byte cannot stretch it.
+    if (connection.ReceiveWithin(reply.data(), reply.size(), settings.receiveMs) != reply.size())
         return Result(context, kNetNoReply, "获取打印结果异常！");
     const NetworkPrintReply parsed = ParseNetworkPrintReply(reply);
     return context.SetResult(parsed.code, parsed.message);

@@ -46,7 +46,8 @@ int32_t SendComPort(VRLContext& context, const uint8_t* bytes, size_t length, co
 
 int32_t PrintToNetwork(VRLContext& context, bool useDefaults, std::string_view records, int32_t copies,
                        const QString& address, int32_t port, const PortSettings& settings = {});
-// On a complete reply its code and text become the result; on none or a short one, kNetNoReply.
+// On a complete reply within receiveMs its code and text become the result; on none, a short one or
+// one that took longer, kNetNoReply.
 int32_t SendNetwork(VRLContext& context, const uint8_t* bytes, size_t length, const QString& address, int32_t port,
                     const PortSettings& settings = {});
 

@@ -35,6 +35,18 @@ QString FileChannelParams::ClaimStamp(const std::function<Claim(const QString& s
     return ClaimStampAt(Now(), claim);
 }
 
+QString FileChannelParams::PublishStamped(PendingFile& file, const QDateTime& time, const QString& suffix) const
+{
+    return ClaimStampAt(time, [&](const QString& stamp) {
+        switch (file.PublishAs(TargetPath(stamp + suffix))) {
+        case PendingFile::Publish::Done: return Claim::Done;
+        case PendingFile::Publish::Taken: return Claim::Taken;
+        case PendingFile::Publish::Failed: break;
+        }
+        return Claim::Failed;
+    });
+}
+
 QString FileChannelParams::CreateStampedFile(const QString& folder, const QString& extension, const QDateTime& now)
 {
     QString path;

@@ -1,8 +1,10 @@
 #pragma once
 // What the PDF and picture channels share: a folder as target, the sheet picture's options, and
 // output names stamped with the local time at the start of the job. A stamp whose first name is
-// taken gets "_2", "_3", … so that no job overwrites an earlier file.
+// taken gets "_2", "_3", … so that no job overwrites an earlier file; a name is claimed by
+// creating it, so that two jobs writing into one folder at once never share one.
 
+#include "platform/PendingFile.h"
 #include "printing/jobs/PrintParams.h"
 
 #include <QDateTime>
@@ -38,6 +40,9 @@ protected:
     // the stamp's names taken; empty when claim fails.
     QString ClaimStamp(const std::function<Claim(const QString& stamp)>& claim) const;
     static QString ClaimStampAt(const QDateTime& now, const std::function<Claim(const QString& stamp)>& claim);
+    // Publishes the complete file as "<stamp><suffix>" in the target folder, the stamp being that
+    // of time, then with "_2", "_3", … while the name is taken: the stamp, or empty on failure.
+    QString PublishStamped(PendingFile& file, const QDateTime& time, const QString& suffix) const;
     // The clock's local time.
     QDateTime Now() const;
     // Whether the folder holds an entry of that name (a dangling link counts).

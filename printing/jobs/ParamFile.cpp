@@ -10,10 +10,13 @@ namespace morvak {
 int32_t ParamFile::Begin(ChannelContext&)
 {
     filePath_.clear();
-    if (!TargetIsFolder()) return -1;
-    const QString path = CreateStampedFile(target, QStringLiteral(".pdf"), Now());
-    if (path.isEmpty() || !writer_.Open(QFile::encodeName(path).toStdString())) return -1;
-    filePath_ = path;
+    file_.Discard();
+    if (!TargetIsFolder() || !file_.Create(target)) return -1;
+    if (!writer_.Open(QFile::encodeName(file_.WritePath()).toStdString())) {
+        file_.Discard();
+        return -1;
+    }
+    begun_ = Now();
     return 0;
 }
 
@@ -22,9 +25,28 @@ int32_t ParamFile::Write(ChannelContext& context, std::string_view data, int32_t
     return AddLabelPage(context, data);
 }
 
-int32_t ParamFile::End(ChannelContext&)
+int32_t ParamFile::End(ChannelContext& context)
 {
-    return writer_.Finish() ? 0 : -1;
+    const int32_t finished = Finish(context);
+    return finished != 0 ? finished : Publish();
+}
+
+int32_t ParamFile::Finish(ChannelContext&)
+{
+    if (writer_.Finish()) return 0;
+    file_.Discard();
+    return -1;
+}
+
+int32_t ParamFile::Publish()
+{
+    const QString stamp = PublishStamped(file_, begun_, QStringLiteral(".pdf"));
+    if (stamp.isEmpty()) {
+        file_.Discard();
+        return -1;
+    }
+    filePath_ = TargetPath(stamp + QStringLiteral(".pdf"));
+    return 0;
 }
 
 int32_t ParamFile::AddLabelPage(ChannelContext& context, std::string_view data)

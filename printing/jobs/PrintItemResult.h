@@ -15,6 +15,7 @@ struct PrintItemResult {
     int32_t code = 0;      // 0 success; else the channel's code, or -1 without a channel
     std::string json;      // JSON text of the last item printed
     QString message;       // empty after a success; else why the item failed
+    bool logged = true;    // after a success: its print-log rows were written
 };
 
 }  // namespace morvak

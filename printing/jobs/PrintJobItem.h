@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace morvak {
 
@@ -10,6 +11,7 @@ struct PrintJobItem {
     int32_t recordIndex = 0;  // the entry's index in the print list
     int32_t copies = 1;       // identical copies of the item, 1 to 999
     std::string json;         // the item value as styled UTF-8 JSON text
+    std::vector<std::string> claims;  // its keywords claimed in the print log, settled with it
 };
 
 }  // namespace morvak

@@ -33,6 +33,11 @@ public:
     virtual int32_t Begin(ChannelContext& context);
     virtual int32_t Write(ChannelContext& context, std::string_view data, int32_t copies);
     virtual int32_t End(ChannelContext& context);
+    // End in two steps, for output that appears only once it is complete (a PDF): Finish completes
+    // it unseen, Publish then makes it appear, so that a job can publish it in the transaction
+    // that logs its items. By default Finish is End and Publish does nothing.
+    virtual int32_t Finish(ChannelContext& context) { return End(context); }
+    virtual int32_t Publish() { return 0; }
 
     // Printing through the online data service needs a signed-in user, which this system never
     // has: the outcome holds the copies, -1 and "打印失败：请先登录！", and the result is 0 (1 would

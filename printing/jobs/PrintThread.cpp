@@ -19,11 +19,21 @@ bool IsFileChannel(const PrintParams* channel)
     return channel && (channel->type == PrintParams::Pdf || channel->type == PrintParams::Image);
 }
 
-// Begin, print, report: one item. Returns whether it printed.
+// The item's output exists or it failed: its log rows committed, or its keyword claims dropped.
+void Settle(PrintThreadParams& job, const PrintJobItem& item, bool printed, PrintItemResult& result)
+{
+    if (printed)
+        result.logged = job.log->ItemPrinted(item.json, item.copies, item.claims);
+    else
+        job.log->ItemFailed(item.claims);
+}
+
+// Begin, print, log, report: one item. Returns whether it printed.
 bool PrintAndReport(PrintThreadParams& job, const PrintJobItem& item, PrintItemResult& result)
 {
     Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
     const bool printed = PrintItem(job, item.json, item.copies, result);
+    Settle(job, item, printed, result);
     Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
     return printed;
 }
@@ -47,14 +57,46 @@ int32_t FailEveryItem(PrintThreadParams& job, int32_t code, PrintItemResult& res
     Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
     result.code = code;
     result.message = text;
-    for (const PrintJobItem& item : job.items)
+    for (const PrintJobItem& item : job.items) {
+        job.log->ItemFailed(item.claims);
         Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
+    }
     return static_cast<int32_t>(job.items.size());
 }
 
-// Items of a file channel, without pauses, between Begin and End. Pictures are reported as each
-// file is saved; the pages of a PDF only once the file is complete, and all of them fail when it
-// cannot be completed.
+// The PDF's pages are written: the file is completed, then published in the transaction that
+// logs its printed pages. When it cannot be completed or published, every page fails.
+int32_t FinishOneFile(PrintThreadParams& job, std::vector<PrintItemResult>& pages)
+{
+    PrintParams& channel = *job.channel;
+    std::vector<JobPrintLog::Printed> printed;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i].code == 0) printed.push_back({job.items[i].json, job.items[i].copies, job.items[i].claims});
+    }
+    JobPrintLog::FileOutcome outcome;
+    if (channel.Finish(*job.context) == 0)
+        outcome = job.log->FilePrinted(printed, [&] { return channel.Publish() == 0; });
+    else
+        for (const JobPrintLog::Printed& item : printed) job.log->ItemFailed(item.claims);
+    int32_t failures = 0;
+    if (!outcome.published) {
+        const QString text = QStringLiteral("生成PDF失败！");
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
+        for (PrintItemResult& page : pages) {
+            if (page.code != 0) continue;
+            page.code = -1;
+            page.message = text;
+            ++failures;
+        }
+    }
+    for (PrintItemResult& page : pages) {
+        if (page.code == 0) page.logged = outcome.logged;
+    }
+    return failures;
+}
+
+// Items of a file channel, without pauses, between Begin and End. Pictures are logged and
+// reported as each file is saved; the pages of a PDF only once the file is complete.
 int32_t PrintToFile(PrintThreadParams& job, PrintItemResult& result)
 {
     PrintParams& channel = *job.channel;
@@ -65,22 +107,21 @@ int32_t PrintToFile(PrintThreadParams& job, PrintItemResult& result)
     int32_t failures = 0;
     for (const PrintJobItem& item : job.items) {
         Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
-        if (!PrintItem(job, item.json, item.copies, result)) ++failures;
-        if (oneFile)
+        const bool printed = PrintItem(job, item.json, item.copies, result);
+        if (!printed) ++failures;
+        if (oneFile) {
+            if (!printed) job.log->ItemFailed(item.claims);
             pages.push_back(result);
-        else
-            Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
-    }
-    if (channel.End(*job.context) != 0) {
-        const QString text = QStringLiteral("生成PDF失败！");
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
-        for (PrintItemResult& page : pages) {
-            if (page.code != 0) continue;
-            page.code = -1;
-            page.message = text;
-            ++failures;
+            continue;
         }
+        Settle(job, item, printed, result);
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
     }
+    if (!oneFile) {
+        channel.End(*job.context);
+        return failures;
+    }
+    failures += FinishOneFile(job, pages);
     for (size_t i = 0; i < pages.size(); ++i)
         Tell(job.bridge, job.listener,
              [&](PrintJobListener& l) { l.OnPrintItemDone(job.items[i].recordIndex, pages[i]); });
@@ -102,6 +143,7 @@ bool StartPrintThread(std::unique_ptr<PrintThreadParams> job)
 int PrintThreadProc(std::unique_ptr<PrintThreadParams> job)
 {
     if (!job) return 0;
+    if (!job->log) job->log = std::make_unique<JobPrintLog>(nullptr, QString(), false);
     if (job->channel)
         job->channel->SetMessageSink([bridge = job->bridge, listener = job->listener](const QString& text) {
             Tell(bridge, listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
@@ -132,6 +174,7 @@ bool PrintItem(PrintThreadParams& job, std::string_view json, int32_t copies, Pr
     result.copies = copies;
     result.message.clear();
     result.json = std::string(json);
+    result.logged = true;
     return true;
 }
 

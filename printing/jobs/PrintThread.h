@@ -19,9 +19,11 @@ bool StartPrintThread(std::unique_ptr<PrintThreadParams> job);
 // Runs the job on the calling thread, then deletes it; returns 0. Reports: OnPrintStarted, then
 // per item OnPrintItemBegin and OnPrintItemDone, then OnPrintFinished with the failures. Direct
 // channels pause intervalMs between items; file channels open their output first and close it
-// last. A file output that cannot be opened prints nothing: the user gets a message and every
-// item fails with it. A PDF's items are reported done once the file is complete, and fail when
-// it cannot be completed. The channel's own messages go to the listener as well.
+// last. Each item is settled in the job's log as soon as its output exists (or it failed), before
+// it is reported. A file output that cannot be opened prints nothing: the user gets a message and
+// every item fails with it. A PDF's items are logged in the transaction that publishes the
+// complete file and reported done after it, and fail when it cannot be completed or published.
+// The channel's own messages go to the listener as well.
 int PrintThreadProc(std::unique_ptr<PrintThreadParams> job);
 
 // Prints one item through the job's channel into result; false when it failed.

@@ -5,6 +5,7 @@
 // deleting it. Calls to a receiver that is gone return at once and the job runs on to its end.
 
 #include "printing/jobs/ChannelContext.h"
+#include "printing/jobs/JobPrintLog.h"
 #include "printing/jobs/PrintJobItem.h"
 #include "printing/jobs/PrintJobListener.h"
 #include "printing/jobs/PrintParams.h"
@@ -40,6 +41,7 @@ public:
     std::unique_ptr<ChannelContext> context;  // the label loaded for the channel; needed with one
     QString keyFieldName;                     // the label's first keyword field, or empty
     std::vector<PrintJobItem> items;          // in print-list order
+    std::unique_ptr<JobPrintLog> log;         // where printed items are logged; none logs nothing
     Sleeper sleeper;                          // std::this_thread::sleep_for unless replaced
 };
 

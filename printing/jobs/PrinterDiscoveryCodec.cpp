@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/DisplayText.h"
+
 namespace morvak {
 
 namespace {
@@ -57,11 +59,7 @@ QString PrinterNameFromField(const uint8_t* field, size_t size)
     const void* end = std::memchr(field, 0, size);
     const size_t length = end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - field) : size;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(field), static_cast<qsizetype>(length));
-    QString name;
-    name.reserve(text.size());
-    for (const QChar ch : text)
-        if (ch.category() != QChar::Other_Control) name.append(ch);
-    return name;
+    return DisplayText(text, text.size());
 }
 
 }  // namespace morvak

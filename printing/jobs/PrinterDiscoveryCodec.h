@@ -42,7 +42,8 @@ PrinterFoundReport MakePrinterFoundReport(const uint8_t* reply, const char* addr
 FoundPrinter ReadPrinterFoundReport(const PrinterFoundReport& report);
 
 // A printer's name from its fixed-size field: up to the first NUL (or the whole field), invalid
-// UTF-8 replaced by U+FFFD, control characters removed, so that it is safe as an ini value.
+// UTF-8 replaced by U+FFFD, control characters replaced (DisplayText), so that it shows as plain
+// text and is safe as an ini value.
 QString PrinterNameFromField(const uint8_t* field, size_t size);
 
 }  // namespace morvak

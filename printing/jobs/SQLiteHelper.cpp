@@ -7,6 +7,8 @@
 #include <mutex>
 #include <sqlite3.h>
 
+#include "platform/ProcessTag.h"
+
 namespace morvak {
 
 namespace {
@@ -16,6 +18,13 @@ constexpr const char* kKeyOne = "select FID from b_LogDetail where FKey=? limit 
 constexpr const char* kInsert =
     "insert into b_LogDetail (FTime,FTimeStr,FKey,FData,FAmount) values (?,?,?,?,?)";
 constexpr const char* kSelect = "select FTime,FTimeStr,FKey,FData,FAmount from b_LogDetail where FTime>=? and FTime<?";
+constexpr const char* kClaimTables =
+    "CREATE TABLE IF NOT EXISTS b_KeyClaim (FKey TEXT PRIMARY KEY, FOwner TEXT NOT NULL, FTime INTEGER); "
+    "CREATE INDEX IF NOT EXISTS ix_LogDetail_FKey ON b_LogDetail (FKey)";
+constexpr const char* kKeyTaken =
+    "select exists (select 1 from b_LogDetail where FKey=?1) or exists (select 1 from b_KeyClaim where FKey=?1)";
+constexpr const char* kClaim = "insert or ignore into b_KeyClaim (FKey,FOwner,FTime) values (?,?,?)";
+constexpr const char* kRelease = "delete from b_KeyClaim where FKey=? and FOwner=?";
 // Keywords looked up by one statement; far below SQLite's limit on parameters.
 constexpr std::size_t kKeysPerLookup = 500;
 
@@ -130,9 +139,13 @@ bool SQLiteHelper::InsertLog(std::string_view key, std::string_view data, int32_
     if (data.empty()) return false;
     std::lock_guard lock(mutex_);
     Connection c;
-    if (!Open(c)) return false;
+    return Open(c) && InsertRow(c.db, key, data, amount);
+}
+
+bool SQLiteHelper::InsertRow(sqlite3* db, std::string_view key, std::string_view data, int32_t amount)
+{
     Statement s;
-    if (!Prepare(c.db, kInsert, s)) return false;
+    if (!Prepare(db, kInsert, s)) return false;
     const int64_t now = Now();
     int result = sqlite3_bind_int64(s.stmt, 1, now);
     if (result == SQLITE_OK) result = BindText(s.stmt, 2, LocalTimeText(now));
@@ -140,9 +153,109 @@ bool SQLiteHelper::InsertLog(std::string_view key, std::string_view data, int32_
     if (result == SQLITE_OK) result = BindUtf8(s.stmt, 4, data);
     if (result == SQLITE_OK) result = sqlite3_bind_int(s.stmt, 5, amount);
     if (result == SQLITE_OK) result = sqlite3_step(s.stmt);
-    if (result != SQLITE_OK && result != SQLITE_DONE) return Fail(c.db, result);
+    if (result != SQLITE_OK && result != SQLITE_DONE) return Fail(db, result);
     lastResult_ = result;
     return true;
+}
+
+bool SQLiteHelper::PrepareClaims(sqlite3* db)
+{
+    if (!Run(db, kClaimTables)) return false;
+    std::vector<QString> ended;
+    {
+        Statement owners;
+        if (!Prepare(db, "select distinct FOwner from b_KeyClaim", owners)) return false;
+        int stepped = SQLITE_ROW;
+        while ((stepped = sqlite3_step(owners.stmt)) == SQLITE_ROW) {
+            const QString owner = ColumnText(owners.stmt, 0);
+            if (!ProcessTagIsAlive(owner)) ended.push_back(owner);
+        }
+        if (stepped != SQLITE_DONE) return Fail(db, stepped);
+    }
+    for (const QString& owner : ended) {
+        Statement drop;
+        if (!Prepare(db, "delete from b_KeyClaim where FOwner=?", drop)) return false;
+        BindText(drop.stmt, 1, owner);
+        const int stepped = sqlite3_step(drop.stmt);
+        if (stepped != SQLITE_DONE) return Fail(db, stepped);
+    }
+    return true;
+}
+
+bool SQLiteHelper::ClaimKeys(const QString& owner, const std::vector<std::vector<std::string>>& items,
+                             std::vector<bool>& claimed)
+{
+    claimed.clear();
+    std::lock_guard lock(mutex_);
+    Connection c;
+    if (!Open(c) || !Run(c.db, "BEGIN IMMEDIATE")) return false;
+    Transaction transaction{c.db};
+    Statement taken;
+    Statement claim;
+    if (!PrepareClaims(c.db) || !Prepare(c.db, kKeyTaken, taken) || !Prepare(c.db, kClaim, claim)) return false;
+    const int64_t now = Now();
+    std::vector<bool> results;
+    for (const std::vector<std::string>& keys : items) {
+        bool available = true;
+        for (std::size_t i = 0; i < keys.size() && available; ++i) {
+            sqlite3_reset(taken.stmt);
+            BindUtf8(taken.stmt, 1, keys[i]);
+            const int stepped = sqlite3_step(taken.stmt);
+            if (stepped != SQLITE_ROW) return Fail(c.db, stepped);
+            available = sqlite3_column_int(taken.stmt, 0) == 0;
+        }
+        for (std::size_t i = 0; i < keys.size() && available; ++i) {
+            sqlite3_reset(claim.stmt);
+            BindUtf8(claim.stmt, 1, keys[i]);
+            BindText(claim.stmt, 2, owner);
+            sqlite3_bind_int64(claim.stmt, 3, now);
+            const int stepped = sqlite3_step(claim.stmt);
+            if (stepped != SQLITE_DONE) return Fail(c.db, stepped);
+        }
+        results.push_back(available);
+    }
+    if (!Run(c.db, "COMMIT")) return false;
+    claimed = std::move(results);
+    return true;
+}
+
+bool SQLiteHelper::DeleteClaims(sqlite3* db, const QString& owner, const std::vector<std::string>& keys)
+{
+    if (keys.empty()) return true;
+    Statement s;
+    if (!Prepare(db, kRelease, s)) return false;
+    for (const std::string& key : keys) {
+        sqlite3_reset(s.stmt);
+        BindUtf8(s.stmt, 1, key);
+        BindText(s.stmt, 2, owner);
+        const int stepped = sqlite3_step(s.stmt);
+        if (stepped != SQLITE_DONE) return Fail(db, stepped);
+    }
+    return true;
+}
+
+bool SQLiteHelper::ReleaseKeys(const QString& owner, const std::vector<std::string>& keys)
+{
+    if (keys.empty()) return true;
+    return CommitRows({}, owner, keys);
+}
+
+bool SQLiteHelper::CommitRows(const std::vector<NewRow>& rows, const QString& owner,
+                              const std::vector<std::string>& release, const std::function<bool()>& publish)
+{
+    for (const NewRow& row : rows) {
+        if (row.data.empty()) return false;
+    }
+    std::lock_guard lock(mutex_);
+    Connection c;
+    if (!Open(c) || !Run(c.db, "BEGIN IMMEDIATE")) return false;
+    Transaction transaction{c.db};
+    for (const NewRow& row : rows) {
+        if (!InsertRow(c.db, row.key, row.data, row.amount)) return false;
+    }
+    if (!DeleteClaims(c.db, owner, release)) return false;
+    if (publish && !publish()) return false;
+    return Run(c.db, "COMMIT");
 }
 
 bool SQLiteHelper::ClearLogs()

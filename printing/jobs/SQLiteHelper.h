@@ -3,6 +3,11 @@
 // record in the table b_LogDetail. One store per path lives for the rest of the process. Every
 // operation opens the file and closes it again; operations of one store run one at a time.
 // Times are seconds since 1970 UTC; days are local days.
+//
+// Keywords about to be printed are claimed in the table b_KeyClaim (made with the first claim),
+// each claim stamped with its owner's process tag (platform/ProcessTag.h): while the claim holds,
+// no process claims that keyword again, and the claim goes in the transaction that logs the
+// keyword's row. Claims whose owner has ended are dropped by the next claim.
 
 #include "data/SqliteFileStore.h"
 #include "printing/jobs/PrintLogArray.h"
@@ -34,11 +39,32 @@ public:
 
     explicit SQLiteHelper(const QString& path) : SqliteFileStore(path) {}
 
+    // A row to append: keyword (UTF-8, may be empty), the record as JSON, copies.
+    struct NewRow {
+        std::string key;
+        std::string data;
+        int32_t amount = 0;
+    };
+
     // Whether any row carries one of the keywords (UTF-8) as FKey; false for none, and when the
     // file cannot be read.
     bool KeyExists(const std::vector<std::string>& keys);
     // Appends a row stamped with the current time. False, file untouched, for empty data.
     bool InsertLog(std::string_view key, std::string_view data, int32_t amount);
+
+    // Claims the keywords of each item for owner, all items in one transaction. An item whose
+    // keywords include one that is logged, or claimed by a running owner (owner included, so an
+    // earlier item of the same call counts), gets false and claims nothing; the others get true
+    // with their keywords claimed. False, with claimed empty, when the file cannot be written.
+    bool ClaimKeys(const QString& owner, const std::vector<std::vector<std::string>>& items,
+                   std::vector<bool>& claimed);
+    // Drops owner's claims of the keywords; the others' stay.
+    bool ReleaseKeys(const QString& owner, const std::vector<std::string>& keys);
+    // One transaction: appends the rows (empty data refused as by InsertLog), drops owner's claims
+    // of release, runs publish, then commits. False, nothing written, when publish gives false
+    // or the file cannot be written; publish is not run when the transaction cannot begin.
+    bool CommitRows(const std::vector<NewRow>& rows, const QString& owner, const std::vector<std::string>& release,
+                    const std::function<bool()>& publish = {});
     // Refills rows with the rows logged from the local day of from up to the end of the local day
     // of to, in the order they were inserted. A non-empty text keeps only rows whose FData
     // (kFilterData) or FKey (any other mode) holds it; "%" and "_" in it match any run and any
@@ -63,6 +89,10 @@ private:
     bool ReadRows(sqlite3* db, sqlite3_stmt* stmt, PrintLogArray& rows);
     bool AnyKeyExists(sqlite3* db, const std::vector<std::string>& keys, std::size_t first, std::size_t count,
                       bool& found);
+    bool InsertRow(sqlite3* db, std::string_view key, std::string_view data, int32_t amount);
+    // Inside a transaction: makes the claim table and the keyword index, drops ended owners' claims.
+    bool PrepareClaims(sqlite3* db);
+    bool DeleteClaims(sqlite3* db, const QString& owner, const std::vector<std::string>& keys);
 
     class SQLiteHelperManager;
     Clock clock_;

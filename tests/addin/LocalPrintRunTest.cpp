@@ -325,6 +325,27 @@ TEST_F(LocalPrint, KeywordsAreCheckedAndLogged)
               "2\n");
 }
 
+// Items whose serial numbers cannot be taken (the store is damaged) fail and are never written.
+TEST_F(LocalPrint, ItemsWithoutTheirSerialNumbersAreNotPrinted)
+{
+    WriteIni(kComIni);
+    const QString flowDb = DBFlowHelper::Instance()->Path();
+    QFile file(flowDb);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    LabelBuilder numbered;
+    numbered.Text(Bound("name"));
+    numbered.Text(Bound("sn", false, false, "F1"));
+    Load(numbered.Bytes(), R"([{"name":"a"},{"name":"b"}])");
+    Print();
+    QFile::remove(flowDb);  // the next use makes a new store
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(ItemText(0), "流水号获取失败！");
+    EXPECT_EQ(ItemText(1), "流水号获取失败！");
+    EXPECT_EQ(Status(), "打印完成！总计：2 成功：0 失败：2");
+}
+
 // An id that is no safe file name never becomes a log path: no log, no keyword check, and the
 // run goes on.
 TEST_F(LocalPrint, UnsafeLabelIdsAreNotLogged)

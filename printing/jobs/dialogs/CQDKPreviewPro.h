@@ -6,8 +6,8 @@
 //
 // The window hosts one control tree (UIManager): painting, keys, the mouse, the wheel and a 200 ms
 // timer go to the manager first. Outcomes are shown in the status bar, never in message boxes.
-// While a job runs the controls are disabled and the window cannot be closed: it would lose the
-// log rows of labels still printing.
+// While a job runs the controls are disabled and the window cannot be closed: it shows each item's
+// outcome as the job reports it. The job itself logs every item the moment its output exists.
 //
 //   CQDKPreviewPro window(mode, request, parent);
 //   window.exec();
@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <json/value.h>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +34,10 @@
 
 namespace morvak {
 
+class JobPrintLog;
 class PreviewDialogs;
 class PrintParams;
-class SQLiteHelper;
+class PrintThreadParams;
 class UIBasePrint;
 class UICheckBox;
 class UIControl;
@@ -84,8 +84,6 @@ public:
     // Replaces the print list's items with the expanded records (serial numbers previewed, not
     // taken).
     void SetPrintRecords(Json::Value records);
-    // Takes serial numbers for one item value from the store and writes them into its fields.
-    void AssignSerialNumbers(Json::Value& item);
 
     void OnClick(UIControl* sender) override;
     void OnCheckChanged(UIControl* sender, bool checked) override;
@@ -94,10 +92,8 @@ public:
 
     // Builds the job from the print list's items and starts its thread; takes the channel over.
     void StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std::unique_ptr<PrintParams> channel);
+    // Marks the item printed or failed; its log rows were written by the job.
     void OnItemPrinted(int32_t index, const PrintItemResult& result);
-    // Append print-log rows for a printed item value; false when a row could not be written.
-    bool LogPrintedRecord(int32_t amount, const Json::Value& item);
-    bool LogPrintedRecordByKey(int32_t amount, const QString& keyFieldName, const Json::Value& item);
 
     void OnPrintStarted(int32_t itemCount) override;
     void OnPrintItemBegin(int32_t recordIndex) override;
@@ -158,9 +154,8 @@ private:
     void Print();
     bool CheckLabel();
     std::unique_ptr<PrintParams> CreateChannel();
-    // The refusal text of an item whose keywords are taken; empty when it may print.
-    QString KeywordRefusal(const std::vector<std::string>& keys, std::set<std::string>& accepted);
-    bool OpenLog(SQLiteHelper*& log) const;
+    void AddJobItems(PrintThreadParams& job, bool uniqueKey);
+    std::unique_ptr<JobPrintLog> OpenJobLog() const;
     void SetRootEnabled(bool enabled);
     void SetStatus(const QString& text);
     void SetStatus(const char* utf8) { SetStatus(QString::fromUtf8(utf8)); }

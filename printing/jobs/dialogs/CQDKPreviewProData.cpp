@@ -62,11 +62,6 @@ void CQDKPreviewPro::PreviewSerialNumbers(Json::Value& records)
     morvak::PreviewSerialNumbers(*printList_, records);
 }
 
-void CQDKPreviewPro::AssignSerialNumbers(Json::Value& item)
-{
-    TakeSerialNumbers(*printList_, item);
-}
-
 void CQDKPreviewPro::OnCheckChanged(UIControl* sender, bool checked)
 {
     if (sender != defaultValueCheck_ || printList_->defaultValueMode == checked) return;

@@ -7,8 +7,8 @@
 #include "printing/engine/VRLContext.h"
 #include "printing/engine/driver/DriverOutput.h"
 #include "printing/jobs/JobPrintContext.h"
+#include "printing/jobs/JobPrintLog.h"
 #include "printing/jobs/PrintItemResult.h"
-#include "printing/jobs/PrintLogEntries.h"
 #include "printing/jobs/PrintParams.h"
 #include "printing/jobs/PrintParamsFactory.h"
 #include "printing/jobs/PrintRecords.h"
@@ -17,6 +17,7 @@
 #include "printing/jobs/PrintThreadParams.h"
 #include "printing/jobs/SQLiteHelper.h"
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
+#include "printing/jobs/dialogs/SerialNumberTakes.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "ui/UICheckBox.h"
 #include "ui/UIImageButton.h"
@@ -120,27 +121,8 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     job->keyFieldName = keyFieldName_;
     job->channel = std::move(channel);
     job->context = std::move(context);
-
-    std::set<std::string> accepted;
-    for (int i = 0; i < printList_->ItemCount(); ++i) {
-        PrintListItem* item = printList_->Item(i);
-        if (item->status == PrintListItem::kPrinted) continue;
-        AssignSerialNumbers(item->value);
-        QString refusal;
-        if (!keyFieldName_.isEmpty()) {
-            std::vector<std::string> values;
-            if (!RecordKeyValues(item->value, keyFieldName_, values))
-                refusal = QString::fromUtf8("关键词不能为空！");
-            else if (uniqueKey)
-                refusal = KeywordRefusal(values, accepted);
-        }
-        if (!refusal.isEmpty()) {
-            printList_->SetRecordStatus(i, PrintListItem::kFailed, refusal);
-            printList_->Layout();
-            continue;
-        }
-        job->items.push_back({i, RecordCopies(item->value), JsonStyledWriter::Write(item->value)});
-    }
+    job->log = OpenJobLog();
+    AddJobItems(*job, uniqueKey);
     if (job->items.empty()) {
         SetStatus("没有可打印数据");
         return SetRootEnabled(true);
@@ -154,25 +136,42 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     }
 }
 
-bool CQDKPreviewPro::OpenLog(SQLiteHelper*& log) const
+// The items not printed yet take their serial numbers, then pass the keyword checks (their
+// keyword may be one of those numbers); the others are marked failed.
+void CQDKPreviewPro::AddJobItems(PrintThreadParams& job, bool uniqueKey)
 {
-    QString path;
-    log = LogDatabasePath(printList_->LabelId(), path) ? SQLiteHelper::GetInstance(path) : nullptr;
-    return log != nullptr;
+    SerialNumberTakes serials(*printList_);
+    std::vector<int> indexes;
+    std::vector<const Json::Value*> values;
+    for (int i = 0; i < printList_->ItemCount(); ++i) {
+        PrintListItem* item = printList_->Item(i);
+        if (item->status == PrintListItem::kPrinted) continue;
+        if (!serials.Take(item->value)) {
+            printList_->SetRecordStatus(i, PrintListItem::kFailed, SerialNumberTakes::FailureMessage());
+            continue;
+        }
+        indexes.push_back(i);
+        values.push_back(&item->value);
+    }
+    const std::vector<JobPrintLog::Keywords> checks = job.log->CheckKeywords(values, uniqueKey, true);
+    for (size_t k = 0; k < indexes.size(); ++k) {
+        if (!checks[k].refusal.isEmpty()) {
+            printList_->SetRecordStatus(indexes[k], PrintListItem::kFailed, checks[k].refusal);
+            continue;
+        }
+        const Json::Value& value = *values[k];
+        job.items.push_back({indexes[k], RecordCopies(value), JsonStyledWriter::Write(value), checks[k].claims});
+    }
+    printList_->Layout();
 }
 
-// Keywords already in the log, or taken by an earlier item of the same job, refuse the item; so
-// does a log that cannot be opened, since nothing could then be checked.
-QString CQDKPreviewPro::KeywordRefusal(const std::vector<std::string>& keys, std::set<std::string>& accepted)
+// The label's print log for a job. A label without an id has none; an id whose log cannot be
+// opened gives a log whose writes fail.
+std::unique_ptr<JobPrintLog> CQDKPreviewPro::OpenJobLog() const
 {
-    SQLiteHelper* log = nullptr;
-    if (!OpenLog(log)) return QString::fromUtf8("打印日志打开失败！");
-    for (const std::string& key : keys) {
-        if (accepted.count(key) != 0) return QString::fromUtf8("关键词已存在！");
-    }
-    if (log->KeyExists(keys)) return QString::fromUtf8("关键词已存在！");
-    accepted.insert(keys.begin(), keys.end());
-    return QString();
+    QString path;
+    SQLiteHelper* store = LogDatabasePath(printList_->LabelId(), path) ? SQLiteHelper::GetInstance(path) : nullptr;
+    return std::make_unique<JobPrintLog>(store, keyFieldName_, !printList_->LabelId().isEmpty());
 }
 
 void CQDKPreviewPro::OnPrintStarted(int32_t /*itemCount*/)
@@ -205,29 +204,8 @@ void CQDKPreviewPro::OnItemPrinted(int32_t index, const PrintItemResult& result)
         item->statusText.clear();
         ParseRecordJson(item->value, result.json);
     }
-    Json::Value record;
-    if (ParseRecordJson(record, result.json)) {
-        const bool logged = keyFieldName_.isEmpty() ? LogPrintedRecord(result.copies, record)
-                                                    : LogPrintedRecordByKey(result.copies, keyFieldName_, record);
-        if (!logged) logFailed_ = true;
-    }
+    if (!result.logged) logFailed_ = true;
     printList_->Layout();
-}
-
-bool CQDKPreviewPro::LogPrintedRecord(int32_t amount, const Json::Value& item)
-{
-    return LogPrintedRecordByKey(amount, QString(), item);
-}
-
-bool CQDKPreviewPro::LogPrintedRecordByKey(int32_t amount, const QString& keyFieldName, const Json::Value& item)
-{
-    const std::vector<PrintLogEntry> entries = PrintLogEntries(item, keyFieldName);
-    if (entries.empty() || printList_->LabelId().isEmpty()) return true;
-    SQLiteHelper* log = nullptr;
-    if (!OpenLog(log)) return false;
-    bool ok = true;
-    for (const PrintLogEntry& entry : entries) ok = log->InsertLog(entry.key, entry.data, amount) && ok;
-    return ok;
 }
 
 void CQDKPreviewPro::OnPrintFinished(int32_t itemCount, int32_t failures)

@@ -48,23 +48,6 @@ void PreviewSerialNumbers(const UIBasePrint& list, Json::Value& records)
     }
 }
 
-void TakeSerialNumbers(const UIBasePrint& list, Json::Value& item)
-{
-    QStringList factors;
-    list.GetSerialFactorIds(factors);
-    const int32_t wanted = SerialNumbersWanted(item);
-    if (factors.isEmpty() || wanted < 1) return;
-    DBFlowHelper* store = DBFlowHelper::Instance();
-    if (store == nullptr) return;
-    for (const QString& factor : factors) {
-        QStringList fields;
-        list.GetSerialFieldsOfFactor(factor, fields);
-        if (fields.isEmpty()) continue;
-        QStringList numbers;
-        if (store->NextSerialNumber(true, factor, wanted, numbers)) SpreadSerialNumbers(item, numbers, fields);
-    }
-}
-
 bool EditItemForms(PreviewDialogs& dialogs, QWidget* parent, UIBasePrint& list, int index)
 {
     if (LabelsPerSheet(list.Paper()) < 2) {

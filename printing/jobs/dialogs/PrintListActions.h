@@ -1,6 +1,6 @@
 #pragma once
-// What the print windows do with their print list besides showing it: serial numbers for its
-// records, previewed or taken from the store, and the data forms over its items.
+// What the print windows do with their print list besides showing it: serial numbers previewed for
+// its records, and the data forms over its items.
 
 #include <cstdint>
 #include <json/value.h>
@@ -23,10 +23,8 @@ int32_t LabelsPerSheet(const DPaper& paper);
 
 // Gives the records (an array) the numbers printing would take next from each of the label's
 // serial-number factors, without taking them. Nothing without factors or without the store.
+// Printing takes them with SerialNumberTakes.
 void PreviewSerialNumbers(const UIBasePrint& list, Json::Value& records);
-// Takes numbers from the store for one item value (a record or a sheet's array) and writes them
-// into the fields bound to each factor; a factor whose numbers cannot be had is passed over.
-void TakeSerialNumbers(const UIBasePrint& list, Json::Value& item);
 
 // The record form of item index (a sheet of one label) or the table of the sheet's records; true
 // when OK changed a value (the caller repaints).

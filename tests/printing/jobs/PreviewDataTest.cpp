@@ -10,6 +10,9 @@
 #include "ui/UINumericUpDown.h"
 #include "tests/support/TestSupport.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
+
 using namespace morvak;
 using namespace previewtest;
 
@@ -165,6 +168,73 @@ TEST(PreviewData, SerialNumbersArePreviewedThenTakenByTheJob)
     EXPECT_EQ(qdktest::RunCommand("sqlite3", query).out, "F1 11\nF2 11\n");
     EXPECT_EQ(Describe(*w->PrintList(), "sn"), "F1007 F1008 F1009 F1010");
     EXPECT_EQ(Describe(*w->PrintList(), "lot"), "F2007 F2008 F2009 F2010");
+}
+
+// A serial number that cannot be taken and committed never reaches a label: with the store
+// locked by another process past its time-out, and with a damaged store, every item fails with
+// the message and the printer gets nothing. Only the first item waits on the locked store.
+TEST(PreviewData, ItemsWithoutCommittedSerialNumbersAreNotPrinted)
+{
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
+    ScratchRoot root;
+    FlowNO flow;
+    flow.FID = "P";
+    flow.FName = "P";
+    flow.FDateFormat.clear();
+    flow.FPrefix = "P";
+    flow.FIndex = 0;
+    flow.FIndexLength = 7;
+    flow.FIndexType = 0;
+    ASSERT_TRUE(DBFlowHelper::Instance()->InsertFlow(flow));
+    const QString flowDb = DBFlowHelper::Instance()->Path();
+    FakeNetworkPrinter printer;
+    root.WriteIni("[DEFAULT]\nPrintPort=N\nPrintPortType=NETWORK\n[N]\nType=NETWORK\nAddress=127.0.0.1\nPort=" +
+                  std::to_string(printer.Port()) + "\n");
+    LabelOptions label;
+    label.keyword = false;
+    label.serialFields = {{"sn", "P"}};
+    const char records[] = R"([{"sku":"S-1"},{"sku":"S-2"},{"sku":"S-3"}])";
+    const std::string refused = "-1 流水号获取失败！\n-1 流水号获取失败！\n-1 流水号获取失败！\n";
+    FakeDialogs::Script script;
+    const auto statuses = [](const UIBasePrint& list) {
+        std::string out;
+        for (int i = 0; i < list.ItemCount(); ++i)
+            out += std::to_string(list.Item(i)->status) + ' ' + list.Item(i)->statusText.toStdString() + '\n';
+        return out;
+    };
+    {
+        SCOPED_TRACE("locked by another process");
+        QProcess locker;
+        locker.start("sqlite3", {flowDb});
+        ASSERT_TRUE(locker.waitForStarted());
+        locker.write("BEGIN IMMEDIATE;\nUPDATE b_FlowNo SET FName = FName;\nSELECT 'locked';\n");
+        ASSERT_TRUE(locker.waitForReadyRead(10000));
+        Window w(CodesLabel(label), records, script);
+        EXPECT_EQ(Describe(*w->PrintList(), "sn"), "P0000000 P0000001 P0000002");  // previewed only
+        QElapsedTimer clock;
+        clock.start();
+        w.Press(CQDKPreviewPro::kPrintButton);
+        EXPECT_LT(clock.elapsed(), SqliteFileStore::kBusyTimeoutMs + 3000);
+        EXPECT_EQ(w->StatusText(), U("没有可打印数据"));
+        EXPECT_EQ(statuses(*w->PrintList()), refused);
+        locker.write("ROLLBACK;\n.quit\n");
+        locker.closeWriteChannel();
+        ASSERT_TRUE(locker.waitForFinished());
+        EXPECT_EQ(qdktest::RunCommand("sqlite3", {flowDb, "select FIndex from b_FlowNo where FID = 'P'"}).out, "0\n");
+    }
+    {
+        SCOPED_TRACE("damaged");
+        QFile file(flowDb);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        Window w(CodesLabel(label), records, script);
+        w.Press(CQDKPreviewPro::kPrintButton);
+        EXPECT_EQ(w->StatusText(), U("没有可打印数据"));
+        EXPECT_EQ(statuses(*w->PrintList()), refused);
+        QFile::remove(flowDb);  // the next use makes a new store
+    }
+    EXPECT_TRUE(printer.Requests().empty());
 }
 
 TEST(PreviewData, ControlsReachTheirDialogsAndOptions)

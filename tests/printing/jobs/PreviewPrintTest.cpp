@@ -1,6 +1,6 @@
 // The preview-and-print window printing: a label with two codes through a PDF file and a network
 // printer, the print log and its keywords, the refusals before a job, the window kept open while a
-// job runs, and a log that survives the process being killed mid-job.
+// job runs, two processes printing the same keywords, and jobs whose process is killed mid-job.
 #include "foundation/PrintDataMembers.h"
 #include "printing/engine/NetworkPrint.h"
 #include "printing/engine/VRLContext.h"
@@ -14,8 +14,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
+#include <map>
 
 using namespace morvak;
 using namespace previewtest;
@@ -197,15 +200,18 @@ TEST(PreviewPrint, NetworkPrinterGetsTheLabelsZpl)
     }
 }
 
+// The window's port time-outs are 1 s each.
 TEST(PreviewPrint, DeadNetworkPrintersEndTheJobWithinTheTimeOut)
 {
     FakeNetworkPrinter silent(FakeNetworkPrinter::Silent);
+    FakeNetworkPrinter trickling(FakeNetworkPrinter::Trickle, 100);  // the reply would take 10.4 s
     const struct {
         const char* name;
         int port;
         const char* message;
     } rows[] = {
         {"never answers", silent.Port(), "获取打印结果异常！"},
+        {"trickles its reply", trickling.Port(), "获取打印结果异常！"},
         {"closed port", ClosedPort(), "无法连接目标打印机！"},
     };
     for (const auto& row : rows) {
@@ -217,8 +223,8 @@ TEST(PreviewPrint, DeadNetworkPrintersEndTheJobWithinTheTimeOut)
         QElapsedTimer clock;
         clock.start();
         w.Press(CQDKPreviewPro::kPrintButton);
-        ASSERT_TRUE(w.WaitForJob(10000));
-        EXPECT_LT(clock.elapsed(), 4000);
+        ASSERT_TRUE(w.WaitForJob(15000));
+        EXPECT_LT(clock.elapsed(), 3000);  // the reply's time-out and 2 s
         EXPECT_EQ(w->StatusText(), U("打印完成！总计：1 成功：0 失败：1"));
         EXPECT_EQ(Statuses(*w->PrintList()), "-1 " + std::string(row.message) + "\n");
         EXPECT_TRUE(w->Root()->enabled);
@@ -280,17 +286,31 @@ TEST(PreviewPrint, ARunningJobKeepsTheWindowAndAutoCloseWaitsForItsEnd)
     EXPECT_EQ(printer.Requests().size(), 3u);
 }
 
-// The child run of the test below: prints 20 items to a slow printer and reports every item
-// printed on its standard output until it is killed.
-TEST(PreviewPrintChild, PrintsTwentyItems)
+namespace {
+
+// Records {"sku": "S-n", "code": "KW-000n"} for n from 1 to count: the keyword is the QR Code's.
+std::string KeywordRecords(int count)
 {
-    const QByteArray port = qgetenv("QDK_PREVIEW_CHILD_PORT");
-    if (port.isEmpty()) GTEST_SKIP() << "run by PreviewPrint.KilledMidJobTheLogStaysSound";
-    FakeDialogs::Script script;
     std::string data = "[";
-    for (int i = 1; i <= 20; ++i) data += std::string(i > 1 ? "," : "") + R"({"sku":"S-)" + std::to_string(i) + R"(","code":"K)" + std::to_string(i) + "\"}";
-    Window w(CodesLabel(), data + "]", script);
+    for (int i = 1; i <= count; ++i)
+        data += (i > 1 ? "," : "") + QString::asprintf(R"({"sku":"S-%d","code":"KW-%04d"})", i, i).toStdString();
+    return data + "]";
+}
+
+}  // namespace
+
+// The child of the tests below: prints KeywordRecords(QDK_PREVIEW_CHILD_RECORDS) to the target of
+// its data root's ini and tells its standard output "STARTED" once the job runs, "DONE n" as the
+// n-th item is printed and "FINISHED <status>" at the end, unless it is killed on the way.
+TEST(PreviewPrintChild, PrintsKeywordRecords)
+{
+    const int count = qEnvironmentVariableIntValue("QDK_PREVIEW_CHILD_RECORDS");
+    if (count == 0) GTEST_SKIP() << "run by the PreviewPrint tests that race or kill it";
+    FakeDialogs::Script script;
+    Window w(CodesLabel(), KeywordRecords(count), script);
     w.Press(CQDKPreviewPro::kPrintButton);
+    std::printf("STARTED\n");
+    std::fflush(stdout);
     int reported = 0;
     qdktest::PumpUntil(
         [&] {
@@ -300,7 +320,166 @@ TEST(PreviewPrintChild, PrintsTwentyItems)
             std::fflush(stdout);
             return !w->IsPrinting();
         },
-        60000);
+        120000);
+    std::printf("FINISHED %s\n", w->StatusText().toStdString().c_str());
+    std::fflush(stdout);
+}
+
+namespace {
+
+// PreviewPrintChild.PrintsKeywordRecords in a process of its own on the root's data.
+class ChildPrint {
+public:
+    ChildPrint(const ScratchRoot& root, int records)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QDK_HOME", root.Path());
+        env.insert("QDK_PREVIEW_CHILD_RECORDS", QString::number(records));
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {"--gtest_filter=PreviewPrintChild.PrintsKeywordRecords"});
+        EXPECT_TRUE(process.waitForStarted());
+    }
+    ~ChildPrint() { Kill(); }
+
+    // Reads the output until it holds line (true) or the time is up.
+    bool WaitFor(const QByteArray& line, int timeoutMs = 120000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!output.contains(line) && clock.elapsed() < timeoutMs) {
+            process.waitForReadyRead(50);
+            output += process.readAllStandardOutput();
+            if (process.state() == QProcess::NotRunning) {
+                output += process.readAllStandardOutput();
+                break;
+            }
+        }
+        return output.contains(line);
+    }
+    // SIGKILL, then the process is reaped.
+    void Kill()
+    {
+        if (process.state() != QProcess::NotRunning) ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+        process.waitForFinished();
+        output += process.readAllStandardOutput();
+    }
+
+    QProcess process;
+    QByteArray output;
+};
+
+// The keywords of the log's rows, in the order they were logged.
+QStringList LoggedKeys(const ScratchRoot& root)
+{
+    const QString log = root.LogPath(kLabelId);
+    if (!QFile::exists(log)) return {};
+    return QString::fromStdString(Sql(log, "select FKey from b_LogDetail order by FID"))
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+QStringList Keys(int from, int to)
+{
+    QStringList keys;
+    for (int i = from; i <= to; ++i) keys << QString::asprintf("KW-%04d", i);
+    return keys;
+}
+
+}  // namespace
+
+// Two processes print the same keywords at once with unique keywords on: the printer gets every
+// keyword exactly once, and the log holds one row for each.
+TEST(PreviewPrint, TwoProcessesPrintEachKeywordOnce)
+{
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
+    constexpr int kRecords = 60;
+    ScratchRoot root;
+    FakeNetworkPrinter printer;
+    root.WriteIni(NetworkTarget(printer.Port(), "UniqueKey=1\nPrintInterval=0\n"));
+    ChildPrint first(root, kRecords);
+    ChildPrint second(root, kRecords);
+    ASSERT_TRUE(first.WaitFor("FINISHED")) << first.output.toStdString();
+    ASSERT_TRUE(second.WaitFor("FINISHED")) << second.output.toStdString();
+
+    std::map<QString, int> printed;
+    const QRegularExpression keyword("KW-\\d{4}");
+    for (const std::string& request : printer.Requests()) {
+        const QRegularExpressionMatch match = keyword.match(QString::fromLatin1(request));
+        ++printed[match.hasMatch() ? match.captured() : QStringLiteral("no keyword")];
+    }
+    ASSERT_EQ(printed.size(), size_t(kRecords));
+    for (const QString& key : Keys(1, kRecords)) EXPECT_EQ(printed[key], 1) << key.toStdString();
+    EXPECT_EQ(Sql(root.LogPath(kLabelId), "select count(*), count(distinct FKey) from b_LogDetail"), "60|60\n");
+    EXPECT_EQ(first.output.count("DONE ") + second.output.count("DONE "), kRecords);
+}
+
+// File jobs killed at several points, with unique keywords on. Pictures: every logged item has its
+// picture, at most the one in flight has a picture without its row. A PDF: either the file with
+// every page and every row, or neither (and no half-written file left). A reprint of the same
+// records then prints exactly the items without a row.
+TEST(PreviewPrint, KilledFileJobsKeepFilesAndLogInStep)
+{
+    for (const char* tool : {"sqlite3", "qpdf"}) {
+        if (!qdktest::HaveTool(tool)) QDK_SKIP_MISSING_TOOL() << tool << " missing";
+    }
+    constexpr int kRecords = 12;
+    const struct {
+        const char* name;
+        int saveType;       // 0 PDF, 1 PNG pictures
+        const char* after;  // the child's line the kill waits for
+        int delayMs;        // then this long
+    } rows[] = {
+        {"pictures, after the first", 1, "DONE 1\n", 0},
+        {"pictures, mid-job", 1, "DONE 6\n", 30},
+        {"PDF, at once", 0, "STARTED", 0},
+        {"PDF, a while in", 0, "STARTED", 300},
+        {"PDF, not killed", 0, "FINISHED", 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchRoot root;
+        const QString out = root.Path("out");
+        ASSERT_TRUE(QDir().mkpath(out));
+        const std::string target =
+            "[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\nUniqueKey=1\n[FILE]\nType=FILE\nSaveType=" +
+            std::to_string(row.saveType) + "\nPath=" + out.toStdString() + "\n";
+        root.WriteIni(target);
+        {
+            ChildPrint child(root, kRecords);
+            ASSERT_TRUE(child.WaitFor(row.after)) << child.output.toStdString();
+            QThread::msleep(row.delayMs);
+            child.Kill();
+        }
+        const QStringList logged = LoggedKeys(root);
+        const QStringList files = QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        if (row.saveType == 1) {
+            // Items are printed in order: n rows, n or n + 1 pictures.
+            ASSERT_EQ(logged, Keys(1, int(logged.size())));
+            ASSERT_GE(files.size(), logged.size());
+            EXPECT_LE(files.size(), logged.size() + 1) << files.join(' ').toStdString();
+        } else if (files.isEmpty()) {
+            EXPECT_EQ(logged, QStringList());
+        } else {
+            ASSERT_EQ(files.size(), 1) << files.join(' ').toStdString();
+            EXPECT_TRUE(files[0].endsWith(".pdf"));
+            EXPECT_EQ(qdktest::RunCommand("qpdf", {"--show-npages", QDir(out).filePath(files[0])}).out,
+                      std::to_string(kRecords) + "\n");
+            EXPECT_EQ(logged, Keys(1, kRecords));
+        }
+
+        // The reprint refuses the logged keywords and prints the rest.
+        FakeDialogs::Script script;
+        Window reprint(CodesLabel(), KeywordRecords(kRecords), script);
+        reprint.Press(CQDKPreviewPro::kPrintButton);
+        if (logged.size() < kRecords) {
+            ASSERT_TRUE(reprint.WaitForJob(120000));
+        }
+        std::string statuses;
+        for (int i = 0; i < kRecords; ++i) statuses += i < logged.size() ? "-1 关键词已存在！\n" : "2\n";
+        EXPECT_EQ(Statuses(*reprint->PrintList()), statuses);
+        EXPECT_EQ(LoggedKeys(root).mid(logged.size()), Keys(int(logged.size()) + 1, kRecords));
+    }
 }
 
 TEST(PreviewPrint, KilledMidJobTheLogStaysSound)
@@ -309,28 +488,15 @@ TEST(PreviewPrint, KilledMidJobTheLogStaysSound)
     ScratchRoot root;
     FakeNetworkPrinter printer(FakeNetworkPrinter::Answer, 100);
     root.WriteIni(NetworkTarget(printer.Port(), "PrintInterval=0\n"));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QDK_HOME", root.Path());
-    env.insert("QDK_PREVIEW_CHILD_PORT", QString::number(printer.Port()));
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=PreviewPrintChild.PrintsTwentyItems"});
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray output;
-    QElapsedTimer clock;
-    clock.start();
-    while (!output.contains("DONE 5\n") && clock.elapsed() < 60000) {
-        child.waitForReadyRead(100);
-        output += child.readAllStandardOutput();
-    }
-    ASSERT_TRUE(output.contains("DONE 5\n")) << output.toStdString();
-    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    child.waitForFinished();
-    output += child.readAllStandardOutput();
-    EXPECT_FALSE(output.contains("DONE 20\n"));
+    ChildPrint child(root, 20);
+    ASSERT_TRUE(child.WaitFor("DONE 5\n", 60000)) << child.output.toStdString();
+    child.Kill();
+    EXPECT_FALSE(child.output.contains("DONE 20\n"));
 
     const QString log = root.LogPath(kLabelId);
     EXPECT_EQ(Sql(log, "PRAGMA integrity_check"), "ok\n");
-    EXPECT_GE(std::stoi(Sql(log, "select count(*) from b_LogDetail")), output.count("DONE "));
+    // Every item the window saw printed is logged, and at most the one in flight besides.
+    const int rows = std::stoi(Sql(log, "select count(*) from b_LogDetail"));
+    EXPECT_GE(rows, child.output.count("DONE "));
+    EXPECT_LE(rows, child.output.count("DONE ") + 1);
 }

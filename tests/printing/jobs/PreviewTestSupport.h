@@ -220,7 +220,8 @@ struct Window {
 // data) is kept, and the reply is chosen by the test.
 class FakeNetworkPrinter {
 public:
-    enum Mode { Answer, Silent };
+    // Answer: "OK" after delayMs; Silent: never answers; Trickle: the reply one byte per delayMs.
+    enum Mode { Answer, Silent, Trickle };
     explicit FakeNetworkPrinter(Mode mode = Answer, int delayMs = 0) : mode_(mode), delayMs_(delayMs)
     {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -267,8 +268,16 @@ private:
                 std::lock_guard lock(mutex_);
                 requests_.push_back(request);
             }
-            if (delayMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
             const std::string reply = porttest::Reply(0, "OK");
+            if (mode_ == Trickle) {
+                for (size_t i = 0; i < reply.size() && !stop_; ++i) {
+                    if (::send(socket, reply.data() + i, 1, MSG_NOSIGNAL) != 1) break;  // the client gave up
+                    std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
+                }
+                ::close(socket);
+                continue;
+            }
+            if (delayMs_ > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_));
             ::send(socket, reply.data(), reply.size(), MSG_NOSIGNAL);
             ::close(socket);
         }

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <sqlite3.h>
+#include <thread>
 
+#include "platform/ProcessTag.h"
 #include "printing/jobs/SQLiteHelper.h"
 #include "tests/support/TestSupport.h"
 
@@ -253,3 +255,71 @@ TEST_F(PrintLogStoreTest, FiltersMatchKeyOrDataAsPatterns)
 }
 
 }  // namespace
+
+// A claim holds a keyword until its row is logged or it is dropped; claims of a process that has
+// ended give way, claims of another host's processes do not.
+TEST_F(PrintLogStoreTest, KeywordClaimsHoldUntilLoggedOrDropped)
+{
+    SQLiteHelper* store = NewStore("claims.db");
+    const QString me = CurrentProcessTag();
+    QStringList tag = me.split('/');
+    tag[3] = "0";  // this pid, started at another time: a process that ended
+    const QString ended = tag.join('/');
+    const QString otherHost = "elsewhere/" + tag.mid(1).join('/');
+    ASSERT_TRUE(store->InsertLog("A", "{}", 1));
+    std::vector<bool> claimed;
+    ASSERT_TRUE(store->ClaimKeys(me, {{"A"}, {"B"}, {"B", "C"}, {"D", "D"}, {"C"}}, claimed));
+    EXPECT_EQ(claimed, (std::vector<bool>{false, true, false, true, true}));
+    ASSERT_TRUE(store->ClaimKeys(otherHost, {{"Y"}}, claimed));
+    ASSERT_TRUE(store->ClaimKeys(ended, {{"X"}}, claimed));
+    EXPECT_EQ(Sqlite(store->Path(), "select FKey from b_KeyClaim order by FKey"), "B\nC\nD\nX\nY\n");
+
+    ASSERT_TRUE(store->ClaimKeys(me, {{"B"}, {"X"}, {"Y"}}, claimed));
+    EXPECT_EQ(claimed, (std::vector<bool>{false, true, false}));
+
+    // Logging B drops its claim in the same transaction; a publish that fails undoes everything.
+    EXPECT_FALSE(store->CommitRows({{"C", "{\"c\": 1}", 2}}, me, {"C"}, [] { return false; }));
+    ASSERT_TRUE(store->CommitRows({{"B", "{\"b\": 1}", 3}}, me, {"B"}, [] { return true; }));
+    EXPECT_EQ(Sqlite(store->Path(), "select FKey, FAmount from b_LogDetail order by FID"), "A|1\nB|3\n");
+    EXPECT_EQ(Sqlite(store->Path(), "select FKey from b_KeyClaim order by FKey"), "C\nD\nX\nY\n");
+
+    // Only the owner drops its claims.
+    ASSERT_TRUE(store->ReleaseKeys(otherHost, {"C", "D"}));
+    ASSERT_TRUE(store->ReleaseKeys(me, {"C", "D", "Y"}));
+    EXPECT_EQ(Sqlite(store->Path(), "select FKey from b_KeyClaim order by FKey"), "X\nY\n");
+    ASSERT_TRUE(store->ClaimKeys(me, {{"B"}, {"C"}, {"D"}}, claimed));
+    EXPECT_EQ(claimed, (std::vector<bool>{false, true, true}));
+
+    SQLiteHelper orphan(dir.filePath("missing/z.db"));
+    EXPECT_FALSE(orphan.ClaimKeys(me, {{"K"}}, claimed));
+    EXPECT_TRUE(claimed.empty());
+    EXPECT_FALSE(orphan.CommitRows({{"K", "{}", 1}}, me, {}));
+}
+
+// Stores on one file with connections of their own, as in separate processes: keywords claimed
+// one item at a time in opposite orders are each claimed and logged exactly once.
+TEST_F(PrintLogStoreTest, ConcurrentClaimsNeverShareAKeyword)
+{
+    const QString path = NewStore("race.db")->Path();
+    constexpr int kKeys = 50;
+    constexpr int kClaimers = 3;
+    std::vector<std::vector<std::string>> won(kClaimers);
+    std::vector<std::thread> claimers;
+    for (int c = 0; c < kClaimers; ++c) {
+        claimers.emplace_back([&, c] {
+            SQLiteHelper store(path);
+            for (int i = 0; i < kKeys; ++i) {
+                const std::string key = "K" + std::to_string(c % 2 == 0 ? i : kKeys - 1 - i);
+                std::vector<bool> claimed;
+                if (!store.ClaimKeys(CurrentProcessTag(), {{key}}, claimed) || !claimed[0]) continue;
+                if (store.CommitRows({{key, "{}", 1}}, CurrentProcessTag(), {key})) won[c].push_back(key);
+            }
+        });
+    }
+    for (std::thread& claimer : claimers) claimer.join();
+    size_t total = 0;
+    for (const auto& keys : won) total += keys.size();
+    EXPECT_EQ(total, size_t(kKeys));
+    EXPECT_EQ(Sqlite(path, "select count(*), count(distinct FKey) from b_LogDetail"), "50|50\n");
+    EXPECT_EQ(Sqlite(path, "select count(*) from b_KeyClaim"), "0\n");
+}

@@ -1,9 +1,11 @@
 // The print thread on a real thread under the test program's application: the order of its
 // reports, channel calls and pauses in one log, the results it hands over, and a listener that
 // goes away while the job runs.
+#include "printing/jobs/JobPrintLog.h"
 #include "printing/jobs/ParamFile.h"
 #include "printing/jobs/ParamImage.h"
 #include "printing/jobs/PrintThread.h"
+#include "printing/jobs/SQLiteHelper.h"
 #include "tests/printing/jobs/RecordingContext.h"
 #include "tests/support/TestSupport.h"
 
@@ -21,6 +23,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <sqlite3.h>
 
 using namespace morvak;
 using qdktest::PumpUntil;
@@ -96,6 +99,7 @@ public:
     int32_t Write(ChannelContext& context, std::string_view data, int32_t copies) override
     {
         log_->Add(QStringLiteral("Write %1 x%2").arg(Text(data)).arg(copies));
+        if (onWrite) onWrite(data);
         if (Text(data) == sayWhileWriting) ShowMessage(QStringLiteral("图片保存失败！"));
         const int32_t code = writes_ < writeCodes.size() ? writeCodes[writes_] : 0;
         ++writes_;
@@ -112,6 +116,7 @@ public:
     int32_t beginCode = 0;
     int32_t endCode = 0;
     QString sayWhileWriting;
+    std::function<void(std::string_view data)> onWrite;
 
 private:
     std::shared_ptr<JobLog> log_;
@@ -127,6 +132,7 @@ public:
     void OnPrintItemBegin(int32_t recordIndex) override { Log(QStringLiteral("begin %1").arg(recordIndex)); }
     void OnPrintItemDone(int32_t recordIndex, const PrintItemResult& r) override
     {
+        if (onDone) onDone(recordIndex);
         Log(QStringLiteral("done %1 code=%2 copies=%3 json=%4 message=%5 key=%6")
                 .arg(recordIndex)
                 .arg(r.code)
@@ -140,6 +146,7 @@ public:
     void OnPrintMessage(const QString& text) override { Log(QStringLiteral("message ") + text); }
 
     std::atomic<int> offThreadCalls{0};
+    std::function<void(int32_t recordIndex)> onDone;
 
 private:
     void Log(const QString& line)
@@ -161,7 +168,7 @@ std::unique_ptr<PrintThreadParams> MakeJob(Window& window, const std::shared_ptr
     job->channel = std::move(channel);
     job->context = std::make_unique<LoggedContext>(log);
     job->keyFieldName = QStringLiteral("编号");
-    for (int i = 0; i < itemCount; ++i) job->items.push_back({2 + 3 * i, 1 + i, std::string(1, char('a' + i))});
+    for (int i = 0; i < itemCount; ++i) job->items.push_back({2 + 3 * i, 1 + i, std::string(1, char('a' + i)), {}});
     job->sleeper = [log](int32_t ms) { log->Add(QStringLiteral("wait %1").arg(ms)); };
     return job;
 }
@@ -343,6 +350,88 @@ TEST(PrintThread, AFileOutputThatCannotBeginFailsEveryItem)
     }
 }
 
+// What the log file holds right now: rows and claims, as "rows A,B claims C".
+QString LogState(const QString& path)
+{
+    sqlite3* db = nullptr;
+    QString state;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        for (const char* table : {"b_LogDetail", "b_KeyClaim"}) {
+            const std::string sql =
+                std::string("select group_concat(FKey) from (select FKey from ") + table + " order by FKey)";
+            sqlite3_stmt* stmt = nullptr;
+            QString keys = "?";
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+                sqlite3_step(stmt) == SQLITE_ROW)
+                keys = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            sqlite3_finalize(stmt);
+            state += QString(state.isEmpty() ? "rows " : " claims ") + keys;
+        }
+    }
+    sqlite3_close(db);
+    return state;
+}
+
+// Each item is settled in the log before the window hears of it: a printed item's row is there
+// and its keyword claim gone, a failed item's claim is dropped. A PDF's rows come only with the
+// published file, and never when it cannot be completed.
+TEST(PrintThread, EveryItemIsLoggedAsSoonAsItsOutputExists)
+{
+    struct Row {
+        const char* name;
+        int32_t type;
+        int32_t endCode;
+        QStringList expected;
+    };
+    const Row rows[] = {
+        {"printer", PrintParams::Lpt, 0,
+         {"Write A", "rows  claims A,B,C", "done A", "rows A claims B,C", "Write B", "rows A claims B,C", "done B",
+          "rows A claims C", "Write C", "rows A claims C", "done C", "rows A,C claims "}},
+        {"pictures", PrintParams::Image, 0,
+         {"Write A", "rows  claims A,B,C", "done A", "rows A claims B,C", "Write B", "rows A claims B,C", "done B",
+          "rows A claims C", "Write C", "rows A claims C", "done C", "rows A,C claims "}},
+        {"PDF", PrintParams::Pdf, 0,
+         {"Write A", "rows  claims A,B,C", "Write B", "rows  claims A,B,C", "Write C", "rows  claims A,C", "done A",
+          "rows A,C claims ", "done B", "rows A,C claims ", "done C", "rows A,C claims "}},
+        {"PDF not completed", PrintParams::Pdf, -1,
+         {"Write A", "rows  claims A,B,C", "Write B", "rows  claims A,B,C", "Write C", "rows  claims A,C", "done A",
+          "rows  claims ", "done B", "rows  claims ", "done C", "rows  claims "}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.db");
+        auto log = std::make_shared<JobLog>();
+        Window window(log);
+        auto channel = std::make_unique<ScriptedChannel>(row.type, log);
+        channel->writeCodes = {0, -1, 0};
+        channel->endCode = row.endCode;
+        QStringList states;
+        std::mutex statesMutex;
+        const auto note = [&](const QString& what) {
+            std::lock_guard lock(statesMutex);
+            states << what << LogState(path);
+        };
+        // Items are {"k": "A"} and on, at print-list rows 0, 1, 2.
+        channel->onWrite = [&](std::string_view data) { note("Write " + Text(data.substr(7, 1))); };
+        window.onDone = [&](int32_t index) { note("done " + QString(QChar('A' + index))); };
+        auto job = MakeJob(window, log, std::move(channel), 0);
+        job->keyFieldName = "k";
+        job->log = std::make_unique<JobPrintLog>(SQLiteHelper::GetInstance(path), "k");
+        std::vector<Json::Value> records;
+        for (const char* key : {"A", "B", "C"}) {
+            Json::Value record;
+            record["k"] = key;
+            records.push_back(record);
+        }
+        const auto checks = job->log->CheckKeywords({&records[0], &records[1], &records[2]}, true, true);
+        for (int i = 0; i < 3; ++i)
+            job->items.push_back({i, 1, "{\"k\": \"" + std::string(1, char('A' + i)) + "\"}", checks[i].claims});
+        ASSERT_TRUE(RunJob(std::move(job), log, "channel deleted"));
+        EXPECT_EQ(states, row.expected);
+    }
+}
+
 // The window goes while the job runs: between two reports, or while the job waits for a report to
 // be handled. Nothing hangs, no report reaches the window afterwards, and the job still prints
 // every item and deletes itself.
@@ -393,7 +482,7 @@ TEST(PrintThread, ThousandsOfItemsStreamWithoutHoldingUpTheGuiThread)
     auto log = std::make_shared<JobLog>();
     Window window(log);
     auto job = MakeJob(window, log, std::make_unique<ScriptedChannel>(PrintParams::Image, log), 0);
-    for (int i = 0; i < kItems; ++i) job->items.push_back({i, 1, std::to_string(i)});
+    for (int i = 0; i < kItems; ++i) job->items.push_back({i, 1, std::to_string(i), {}});
 
     QElapsedTimer clock;
     qint64 lastTick = 0;

@@ -88,19 +88,24 @@ TEST(PrinterDiscoveryCodec, DatagramsOnTheWire)
             << row.datagram.size();
 }
 
-// Names go into the settings file: cut at the NUL, invalid UTF-8 replaced, no control characters.
+// Names are shown in the list and go into the settings file: cut at the NUL or the field's end,
+// invalid UTF-8 and control characters replaced, line breaks made spaces.
 TEST(PrinterDiscoveryCodec, NamesAreSafeIniValues)
 {
+    const QString bad(QChar(0xFFFD));
     const struct {
         QByteArray field;
         QString name;
     } cases[] = {{QByteArray("abc\0xyz", 7), "abc"},
-                 {QByteArray("a\r\n[DEFAULT]\r\nPrintPort=x"), "a[DEFAULT]PrintPort=x"},
-                 {QByteArray("\xff打印\x7f\xc2\x85\t!"), QString(QChar(0xFFFD)) + "打印!"},
+                 {QByteArray("a\r\n[DEFAULT]\r\nPrintPort=x"), "a  [DEFAULT]  PrintPort=x"},
+                 {QByteArray("\xff打印\x7f\xc2\x85\t!"), bad + "打印" + bad + bad + " !"},
+                 {QByteArray("\x1b[2J\x1b]0;pwned\x07HP"), bad + "[2J" + bad + "]0;pwned" + bad + "HP"},
+                 {QByteArray("\xe2\x80\xaeRTL"), bad + "RTL"},
+                 {QByteArray(100, 'n') + "beyond the field", QString(100, 'n')},
                  {QByteArray(), ""}};
     for (const auto& c : cases) {
         QByteArray field = c.field;
-        field.resize(100, '\0');
+        field.resize(std::max<qsizetype>(field.size(), 100), '\0');
         EXPECT_EQ(PrinterNameFromField(reinterpret_cast<const uint8_t*>(field.constData()), 100), c.name) << c.field.toHex().toStdString();
     }
 }

@@ -182,7 +182,7 @@ TEST_F(SearchPrinterTest, PrinterNamesCannotBreakTheSettingsFile)
     const QJsonObject result = QJsonDocument::fromJson(QByteArray::fromStdString(parsed.out)).object();
     EXPECT_EQ(result["sections"].toArray(), QJsonArray{dialog.SectionName()});
     EXPECT_EQ(result["defaults"].toObject(), (QJsonObject{{"printport", "LPT1"}}));
-    EXPECT_EQ(result["name"].toString(), "Evil[DEFAULT]PrintPort=X[Extra]");
+    EXPECT_EQ(result["name"].toString(), "Evil  [DEFAULT]  PrintPort=X [Extra]");  // breaks shown as spaces
 
     const PrintTargetSettings settings;
     const QDateTime at(QDate(2024, 1, 2), QTime(3, 4, 5));

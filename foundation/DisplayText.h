@@ -11,6 +11,9 @@
 
 namespace morvak {
 
+// How many characters of outside text a message shows.
+inline constexpr qsizetype kShownOutsideChars = 200;
+
 // At most maxChars characters of text (a pair of surrogates counts as one), cleaned.
 QString DisplayText(QStringView text, qsizetype maxChars);
 // The bytes as DisplayText when they are UTF-8 text: no NUL and no invalid sequence among the

@@ -53,8 +53,11 @@ struct ReplySink {
     CURL* curl = nullptr;
     size_t maxBytes = 0;
     bool anyStatus = false;
+    size_t maxOtherStatusBytes = 0;
     std::vector<uint8_t> body;
     bool started = false;
+    bool otherStatus = false;  // the status is not 200
+    bool cut = false;          // another status's body, cut at maxOtherStatusBytes
 };
 
 // On the first piece: refuses the body of a reply whose status is not 200 and reserves room
@@ -65,19 +68,27 @@ bool StartReply(ReplySink& sink)
     long status = 0;
     if (curl_easy_getinfo(sink.curl, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) return false;
     if (status != 200 && !sink.anyStatus) return false;
+    sink.otherStatus = status != 200;
+    if (sink.otherStatus) sink.maxBytes = std::min(sink.maxBytes, sink.maxOtherStatusBytes);
     curl_off_t announced = -1;
     if (curl_easy_getinfo(sink.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
         sink.body.reserve(std::min(static_cast<size_t>(announced), sink.maxBytes));
     return true;
 }
 
-// Appends one piece of the reply body; a short count stops the transfer.
+// Appends one piece of the reply body; a short count stops the transfer. Another status's body
+// is kept up to its limit.
 size_t CollectReply(char* data, size_t size, size_t count, void* context)
 {
     auto* sink = static_cast<ReplySink*>(context);
     const size_t length = size * count;
     if (!sink->started && !StartReply(*sink)) return 0;
-    if (length > sink->maxBytes - sink->body.size()) return 0;
+    if (length > sink->maxBytes - sink->body.size()) {
+        if (!sink->otherStatus) return 0;
+        sink->body.insert(sink->body.end(), data, data + (sink->maxBytes - sink->body.size()));
+        sink->cut = true;
+        return 0;
+    }
     sink->body.insert(sink->body.end(), data, data + length);
     return length;
 }
@@ -134,6 +145,7 @@ int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, con
     sink.curl = curl.get();
     sink.maxBytes = static_cast<size_t>(std::max<int64_t>(endpoint.maxReplyBytes, 0));
     sink.anyStatus = endpoint.readAnyStatus;
+    sink.maxOtherStatusBytes = static_cast<size_t>(std::max<int64_t>(endpoint.maxOtherStatusBytes, 0));
     if (!SetUpRequest(curl.get(), url, endpoint, body, length, sink)) return kHttpPostRequestFailed;
     HeaderList headers;
     // curl's own Accept and Expect headers are dropped; the request carries only what is asked.
@@ -145,7 +157,7 @@ int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, con
     const bool statusKnown = curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, status) == CURLE_OK;
     if (!statusKnown) *status = 0;
     if (*status != 0 && *status != 200 && !endpoint.readAnyStatus) return kHttpPostStatusFailed;  // whatever its body did
-    if (sent != CURLE_OK) return TransferFailure(sent);
+    if (sent != CURLE_OK && !sink.cut) return TransferFailure(sent);
     if (!statusKnown || *status == 0) return kHttpPostStatusFailed;
     reply.insert(reply.end(), sink.body.begin(), sink.body.end());
     return *status == 200 ? kHttpPostOk : kHttpPostStatusFailed;

@@ -35,14 +35,16 @@ struct HttpEndpoint {
     QString caFile;
     // Only "https://" addresses (or none) are accepted; any other scheme cannot connect.
     bool httpsOnly = false;
-    // The body of a reply whose status is not 200 is received too (returned with -507).
+    // The body of a reply whose status is not 200 is received too (returned with -507), its first
+    // maxOtherStatusBytes only: the transfer stops there.
     bool readAnyStatus = false;
+    int64_t maxOtherStatusBytes = int64_t{64} << 10;
 };
 
 // POSTs body to endpoint + target with one extra header line ("Name: value") and its
 // Content-Length. On status 200 the reply body is appended to reply; any other status or a
 // failure gives its negative code and appends nothing. The body of a reply with another status
-// is not read (with readAnyStatus it is appended, and a failure while reading it gives that
+// is not read (with readAnyStatus its start is appended, and a failure while reading it gives that
 // failure's code); a body over maxReplyBytes (announced or received) stops the transfer with -506.
 // status, when given, receives the reply's status (0 when none came).
 int32_t HttpPostRequest(const HttpEndpoint& endpoint, const QString& target, const std::string& header,

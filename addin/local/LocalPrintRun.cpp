@@ -124,7 +124,10 @@ void LocalPrintRun::PrintLoaded()
     std::vector<FilePage> pages;
     const int32_t total = PrintItems(*channel, pages, failures);
     // The pages written so far stay readable even when the run is cut short.
-    if (channel->type == PrintParams::Pdf) FinishPdf(*channel, pages, failures);
+    if (channel->type == PrintParams::Pdf)
+        FinishPdf(*channel, pages, failures);
+    else if (files)
+        channel->End(*context_);
     if (!aborted_) Finish(total, failures);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/shell/CloudBodies.h"
 #include "app/shell/CloudRequest.h"
+#include "foundation/DisplayText.h"
 #include "platform/SaveFileCommit.h"
 #include "ui/UserFeedback.h"
 
@@ -18,19 +19,29 @@ constexpr int64_t kMaxLabelBytes = int64_t{64} << 20;
 enum class Exchange { Ok, OtherStatus, NetworkFailure };
 
 Exchange Post(const HttpEndpoint& endpoint, const char* path, const std::string& header, const uint8_t* body,
-              size_t length, std::vector<uint8_t>& reply)
+              size_t length, std::vector<uint8_t>& reply, long* replyStatus = nullptr)
 {
     long status = 0;
     const int32_t result =
         HttpPostRequest(endpoint, QString::fromLatin1(path), header, body, length, reply, &status);
+    if (replyStatus) *replyStatus = status;
     if (result == kHttpPostOk) return Exchange::Ok;
     return result == kHttpPostStatusFailed && status != 0 ? Exchange::OtherStatus : Exchange::NetworkFailure;
 }
 
-Exchange PostForm(const CloudRequest& request, const char* path, std::vector<uint8_t>& reply)
+Exchange PostForm(const CloudRequest& request, const char* path, std::vector<uint8_t>& reply,
+                  long* status = nullptr)
 {
     return Post(request.endpoint, path, kFormHeader, reinterpret_cast<const uint8_t*>(request.form.data()),
-                request.form.size(), reply);
+                request.form.size(), reply, status);
+}
+
+// "HTTP <status>" and the start of the body when it is text, cleaned; never the whole body.
+QString OtherStatusText(long status, const std::vector<uint8_t>& body)
+{
+    const QString text = DisplayTextOfBytes(body.data(), body.size(), kShownOutsideChars).trimmed();
+    const QString head = QStringLiteral("HTTP %1").arg(status);
+    return text.isEmpty() ? head : head + QLatin1Char(' ') + text;
 }
 
 void Show(const QString& text)
@@ -93,7 +104,8 @@ int FetchCloudLabelWorker(void* request)
     r.endpoint.readAnyStatus = true;
     r.endpoint.maxReplyBytes = std::max(r.endpoint.maxReplyBytes, kMaxLabelBytes);
     morvak::HttpPostData record;
-    switch (PostForm(r, "/GetLabelFile.ashx", record.bytes)) {
+    long status = 0;
+    switch (PostForm(r, "/GetLabelFile.ashx", record.bytes, &status)) {
     case Exchange::Ok:
         if (!WriteFetchedFile(r.filePath, record.bytes)) {
             Show(QStringLiteral("获取标签文件失败：创建缓存文件出错！"));
@@ -104,8 +116,7 @@ int FetchCloudLabelWorker(void* request)
         r.window.Send(UM_CLOUD_FILE_READY, &record);
         break;
     case Exchange::OtherStatus:
-        Show(QStringLiteral("获取标签文件失败：") +
-             QString::fromUtf8(reinterpret_cast<const char*>(record.bytes.data()), qsizetype(record.bytes.size())));
+        Show(QStringLiteral("获取标签文件失败：") + OtherStatusText(status, record.bytes));
         break;
     case Exchange::NetworkFailure: Show(QStringLiteral("获取标签文件失败：网络故障！")); break;
     }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/DisplayText.h"
+
 namespace morvak {
 
 std::array<uint8_t, kNetworkHeaderSize> NetworkPrintHeader(uint16_t command, uint32_t length)
@@ -26,7 +28,7 @@ NetworkPrintReply ParseNetworkPrintReply(const std::array<uint8_t, kNetworkReply
     const size_t field = kNetworkReplySize - 4;
     const void* end = std::memchr(text, 0, field);
     const size_t length = end != nullptr ? static_cast<size_t>(static_cast<const char*>(end) - text) : field;
-    reply.message = QString::fromUtf8(text, static_cast<qsizetype>(length));
+    reply.message = DisplayText(QString::fromUtf8(text, static_cast<qsizetype>(length)), kShownOutsideChars);
     return reply;
 }
 

@@ -20,7 +20,7 @@ std::array<uint8_t, kNetworkHeaderSize> NetworkPrintHeader(uint16_t command, uin
 
 struct NetworkPrintReply {
     int32_t code = 0;
-    QString message;  // the text up to its first NUL, invalid UTF-8 replaced
+    QString message;  // the text up to its first NUL, invalid UTF-8 and control characters replaced
 };
 
 NetworkPrintReply ParseNetworkPrintReply(const std::array<uint8_t, kNetworkReplySize>& bytes);

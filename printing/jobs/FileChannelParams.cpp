@@ -30,11 +30,6 @@ QDateTime FileChannelParams::Now() const
     return clock_ ? clock_() : QDateTime::currentDateTime();
 }
 
-QString FileChannelParams::ClaimStamp(const std::function<Claim(const QString& stamp)>& claim) const
-{
-    return ClaimStampAt(Now(), claim);
-}
-
 QString FileChannelParams::PublishStamped(PendingFile& file, const QDateTime& time, const QString& suffix) const
 {
     return ClaimStampAt(time, [&](const QString& stamp) {

@@ -36,9 +36,6 @@ protected:
     // target joined with a file name.
     QString TargetPath(const QString& name) const;
     enum class Claim { Done, Taken, Failed };
-    // The job's stamp: "YYYYMMDDhhmmss" of the clock, then with "_2", "_3", … while claim finds
-    // the stamp's names taken; empty when claim fails.
-    QString ClaimStamp(const std::function<Claim(const QString& stamp)>& claim) const;
     static QString ClaimStampAt(const QDateTime& now, const std::function<Claim(const QString& stamp)>& claim);
     // Publishes the complete file as "<stamp><suffix>" in the target folder, the stamp being that
     // of time, then with "_2", "_3", … while the name is taken: the stamp, or empty on failure.

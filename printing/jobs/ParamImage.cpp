@@ -30,43 +30,74 @@ const ImageKind* KindOfSaveType(int32_t saveType)
 int32_t ParamImage::Begin(ChannelContext&)
 {
     stamp_.clear();
+    holder_.clear();
     counter = 0;
     if (!TargetIsFolder()) return -1;
     const ImageKind* kind = KindOfSaveType(saveType);
     if (kind == nullptr || !HasImageEncoder(QString::fromLatin1(kind->mimeType))) return -1;
     extension_ = QString::fromLatin1(kind->extension);
     format_ = kind->format;
-    stamp_ = ClaimStamp([&](const QString& candidate) {
-        stamp_ = candidate;
-        return EntryExists(ItemPath(1)) ? Claim::Taken : Claim::Done;
-    });
-    return stamp_.isEmpty() ? -1 : 0;
+    begun_ = Now();
+    return 0;
 }
 
 int32_t ParamImage::Write(ChannelContext& context, std::string_view data, int32_t)
 {
-    ++counter;
+    const int32_t n = ++counter;
     QImage sheet;
-    if (RenderSheet(context, data, saveType == 1, sheet) != 0) return -1;
-    QFile file(ItemPath(counter));
-    bool saved = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-    if (saved) {
-        QImageWriter writer(&file, format_);
-        saved = writer.write(sheet);
-        file.close();
-        saved = saved && file.error() == QFileDevice::NoError;
-        if (!saved) file.remove();
+    if (RenderSheet(context, data, saveType == 1, sheet) != 0) {
+        HoldStamp(n);
+        return -1;
     }
-    if (!saved) {
+    if (!SavePicture(sheet, n)) {
+        HoldStamp(n);
         ShowMessage(QStringLiteral("图片保存失败！"));
         return -2;
     }
     return 0;
 }
 
+int32_t ParamImage::End(ChannelContext&)
+{
+    if (!holder_.isEmpty()) QFile::remove(holder_);
+    holder_.clear();
+    return 0;
+}
+
+bool ParamImage::SavePicture(const QImage& sheet, int32_t n)
+{
+    PendingFile pending;
+    if (!pending.Create(target)) return false;
+    QFile file(pending.WritePath());
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&file, format_);
+    const bool written = writer.write(sheet);
+    file.close();
+    return written && file.error() == QFileDevice::NoError && Publish(pending, n);
+}
+
+bool ParamImage::Publish(PendingFile& file, int32_t n)
+{
+    if (!stamp_.isEmpty()) return file.PublishAs(ItemPath(n)) == PendingFile::Publish::Done;
+    stamp_ = PublishStamped(file, begun_, ItemSuffix(n));
+    return !stamp_.isEmpty();
+}
+
+void ParamImage::HoldStamp(int32_t n)
+{
+    if (!stamp_.isEmpty()) return;
+    PendingFile empty;
+    if (empty.Create(target) && Publish(empty, n)) holder_ = ItemPath(n);
+}
+
+QString ParamImage::ItemSuffix(int32_t n) const
+{
+    return QStringLiteral("_%1%2").arg(n, 5, 10, QLatin1Char('0')).arg(extension_);
+}
+
 QString ParamImage::ItemPath(int32_t n) const
 {
-    return TargetPath(QStringLiteral("%1_%2%3").arg(stamp_).arg(n, 5, 10, QLatin1Char('0')).arg(extension_));
+    return TargetPath(stamp_ + ItemSuffix(n));
 }
 
 }  // namespace morvak

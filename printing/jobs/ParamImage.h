@@ -1,9 +1,15 @@
 #pragma once
 // The picture channel: one file per item in the target folder, "YYYYMMDDhhmmss_00001.png" and
 // on, as PNG with transparency (saveType 1), JPEG (2) or BMP (3). Copies do not apply; an
-// existing file is never replaced.
+// existing file is never replaced. Each picture is written without a name and named once it is
+// complete. The first item's name claims the job's stamp: a job that finds it taken takes the
+// next stamp, so two jobs writing into one folder at once never share one. When the first item
+// fails, an empty file holds its name until End removes it.
 
+#include "platform/PendingFile.h"
 #include "printing/jobs/FileChannelParams.h"
+
+#include <QDateTime>
 
 namespace morvak {
 
@@ -16,15 +22,27 @@ public:
     // Numbers the item first (a failed item uses its number up); -1 when the sheet cannot be
     // drawn, -2 when the file cannot be saved.
     int32_t Write(ChannelContext& context, std::string_view data, int32_t copies) override;
+    // Removes the empty file that held a failed first item's name.
+    int32_t End(ChannelContext& context) override;
 
-    // The path of item number n (from 1) of the job begun.
+    // The path of item number n (from 1) of the job begun, once its stamp is claimed.
     QString ItemPath(int32_t n) const;
 
     int32_t saveType = 1;
     int32_t counter = 0;
 
 private:
+    // The picture as item n's file; false when it cannot be saved.
+    bool SavePicture(const QImage& sheet, int32_t n);
+    // Names the complete file as item n's; the first one named claims the stamp.
+    bool Publish(PendingFile& file, int32_t n);
+    // The stamp claimed by an empty file in item n's place.
+    void HoldStamp(int32_t n);
+    QString ItemSuffix(int32_t n) const;
+
+    QDateTime begun_;
     QString stamp_;
+    QString holder_;  // the empty file holding the stamp, if any
     QString extension_;
     QByteArray format_;
 };

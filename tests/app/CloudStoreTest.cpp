@@ -80,9 +80,9 @@ public:
         replies_[path] = QJsonObject{{"status", status}, {"body", QString::fromUtf8(body)}};
         Write();
     }
-    void AnswerFile(const QString& path, const QString& file)
+    void AnswerFile(const QString& path, const QString& file, int status = 200)
     {
-        replies_[path] = QJsonObject{{"status", 200}, {"file", file}};
+        replies_[path] = QJsonObject{{"status", status}, {"file", file}};
         Write();
     }
     void Silent(const QString& path)
@@ -255,12 +255,12 @@ TEST(CloudStore, ListOpenAndDeleteOverTls)
     EXPECT_EQ(requests[0].path, "/GetLabelFile.ashx");
     EXPECT_EQ(requests[0].body, ("MachineId=" + id + "&ProductType=QDKPro&LabelId=f1").toUtf8());
 
-    // Another status: its text follows the message, and nothing is written or opened.
+    // Another status: it and its text follow the message, and nothing is written or opened.
     f.frame.calls.clear();
     f.server.Answer("/GetLabelFile.ashx", 404, "标签不存在");
     dialog.List().SetSelectionMark(1);
     dialog.OnOpen();
-    EXPECT_EQ(rec.Texts(), QStringList{"获取标签文件失败：标签不存在"});
+    EXPECT_EQ(rec.Texts(), QStringList{"获取标签文件失败：HTTP 404 标签不存在"});
     EXPECT_FALSE(QFile::exists(f.user.Root() + "/Files/SrvLabels/箱标.vrl"));
     EXPECT_TRUE(f.frame.calls.isEmpty());
     f.server.Take();
@@ -287,6 +287,43 @@ TEST(CloudStore, ListOpenAndDeleteOverTls)
     dialog.OnDelete();
     EXPECT_EQ(rec.Texts(), (QStringList{"请选择一张标签！", "请选择一张标签！"}));
     EXPECT_TRUE(f.server.Take().empty());
+}
+
+// A server's error page is never shown whole: the status and the start of a body that is text,
+// cleaned, at once also for a 20 MiB page; a body that is not text is not shown at all.
+TEST(CloudStore, ErrorPagesAreShownShortAndClean)
+{
+    CloudFixture f;
+    const QString page = f.user.Path("page.html");
+    const QString binary = f.user.Path("page.bin");
+    WriteAll(page, "<html>\r\n\x1b[31mNot Found" + QByteArray(20 << 20, 'x'));
+    WriteAll(binary, QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) + QByteArray(1000, '\xff'));
+    CBackupDlg dialog(f.frame);
+    Reply(dialog, morvak::cloud::UM_CLOUD_LIST_REPLY, kTwoLabels);
+    dialog.List().SetSelectionMark(0);
+    const QString bad(QChar(0xFFFD));
+    const struct {
+        const char* name;
+        QString file;
+        int status;
+        QString text;
+    } cases[] = {
+        {"a 20 MiB page", page, 404,
+         "获取标签文件失败：HTTP 404 <html>  " + bad + "[31mNot Found" + QString(200 - 22, 'x') + QChar(0x2026)},
+        {"a binary body", binary, 500, "获取标签文件失败：HTTP 500"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.server.AnswerFile("/GetLabelFile.ashx", c.file, c.status);
+        FeedbackRecorder rec;
+        QElapsedTimer clock;
+        clock.start();
+        dialog.OnOpen();
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(rec.Texts(), QStringList{c.text});
+        EXPECT_TRUE(f.frame.calls.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(f.user.Root() + "/Files/SrvLabels/货架标签.vrl"));
 }
 
 TEST(CloudStore, FetchedNamesStayInsideTheFetchFolder)

@@ -134,7 +134,8 @@ TEST_F(PortOutput, NetworkProtocolAgainstALoopbackPrinter)
     const std::string text100(100, 'a');
     const std::vector<uint8_t> job(3000, 0x5A);
 
-    enum class Peer { Reply, ReplyInPieces, CloseBeforeReply, Silent, CloseMidSend, None };
+    // ReplyInPieces: 40 bytes every 30 ms; Trickle: a byte every 10 ms, beyond the 300 ms time-out.
+    enum class Peer { Reply, ReplyInPieces, Trickle, CloseBeforeReply, Silent, CloseMidSend, None };
     const struct {
         const char* name;
         std::vector<uint8_t> data;
@@ -150,6 +151,9 @@ TEST_F(PortOutput, NetworkProtocolAgainstALoopbackPrinter)
         {"reply in three pieces", job, Peer::ReplyInPieces, Reply(-9, "分段"), "127.0.0.1", -9, "分段"},
         {"text of 100 bytes", job, Peer::Reply, Reply(1, text100), "127.0.0.1", 1, text100},
         {"invalid UTF-8", job, Peer::Reply, Reply(2, "a\xFF" "b"), "127.0.0.1", 2, "a\xEF\xBF\xBD" "b"},
+        {"control characters", job, Peer::Reply, Reply(3, "\x1B[2Jjam\r\n!"), "127.0.0.1", 3,
+         "\xEF\xBF\xBD[2Jjam  !"},
+        {"trickled reply", job, Peer::Trickle, Reply(0, "OK"), "127.0.0.1", kNetNoReply, "获取打印结果异常！"},
         {"close before reply", job, Peer::CloseBeforeReply, {}, "127.0.0.1", kNetNoReply, "获取打印结果异常！"},
         {"short reply", job, Peer::Reply, Reply(0, "x").substr(0, 103), "127.0.0.1", kNetNoReply, "获取打印结果异常！"},
         {"silent peer", job, Peer::Silent, {}, "127.0.0.1", kNetNoReply, "获取打印结果异常！"},
@@ -168,12 +172,14 @@ TEST_F(PortOutput, NetworkProtocolAgainstALoopbackPrinter)
         switch (c.peer) {
         case Peer::Reply:
         case Peer::ReplyInPieces:
+        case Peer::Trickle:
             printer.Serve([&](int s) {
                 received = ReadRequest(s);
-                const size_t step = c.peer == Peer::Reply ? c.reply.size() : 40;
+                const size_t step = c.peer == Peer::Reply ? c.reply.size() : c.peer == Peer::Trickle ? 1 : 40;
+                const int gapMs = c.peer == Peer::Reply ? 0 : c.peer == Peer::Trickle ? 10 : 30;
                 for (size_t at = 0; at < c.reply.size(); at += step) {
-                    ::send(s, c.reply.data() + at, std::min(step, c.reply.size() - at), MSG_NOSIGNAL);
-                    std::this_thread::sleep_for(std::chrono::milliseconds(c.peer == Peer::Reply ? 0 : 30));
+                    if (::send(s, c.reply.data() + at, std::min(step, c.reply.size() - at), MSG_NOSIGNAL) < 0) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
                 }
             });
             break;

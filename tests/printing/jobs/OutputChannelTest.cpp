@@ -13,8 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace morvak;
 using qdktest::RecordingContext;
@@ -238,6 +241,53 @@ TEST_F(FileChannelTest, ASecondJobInTheSameSecondTakesANewName)
     }
 }
 
+// Two jobs begun into one folder at the same instant, round after round: every item of both is
+// written, under names of its own.
+TEST_F(FileChannelTest, TwoJobsAtOnceInOneFolderNeverCollide)
+{
+    constexpr int kRounds = 4;
+    constexpr int kItems = 12;
+    for (const char* keys : {"SaveType=1\n", "SaveType=0\n"}) {
+        SCOPED_TRACE(keys);
+        const bool pictures = std::string_view(keys) == "SaveType=1\n";
+        for (int round = 0; round < kRounds; ++round) {
+            for (const QString& name : OutFiles()) QFile::remove(QDir(out).filePath(name));
+            std::unique_ptr<PrintParams> jobs[2] = {FileChannel(keys), FileChannel(keys)};
+            RecordingContext contexts[2];
+            std::atomic<int> ready{0};
+            std::atomic<int> failures{0};
+            std::vector<std::thread> threads;
+            for (int j = 0; j < 2; ++j) {
+                contexts[j].sheet = Sheet(40, 20);
+                jobs[j]->SetMessageSink([&failures](const QString&) { ++failures; });
+                threads.emplace_back([&, j] {
+                    ++ready;
+                    while (ready < 2) std::this_thread::yield();
+                    if (jobs[j]->Begin(contexts[j]) != 0) ++failures;
+                    for (int i = 0; i < kItems; ++i)
+                        if (jobs[j]->Write(contexts[j], kItem, 1) != 0) ++failures;
+                    if (jobs[j]->End(contexts[j]) != 0) ++failures;
+                });
+            }
+            for (std::thread& thread : threads) thread.join();
+            ASSERT_EQ(failures, 0) << "round " << round;
+            const QStringList files = OutFiles();
+            if (pictures) {
+                ASSERT_EQ(files.size(), 2 * kItems) << files.join(' ').toStdString();
+                EXPECT_TRUE(files.contains("20240305080910_00012.png"));
+                EXPECT_TRUE(files.contains("20240305080910_2_00012.png"));
+            } else {
+                ASSERT_EQ(files, QStringList({"20240305080910.pdf", "20240305080910_2.pdf"}));
+                for (const QString& name : files) {
+                    const std::vector<uint8_t> bytes = qdktest::ReadFileBytes(QDir(out).filePath(name).toStdString());
+                    const std::string text(bytes.begin(), bytes.end());
+                    EXPECT_NE(text.find("/Count 12\r\n"), std::string::npos) << name.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(FileChannelTest, FailedItemsReportAndTheJobGoesOn)
 {
     auto images = FileChannel("SaveType=1\n");
@@ -253,6 +303,9 @@ TEST_F(FileChannelTest, FailedItemsReportAndTheJobGoesOn)
     EXPECT_EQ(images->Write(context, kItem, 1), 0);
     EXPECT_EQ(images->Write(context, kItem, 1), -2);
     EXPECT_EQ(images->Write(context, kItem, 1), 0);
+    // The failed first item's name held the job's stamp until the end.
+    EXPECT_EQ(QFileInfo(QDir(out).filePath("20240305080910_00001.png")).size(), 0);
+    EXPECT_EQ(images->End(context), 0);
     EXPECT_EQ(OutFiles(), QStringList({"20240305080910_00003.png", "20240305080910_00004.png", "20240305080910_00005.png"}));
     EXPECT_TRUE(QFileInfo(QDir(out).filePath("20240305080910_00004.png")).isDir());
     EXPECT_EQ(messages, QStringList({"图片保存失败！"}));

@@ -23,7 +23,9 @@ void FallBackToPageText(QDialog& dialog, QWebEngineView& view, std::function<QSt
         if (!loaded) fallBack();
     });
     QObject::connect(view.page(), &QWebEnginePage::renderProcessTerminated, &dialog,
-                     [fallBack](QWebEnginePage::RenderProcessTerminationStatus, int) { fallBack(); });
+                     [fallBack](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                         if (status != QWebEnginePage::NormalTerminationStatus) fallBack();
+                     });
 }
 
 QTextBrowser* ShowPageText(QDialog& dialog, QWebEngineView& view, const QString& html)

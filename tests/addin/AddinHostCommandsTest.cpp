@@ -232,7 +232,7 @@ TEST_F(AddinHostCommands, FixturesGiveTheirRecords)
     }
 }
 
-// A template over a workbook goes into a new .xlsx at the path picked, which reads back.
+// A template over a workbook goes into a new .xlsx at the path picked, which reads back whole.
 TEST_F(AddinHostCommands, TemplateOverAWorkbookIsANewWorkbook)
 {
     const QString path = user.Path("价目.xlsx");
@@ -249,8 +249,12 @@ TEST_F(AddinHostCommands, TemplateOverAWorkbookIsANewWorkbook)
     Workbook book;
     QString error;
     ASSERT_TRUE(WorkbookReader::Read(chosen, book, error)) << error.toStdString();
-    ASSERT_FALSE(book.sheets[0].rows.empty());
-    ASSERT_EQ(book.sheets[0].rows[0].size(), 2u);
-    EXPECT_EQ(book.sheets[0].rows[0][1].text, "$打印份数$");
+    // The names follow the sheet's own header; its three rows stay.
+    ASSERT_EQ(book.sheets[0].rows.size(), 4u);
+    ASSERT_EQ(book.sheets[0].rows[0].size(), 9u);
+    EXPECT_EQ(book.sheets[0].rows[0][6].text, "检查");
+    EXPECT_EQ(book.sheets[0].rows[0][7].text, "条码");
+    EXPECT_EQ(book.sheets[0].rows[0][8].text, "$打印份数$");
+    EXPECT_EQ(book.sheets[0].rows[1][0].text, "苹果");
     EXPECT_EQ(book.sheets[1].rows[1][0].number, 7);  // the other sheet is kept
 }

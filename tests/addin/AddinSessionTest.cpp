@@ -91,7 +91,7 @@ TEST_F(AddinSessionTest, RibbonBecomesAToolbarWhoseButtonsRunTheCommands)
               std::vector<AddinCommand>({AddinCommand::PrintLine, AddinCommand::PrintPage, AddinCommand::PrintSelect,
                                          AddinCommand::PrintConfig, AddinCommand::DesignLabel}));
     for (SheetHost* host : commands.hosts) EXPECT_EQ(host, window.Host());
-    EXPECT_EQ(commands.folder, user.Path("").chopped(1));
+    EXPECT_EQ(commands.folder, user.Root());  // the data root
     // The header PrintConfig wrote was saved into the file at once.
     EXPECT_FALSE(window.IsModified());
     QFile file(sheet);

@@ -6,7 +6,6 @@
 #include "ui/UIBaseCanvas.h"
 #include "ui/UIManager.h"
 
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -37,11 +36,12 @@ TEST(CanvasWizardMouse, TheBarcodeWizardOpenedByAPressClosesWithAClickOnCancel)
 
     // In the wizard: the button comes up over the frame (where the system sends the release),
     // then a click on 取消. A wizard that ignores the click is closed here so the test ends.
-    QPointer<QDialog> wizard;
+    bool opened = false;
     bool closedByClick = false;
     QTimer::singleShot(0, [&] {
-        wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!wizard) return;
+        opened = true;
         QTest::mouseRelease(view, Qt::LeftButton, {}, onPaper);
         QPushButton* cancel = nullptr;
         for (QPushButton* button : wizard->findChildren<QPushButton*>())
@@ -52,7 +52,7 @@ TEST(CanvasWizardMouse, TheBarcodeWizardOpenedByAPressClosesWithAClickOnCancel)
     });
     QTest::mousePress(view, Qt::LeftButton, {}, onPaper);
 
-    ASSERT_NE(wizard, nullptr) << "no wizard opened";
+    ASSERT_TRUE(opened) << "no wizard opened";
     EXPECT_TRUE(closedByClick);
     EXPECT_EQ(canvas.elements.size(), before);
     // Nothing holds the mouse afterwards: the next click goes where it is aimed.

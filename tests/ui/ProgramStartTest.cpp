@@ -17,8 +17,8 @@ TEST(ProgramStart, QtsOwnDialogsAndDatesSpeakChinese)
     QTranslator* translator = UseChineseInterface();
     ASSERT_NE(translator, nullptr) << "Qt's zh_CN translations are not installed (qt6-translations-l10n)";
     // Texts of Qt's file dialog and message boxes, as the user sees them.
-    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "查看：");
-    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "文件名(&N)：");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "查找范围：");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "文件名称(&N)：");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
     // A date box such as the print log's.
     QDateEdit date(QDate(2026, 12, 15));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace morvak;
 
@@ -34,23 +35,30 @@ TEST(CanvasWizardMouse, TheBarcodeWizardOpenedByAPressClosesWithAClickOnCancel)
     const QPoint onPaper(origin.x + canvas.workRect.left + canvas.paperRect.left + 40,
                          origin.y + canvas.workRect.top + canvas.paperRect.top + 30);
 
-    // In the wizard: the button comes up over the frame (where the system sends the release),
-    // then a click on 取消. A wizard that ignores the click is closed here so the test ends.
+    // Mouse input goes through the windows, as the system delivers it, so that a widget holding
+    // the mouse gets what is aimed at others. In the wizard: the button comes up over the frame
+    // (blocked by the wizard), then a click on 取消. A wizard that ignores the click is closed here
+    // so the test ends.
+    QWindow* frameWindow = view->window()->windowHandle();
+    ASSERT_NE(frameWindow, nullptr);
+    const QPoint pressAt = view->mapTo(view->window(), onPaper);
     bool opened = false;
     bool closedByClick = false;
     QTimer::singleShot(0, [&] {
         auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!wizard) return;
+        if (!wizard || !wizard->windowHandle()) return;
         opened = true;
-        QTest::mouseRelease(view, Qt::LeftButton, {}, onPaper);
+        QTest::mouseRelease(frameWindow, Qt::LeftButton, {}, pressAt);
         QPushButton* cancel = nullptr;
         for (QPushButton* button : wizard->findChildren<QPushButton*>())
             if (button->text() == QStringLiteral("取消") && button->isVisible()) cancel = button;
-        if (cancel) QTest::mouseClick(cancel, Qt::LeftButton);
+        if (cancel)
+            QTest::mouseClick(wizard->windowHandle(), Qt::LeftButton, {},
+                              cancel->mapTo(wizard, cancel->rect().center()));
         closedByClick = !wizard->isVisible();
         if (!closedByClick) wizard->reject();
     });
-    QTest::mousePress(view, Qt::LeftButton, {}, onPaper);
+    QTest::mousePress(frameWindow, Qt::LeftButton, {}, pressAt);
 
     ASSERT_TRUE(opened) << "no wizard opened";
     EXPECT_TRUE(closedByClick);

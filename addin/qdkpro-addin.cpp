@@ -8,12 +8,15 @@
 
 #include "addin/host/AddinSession.h"
 #include "addin/host/SheetWindow.h"
+#include "ui/ProgramStart.h"
 #include "ui/UserFeedback.h"
 
 int main(int argc, char* argv[])
 {
+    morvak::PrepareWebPages();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qdkpro-addin"));
+    morvak::UseChineseInterface();
     morvak::SheetWindow window;
     QString path = QApplication::arguments().size() > 1 ? QApplication::arguments().at(1) : QString();
     if (path.isEmpty()) {

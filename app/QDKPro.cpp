@@ -6,15 +6,16 @@
 #include "app/shell/CQDKProApp.h"
 #include "platform/NarvoAddinState.h"
 #include "platform/NumericLocale.h"
+#include "ui/ProgramStart.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    // The about page's web view shares its GL context with the widgets.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    morvak::PrepareWebPages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QDKPro"));
+    morvak::UseChineseInterface();
     UseCNumericLocale();
     morvak::NarvoAddinState::Instance().Load(QCoreApplication::applicationDirPath());
 

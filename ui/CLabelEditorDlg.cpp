@@ -54,7 +54,7 @@ void CLabelEditorDlg::ChooseCategory()
 
 QString CLabelEditorDlg::CategoryRefusal() const
 {
-    if (!IsPathAtOrBelow(categoryFolder_, rootFolder_, false)) return QStringLiteral("请选择类别！");
+    if (!IsPathAtOrBelow(categoryFolder_, rootFolder_)) return QStringLiteral("请选择类别！");
     if (!IsDirectory(categoryFolder_)) return QStringLiteral("类别不存在！");
     return QString();
 }

@@ -2,7 +2,8 @@
 // "保存标签": the category (chosen with "选择" in the category picker) and the name under which a
 // label is saved into the user label library. After OK: CategoryFolder(), Name() and
 // ResultPath() = category folder + "/" + name + ".vrl", a file that did not exist at OK. The
-// dialog writes nothing. The root itself is no category: labels there are never listed.
+// dialog writes nothing. The library root counts as a category ("我的标签"), so a fresh library
+// without categories can be saved into.
 
 #include <QDialog>
 #include <QString>

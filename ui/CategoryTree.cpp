@@ -72,7 +72,7 @@ void FillCategoryTree(TreeItemMap& itemMap, QTreeWidget* tree, QTreeWidgetItem* 
                       bool hideEmpty, const QString& filter)
 {
     LibraryNameMap folders;
-    if (!FindSubFolders(folder, folders)) return;
+    FindSubFolders(folder, folders);
     LibraryNameMap labels;
     for (const auto& [name, path] : folders) {
         const bool hasLabels = FindLabelFiles(path, labels, filter);
@@ -86,8 +86,9 @@ void FillCategoryTree(TreeItemMap& itemMap, QTreeWidget* tree, QTreeWidgetItem* 
         if (!hasLabels && hideEmpty) continue;
         QTreeWidgetItem* category = AddCategoryItem(itemMap, tree, parentItem, name, path, 0);
         FillCategoryTree(itemMap, tree, category, path, hideEmpty, filter);
-        AddLabelItems(itemMap, tree, category, labels);
     }
+    // The folder's own labels after its categories.
+    if (FindLabelFiles(folder, labels, filter)) AddLabelItems(itemMap, tree, parentItem, labels);
 }
 
 void FillFolderItems(TreeItemMap& itemMap, QTreeWidget* tree, QTreeWidgetItem* parentItem, const QString& folder,

@@ -39,9 +39,9 @@ int ItemImage(const QTreeWidgetItem* item);
 int ItemData(const QTreeWidgetItem* item);
 
 // Adds the categories below folder under parentItem, each followed by its labels (image 2, data
-// 1); categories get image 0 and data 0. hideEmpty leaves out a category without labels of its
-// own, with everything below it. A non-empty filter searches the categories directly below folder
-// only, keeps those with a matching label and expands them.
+// 1), then the labels of folder itself; categories get image 0 and data 0. hideEmpty leaves out a
+// category without labels of its own, with everything below it. A non-empty filter searches folder
+// and the categories directly below it only, keeps those with a matching label and expands them.
 void FillCategoryTree(TreeItemMap& itemMap, QTreeWidget* tree, QTreeWidgetItem* parentItem, const QString& folder,
                       bool hideEmpty, const QString& filter);
 

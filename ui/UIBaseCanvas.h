@@ -520,11 +520,11 @@ protected:
     // After NewLabel or LoadLabel filled the surface.
     void ShowLabel(int32_t undoKind);
 
-    // The parts of the picture, in control-local pixels. The rulers return the pixels between two
-    // ruler steps (at least 1) and set ctrlStepX and ctrlStepY.
+    // The parts of the picture, in control-local pixels. The rulers set ctrlStepX and ctrlStepY;
+    // the work area puts a grid dot every sx and sy pixels (the ruler steps).
     void DrawRulerCorner(QPainter& g);
-    float DrawHorizontalRuler(QPainter& g);
-    float DrawVerticalRuler(QPainter& g);
+    void DrawHorizontalRuler(QPainter& g);
+    void DrawVerticalRuler(QPainter& g);
     void DrawWorkArea(QPainter& g, float sx, float sy);
     // Orange lines where an edge or centre of a moved object meets one of an unmoved object.
     void DrawAlignmentGuides(QPainter& g, float scale);

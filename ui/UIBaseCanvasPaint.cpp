@@ -209,14 +209,14 @@ void UIBaseCanvas::DrawContent(QPainter& dc, const Rect& rect)
     picture.fill(kFrameGrey);
     {
         QPainter g(&picture);
-        float sx = 1;
-        float sy = 1;
         if (rulersVisible) {
             DrawRulerCorner(g);
-            sx = DrawHorizontalRuler(g);
-            sy = DrawVerticalRuler(g);
+            DrawHorizontalRuler(g);
+            DrawVerticalRuler(g);
         }
-        DrawWorkArea(g, sx, sy);
+        // The grid has a dot on each ruler tick, with the rulers shown or not.
+        DrawWorkArea(g, MakeRulerScale(paper.dpi, zoom, paperRect.left).StepPixels(),
+                     MakeRulerScale(paper.dpi, zoom, paperRect.top).StepPixels());
         DrawZoomBadge(g);
         DrawHorizontalScrollBar(g);
         DrawVerticalScrollBar(g);
@@ -234,20 +234,18 @@ void UIBaseCanvas::DrawRulerCorner(QPainter& g)
     g.drawLine(0, r - 1, r - 1, r - 1);
 }
 
-float UIBaseCanvas::DrawHorizontalRuler(QPainter& g)
+void UIBaseCanvas::DrawHorizontalRuler(QPainter& g)
 {
     const RulerScale s = MakeRulerScale(paper.dpi, zoom, paperRect.left);
     ctrlStepX = SaturateToInt32(s.step * 100);
     PaintRuler(g, buffers_.hRuler, hRulerRect, s, mouseInWork.x, hRulerRect.Width(), true);
-    return s.StepPixels();
 }
 
-float UIBaseCanvas::DrawVerticalRuler(QPainter& g)
+void UIBaseCanvas::DrawVerticalRuler(QPainter& g)
 {
     const RulerScale s = MakeRulerScale(paper.dpi, zoom, paperRect.top);
     ctrlStepY = SaturateToInt32(s.step * 100);
     PaintRuler(g, buffers_.vRuler, vRulerRect, s, mouseInWork.y, workRect.Height(), false);
-    return s.StepPixels();
 }
 
 void UIBaseCanvas::PlaceZoomKnob()

@@ -15,8 +15,8 @@ enum class AddinCommand { PrintLine = 1, PrintPage = 2, PrintSelect = 3, PrintCo
 
 struct AddinCommandContext {
     SheetHost* host = nullptr;  // null for DesignLabel when no host is held
-    QString addinFolder;
-    QString iniPath;
+    QString addinFolder;  // the data root the add-in keeps its files in
+    QString iniPath;      // the add-in's own ini there
     // The chosen label; the print-setting dialog may replace it, through PrintConfig or a print
     // command that finds no label (kept only when the command succeeds).
     QString labelPath;

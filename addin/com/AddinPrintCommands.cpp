@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <json/value.h>
+#include <vector>
 
 #include "addin/com/AddinPrintUi.h"
 #include "addin/com/CellValueToText.h"
@@ -52,12 +53,6 @@ bool CollectRecords(AddinCommand command, SheetHost& host, WorksheetRows& rows, 
         return false;
     }
     return true;
-}
-
-bool HasText(const CellValue& value)
-{
-    QString text;
-    return value.kind == CellValue::Kind::Error || (CellValueToText(value, text) && !text.isEmpty());
 }
 
 }  // namespace
@@ -148,15 +143,26 @@ bool AddinPrintCommands::WriteExcelTemplate(SheetHost& host, const QStringList& 
     if (Failed(host.activeSheetKind(kind)) || kind != SheetKind::Worksheet) return true;
     CellRange used;
     if (Failed(host.usedRange(used))) return false;
-    for (int32_t row = 1; row <= used.rowCount; ++row) {
-        for (int32_t column = 1; column <= used.columnCount; ++column) {
-            CellValue value;
-            if (Failed(host.cell(row, column, value))) return false;
-            if (HasText(value) && Failed(host.setCellText(row, column, QString()))) return false;
-        }
+    const int32_t lastColumn = used.columnCount > 0 ? used.firstColumn + used.columnCount - 1 : 0;
+    QStringList names;        // the header's texts
+    std::vector<bool> taken;  // by column from A: the header cell holds something
+    for (int32_t column = 1; column <= lastColumn; ++column) {
+        CellValue value;
+        if (Failed(host.cell(1, column, value))) return false;
+        QString text;
+        CellValueToText(value, text);
+        names << text;
+        taken.push_back(value.kind != CellValue::Kind::Empty);
     }
-    for (int32_t k = 0; k < fieldNames.size(); ++k)
-        if (Failed(host.setCellText(1, k + 1, fieldNames[k]))) return false;
+    size_t free = 0;
+    for (const QString& name : fieldNames) {
+        if (names.contains(name)) continue;
+        while (free < taken.size() && taken[free]) ++free;
+        if (Failed(host.setCellText(1, static_cast<int32_t>(free) + 1, name))) return false;
+        if (free == taken.size()) taken.push_back(true);
+        taken[free] = true;
+        names << name;
+    }
     return true;
 }
 

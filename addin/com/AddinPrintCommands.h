@@ -23,8 +23,9 @@ public:
 
     // Reads the label file whole and hands it with printData to the preview.
     void PrintLabelData(const QString& labelPath, const std::string& printData);
-    // Empties every cell of the used range's size counted from A1, then writes the names into row 1.
-    // False when a call of the host failed (the template may then be incomplete).
+    // Adds each name that the header (row 1) lacks into the header's first empty cells from A
+    // rightwards; no other cell changes, so the rows below stay. False when a call of the host
+    // failed (the template may then be incomplete).
     static bool WriteExcelTemplate(SheetHost& host, const QStringList& fieldNames);
 
 private:

@@ -4,9 +4,12 @@
 #include "addin/com/CQDKProAddinApp.h"
 #include "addin/com/CQDKProAddinModule.h"
 #include "addin/com/QDKProAddinLib.h"
+#include "addin/local/AddinIniPath.h"
 #include "foundation/CIniFile.h"
+#include "platform/DataRoot.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -260,10 +263,10 @@ void CQDKProAddinCtrl::ReleaseMenu()
 
 void CQDKProAddinCtrl::ReadPaths()
 {
-    const QString library = CQDKProAddinModule::LibraryPath();
-    const int slash = library.lastIndexOf(QLatin1Char('/'));
-    addinFolder_ = slash > 0 ? library.left(slash) : QString();
-    iniPath_ = library + QStringLiteral(".ini");
+    iniPath_ = AddinIniPath(CQDKProAddinModule::LibraryPath());
+    addinFolder_ = iniPath_.isEmpty() ? QString() : DataRoot();
+    // The ini is written there even before the designer has ever run.
+    if (!addinFolder_.isEmpty()) QDir().mkpath(addinFolder_);
     labelPath_.clear();
     if (QFileInfo(iniPath_).isFile()) CIniFile(iniPath_).ReadString(kIniSection, kLabelPathKey, labelPath_);
 }

@@ -63,7 +63,7 @@ void LocalPrintRun::Run()
 // The options of the controls, written back to [DEFAULT]; false when there is nothing to print.
 bool LocalPrintRun::StoreOptions()
 {
-    const PrintTargetSettings settings(preview_.iniPath);
+    const PrintTargetSettings settings = preview_.PrintSettings();
     PrintDefaults stored = settings.ReadDefaults();
     if (stored.printPort.isEmpty()) {
         SetStatus("请设置打印端口！");
@@ -102,7 +102,7 @@ void LocalPrintRun::PrintLoaded()
         if (context_) preview_.statusLine->SetText(context_->Vrl().Message());
         return SetRootEnabled(true);
     }
-    const PrintTargetSettings settings(preview_.iniPath);
+    const PrintTargetSettings settings = preview_.PrintSettings();
     ApplyPrintSettings(context_->Vrl(), settings);
     std::unique_ptr<PrintParams> channel = LocalPrintTarget::Read(settings).CreateChannel(settings);
     if (!channel) return Finish(0, 0);

@@ -1,13 +1,16 @@
 #include "addin/local/UILocalExample.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 #include <new>
 
+#include "addin/local/AddinIniPath.h"
 #include "addin/local/CLabelTreeDlg.h"
 #include "addin/local/LabelCatalog.h"
+#include "platform/DataRoot.h"
 #include "platform/SharedLibrary.h"
 #include "printing/jobs/dialogs/CPrintSetting.h"
 #include "ui/UIControl.h"
@@ -38,25 +41,25 @@ QString UILocalExample::LibraryPath()
 
 void UILocalExample::SetFolders(const QString& libraryPath)
 {
-    const qsizetype slash = libraryPath.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0) {
-        filesFolder = logsFolder = iniPath = sysFontsFolder = sysLabelsFolder = userImagesFolder = userLabelsFolder =
-            QString();
+    iniPath = AddinIniPath(libraryPath);
+    if (iniPath.isEmpty()) {
+        filesFolder = logsFolder = sysFontsFolder = sysLabelsFolder = userImagesFolder = userLabelsFolder = QString();
         return;
     }
-    filesFolder = libraryPath.left(slash) + QStringLiteral("/Files");
+    filesFolder = DataRoot() + QStringLiteral("/Files");
     logsFolder = filesFolder + QStringLiteral("/Logs");
     sysFontsFolder = filesFolder + QStringLiteral("/SysFonts");
     sysLabelsFolder = filesFolder + QStringLiteral("/SysLabels");
     userImagesFolder = filesFolder + QStringLiteral("/UserImages");
     userLabelsFolder = filesFolder + QStringLiteral("/UserLabels");
-    iniPath = libraryPath + QStringLiteral(".ini");
 }
 
 bool UILocalExample::CreateLocalUI(QWidget* host)
 {
     // The print-settings dialog has no print-service pages here: only its port pages are offered.
     SetFolders(LibraryPath());
+    // The ini is written there even before the designer has ever run.
+    if (!iniPath.isEmpty()) QDir().mkpath(DataRoot());
     FreeUI();
     if (host == nullptr) return false;
     manager = new (std::nothrow) UIManager(host);
@@ -223,7 +226,7 @@ int32_t UILocalExample::Reserved11()
 
 const char16_t* UILocalExample::ChoosePrintPort()
 {
-    CPrintSetting dialog(CPrintSetting::kChooserMode, QString(), false, nullptr);
+    CPrintSetting dialog(PrintSettings(), CPrintSetting::kChooserMode, QString(), false, nullptr);
     chosenPort = dialog.exec() == QDialog::Accepted ? dialog.PortName() : QString();
     return TextOf(chosenPort);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The common base of the add-in's local designer and local preview: the add-in's folders and ini
-// file worked out from the add-in library's own path, the control manager and root control in the
+// The common base of the add-in's local designer and local preview: the add-in's folders (those of
+// the data root the designer uses) and its own ini file there, the control manager and root control in the
 // host window, window messages turned into control input, double-buffered painting, and the
 // operations both objects share. Operations a mode does not support show the mode's message in
 // the status text (SetStatusText, which every subclass gives) and return -1.
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "addin/local/QDKLocalInterface.h"
+#include "printing/jobs/PrintTargetSettings.h"
 
 namespace morvak {
 
@@ -71,15 +72,18 @@ public:
     // The full path of the library file this code was loaded from (the add-in library; a program
     // that links the code itself gets its own path).
     static QString LibraryPath();
-    // Fills the folder fields and iniPath from a library path; all stay empty when the path has no
-    // folder.
+    // Fills the folder fields from the data root and iniPath (AddinIniPath) from the library's
+    // file name; all stay empty when the path names no file.
     void SetFolders(const QString& libraryPath);
+    // The add-in's print targets (iniPath): what its print-settings dialogs write and its print
+    // runs read.
+    PrintTargetSettings PrintSettings() const { return PrintTargetSettings(iniPath); }
 
     int32_t mode;
     int32_t id;
-    QString filesFolder;       // <add-in folder>/Files
+    QString filesFolder;       // <data root>/Files
     QString logsFolder;        // filesFolder/Logs
-    QString iniPath;           // <library path>.ini
+    QString iniPath;           // <data root>/<library file name>.ini
     QString sysFontsFolder;    // filesFolder/SysFonts
     QString sysLabelsFolder;   // filesFolder/SysLabels
     QString userImagesFolder;  // filesFolder/UserImages

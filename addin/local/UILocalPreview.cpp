@@ -132,7 +132,7 @@ void UILocalPreview::BuildSettings(UIControl* column)
 void UILocalPreview::ReadStoredOptions()
 {
     if (printList == nullptr) return;
-    const PrintDefaults options = PrintTargetSettings(iniPath).ReadDefaults();
+    const PrintDefaults options = PrintSettings().ReadDefaults();
     portLine->SetText(options.printPort);
     intervalBox->value = options.printInterval;  // read as 1 when outside 0 to 10
     SetChecked(autoCloseBox, options.autoClose != 0);
@@ -199,7 +199,7 @@ int32_t UILocalPreview::SelectPrintPort(const char16_t* name)
 {
     const QString wanted = name != nullptr ? QString::fromUtf16(name) : QString();
     if (wanted.isEmpty() || iniPath.isEmpty()) return -1;
-    const PrintTargetSettings settings(iniPath);
+    const PrintTargetSettings settings = PrintSettings();
     for (const QString& section : settings.SectionNames()) {
         if (section.compare(wanted, Qt::CaseInsensitive) != 0) continue;
         // The run prints to PrintPort with the section's own Type.
@@ -239,7 +239,7 @@ void UILocalPreview::OnClick(UIControl* sender)
         break;
     case kChangeButton: {
         QString chosen;
-        if (dialogs_->RunPrintSetting(Host(), portLine->Text(), chosen)) portLine->SetText(chosen);
+        if (dialogs_->RunPrintSetting(Host(), PrintSettings(), portLine->Text(), chosen)) portLine->SetText(chosen);
         break;
     }
     default:

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/shell/ShellResources.h"
+#include "app/shell/WebPageFallback.h"
 
 // Q_INIT_RESOURCE declares its function in the enclosing namespace, so it runs from here.
 static void RegisterFrameResources()
@@ -95,6 +96,10 @@ void CAddinDlg::MakeView()
     connect(view_, &QWebEngineView::loadFinished, this, [this](bool loaded) {
         pageLoaded_ = loaded;
         if (loaded) BuildAddinList();
+    });
+    FallBackToPageText(*this, *view_, [this] {
+        pageLoaded_ = false;
+        return BuildAddinList();
     });
     view_->setUrl(QUrl(QStringLiteral("qrc:/html/%1").arg(kPageId)));
 }

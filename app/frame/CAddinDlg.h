@@ -4,7 +4,7 @@
 // by loading the library and calling its registration export. The list is asked of the files and
 // the registration each time it is built. The page's "btnOK" and "btnCancel" close it; its
 // "toolbar" cells drag it; it has no context menu. The web view is made when the dialog is first
-// shown.
+// shown. A page that cannot be shown gives way to the list as text (WebPageFallback).
 
 #include "app/frame/AddinCandidates.h"
 

@@ -74,6 +74,10 @@ CDataSourceWnd::CDataSourceWnd(Links links, QWidget* parent)
         connect(action, &QAction::triggered, this, commands[i].second);
     }
 
+    // The body places its parts itself (AdjustLayout): its least size keeps each of them and a few
+    // grid rows in view, so the dock neither folds to its title nor logs a negative size.
+    body_->setMinimumSize(3 * kButtonWidth, 5 * kRowHeight + toolBar_->sizeHint().height() + kDescriptionHeight);
+
     grid_->setColumnCount(2);
     grid_->setHeaderHidden(true);
     grid_->setRootIsDecorated(false);

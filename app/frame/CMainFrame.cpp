@@ -72,6 +72,7 @@ struct MenuText {
 constexpr MenuText kMenuTexts[] = {
     {32799, "新建(&N)\tCtrl+N"},
     {57601, "打开(&O)...\tCtrl+O"},
+    {32935, "另存为(&A)..."},
     {32959, "打开云端标签(C)"},
     {57665, "退出(&X)"},
     {59393, "状态栏(&S)"},
@@ -133,6 +134,12 @@ QAction* FindItem(QToolBar& toolbar, int32_t id)
     return nullptr;
 }
 
+// A document's title as its tab and the caption show it: "*" after it while it is modified.
+QString MarkedTitle(const QString& title, const CQDKProDoc* doc)
+{
+    return doc && doc->IsModified() ? title + QLatin1Char('*') : title;
+}
+
 bool IsReadableFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -161,7 +168,7 @@ public:
     void RefreshUserLabels() override { frame_.RefreshUserLabels(); }
     void TitleChanged(const QString& title) override
     {
-        if (child) child->setWindowTitle(title);
+        if (child) child->setWindowTitle(MarkedTitle(title, doc));
         frame_.UpdateCaption();
     }
     void SetLineColor(int32_t color) override { frame_.SetLineColor(color); }
@@ -316,7 +323,7 @@ bool CMainFrame::CreateMenuBar()
         menu->addAction(commands_.Action(id));
     };
     QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
-    for (int32_t id : {kNewLabel, kOpen, kCloudLabels}) add(file, id);
+    for (int32_t id : {kNewLabel, kOpen, kSaveAs, kCloudLabels}) add(file, id);
     file->addSeparator();
     add(file, kExit);
 
@@ -598,9 +605,13 @@ QDockWidget* CMainFrame::MakeDock(int32_t id, const QString& caption, const Fram
 {
     QWidget* pane = factory ? factory(this) : nullptr;
     if (!pane) return nullptr;
-    auto* dock = new QDockWidget(caption, this);
+    // A pane that is a dock widget already is its own dock; any other widget is put into one.
+    auto* dock = qobject_cast<QDockWidget*>(pane);
+    if (!dock) {
+        dock = new QDockWidget(caption, this);
+        dock->setWidget(pane);
+    }
     dock->setObjectName(QStringLiteral("pane%1").arg(id));
-    dock->setWidget(pane);
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
     const int32_t icon = id == kUserLabelPane || id == kPresetLabelPane   ? 163
@@ -608,7 +619,7 @@ QDockWidget* CMainFrame::MakeDock(int32_t id, const QString& caption, const Fram
                                                                           : 169;
     const QImage picture = LoadBitmapResource(static_cast<uint32_t>(icon));
     if (!picture.isNull()) dock->setWindowIcon(QIcon(QPixmap::fromImage(picture)));
-    docks_.emplace_back(id, dock);
+    docks_.push_back({id, dock, pane});
     return dock;
 }
 
@@ -645,21 +656,22 @@ void CMainFrame::DockPanes()
     addDockWidget(Qt::RightDockWidgetArea, Dock(kDataSourcePane));
     splitDockWidget(Dock(kDataSourcePane), Dock(kPropertiesPane), Qt::Vertical);
     QList<QDockWidget*> sides;
-    for (const auto& [id, dock] : docks_) sides.append(dock);
+    for (const PaneDock& entry : docks_) sides.append(entry.dock);
     resizeDocks(sides, QList<int>(sides.size(), 200), Qt::Horizontal);
 }
 
 QDockWidget* CMainFrame::Dock(int32_t paneId) const
 {
-    for (const auto& [id, dock] : docks_)
-        if (id == paneId) return dock;
+    for (const PaneDock& entry : docks_)
+        if (entry.id == paneId) return entry.dock;
     return nullptr;
 }
 
 QWidget* CMainFrame::Pane(int32_t paneId) const
 {
-    QDockWidget* dock = Dock(paneId);
-    return dock ? dock->widget() : nullptr;
+    for (const PaneDock& entry : docks_)
+        if (entry.id == paneId) return entry.pane;
+    return nullptr;
 }
 
 DocumentHost* CMainFrame::PaneHost(int32_t paneId) const
@@ -671,10 +683,10 @@ void CMainFrame::SetUpTabContextMenu()
 {
     tabMenu_ = new QMenu(this);
     tabMenu_->setObjectName(QStringLiteral("501"));
-    PrepareAction(kSave);
-    PrepareAction(kClose);
-    tabMenu_->addAction(commands_.Action(kSave));
-    tabMenu_->addAction(commands_.Action(kClose));
+    for (int32_t id : {kSave, kSaveAs, kClose}) {
+        PrepareAction(id);
+        tabMenu_->addAction(commands_.Action(id));
+    }
     tabMenu_->addSeparator();
     for (int32_t id : {kCloseAll, kCloseOthers, kCloseLeft, kCloseRight}) tabMenu_->addAction(commands_.Action(id));
     connect(tabMenu_, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
@@ -766,6 +778,8 @@ QToolButton* CMainFrame::DropDownButton(int32_t command) const
 void CMainFrame::UpdateCommandUI()
 {
     commands_.UpdateAll();
+    UpdateTabTitles();
+    UpdateCaption();
 }
 
 void CMainFrame::OnApplicationLook(int32_t id)
@@ -816,8 +830,8 @@ void CMainFrame::OnWindowList()
 void CMainFrame::FocusNextPane(int step)
 {
     std::vector<QDockWidget*> shown;
-    for (const auto& [id, dock] : docks_)
-        if (dock->isVisible()) shown.push_back(dock);
+    for (const PaneDock& entry : docks_)
+        if (entry.dock->isVisible()) shown.push_back(entry.dock);
     if (shown.empty()) return;
     const int count = static_cast<int>(shown.size());
     int current = -1;
@@ -877,7 +891,7 @@ CQDKProDoc* CMainFrame::AddDocument(std::unique_ptr<CQDKProDoc> doc, std::unique
     view->commandHandler = [this](int32_t id) { commands_.Execute(id); };
     auto* child = new CChildFrame(view);
     child->setAttribute(Qt::WA_DeleteOnClose);
-    child->setWindowTitle(doc->Title());
+    child->setWindowTitle(MarkedTitle(doc->Title(), doc.get()));
     link->child = child;
     auto open = std::make_unique<OpenDocument>();
     open->frame = child;
@@ -1020,7 +1034,14 @@ void CMainFrame::OnActiveTabChanged(QMdiSubWindow*)
 void CMainFrame::UpdateCaption()
 {
     CQDKProDoc* doc = ActiveDocument();
-    setWindowTitle(doc && !doc->Title().isEmpty() ? doc->Title() + QStringLiteral(" - ") + kAppTitle : kAppTitle);
+    setWindowTitle(doc && !doc->Title().isEmpty() ? MarkedTitle(doc->Title(), doc) + QStringLiteral(" - ") + kAppTitle
+                                                  : kAppTitle);
+}
+
+void CMainFrame::UpdateTabTitles()
+{
+    for (const auto& open : documents_)
+        if (open->link->child) open->link->child->setWindowTitle(MarkedTitle(open->doc->Title(), open->doc.get()));
 }
 
 // DocumentHost.

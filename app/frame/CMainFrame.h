@@ -77,6 +77,7 @@ public:
         kOpen = 57601,
         kSave = 57603,
         kSaveLabel = 32800,
+        kSaveAs = 32935,
         kPrint = 32802,
         kPrintSample = 32803,
         kClose = 57602,
@@ -130,7 +131,8 @@ public:
     virtual void ShowPrintLog() = 0;
 
     CommandTable& Commands() { return commands_; }
-    // Runs the update rules of every command.
+    // Runs the update rules of every command and marks the modified labels' tabs and the caption
+    // with "*" (the frame does both when idle).
     void UpdateCommandUI();
 
     // DocumentHost.
@@ -188,7 +190,8 @@ public:
     QLabel* StatusPane(int32_t index) const;
     // The dock of a pane id; null when that pane is absent.
     QDockWidget* Dock(int32_t paneId) const;
-    // The pane widget inside a dock; null when absent.
+    // The pane widget the pane's factory made (the dock itself, or the widget inside it); null
+    // when absent.
     QWidget* Pane(int32_t paneId) const;
     QMenu* TabContextMenu() const { return tabMenu_; }
     // The command id each item of a toolbar stands for, separators as 0.
@@ -252,6 +255,8 @@ private:
     void FocusNextPane(int step);
     void OnActiveTabChanged(QMdiSubWindow* window);
     void UpdateCaption();
+    // Each document's tab: its title, with "*" while it is modified.
+    void UpdateTabTitles();
     CQDKProDoc* AddDocument(std::unique_ptr<CQDKProDoc> doc, std::unique_ptr<DocumentLink> link);
     std::unique_ptr<CQDKProDoc> MakeDocument(DocumentLink& link);
     void ForgetDocument(CChildFrame* frame);
@@ -274,7 +279,12 @@ private:
     std::vector<QToolBar*> userToolbars_;
     QList<QPixmap> userImages_;
     std::array<QLabel*, kStatusPaneCount> statusPanes_{};
-    std::vector<std::pair<int32_t, QDockWidget*>> docks_;
+    struct PaneDock {
+        int32_t id;
+        QDockWidget* dock;
+        QWidget* pane;  // the dock itself when the pane is a dock widget
+    };
+    std::vector<PaneDock> docks_;
     QMenu* tabMenu_ = nullptr;
     QTimer* idleTimer_ = nullptr;
     std::vector<std::unique_ptr<OpenDocument>> documents_;

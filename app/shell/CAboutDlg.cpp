@@ -4,6 +4,7 @@
 #include "app/shell/AppVersion.h"
 #include "app/shell/ShellResources.h"
 #include "app/shell/ShellTexts.h"
+#include "app/shell/WebPageFallback.h"
 #include "ui/ControlId.h"
 
 #include <QGuiApplication>
@@ -56,6 +57,9 @@ CAboutDlg::CAboutDlg(QWidget* parent)
         if (QWindow* window = windowHandle()) window->startSystemMove();
     });
     connect(view_, &QWebEngineView::loadFinished, this, &CAboutDlg::FillPage);
+    FallBackToPageText(*this, *view_, [this] {
+        return QStringLiteral("<p>%1</p><p>%2</p>").arg(versionLine_.toHtmlEscaped(), noticeLine_.toHtmlEscaped());
+    });
     view_->setUrl(QUrl(QStringLiteral("qrc:/html/%1").arg(kPageId)));
 }
 

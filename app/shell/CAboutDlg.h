@@ -2,7 +2,8 @@
 // The about box: the about page (":/html/3077") in a frameless window of 502 x 350 pixels at the
 // screen's centre, with the version line and the notice line put into the page. The page's
 // "btnOK" closes it accepted, "btnCancel" rejected; its "toolbar" cells drag the window. The
-// page gets no context menu, selection or hover effects.
+// page gets no context menu, selection or hover effects. A page that cannot be shown gives way to
+// the two lines as text (WebPageFallback).
 
 #include <QDialog>
 #include <QString>

@@ -249,9 +249,10 @@ void CQDKClientView::mouseMoveEvent(QMouseEvent* event)
 
 void CQDKClientView::mousePressEvent(QMouseEvent* event)
 {
+    // No explicit grab: a press may open a modal wizard, which must get the mouse. Qt's implicit
+    // grab still follows a drag outside the view.
     if (doc_ && event->button() == Qt::LeftButton) {
         setFocus();
-        grabMouse();
         doc_->Manager().SetModifiers(event->modifiers());
         doc_->Manager().OnLButtonDown(ToPoint(event->position()));
     }
@@ -260,12 +261,9 @@ void CQDKClientView::mousePressEvent(QMouseEvent* event)
 
 void CQDKClientView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        releaseMouse();
-        if (doc_) {
-            doc_->Manager().SetModifiers(event->modifiers());
-            doc_->Manager().OnLButtonUp(ToPoint(event->position()));
-        }
+    if (event->button() == Qt::LeftButton && doc_) {
+        doc_->Manager().SetModifiers(event->modifiers());
+        doc_->Manager().OnLButtonUp(ToPoint(event->position()));
     } else if (event->button() == Qt::RightButton && doc_) {
         ShowEditMenu(event->globalPosition().toPoint());
     }

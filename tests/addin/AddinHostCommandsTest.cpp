@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTableView>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "addin/com/IQDKProAddinCtrl.h"
 #include "addin/host/AddinSession.h"
 #include "addin/host/SheetWindow.h"
+#include "addin/local/AddinIniPath.h"
 #include "addin/local/PreviewRequest.h"
 #include "data/WorkbookReader.h"
 #include "foundation/CIniFile.h"
@@ -68,11 +70,12 @@ protected:
     {
         library = user.Path("QDKProAddin.so");
         ASSERT_TRUE(QFile::copy(QStringLiteral(QDK_ADDIN_LIBRARY), library));
+        ASSERT_TRUE(QDir().mkpath(user.Root()));
         label = user.Path("价签.vrl");
         QFile file(label);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("VRL label bytes");
-        CIniFile(library + ".ini").WriteString("QDKProAddin", "LabelPath", label);
+        CIniFile(AddinIniPath(library)).WriteString("QDKProAddin", "LabelPath", label);
     }
 
     // Shows the file and connects the add-in with the fake dialogs.
@@ -137,7 +140,7 @@ QString WriteCsv(const qdktest::ScratchUser& user, const char* name, const QByte
 }  // namespace
 
 // The five buttons over a .csv: selected areas in the order chosen, the header row refused, the
-// whole page, the template written into the file, the designer.
+// whole page, the template added to the file's header, the designer.
 TEST_F(AddinHostCommands, FiveButtonsOverACsvFile)
 {
     QByteArray csv = "品名,数量\r\n";
@@ -172,9 +175,13 @@ TEST_F(AddinHostCommands, FiveButtonsOverACsvFile)
     dialogs.choice = {user.Path("新.vrl"), true, {"条码", "$打印份数$", "$流水份数$"}};
     Press("btnPrintConfig");
     EXPECT_EQ(session.Object()->LabelPath(), user.Path("新.vrl"));
-    QFile saved(path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(saved.readAll()), "条码,$打印份数$,$流水份数$\r\n");
+    // The names join the header in the file; its nine rows stay (read back by Python's csv).
+    const qdktest::CommandResult saved = qdktest::RunCommand(
+        qdktest::SystemPython(),
+        {"-c", "import csv,sys; r=list(csv.reader(open(sys.argv[1],encoding='utf-8',newline='')));"
+               "print(len(r) - 1, '|'.join(r[0]), '|'.join(r[9][:2]))",
+         path});
+    EXPECT_EQ(saved.out, "9 品名|数量|条码|$打印份数$|$流水份数$ 货10|10\n") << saved.err;
     EXPECT_FALSE(window.IsModified());
 
     Press("btnDesignLabel");
@@ -225,7 +232,7 @@ TEST_F(AddinHostCommands, FixturesGiveTheirRecords)
     }
 }
 
-// A template over a workbook goes into a new .xlsx at the path picked, which reads back.
+// A template over a workbook goes into a new .xlsx at the path picked, which reads back whole.
 TEST_F(AddinHostCommands, TemplateOverAWorkbookIsANewWorkbook)
 {
     const QString path = user.Path("价目.xlsx");
@@ -242,8 +249,12 @@ TEST_F(AddinHostCommands, TemplateOverAWorkbookIsANewWorkbook)
     Workbook book;
     QString error;
     ASSERT_TRUE(WorkbookReader::Read(chosen, book, error)) << error.toStdString();
-    ASSERT_FALSE(book.sheets[0].rows.empty());
-    ASSERT_EQ(book.sheets[0].rows[0].size(), 2u);
-    EXPECT_EQ(book.sheets[0].rows[0][1].text, "$打印份数$");
+    // The names follow the sheet's own header; its three rows stay.
+    ASSERT_EQ(book.sheets[0].rows.size(), 4u);
+    ASSERT_EQ(book.sheets[0].rows[0].size(), 9u);
+    EXPECT_EQ(book.sheets[0].rows[0][6].text, "检查");
+    EXPECT_EQ(book.sheets[0].rows[0][7].text, "条码");
+    EXPECT_EQ(book.sheets[0].rows[0][8].text, "$打印份数$");
+    EXPECT_EQ(book.sheets[0].rows[1][0].text, "苹果");
     EXPECT_EQ(book.sheets[1].rows[1][0].number, 7);  // the other sheet is kept
 }

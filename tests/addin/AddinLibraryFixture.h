@@ -1,9 +1,10 @@
 #pragma once
 // The add-in library loaded as the spreadsheet program loads it: a copy in a scratch
-// folder (so that its folder and ini file are the test's), with its exports looked up.
+// folder with a data root of the test's own, with its exports looked up.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <dlfcn.h>
@@ -29,6 +30,7 @@ protected:
     void SetUp() override
     {
         libraryPath = user.Path("QDKProAddin.so");
+        ASSERT_TRUE(QDir().mkpath(user.Root()));  // the data root, which holds the add-in's ini
         // A copy, so that each test loads a library of its own even in one process.
         ASSERT_TRUE(QFile::copy(QStringLiteral(QDK_ADDIN_LIBRARY), libraryPath));
         handle = dlopen(QFile::encodeName(libraryPath).constData(), RTLD_NOW | RTLD_LOCAL);

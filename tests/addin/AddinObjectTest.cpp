@@ -4,13 +4,17 @@
 
 #include <QImage>
 #include <QTemporaryFile>
+#include <QTreeWidget>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
 #include "addin/com/AddinCommandHandler.h"
+#include "addin/com/CQDKPrintSetting.h"
 #include "addin/com/SheetHost.h"
+#include "addin/local/AddinIniPath.h"
 #include "foundation/CIniFile.h"
+#include "tests/addin/LocalTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace morvak;
@@ -163,7 +167,7 @@ TEST_F(AddinLibraryTest, ImagesByLeadingNumber)
 
 TEST_F(AddinLibraryTest, ConnectionBuildsTheMenuOnlyForVersion11AndReadsTheLabelPath)
 {
-    CIniFile(libraryPath + ".ini").WriteString("QDKProAddin", "LabelPath", "/标签/价签.vrl");
+    CIniFile(AddinIniPath(libraryPath)).WriteString("QDKProAddin", "LabelPath", "/标签/价签.vrl");
     auto* addin = Create<IQDKProAddinCtrl>();
     auto* connect = QueryAs<IDTExtensibility2>(addin);
     ASSERT_NE(connect, nullptr);
@@ -174,9 +178,16 @@ TEST_F(AddinLibraryTest, ConnectionBuildsTheMenuOnlyForVersion11AndReadsTheLabel
     ASSERT_EQ(connect->OnConnection(&modern, 0, nullptr, nullptr), S_OK);
     EXPECT_TRUE(modern.buttons.empty());
     EXPECT_EQ(modern.refs, 1u);
-    EXPECT_EQ(addin->AddinFolder(), QFileInfo(libraryPath).absolutePath());
-    EXPECT_EQ(addin->IniPath(), libraryPath + ".ini");
+    // The add-in's files are the data root's, its ini named after the library.
+    EXPECT_EQ(addin->AddinFolder(), user.Root());
+    EXPECT_EQ(addin->IniPath(), user.Root() + "/QDKProAddin.so.ini");
     EXPECT_EQ(addin->LabelPath(), "/标签/价签.vrl");
+    // So a label the designer saved shows in the add-in's print settings.
+    addintest::Touch(user.Root() + "/Files/UserLabels/食品/价签.vrl");
+    {
+        CQDKPrintSetting setting(addin->AddinFolder(), addin->IniPath());
+        EXPECT_EQ(setting.Tree()->findItems("价签", Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    }
 
     // A second connection lets go of the first host.
     FakeHost old("11.0");
@@ -264,7 +275,7 @@ TEST_F(AddinLibraryTest, CommandsByActionNameNeedAHostExceptTheDesigner)
 
 TEST_F(AddinLibraryTest, FailedMenuButtonEndsTheConnection)
 {
-    CIniFile(libraryPath + ".ini").WriteString("QDKProAddin", "LabelPath", "/labels/a.vrl");
+    CIniFile(AddinIniPath(libraryPath)).WriteString("QDKProAddin", "LabelPath", "/labels/a.vrl");
     auto* addin = Create<IQDKProAddinCtrl>();
     auto* connect = QueryAs<IDTExtensibility2>(addin);
     FakeHost host("11.0");

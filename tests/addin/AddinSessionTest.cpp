@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "addin/com/SheetHost.h"
 #include "addin/host/AddinSession.h"
 #include "addin/host/SheetWindow.h"
+#include "addin/local/AddinIniPath.h"
 #include "foundation/CIniFile.h"
 #include "tests/app/ScratchUser.h"
 
@@ -46,6 +48,7 @@ protected:
     {
         library = user.Path("QDKProAddin.so");
         ASSERT_TRUE(QFile::copy(QStringLiteral(QDK_ADDIN_LIBRARY), library));
+        ASSERT_TRUE(QDir().mkpath(user.Root()));
         sheet = user.Path("价目.csv");
         QFile file(sheet);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -64,7 +67,7 @@ TEST_F(AddinSessionTest, RibbonBecomesAToolbarWhoseButtonsRunTheCommands)
     SheetWindow window;
     QString error;
     ASSERT_TRUE(window.Open(sheet, error)) << error.toStdString();
-    CIniFile(library + ".ini").WriteString("QDKProAddin", "LabelPath", user.Path("价签.vrl"));
+    CIniFile(AddinIniPath(library)).WriteString("QDKProAddin", "LabelPath", user.Path("价签.vrl"));
     AddinSession session;
     ASSERT_TRUE(session.Start(library, window, error)) << error.toStdString();
     EXPECT_EQ(session.Object()->LabelPath(), user.Path("价签.vrl"));
@@ -88,7 +91,7 @@ TEST_F(AddinSessionTest, RibbonBecomesAToolbarWhoseButtonsRunTheCommands)
               std::vector<AddinCommand>({AddinCommand::PrintLine, AddinCommand::PrintPage, AddinCommand::PrintSelect,
                                          AddinCommand::PrintConfig, AddinCommand::DesignLabel}));
     for (SheetHost* host : commands.hosts) EXPECT_EQ(host, window.Host());
-    EXPECT_EQ(commands.folder, user.Path("").chopped(1));
+    EXPECT_EQ(commands.folder, user.Root());  // the data root
     // The header PrintConfig wrote was saved into the file at once.
     EXPECT_FALSE(window.IsModified());
     QFile file(sheet);

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "addin/local/CLabelTreeDlg.h"
+#include "platform/DataRoot.h"
 #include "platform/SharedLibrary.h"
 #include "printing/jobs/dialogs/CPrintSetting.h"
 #include "tests/addin/AddinLibraryFixture.h"
@@ -39,14 +40,15 @@ QString Text(const char16_t* text)
 
 using LocalFolders = addintest::AddinLibraryTest;
 
-TEST_F(LocalFolders, ComeFromTheAddinLibrarysOwnPath)
+TEST_F(LocalFolders, LieInTheDesignersDataRootWithAnIniNamedAfterTheLibrary)
 {
-    // The add-in library copied into a scratch folder D, found through an address inside it.
+    // The add-in library copied into a scratch folder, found through an address inside it; the
+    // data root ($QDK_HOME) is elsewhere.
     const QString path = morvak::LoadedFileOf(reinterpret_cast<const void*>(canUnloadNow));
     ASSERT_EQ(QFileInfo(path).canonicalFilePath(), QFileInfo(libraryPath).canonicalFilePath());
     StatusLocal local(UILocalExample::kDesignMode);
     local.SetFolders(path);
-    const QString d = QFileInfo(path).path();
+    const QString d = user.Root();
     EXPECT_EQ(local.filesFolder, d + "/Files");
     EXPECT_EQ(local.userLabelsFolder, d + "/Files/UserLabels");
     EXPECT_EQ(local.sysLabelsFolder, d + "/Files/SysLabels");
@@ -54,10 +56,12 @@ TEST_F(LocalFolders, ComeFromTheAddinLibrarysOwnPath)
     EXPECT_EQ(local.sysFontsFolder, d + "/Files/SysFonts");
     EXPECT_EQ(local.logsFolder, d + "/Files/Logs");
     EXPECT_EQ(local.iniPath, d + "/QDKProAddin.so.ini");
+    EXPECT_EQ(local.PrintSettings().Ini().Path(), local.iniPath);
     EXPECT_FALSE(QFileInfo::exists(d + "/Files"));  // nothing is created
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).path() + "/Files"));
 
-    // A path without a folder leaves every folder empty rather than pointing at "/Files".
-    local.SetFolders(QStringLiteral("QDKProAddin.so"));
+    // A path that names no file leaves every folder empty.
+    local.SetFolders(QString());
     EXPECT_TRUE(local.filesFolder.isEmpty());
     EXPECT_TRUE(local.iniPath.isEmpty());
 }
@@ -92,8 +96,8 @@ TEST(LocalUICreation, BuildsADisabledRootAtTheHostsSizeAndFailsSafelyWithoutAHos
     EXPECT_FALSE(local.root->enabled);
     EXPECT_EQ(local.root->width, 320);
     EXPECT_EQ(local.root->height, 240);
-    // This test program holds the code itself, so its folders lie beside the program.
-    EXPECT_EQ(local.filesFolder, QFileInfo(UILocalExample::LibraryPath()).path() + "/Files");
+    // The folders are the data root's.
+    EXPECT_EQ(local.filesFolder, DataRoot() + "/Files");
 
     // A resize message gives the root the host's new size.
     host.resize(400, 300);
@@ -267,6 +271,7 @@ std::string ReadCatalog(const QString& text, const QString& folder)
 TEST(LocalCatalog, ListsCategoriesWithLabelsOneLevelDeepInPinyinOrder)
 {
     QTemporaryDir dir;
+    qdktest::ScratchUser user;  // the data root
     StatusLocal local(UILocalExample::kDesignMode);
     local.SetFolders(dir.path() + "/QDKProAddin.so");
     const QString root = local.userLabelsFolder;
@@ -293,7 +298,7 @@ TEST(LocalCatalog, ListsCategoriesWithLabelsOneLevelDeepInPinyinOrder)
     EXPECT_EQ(ReadCatalog(local.catalogText, dir.path()),
               QString("data,msg,ret success 0\n张三: 饼干=%1/张三/饼干.vrl 价签=%1/张三/价签.vrl\n").arg(root).toStdString());
 
-    local.SetFolders(dir.path() + "/missing/QDKProAddin.so");
+    ASSERT_TRUE(QDir(root).removeRecursively());
     EXPECT_EQ(ReadCatalog(Text(local.GetLabelCatalog()), dir.path()), "data,msg,ret success 0\n");
 }
 

@@ -20,6 +20,7 @@
 #include "addin/local/VariantToText.h"
 #include "data/DBFlowHelper.h"
 #include "foundation/PrintDataMembers.h"
+#include "printing/jobs/PrintTargetSettings.h"
 #include "printing/jobs/dialogs/PreviewDialogs.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "tests/data/DataAccessTestSupport.h"
@@ -440,6 +441,7 @@ struct FakeDialogs : PreviewDialogs {
     std::vector<std::string>* calls = nullptr;
     std::string printData;
     QString target;
+    QString settingsIni;  // the ini the print-settings dialog was given
 
     bool RunDataEntry(QWidget*, const QStringList& names, std::string& data) override
     {
@@ -457,9 +459,10 @@ struct FakeDialogs : PreviewDialogs {
         calls->push_back("form " + std::to_string(form.itemIndex));
         return false;
     }
-    bool RunPrintSetting(QWidget*, const QString& current, QString& chosen) override
+    bool RunPrintSetting(QWidget*, const PrintTargetSettings& settings, const QString& current, QString& chosen) override
     {
         calls->push_back("settings " + current.toStdString());
+        settingsIni = settings.Ini().Path();
         chosen = target;
         return true;
     }
@@ -469,6 +472,7 @@ TEST_F(LocalPreview, ButtonsReachTheirDialogs)
 {
     std::vector<std::string> calls;
     auto dialogs = std::make_unique<FakeDialogs>();
+    const FakeDialogs& seen = *dialogs;
     dialogs->calls = &calls;
     dialogs->printData = R"([{"code":"A"},{"code":"B"}])";
     dialogs->target = U("USB001");
@@ -489,6 +493,7 @@ TEST_F(LocalPreview, ButtonsReachTheirDialogs)
     preview.OnDataItemDbClick(preview.printList, 1);  // two across: the sheet's records
     preview.OnClick(preview.changeButton);
     EXPECT_EQ(preview.portLine->Text(), U("USB001"));
+    EXPECT_EQ(seen.settingsIni, preview.iniPath);  // the add-in's own, which its print run reads
     EXPECT_EQ(calls, (std::vector<std::string>{"data code", "list 4", "list 2", "settings "}));
 }
 

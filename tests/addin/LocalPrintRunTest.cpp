@@ -9,8 +9,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QAbstractButton>
 #include <QTimer>
 #include <QWidget>
 #include <fcntl.h>
@@ -25,11 +27,16 @@
 #include "printing/engine/VRLContext.h"
 #include "printing/jobs/JobPrintContext.h"
 #include "printing/jobs/PrintListItem.h"
+#include "printing/jobs/dialogs/CPrintSetting.h"
+#include "printing/jobs/dialogs/CPrintSettingFile.h"
 #include "printing/jobs/dialogs/PreviewControls.h"
+#include "printing/jobs/dialogs/PreviewDialogs.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "tests/printing/engine/PortTestSupport.h"
 #include "tests/printing/jobs/PrintListLabels.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
+#include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 #include "ui/UICheckBox.h"
 #include "ui/UIImageButton.h"
@@ -471,6 +478,37 @@ TEST_F(LocalPrint, QuitDuringTheIntervalEndsTheRun)
     EXPECT_FALSE(preview.root->enabled);
     EXPECT_FALSE(preview.IsPrintRunning());
     EXPECT_TRUE(preview.printResult.isEmpty());
+}
+
+// The target chosen in the window's print-settings dialog is the one its run prints to; the
+// designer's settings stay as they were.
+TEST_F(LocalPrint, TheTargetChosenInTheWindowIsTheOneTheRunPrintsTo)
+{
+    RecordWriters(false);
+    WriteIni(kComIni);
+    const QByteArray designer = "[DEFAULT]\nPrintPort=LPT1\nPrintPortType=LPT\n";
+    QFile designerIni(dir.filePath("QDKPro.ini"));
+    ASSERT_TRUE(designerIni.open(QIODevice::WriteOnly));
+    designerIni.write(designer);
+    designerIni.close();
+    const QString out = dir.filePath("png");
+    ASSERT_TRUE(QDir().mkpath(out));
+
+    qdktest::OnNextModal<CPrintSetting>([&](CPrintSetting* dialog) {
+        dialog->Tabs()->setCurrentIndex(CPrintSetting::kFileTab);
+        FindControl<QLineEdit>(dialog, CPrintSettingFile::kFolderId)->setText(out);
+        FindControl<QAbstractButton>(dialog, CPrintSettingFile::kPdfId + 1)->click();  // PNG
+        dialog->accept();
+    });
+    preview.OnClick(preview.changeButton);
+    EXPECT_EQ(preview.portLine->Text(), "FILE");
+
+    Load(NameLabel(), R"([{"name":"a"},{"name":"b"}])");
+    Print();
+    EXPECT_EQ(Status(), "打印完成！总计：2 成功：2 失败：0");
+    EXPECT_EQ(QDir(out).entryList({"*.png"}).size(), 2);
+    ASSERT_TRUE(designerIni.open(QIODevice::ReadOnly));
+    EXPECT_EQ(designerIni.readAll(), designer);
 }
 
 // Real writers: a network printer on loopback, a serial line on a pty, picture and PDF files.

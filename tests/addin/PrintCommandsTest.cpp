@@ -269,10 +269,49 @@ TEST_F(PrintCommandsTest, PrintConfigTakesTheChoiceAndWritesTheTemplate)
     AddinPrintCommands(ui).Run(AddinCommand::PrintConfig, context);
     EXPECT_EQ(host->Cells().size(), 100u);
 
+    // On a worksheet the names go after the header; every cell that was there stays.
     host->SetSheetKind(SheetKind::Worksheet);
+    const auto before = host->Cells();
     AddinPrintCommands(ui).Run(AddinCommand::PrintConfig, context);
-    std::map<std::pair<int32_t, int32_t>, QString> left;
-    for (const auto& [at, value] : host->Cells()) left[at] = value.text;
-    EXPECT_EQ(left, (std::map<std::pair<int32_t, int32_t>, QString>{{{1, 1}, names[0]}, {{1, 2}, names[1]}, {{1, 3}, names[2]}}));
+    EXPECT_EQ(host->Cells().size(), 103u);
+    for (const auto& [at, value] : before) EXPECT_EQ(host->Cells().at(at).number, value.number);
+    for (int32_t k = 0; k < 3; ++k) EXPECT_EQ(host->Cells().at({1, 6 + k}).text, names[k]);
     EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+// The header's cells by column ("" empty, "!x" an error value x), before and after the template
+// {品名, $打印份数$}; row 2 holds a cell under every column and must not change.
+TEST_F(PrintCommandsTest, TemplateAddsOnlyTheMissingNamesIntoEmptyHeaderCells)
+{
+    const QStringList names{U("品名"), U("$打印份数$")};
+    const struct {
+        const char* name;
+        QStringList header;
+        QStringList expected;
+    } cases[] = {
+        {"empty sheet", {}, {U("品名"), U("$打印份数$")}},
+        {"after the header", {"a", "b"}, {"a", "b", U("品名"), U("$打印份数$")}},
+        {"a name present stays where it is", {U("$打印份数$")}, {U("$打印份数$"), U("品名")}},
+        {"gaps are filled, no cell replaced", {"a", "", "!#N/A", ""}, {"a", U("品名"), "!#N/A", U("$打印份数$")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostPtr host(new MemorySheetHost);
+        const auto put = [&](int32_t column, const QString& text) {
+            if (text.startsWith('!')) host->SetCell(1, column, ErrorCell(text.mid(1)));
+            else if (!text.isEmpty()) host->SetCell(1, column, TextCell(text));
+        };
+        for (int32_t k = 0; k < c.header.size(); ++k) put(k + 1, c.header[k]);
+        for (int32_t column = 1; column <= 5; ++column) host->SetCell(2, column, NumberCell(column));
+        ASSERT_TRUE(AddinPrintCommands::WriteExcelTemplate(*host, names));
+        QStringList header;
+        for (int32_t column = 1; column <= 5; ++column) {
+            const auto found = host->Cells().find({1, column});
+            const CellValue value = found == host->Cells().end() ? CellValue{} : found->second;
+            header << (value.kind == CellValue::Kind::Error ? "!" + value.text : value.text);
+            EXPECT_EQ(host->Cells().at({2, column}).number, column);
+        }
+        while (!header.isEmpty() && header.back().isEmpty()) header.removeLast();
+        EXPECT_EQ(header, c.expected);
+    }
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QUrl>
+#include <unistd.h>
 
 #include "app/frame/CAddinDlg.h"
 #include "foundation/TypeLibraryInfo.h"
@@ -191,4 +192,27 @@ TEST_F(AddinManager, PageButtonWorksForAPathWithAnApostrophe)
     ASSERT_EQ(parsed.exitCode, 0) << parsed.err;
     const QUrl url(QString::fromStdString(parsed.out).trimmed());
     EXPECT_EQ(url.toLocalFile(), user.Path("it's \"here\" & <there>/QDKProAddin.so"));
+}
+
+// Root (as in containers) is refused Chromium's sandbox: the program starts the page without it
+// although nobody set the switch from outside, and the manager works and closes normally.
+TEST_F(AddinManager, AsRootThePageOpensWithoutASandboxSwitchFromOutside)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "only root is refused the sandbox";
+    const QString program = Program("root", {{"QDKProAddin.so", QDK_ADDIN_STUB}});
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");
+    environment.insert("QDK_STUB_REGISTER", "0");
+    environment.remove("QTWEBENGINE_DISABLE_SANDBOX");
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(QDK_ADDIN_MANAGER_PROBE), {program});
+    ASSERT_TRUE(probe.waitForFinished(120000));
+    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].contains("RegistDll")) << lines[0].toStdString();
+    EXPECT_EQ(lines[1], "注册成功!");
+    EXPECT_EQ(lines[3], "0");
 }

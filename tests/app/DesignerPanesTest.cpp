@@ -1,5 +1,5 @@
-// The program's own panes in the main frame: each dock holds its real pane, and the panes follow
-// the frame's active label.
+// The program's own panes in the main frame: each pane is its own dock, and the panes follow the
+// frame's active label.
 
 #include "FrameTestSupport.h"
 #include "app/frame/CDataSourceWnd.h"
@@ -25,7 +25,11 @@ TEST(DesignerPanes, TheFrameHoldsTheRealPanesAndTheyFollowTheActiveLabel)
     FrameFixture f;
     CMainFramePro* frame = f.Make(DesignerPanes());
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly).size(), 6);
+    // Each pane is its own dock: six in all, none inside another.
+    EXPECT_EQ(frame->findChildren<QDockWidget*>().size(), 6);
+    for (int32_t id : {CMainFrame::kUserLabelPane, CMainFrame::kPresetLabelPane, CMainFrame::kUserImagePane,
+                       CMainFrame::kPresetImagePane, CMainFrame::kDataSourcePane, CMainFrame::kPropertiesPane})
+        EXPECT_EQ(frame->Dock(id), frame->Pane(id)) << id;
     EXPECT_NE(qobject_cast<CUserLabelViewPro*>(frame->Pane(CMainFrame::kUserLabelPane)), nullptr);
     EXPECT_NE(qobject_cast<CSysLabelViewPro*>(frame->Pane(CMainFrame::kPresetLabelPane)), nullptr);
     EXPECT_NE(qobject_cast<CUserImageViewPro*>(frame->Pane(CMainFrame::kUserImagePane)), nullptr);
@@ -34,6 +38,8 @@ TEST(DesignerPanes, TheFrameHoldsTheRealPanesAndTheyFollowTheActiveLabel)
     auto* properties = qobject_cast<CPropertiesWnd*>(frame->Pane(CMainFrame::kPropertiesPane));
     ASSERT_NE(data, nullptr);
     ASSERT_NE(properties, nullptr);
+    // The data pane opens with room for its fields, not folded to one line.
+    EXPECT_GT(data->height(), 150);
 
     std::vector<CQDKProDoc*> docs;
     for (const char* name : {"甲", "乙"}) {

@@ -20,9 +20,11 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -324,6 +326,37 @@ TEST(MainFrame, TheActiveTabShowsItsLabelInTheDataSourcePaneAndTheCaption)
     EXPECT_EQ(f.frame->windowTitle(), "甲 - QDK专业版");
     f.frame->ActivateDocument(docs[1]);
     EXPECT_EQ(spy->shown, QStringList({"数据集甲", "数据集乙"}));
+}
+
+// A modified label says so in its tab and the caption until it is saved; Save As is in the File
+// menu and in the tab's menu.
+TEST(MainFrame, AModifiedLabelIsMarkedUntilSavedAndSaveAsIsInTheMenus)
+{
+    FrameFixture f;
+    ASSERT_NE(f.Make(), nullptr);
+    const QString path = f.Library() + "/类/甲.vrl";
+    ASSERT_TRUE(qdktest::WriteLabelFile(path, "ID-甲"));
+    CQDKProDoc* doc = f.frame->OpenDocumentFile(path);
+    ASSERT_NE(doc, nullptr);
+    QTabBar* tabs = f.frame->MdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    const auto shown = [&] { return (f.frame->windowTitle() + " | " + tabs->tabText(tabs->currentIndex())).toStdString(); };
+    EXPECT_EQ(shown(), "甲 - QDK专业版 | 甲");
+
+    // The frame looks when it is idle.
+    doc->Canvas().PushUndo(DAction::kMoved);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == "甲* - QDK专业版 | 甲*"; }, 2000)) << shown();
+    ASSERT_TRUE(f.frame->Commands().Execute(CMainFrame::kSaveLabel));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == "甲 - QDK专业版 | 甲"; }, 2000)) << shown();
+
+    QAction* saveAs = f.frame->Commands().Action(CMainFrame::kSaveAs);
+    EXPECT_EQ(saveAs->text(), "另存为(&A)...");
+    EXPECT_TRUE(f.frame->menuBar()->actions().value(0)->menu()->actions().contains(saveAs));
+    EXPECT_TRUE(f.frame->TabContextMenu()->actions().contains(saveAs));
+    f.prompts.saveAsPath = f.user.Path("副本.vrl");
+    f.frame->UpdateCommandUI();
+    saveAs->trigger();
+    EXPECT_EQ(qdktest::ReadAll(f.prompts.saveAsPath), qdktest::ReadAll(path));
 }
 
 TEST(MainFrame, HelpNeedsTheFileAndTheCommandsOpenTheirDialogs)

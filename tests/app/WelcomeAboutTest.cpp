@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace morvak;
 
@@ -15,6 +16,31 @@ QString VersionText()
 {
     const AppVersion version = ProgramVersion();
     return QStringLiteral("V%1.%2 Build %3").arg(version.major).arg(version.minor).arg(version.build);
+}
+
+struct ProbeRun {
+    int exitCode = -1;
+    QStringList lines;
+    std::string err;
+};
+
+// The about probe with argument; sandboxSwitch false takes QTWEBENGINE_DISABLE_SANDBOX (which the
+// tests get) out of its environment.
+ProbeRun RunAboutProbe(const char* argument, bool sandboxSwitch = true)
+{
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Chromium inside the web engine frees objects through a base of another size.
+    environment.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");
+    if (!sandboxSwitch) environment.remove("QTWEBENGINE_DISABLE_SANDBOX");
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(QDK_ABOUT_PROBE), {argument});
+    ProbeRun run;
+    if (!probe.waitForFinished(120000)) return run;
+    run.exitCode = probe.exitStatus() == QProcess::NormalExit ? probe.exitCode() : -1;
+    run.lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n');
+    run.err = probe.readAllStandardError().toStdString();
+    return run;
 }
 
 }  // namespace
@@ -46,20 +72,36 @@ TEST(Welcome, DrawsTheVersionAndClosesOnTime)
 TEST(About, PageShowsTheVersionAndYearAndItsButtonsClose)
 {
     for (const char* button : {"btnOK", "btnCancel"}) {
-        QProcess probe;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        // Chromium inside the web engine frees objects through a base of another size.
-        environment.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");
-        probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(QDK_ABOUT_PROBE), {button});
-        ASSERT_TRUE(probe.waitForFinished(120000));
-        const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n');
-        ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-        ASSERT_GE(lines.size(), 5);
-        EXPECT_EQ(lines[0], "502x350");
-        EXPECT_EQ(lines[1], "QDK－条码标签打印软件 " + VersionText() + " 专业版");
-        EXPECT_TRUE(lines[2].endsWith(QString::number(QDate::currentDate().year()))) << lines[2].toStdString();
-        EXPECT_EQ(lines[3], "确定");
-        EXPECT_EQ(lines[4], std::string(button) == "btnOK" ? "1" : "0");
+        SCOPED_TRACE(button);
+        const ProbeRun run = RunAboutProbe(button);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        ASSERT_GE(run.lines.size(), 5);
+        EXPECT_EQ(run.lines[0], "502x350");
+        EXPECT_EQ(run.lines[1], "QDK－条码标签打印软件 " + VersionText() + " 专业版");
+        EXPECT_TRUE(run.lines[2].endsWith(QString::number(QDate::currentDate().year()))) << run.lines[2].toStdString();
+        EXPECT_EQ(run.lines[3], "确定");
+        EXPECT_EQ(run.lines[4], std::string(button) == "btnOK" ? "1" : "0");
     }
+}
+
+// Root (as in containers) is refused Chromium's sandbox: the program starts the page without it
+// although nobody set the switch from outside, and stays alive.
+TEST(About, AsRootThePageOpensWithoutASandboxSwitchFromOutside)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "only root is refused the sandbox";
+    const ProbeRun run = RunAboutProbe("btnOK", false);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_GE(run.lines.size(), 5);
+    EXPECT_EQ(run.lines[1], "QDK－条码标签打印软件 " + VersionText() + " 专业版");
+    EXPECT_EQ(run.lines[4], "1");
+}
+
+TEST(About, APageThatCannotLoadGivesWayToItsText)
+{
+    const ProbeRun run = RunAboutProbe("missing");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ASSERT_GE(run.lines.size(), 3);
+    EXPECT_EQ(run.lines[0], "QDK－条码标签打印软件 " + VersionText() + " 专业版");
+    EXPECT_TRUE(run.lines[1].endsWith(QString::number(QDate::currentDate().year()))) << run.lines[1].toStdString();
+    EXPECT_EQ(run.lines[2], "1");
 }

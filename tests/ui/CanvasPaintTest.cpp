@@ -114,13 +114,15 @@ TEST(CanvasPaint, RoundedPaperClipsBackgroundAndGridButNotObjects)
     EXPECT_EQ(image.pixel(f.At({100, 2000})), blue);
     EXPECT_EQ(image.pixel(f.At({3000, 0})), kBlack) << "the outline";
 
-    // Without rulers the grid has a dot on every pixel.
+    // Without rulers the grid keeps its dot on every millimetre, and the yellow paper shows.
     f.canvas->rulersVisible = false;
     f.canvas->Layout();
     f.canvas->ZoomAroundCentre(1);
     const QImage dots = f.Paint();
     const QPoint centre = f.At({3000, 2000});
-    EXPECT_EQ(DarkIn(dots, centre.x(), centre.y(), centre.x() + 8, centre.y() + 8), 64);
+    EXPECT_EQ(dots.pixel(centre), kBlack);
+    EXPECT_EQ(DarkIn(dots, centre.x(), centre.y(), centre.x() + 10, centre.y() + 10), 1);
+    EXPECT_EQ(dots.pixel(f.At({3050, 2050})), yellow);
 }
 
 TEST(CanvasPaint, TexturesTileFromThePaperCornerAndTheRfidMarkSitsInTheMiddle)

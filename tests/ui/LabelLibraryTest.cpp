@@ -46,7 +46,7 @@ protected:
     void SetUp() override
     {
         root = dir.path() + "/UserLabels";
-        MakeFile(root + "/a.vrl");            // a label in the root is never listed
+        MakeFile(root + "/a.vrl");            // a label in the root follows the categories
         MakeFile(root + "/.hidden/h/x.vrl");  // nor is anything below a dot folder
         MakeFile(root + "/张三/one.vrl");
         MakeFile(root + "/张三/Two.VRL");  // the suffix in any case
@@ -70,8 +70,8 @@ protected:
 
 TEST_F(LabelLibraryTest, CategoryTreeByHideEmptyAndFilter)
 {
-    const QStringList all = {"0 李四 0 0", "1 sub 0 0",  "2 s 2 1",   "0 王五 0 0",
-                             "1 abc 2 1",  "0 张三 0 0", "1 one 2 1", "1 Two 2 1"};
+    const QStringList all = {"0 李四 0 0", "1 sub 0 0",  "2 s 2 1",   "0 王五 0 0", "1 abc 2 1",
+                             "0 张三 0 0", "1 one 2 1", "1 Two 2 1", "0 a 2 1"};
     const struct {
         bool hideEmpty;
         QString filter;
@@ -79,7 +79,7 @@ TEST_F(LabelLibraryTest, CategoryTreeByHideEmptyAndFilter)
         bool expanded;
     } cases[] = {
         {false, "", all, false},
-        {true, "", {"0 王五 0 0", "1 abc 2 1", "0 张三 0 0", "1 one 2 1", "1 Two 2 1"}, false},
+        {true, "", {"0 王五 0 0", "1 abc 2 1", "0 张三 0 0", "1 one 2 1", "1 Two 2 1", "0 a 2 1"}, false},
         {false, "Two", {"0 张三 0 0", "1 Two 2 1"}, true},
         {true, "Two", {"0 张三 0 0", "1 Two 2 1"}, true},
         {false, "two", {}, false},  // letter case counts

@@ -92,18 +92,18 @@ TEST_F(LabelNameDialogsTest, SaveLabelWantsAnExistingCategoryAndAFreeName)
     save.open();
     save.accept();  // no category
 
-    auto choose = [&save](const QString& text) {
+    auto choose = [](CLabelEditorDlg& dialog, const QString& text) {
         qdktest::OnNextModal<CClassTreeLocalDlg>([text](CClassTreeLocalDlg* picker) {
             picker->Tree()->setCurrentItem(
                 picker->Tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0));
             picker->accept();
         });
-        save.ChooseButton()->click();
+        dialog.ChooseButton()->click();
     };
-    choose("我的标签");
+    choose(save, "我的标签");
     EXPECT_EQ(save.CategoryEdit()->text(), "我的标签");
-    save.accept();  // the root is no category
-    choose("类");
+    save.accept();  // the root is a category: the name is missing
+    choose(save, "类");
     EXPECT_EQ(save.CategoryEdit()->text(), "类");
     save.accept();  // no name
     save.NameEdit()->setText("taken");
@@ -111,7 +111,7 @@ TEST_F(LabelNameDialogsTest, SaveLabelWantsAnExistingCategoryAndAFreeName)
     ASSERT_TRUE(QDir(root + "/类").removeRecursively());
     save.accept();
     const std::vector<FeedbackRecorder::Entry> expected = {
-        {Kind::Balloon, "id14021", "请选择类别！"}, {Kind::Balloon, "id14021", "请选择类别！"},
+        {Kind::Balloon, "id14021", "请选择类别！"}, {Kind::Balloon, "id15000", "请输入名称！"},
         {Kind::Balloon, "id15000", "请输入名称！"}, {Kind::Message, "", "名称重复！"},
         {Kind::Balloon, "id14021", "类别不存在！"},
     };
@@ -125,6 +125,16 @@ TEST_F(LabelNameDialogsTest, SaveLabelWantsAnExistingCategoryAndAFreeName)
     EXPECT_EQ(save.Name(), "taken");
     EXPECT_EQ(save.ResultPath(), root + "/类/taken.vrl");
     EXPECT_FALSE(QFileInfo::exists(save.ResultPath()));  // the dialog writes nothing
+
+    // A fresh library has no category yet: the label goes into the root.
+    CLabelEditorDlg first(root);
+    first.open();
+    choose(first, "我的标签");
+    first.NameEdit()->setText("新标签");
+    first.accept();
+    EXPECT_EQ(first.result(), QDialog::Accepted);
+    EXPECT_EQ(first.CategoryFolder(), root);
+    EXPECT_EQ(first.ResultPath(), root + "/新标签.vrl");
 
     CLabelEditorDlg change(root, root + "/类/a.b.vrl");
     EXPECT_EQ(change.CategoryEdit()->text(), "类");

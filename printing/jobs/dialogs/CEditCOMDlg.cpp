@@ -26,8 +26,8 @@ int ItemStartingWith(const QComboBox* list, const QString& text)
 
 }  // namespace
 
-CEditCOMDlg::CEditCOMDlg(const QString& section, QWidget* parent)
-    : CPortEditor(section, kDialogId, QStringLiteral("配置 %1 属性").arg(section), parent)
+CEditCOMDlg::CEditCOMDlg(const QString& section, QWidget* parent, const PrintTargetSettings& settings)
+    : CPortEditor(section, kDialogId, QStringLiteral("配置 %1 属性").arg(section), parent, settings)
 {
     rate_ = AddList(QStringLiteral("位/秒(B):"), kRateId,
                     {"1200", "2400", "4800", "9600", "14400", "19200", "38400"});

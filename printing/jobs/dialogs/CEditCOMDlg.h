@@ -18,7 +18,9 @@ public:
     static constexpr int kStopBitsId = 14016;
     static constexpr int kDefaultsId = 14018;
 
-    explicit CEditCOMDlg(const QString& section, QWidget* parent = nullptr);
+    // settings: where the section is kept (the program's ini unless given).
+    explicit CEditCOMDlg(const QString& section, QWidget* parent = nullptr,
+                         const PrintTargetSettings& settings = PrintTargetSettings());
 
     void accept() override;
 

@@ -17,8 +17,8 @@ QString Flag(const QCheckBox* box)
 
 }  // namespace
 
-CEditDriverDlg::CEditDriverDlg(const QString& printer, QWidget* parent)
-    : CPortEditor(printer, kDialogId, QStringLiteral("配置 %1 打印参数").arg(printer), parent)
+CEditDriverDlg::CEditDriverDlg(const QString& printer, QWidget* parent, const PrintTargetSettings& settings)
+    : CPortEditor(printer, kDialogId, QStringLiteral("配置 %1 打印参数").arg(printer), parent, settings)
 {
     const LocalTarget target = settings_.ReadLocal(printer, 203);
     langSet_ = AddBox(QStringLiteral("以指令集方式打印"), kLangSetId, target.langSet);

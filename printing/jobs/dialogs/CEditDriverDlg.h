@@ -21,7 +21,9 @@ public:
     static constexpr int kDpiConvertId = 15295;
     static constexpr int kDpiValueId = 13218;
 
-    explicit CEditDriverDlg(const QString& printer, QWidget* parent = nullptr);
+    // settings: where the section is kept (the program's ini unless given).
+    explicit CEditDriverDlg(const QString& printer, QWidget* parent = nullptr,
+                            const PrintTargetSettings& settings = PrintTargetSettings());
 
     void accept() override;
 

@@ -8,8 +8,8 @@
 
 namespace morvak {
 
-CEditLPTDlg::CEditLPTDlg(const QString& section, QWidget* parent)
-    : CPortEditor(section, kDialogId, QStringLiteral("配置 %1 属性").arg(section), parent)
+CEditLPTDlg::CEditLPTDlg(const QString& section, QWidget* parent, const PrintTargetSettings& settings)
+    : CPortEditor(section, kDialogId, QStringLiteral("配置 %1 属性").arg(section), parent, settings)
 {
     const LptTarget target = settings_.ReadLpt(section);
     retry_ = WithControlId(new QLineEdit(QString::number(target.timeInterval), this), kRetryId);

@@ -11,7 +11,9 @@ public:
     static constexpr int kDialogId = 13403;
     static constexpr int kRetryId = 13210;
 
-    explicit CEditLPTDlg(const QString& section, QWidget* parent = nullptr);
+    // settings: where the section is kept (the program's ini unless given).
+    explicit CEditLPTDlg(const QString& section, QWidget* parent = nullptr,
+                         const PrintTargetSettings& settings = PrintTargetSettings());
 
     void accept() override;
 

@@ -13,8 +13,8 @@
 
 namespace morvak {
 
-CEditNarvoDlg::CEditNarvoDlg(const QString& section, QWidget* parent)
-    : CPortEditor(section, kDialogId, QStringLiteral("配置 NARVO 端口"), parent),
+CEditNarvoDlg::CEditNarvoDlg(const QString& section, QWidget* parent, const PrintTargetSettings& settings)
+    : CPortEditor(section, kDialogId, QStringLiteral("配置 NARVO 端口"), parent, settings),
       printer_(WithControlId(new QComboBox(this), kPrinterId)),
       paper_(WithControlId(new QComboBox(this), kPaperId)),
       chip_(WithControlId(new QComboBox(this), kChipId)),

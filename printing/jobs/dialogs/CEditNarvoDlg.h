@@ -20,7 +20,9 @@ public:
     static constexpr int kUpperId = 15397;
     static constexpr int kLowerId = 15398;
 
-    explicit CEditNarvoDlg(const QString& section, QWidget* parent = nullptr);
+    // settings: where the section is kept (the program's ini unless given).
+    explicit CEditNarvoDlg(const QString& section, QWidget* parent = nullptr,
+                           const PrintTargetSettings& settings = PrintTargetSettings());
 
     void accept() override;
 

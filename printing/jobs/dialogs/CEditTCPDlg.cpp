@@ -9,8 +9,8 @@
 
 namespace morvak {
 
-CEditTCPDlg::CEditTCPDlg(const QString& section, QWidget* parent)
-    : CPortEditor(section, kDialogId, QStringLiteral("配置 TCP/IP 端口"), parent),
+CEditTCPDlg::CEditTCPDlg(const QString& section, QWidget* parent, const PrintTargetSettings& settings)
+    : CPortEditor(section, kDialogId, QStringLiteral("配置 TCP/IP 端口"), parent, settings),
       address_(WithControlId(new IpAddressEdit(this), kAddressId)),
       port_(WithControlId(new QSpinBox(this), kPortId))
 {

@@ -16,7 +16,9 @@ public:
     static constexpr int kAddressId = 13270;
     static constexpr int kPortId = 13212;
 
-    explicit CEditTCPDlg(const QString& section, QWidget* parent = nullptr);
+    // settings: where the section is kept (the program's ini unless given).
+    explicit CEditTCPDlg(const QString& section, QWidget* parent = nullptr,
+                         const PrintTargetSettings& settings = PrintTargetSettings());
 
     void accept() override;
 

@@ -8,8 +8,8 @@
 
 namespace morvak {
 
-CEditUSBDlg::CEditUSBDlg(const QString& section, QWidget* parent)
-    : CPortEditor(section, kDialogId, QStringLiteral("配置 %1 属性").arg(section), parent)
+CEditUSBDlg::CEditUSBDlg(const QString& section, QWidget* parent, const PrintTargetSettings& settings)
+    : CPortEditor(section, kDialogId, QStringLiteral("配置 %1 属性").arg(section), parent, settings)
 {
     const UsbTarget target = settings_.ReadUsb(section);
     auto* path = WithControlId(new QPlainTextEdit(target.path, this), kPathId);

@@ -13,7 +13,9 @@ public:
     static constexpr int kDialogId = 14042;
     static constexpr int kPathId = 14047;
 
-    explicit CEditUSBDlg(const QString& section, QWidget* parent = nullptr);
+    // settings: where the section is kept (the program's ini unless given).
+    explicit CEditUSBDlg(const QString& section, QWidget* parent = nullptr,
+                         const PrintTargetSettings& settings = PrintTargetSettings());
 
     void accept() override;
 

@@ -11,8 +11,9 @@
 
 namespace morvak {
 
-CPortEditor::CPortEditor(const QString& section, int dialogId, const QString& title, QWidget* parent)
-    : QDialog(parent), section_(section), form_(new QFormLayout)
+CPortEditor::CPortEditor(const QString& section, int dialogId, const QString& title, QWidget* parent,
+                         const PrintTargetSettings& settings)
+    : QDialog(parent), settings_(settings), section_(section), form_(new QFormLayout)
 {
     SetControlId(this, dialogId);
     setWindowTitle(title);

@@ -23,7 +23,9 @@ public:
     const QString& SectionName() const { return section_; }
 
 protected:
-    CPortEditor(const QString& section, int dialogId, const QString& title, QWidget* parent);
+    // settings: where the section is kept.
+    CPortEditor(const QString& section, int dialogId, const QString& title, QWidget* parent,
+                const PrintTargetSettings& settings);
 
     QFormLayout* Form() const { return form_; }
     // The remark row ("备注(N):" or "备注："), filled with the section's Note.

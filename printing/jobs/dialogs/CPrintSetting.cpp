@@ -12,10 +12,11 @@
 
 namespace morvak {
 
-CPrintSetting::CPrintSetting(int32_t mode, const QString& currentTarget, bool restricted, QWidget* parent)
+CPrintSetting::CPrintSetting(const PrintTargetSettings& settings, int32_t mode, const QString& currentTarget,
+                             bool restricted, QWidget* parent)
     : QDialog(parent), mode_(mode), portName_(currentTarget), tabs_(new QTabWidget(this)),
-      device_(new CPrintSettingDevice(currentTarget)), port_(new CPrintSettingPort(currentTarget, restricted)),
-      file_(new CPrintSettingFile)
+      device_(new CPrintSettingDevice(settings, currentTarget)),
+      port_(new CPrintSettingPort(settings, currentTarget, restricted)), file_(new CPrintSettingFile(settings))
 {
     setWindowTitle(QStringLiteral("打印设置-请选择一个目标端口或打印机"));
     SetControlId(this, kDialogId);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "printing/jobs/PrintTargetSettings.h"
+
 class QTabWidget;
 
 namespace morvak {
@@ -24,9 +26,15 @@ public:
     static constexpr int32_t kChooserMode = 1;  // opened to choose a target for the caller
     enum Tab { kPrinterTab = 0, kPortTab = 1, kFileTab = 2 };
 
-    // mode: 1 when opened as a chooser; currentTarget: the target the lists mark; restricted:
-    // adding a port leaves out TCP/IP.
-    CPrintSetting(int32_t mode, const QString& currentTarget, bool restricted, QWidget* parent = nullptr);
+    // settings: where the targets are read and written; mode: 1 when opened as a chooser;
+    // currentTarget: the target the lists mark; restricted: adding a port leaves out TCP/IP.
+    CPrintSetting(const PrintTargetSettings& settings, int32_t mode, const QString& currentTarget, bool restricted,
+                  QWidget* parent = nullptr);
+    // On the program's ini.
+    CPrintSetting(int32_t mode, const QString& currentTarget, bool restricted, QWidget* parent = nullptr)
+        : CPrintSetting(PrintTargetSettings(), mode, currentTarget, restricted, parent)
+    {
+    }
 
     int32_t Mode() const { return mode_; }
     // The current target given at construction; after OK the chosen one.

@@ -15,8 +15,9 @@
 
 namespace morvak {
 
-CPrintSettingDevice::CPrintSettingDevice(const QString& currentTarget, QWidget* parent)
-    : CPrintSettingPage(parent), currentTarget_(currentTarget), list_(new MarkedList(this))
+CPrintSettingDevice::CPrintSettingDevice(const PrintTargetSettings& settings, const QString& currentTarget,
+                                         QWidget* parent)
+    : CPrintSettingPage(settings, parent), currentTarget_(currentTarget), list_(new MarkedList(this))
 {
     SetControlId(list_, kListId);
     list_->setHeaderLabels({QStringLiteral("打印机"), QStringLiteral("类型"), QStringLiteral("状态")});
@@ -77,7 +78,7 @@ void CPrintSettingDevice::OnOptions()
 {
     const QString printer = MarkedPrinter();
     if (printer.isEmpty()) return;
-    CEditDriverDlg options(printer, this);
+    CEditDriverDlg options(printer, this, settings_);
     options.exec();
 }
 
@@ -85,7 +86,7 @@ bool CPrintSettingDevice::SetDefaultPort(QString& target)
 {
     const QString name = MarkedPrinter();
     if (name.isEmpty()) return false;
-    if (!StoreCurrentTarget(PrintTargetSettings(), name, QString::fromLatin1(PrintTargetKind::Local))) return false;
+    if (!StoreCurrentTarget(name, QString::fromLatin1(PrintTargetKind::Local))) return false;
     target = name;
     return true;
 }

@@ -17,7 +17,7 @@ public:
     static constexpr int kPropertiesId = 13013;
     static constexpr int kOptionsId = 15270;
 
-    explicit CPrintSettingDevice(const QString& currentTarget, QWidget* parent = nullptr);
+    CPrintSettingDevice(const PrintTargetSettings& settings, const QString& currentTarget, QWidget* parent = nullptr);
 
     MarkedList* List() const { return list_; }
     const QString& CurrentTarget() const { return currentTarget_; }

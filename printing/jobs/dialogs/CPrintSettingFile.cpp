@@ -30,8 +30,8 @@ QCheckBox* AddCheck(QBoxLayout* layout, const QString& text, int id)
 
 }  // namespace
 
-CPrintSettingFile::CPrintSettingFile(QWidget* parent)
-    : CPrintSettingPage(parent), folder_(new QLineEdit), browse_(new QPushButton(QStringLiteral("设置"))),
+CPrintSettingFile::CPrintSettingFile(const PrintTargetSettings& settings, QWidget* parent)
+    : CPrintSettingPage(settings, parent), folder_(new QLineEdit), browse_(new QPushButton(QStringLiteral("设置"))),
       types_(new QButtonGroup(this))
 {
     auto* page = new QVBoxLayout(this);
@@ -70,7 +70,7 @@ CPrintSettingFile::CPrintSettingFile(QWidget* parent)
 
 void CPrintSettingFile::OnInitDialog()
 {
-    const FileTarget file = PrintTargetSettings().ReadFile();
+    const FileTarget file = settings_.ReadFile();
     if (!file.path.isEmpty()) folder_->setText(file.path);
     types_->button(file.saveType >= 1 && file.saveType <= 3 ? file.saveType : 0)->setChecked(true);
     singleColor_->setChecked(file.singleColor != 0);
@@ -107,9 +107,8 @@ bool CPrintSettingFile::SetDefaultPort(QString& target)
     file.singleColor = singleColor_->isChecked() ? 1 : 0;
     file.backColor = backColor_->isChecked() ? 1 : 0;
     file.border = border_->isChecked() ? 1 : 0;
-    const PrintTargetSettings settings;
     const QString section = QString::fromLatin1(PrintTargetSettings::kFileSection);
-    if (!settings.WriteFile(file) || !settings.SetCurrentTarget(section, QString::fromLatin1(PrintTargetKind::File)))
+    if (!settings_.WriteFile(file) || !settings_.SetCurrentTarget(section, QString::fromLatin1(PrintTargetKind::File)))
         return SaveFailed();
     target = section;
     return true;

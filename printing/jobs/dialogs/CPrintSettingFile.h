@@ -23,7 +23,7 @@ public:
     static constexpr int kBackColorId = 15374;
     static constexpr int kBorderId = 15373;  // hidden: the stored value is written back
 
-    explicit CPrintSettingFile(QWidget* parent = nullptr);
+    explicit CPrintSettingFile(const PrintTargetSettings& settings, QWidget* parent = nullptr);
 
     // The folder must exist: "请设置输出目录！" for an empty box, "输出目录不存在！" for a text
     // that names no folder. Then writes the section FILE and makes it the current target.

@@ -1,14 +1,12 @@
 #include "printing/jobs/dialogs/CPrintSettingPage.h"
 
-#include "printing/jobs/PrintTargetSettings.h"
 #include "ui/UserFeedback.h"
 
 namespace morvak {
 
-bool CPrintSettingPage::StoreCurrentTarget(const PrintTargetSettings& settings, const QString& section,
-                                           const QString& kind)
+bool CPrintSettingPage::StoreCurrentTarget(const QString& section, const QString& kind)
 {
-    return settings.SetDefaultPort(section, kind) || SaveFailed();
+    return settings_.SetDefaultPort(section, kind) || SaveFailed();
 }
 
 bool CPrintSettingPage::SaveFailed()

@@ -5,14 +5,15 @@
 #include <QString>
 #include <QWidget>
 
-namespace morvak {
+#include "printing/jobs/PrintTargetSettings.h"
 
-class PrintTargetSettings;
+namespace morvak {
 
 class CPrintSettingPage : public QWidget {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    // settings: where the page reads and writes the targets.
+    CPrintSettingPage(const PrintTargetSettings& settings, QWidget* parent) : QWidget(parent), settings_(settings) {}
 
     // Makes the page's choice the current target and puts its section name into target. False,
     // target unchanged, after telling the user why: nothing chosen, a bad choice, or settings
@@ -21,9 +22,11 @@ public:
 
 protected:
     // Writes Type, PrintPort and PrintPortType for section; tells the user when that failed.
-    bool StoreCurrentTarget(const PrintTargetSettings& settings, const QString& section, const QString& kind);
+    bool StoreCurrentTarget(const QString& section, const QString& kind);
     // Tells the user that the settings could not be written; false.
     bool SaveFailed();
+
+    PrintTargetSettings settings_;
 };
 
 }  // namespace morvak

@@ -40,8 +40,9 @@ bool IsAddedTarget(const QString& name, Qt::CaseSensitivity match)
 
 }  // namespace
 
-CPrintSettingPort::CPrintSettingPort(const QString& currentTarget, bool restricted, QWidget* parent)
-    : CPrintSettingPage(parent), currentTarget_(currentTarget), restricted_(restricted), list_(new MarkedList(this))
+CPrintSettingPort::CPrintSettingPort(const PrintTargetSettings& settings, const QString& currentTarget, bool restricted,
+                                     QWidget* parent)
+    : CPrintSettingPage(settings, parent), currentTarget_(currentTarget), restricted_(restricted), list_(new MarkedList(this))
 {
     SetControlId(list_, kListId);
     list_->setHeaderLabels(
@@ -72,20 +73,19 @@ CPrintSettingPort::CPrintSettingPort(const QString& currentTarget, bool restrict
 void CPrintSettingPort::Fill()
 {
     list_->clear();
-    const PrintTargetSettings settings;
     for (int n = 1; n <= 3; ++n) {
         const QString name = QStringLiteral("LPT%1").arg(n);
-        AddTarget(name, QString::fromLatin1(PrintTargetKind::Lpt), settings.ReadLpt(name).note, Qt::CaseSensitive);
+        AddTarget(name, QString::fromLatin1(PrintTargetKind::Lpt), settings_.ReadLpt(name).note, Qt::CaseSensitive);
     }
     for (int n = 1; n <= 4; ++n) {
         const QString name = QStringLiteral("COM%1").arg(n);
-        AddTarget(name, QString::fromLatin1(PrintTargetKind::Com), settings.ReadCom(name).note, Qt::CaseSensitive);
+        AddTarget(name, QString::fromLatin1(PrintTargetKind::Com), settings_.ReadCom(name).note, Qt::CaseSensitive);
     }
-    for (const QString& name : settings.SectionNames()) {
+    for (const QString& name : settings_.SectionNames()) {
         if (!IsAddedTarget(name, Qt::CaseInsensitive)) continue;
         QString note;
-        settings.Ini().ReadString(name, QStringLiteral("Note"), note);
-        AddTarget(name, settings.TargetType(name), note, Qt::CaseInsensitive);
+        settings_.Ini().ReadString(name, QStringLiteral("Note"), note);
+        AddTarget(name, settings_.TargetType(name), note, Qt::CaseInsensitive);
     }
 }
 
@@ -106,7 +106,7 @@ bool CPrintSettingPort::SetDefaultPort(QString& target)
         return false;
     }
     const QTreeWidgetItem* item = list_->topLevelItem(row);
-    if (!StoreCurrentTarget(PrintTargetSettings(), item->text(kName), item->text(kKind))) return false;
+    if (!StoreCurrentTarget(item->text(kName), item->text(kKind))) return false;
     target = item->text(kName);
     return true;
 }
@@ -121,13 +121,13 @@ void CPrintSettingPort::OnAdd()
     const QString choice = choices[chooser.ChosenIndex()];
     int result = QDialog::Rejected;
     if (choice == kUsbChoice) {
-        CUSBWizard wizard({}, this);
+        CUSBWizard wizard({}, this, settings_);
         result = wizard.exec();
     } else if (choice == kTcpChoice) {
-        CSearchPrinter search(this);
+        CSearchPrinter search(settings_, this);
         result = search.exec();
     } else {
-        CEditNarvoDlg editor(QString(), this);
+        CEditNarvoDlg editor(QString(), this, settings_);
         result = editor.exec();
     }
     if (result == QDialog::Accepted) Fill();
@@ -141,7 +141,7 @@ void CPrintSettingPort::OnDelete()
     const QString name = list_->topLevelItem(row)->text(kName);
     if (!IsAddedTarget(name, Qt::CaseSensitive)) return feedback.message(QStringLiteral("不能删除预置端口！"), window());
     if (!feedback.ask(QStringLiteral("是否删除 %1 端口？").arg(name), window())) return;
-    if (!PrintTargetSettings().DeleteTarget(name)) {
+    if (!settings_.DeleteTarget(name)) {
         SaveFailed();
         return;
     }
@@ -160,15 +160,15 @@ bool CPrintSettingPort::RunEditor(const QString& kind, const QString& section)
 {
     std::unique_ptr<QDialog> editor;
     if (kind == QLatin1String(PrintTargetKind::Lpt))
-        editor = std::make_unique<CEditLPTDlg>(section, this);
+        editor = std::make_unique<CEditLPTDlg>(section, this, settings_);
     else if (kind == QLatin1String(PrintTargetKind::Com))
-        editor = std::make_unique<CEditCOMDlg>(section, this);
+        editor = std::make_unique<CEditCOMDlg>(section, this, settings_);
     else if (kind == QLatin1String(PrintTargetKind::Network))
-        editor = std::make_unique<CEditTCPDlg>(section, this);
+        editor = std::make_unique<CEditTCPDlg>(section, this, settings_);
     else if (kind == QLatin1String(PrintTargetKind::Usb))
-        editor = std::make_unique<CEditUSBDlg>(section, this);
+        editor = std::make_unique<CEditUSBDlg>(section, this, settings_);
     else if (kind == QLatin1String(PrintTargetKind::Narvo))
-        editor = std::make_unique<CEditNarvoDlg>(section, this);
+        editor = std::make_unique<CEditNarvoDlg>(section, this, settings_);
     return editor && editor->exec() == QDialog::Accepted;
 }
 

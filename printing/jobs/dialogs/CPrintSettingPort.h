@@ -19,7 +19,8 @@ public:
     static constexpr int kConfigureId = 13244;
 
     // restricted: adding a port leaves out TCP/IP.
-    CPrintSettingPort(const QString& currentTarget, bool restricted, QWidget* parent = nullptr);
+    CPrintSettingPort(const PrintTargetSettings& settings, const QString& currentTarget, bool restricted,
+                      QWidget* parent = nullptr);
 
     MarkedList* List() const { return list_; }
     const QString& CurrentTarget() const { return currentTarget_; }

@@ -5,6 +5,7 @@
 #include "foundation/PrintDataMembers.h"
 #include "printing/jobs/PrintDataExpansion.h"
 #include "printing/jobs/PrintRecords.h"
+#include "printing/jobs/PrintTargetSettings.h"
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
 #include "printing/jobs/dialogs/PreviewDialogs.h"
 #include "printing/jobs/dialogs/PrintListActions.h"
@@ -115,7 +116,8 @@ void CQDKPreviewPro::RunBatchEdit()
 void CQDKPreviewPro::RunSettingsDialog()
 {
     QString chosen;
-    if (dialogs_->RunPrintSetting(this, portLabel_->Text(), chosen)) portLabel_->SetText(chosen);
+    if (dialogs_->RunPrintSetting(this, PrintTargetSettings(iniPath_), portLabel_->Text(), chosen))
+        portLabel_->SetText(chosen);
 }
 
 }  // namespace morvak

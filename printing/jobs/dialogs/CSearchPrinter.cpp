@@ -9,7 +9,6 @@
 #include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
-#include "printing/jobs/PrintTargetSettings.h"
 #include "ui/BusyCursor.h"
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
@@ -25,7 +24,8 @@ enum Column { kName = 0, kAddress = 1, kPort = 2 };
 
 }  // namespace
 
-CSearchPrinter::CSearchPrinter(QWidget* parent, const QString& targetAddress, uint16_t queryPort, uint16_t replyPort)
+CSearchPrinter::CSearchPrinter(QWidget* parent, const QString& targetAddress, uint16_t queryPort, uint16_t replyPort,
+                               const PrintTargetSettings& targets)
     : QDialog(parent),
       address_(WithControlId(new IpAddressEdit(this), kAddressId)),
       port_(WithControlId(new QSpinBox(this), kPortId)),
@@ -34,7 +34,8 @@ CSearchPrinter::CSearchPrinter(QWidget* parent, const QString& targetAddress, ui
       stop_(MakeCommandButton(QStringLiteral("停止搜索"), kStopId, this)),
       list_(WithControlId(new MarkedList(this), kListId)),
       discovery_(std::make_unique<PrinterDiscovery>(targetAddress, queryPort, replyPort)),
-      bridge_(this)
+      bridge_(this),
+      targets_(targets)
 {
     SetControlId(this, kDialogId);
     setWindowTitle(QStringLiteral("添加 TCP/IP 端口"));
@@ -165,10 +166,9 @@ void CSearchPrinter::accept()
 
 bool CSearchPrinter::StoreTarget(const QString& address, uint16_t port, const QString& name)
 {
-    const PrintTargetSettings settings;
     const QString kind = QString::fromLatin1(PrintTargetKind::Network);
-    const QString section = settings.NewTargetSection(kind);
-    if (!settings.WriteValues(section, {{"Type", kind},
+    const QString section = targets_.NewTargetSection(kind);
+    if (!targets_.WriteValues(section, {{"Type", kind},
                                         {"Desc", QStringLiteral("TCP/IP")},
                                         {"Name", name},
                                         {"Address", address},

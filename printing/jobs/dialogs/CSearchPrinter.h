@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "printing/jobs/PrintTargetSettings.h"
 #include "printing/jobs/PrinterDiscovery.h"
 #include "printing/jobs/PrinterIdentification.h"
 #include "ui/bridge/UiBridge.h"
@@ -34,9 +35,15 @@ public:
     static constexpr int kRebroadcastMs = 5000;
 
     // The discovery's target address and ports (the limited broadcast, 52000 and 52001 unless
-    // given).
+    // given); targets: where OK writes the new section (the program's ini unless given).
     explicit CSearchPrinter(QWidget* parent = nullptr, const QString& targetAddress = QString::fromLatin1(kLimitedBroadcast),
-                            uint16_t queryPort = kDiscoveryQueryPort, uint16_t replyPort = kDiscoveryReplyPort);
+                            uint16_t queryPort = kDiscoveryQueryPort, uint16_t replyPort = kDiscoveryReplyPort,
+                            const PrintTargetSettings& targets = PrintTargetSettings());
+    // The usual discovery, writing into targets.
+    CSearchPrinter(const PrintTargetSettings& targets, QWidget* parent)
+        : CSearchPrinter(parent, QString::fromLatin1(kLimitedBroadcast), kDiscoveryQueryPort, kDiscoveryReplyPort, targets)
+    {
+    }
     ~CSearchPrinter() override;
 
     // The NETWORK section written by OK.
@@ -67,6 +74,7 @@ private:
     QTimer timer_;
     std::unique_ptr<PrinterDiscovery> discovery_;
     UiBridge bridge_;
+    PrintTargetSettings targets_;
     QString section_;
     int identifyTimeoutMs_ = kIdentifyTimeoutMs;
 };

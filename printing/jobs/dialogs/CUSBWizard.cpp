@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "printing/jobs/PrintTargetSettings.h"
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
 #include "ui/MarkedList.h"
@@ -12,8 +11,8 @@
 
 namespace morvak {
 
-CUSBWizard::CUSBWizard(const PortSettings& settings, QWidget* parent)
-    : QDialog(parent), settings_(settings), list_(WithControlId(new MarkedList(this), kListId))
+CUSBWizard::CUSBWizard(const PortSettings& settings, QWidget* parent, const PrintTargetSettings& targets)
+    : QDialog(parent), settings_(settings), targets_(targets), list_(WithControlId(new MarkedList(this), kListId))
 {
     SetControlId(this, kDialogId);
     setWindowTitle(QStringLiteral("设备列表"));
@@ -46,10 +45,9 @@ void CUSBWizard::accept()
         UserFeedback::Current().message(QStringLiteral("请选择一个设备！"), this);
         return;
     }
-    const PrintTargetSettings settings;
     const QString kind = QString::fromLatin1(PrintTargetKind::Usb);
-    const QString section = settings.NewTargetSection(kind);
-    if (!settings.WriteValues(section, {{"Type", kind},
+    const QString section = targets_.NewTargetSection(kind);
+    if (!targets_.WriteValues(section, {{"Type", kind},
                                         {"Name", QStringLiteral("USB 虚拟机打印端口")},
                                         {"Path", devices_[static_cast<size_t>(index)].path}})) {
         UserFeedback::Current().message(QStringLiteral("打印设置保存失败！"), this);

@@ -6,6 +6,7 @@
 
 #include "platform/PortSettings.h"
 #include "printing/engine/DeviceLists.h"
+#include "printing/jobs/PrintTargetSettings.h"
 
 namespace morvak {
 
@@ -18,8 +19,10 @@ public:
     static constexpr int kListId = 13007;
     static constexpr int kRefreshId = 13008;
 
-    // settings: where the device tree is (the machine's unless a test gives its own).
-    explicit CUSBWizard(const PortSettings& settings = {}, QWidget* parent = nullptr);
+    // settings: where the device tree is (the machine's unless a test gives its own); targets:
+    // where OK writes the new section (the program's ini unless given).
+    explicit CUSBWizard(const PortSettings& settings = {}, QWidget* parent = nullptr,
+                        const PrintTargetSettings& targets = PrintTargetSettings());
 
     MarkedList* List() const { return list_; }
     const QString& SectionName() const { return section_; }
@@ -30,6 +33,7 @@ private:
     void Fill();
 
     PortSettings settings_;
+    PrintTargetSettings targets_;
     MarkedList* list_;
     DeviceList devices_;
     QString section_;

@@ -43,9 +43,10 @@ bool PreviewDialogs::RunList(QWidget* parent, FormInputMapArray& rows)
     return ok;
 }
 
-bool PreviewDialogs::RunPrintSetting(QWidget* parent, const QString& currentTarget, QString& chosenTarget)
+bool PreviewDialogs::RunPrintSetting(QWidget* parent, const PrintTargetSettings& settings, const QString& currentTarget,
+                                     QString& chosenTarget)
 {
-    CPrintSetting dialog(0, currentTarget, false, parent);
+    CPrintSetting dialog(settings, 0, currentTarget, false, parent);
     if (dialog.exec() != QDialog::Accepted) return false;
     chosenTarget = dialog.PortName();
     return true;

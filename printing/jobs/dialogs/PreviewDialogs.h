@@ -14,6 +14,8 @@ class QWidget;
 
 namespace morvak {
 
+class PrintTargetSettings;
+
 class PreviewDialogs {
 public:
     virtual ~PreviewDialogs() = default;
@@ -26,8 +28,10 @@ public:
     virtual bool RunForm(QWidget* parent, FormInputMap& form);
     // The table of several data rows' editable fields.
     virtual bool RunList(QWidget* parent, FormInputMapArray& rows);
-    // The print-settings dialog marking currentTarget: the chosen target's name.
-    virtual bool RunPrintSetting(QWidget* parent, const QString& currentTarget, QString& chosenTarget);
+    // The print-settings dialog on the window's settings, marking currentTarget: the chosen
+    // target's name.
+    virtual bool RunPrintSetting(QWidget* parent, const PrintTargetSettings& settings, const QString& currentTarget,
+                                 QString& chosenTarget);
 };
 
 }  // namespace morvak

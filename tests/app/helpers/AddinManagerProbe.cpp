@@ -2,10 +2,11 @@
 // cell's HTML as the page holds it (one line), clicks the first install button, prints each
 // message shown (one per line) and the list afterwards, then closes the dialog with "btnCancel"
 // and prints its result. The web engine runs in a process of its own here, so that the tests'
-// sanitizer settings do not apply to its Chromium.
+// sanitizer settings do not apply to its Chromium; it starts as the programs start it.
 #include "app/frame/CAddinDlg.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FeedbackRecorder.h"
+#include "ui/ProgramStart.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -37,7 +38,7 @@ void PrintLine(const QString& text)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    morvak::PrepareWebPages();  // as the programs start
     QApplication application(argc, argv);
     if (argc != 2) return 2;
     morvak::FeedbackRecorder messages;

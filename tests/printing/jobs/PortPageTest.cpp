@@ -77,7 +77,7 @@ protected:
 
 TEST_F(PortPageTest, AnEmptyFileListsTheSevenFixedPortsDisabled)
 {
-    CPrintSettingPort page("", false);
+    CPrintSettingPort page(PrintTargetSettings(), "", false);
     EXPECT_EQ(Rows(page.List()), (QStringList{"LPT1|LPT|禁用|", "LPT2|LPT|禁用|", "LPT3|LPT|禁用|", "COM1|COM|禁用|",
                                               "COM2|COM|禁用|", "COM3|COM|禁用|", "COM4|COM|禁用|"}));
     EXPECT_EQ(page.List()->SelectionMark(), -1);
@@ -91,7 +91,7 @@ TEST_F(PortPageTest, ListsAddedTargetsAndDeletesOnlyThose)
              "Note=网口\n[Office]\nType=LOCAL\n[NARVO20240101000000]\nNote=无类型\n");
     FeedbackRecorder recorder;
     recorder.answers = {false, true};
-    CPrintSettingPort page("network20240101000000", false);  // added targets match in any case
+    CPrintSettingPort page(PrintTargetSettings(), "network20240101000000", false);  // added targets match in any case
     MarkedList* list = page.List();
     EXPECT_EQ(Rows(list).mid(6), (QStringList{"COM4|COM|禁用|末口", "usb20240101000000|USB|禁用|小写",
                                               "NETWORK20240101000000|NETWORK|启用|网口", "NARVO20240101000000||禁用|无类型"}));
@@ -234,7 +234,7 @@ TEST_F(PortPageTest, NarvoEditorChecksEachChoiceInOrderAndCreatesATarget)
 TEST_F(PortPageTest, AddingAPortOffersTheKindsTheCallerAllows)
 {
     for (const bool restricted : {true, false}) {
-        CPrintSettingPort page("", restricted);
+        CPrintSettingPort page(PrintTargetSettings(), "", restricted);
         FeedbackRecorder recorder;
         QStringList offered;
         qdktest::OnNextModal<CNewPortWizard>([&](CNewPortWizard* chooser) {
@@ -297,7 +297,7 @@ TEST_F(PortPageTest, EditorsAndAddedTargetsRefillTheList)
     WriteIni("[NETWORK1]\nType=network\nAddress=10.0.0.7\nPort=9100\n");
     printers.printers = {{"RFID-A", "usb://a"}};
     printers.papers = {{"RFID-A", {"50x30"}}};
-    CPrintSettingPort page("", true);
+    CPrintSettingPort page(PrintTargetSettings(), "", true);
     MarkedList* list = page.List();
     list->SetSelectionMark(RowNamed(list, "NETWORK1"));
     qdktest::OnNextModal<CEditTCPDlg>([](CEditTCPDlg* editor) {

@@ -166,7 +166,7 @@ public:
         if (script_.accept && script_.editRows) script_.editRows(rows);
         return script_.accept;
     }
-    bool RunPrintSetting(QWidget*, const QString& current, QString& chosen) override
+    bool RunPrintSetting(QWidget*, const morvak::PrintTargetSettings&, const QString& current, QString& chosen) override
     {
         script_.calls.push_back("settings " + current.toStdString());
         if (script_.accept) chosen = script_.chosenTarget;

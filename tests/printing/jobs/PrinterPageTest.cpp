@@ -52,11 +52,11 @@ TEST_F(PrinterPageTest, MarksTheCurrentPrinter)
     printers.printers = {{"Office", "ipp://office"}, {"标签打印机", "usb://label"}};
     {
         // A name that differs only in case is selected but not enabled.
-        CPrintSettingDevice page("office");
+        CPrintSettingDevice page(PrintTargetSettings(), "office");
         EXPECT_EQ(Rows(page.List()), (QStringList{"Office|LOCAL|禁用", "标签打印机|LOCAL|禁用"}));
         EXPECT_EQ(page.List()->SelectionMark(), 0);
     }
-    CPrintSettingDevice page("标签打印机");
+    CPrintSettingDevice page(PrintTargetSettings(), "标签打印机");
     EXPECT_EQ(Rows(page.List()), (QStringList{"Office|LOCAL|禁用", "标签打印机|LOCAL|启用"}));
     EXPECT_EQ(page.List()->SelectionMark(), 1);
     printers.printers.push_back({"New", "lpd://new"});
@@ -73,7 +73,7 @@ TEST_F(PrinterPageTest, MarksTheCurrentPrinter)
 TEST_F(PrinterPageTest, WithoutPrintersEveryCommandAsksForOne)
 {
     FeedbackRecorder recorder;
-    CPrintSettingDevice page("Office");
+    CPrintSettingDevice page(PrintTargetSettings(), "Office");
     EXPECT_EQ(page.List()->RowCount(), 0);
     Press(&page, CPrintSettingDevice::kPropertiesId);
     Press(&page, CPrintSettingDevice::kOptionsId);
@@ -90,7 +90,7 @@ TEST_F(PrinterPageTest, OptionsOfANewPrinter)
 {
     WriteIni("[DEFAULT]\nPrintPort=LPT1\nPrintPortType=LPT\n");
     printers.printers = {{"Office", "ipp://office"}};
-    CPrintSettingDevice page("Office");
+    CPrintSettingDevice page(PrintTargetSettings(), "Office");
     qdktest::OnNextModal<CEditDriverDlg>([](CEditDriverDlg* d) {
         EXPECT_EQ(d->windowTitle(), "配置 Office 打印参数");
         EXPECT_FALSE(Box(d, CEditDriverDlg::kLangSetId)->isChecked());

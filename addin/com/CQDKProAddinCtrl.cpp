@@ -5,6 +5,7 @@
 #include "addin/com/CQDKProAddinModule.h"
 #include "addin/com/QDKProAddinLib.h"
 #include "foundation/CIniFile.h"
+#include "model/file/PictureBudget.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -264,6 +265,7 @@ void CQDKProAddinCtrl::ReadPaths()
     const int slash = library.lastIndexOf(QLatin1Char('/'));
     addinFolder_ = slash > 0 ? library.left(slash) : QString();
     iniPath_ = library + QStringLiteral(".ini");
+    LoadPictureBudget(iniPath_);
     labelPath_.clear();
     if (QFileInfo(iniPath_).isFile()) CIniFile(iniPath_).ReadString(kIniSection, kLabelPathKey, labelPath_);
 }

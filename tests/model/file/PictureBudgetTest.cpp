@@ -5,49 +5,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/model/file/HandMadePng.h"
 #include "tests/support/TestSupport.h"
 
 using namespace morvak;
 
 namespace {
 
-uint32_t Crc32(const std::vector<uint8_t>& bytes, size_t from)
+// A picture of width x height as far as its header goes: it reads at no cost and never decodes.
+std::vector<uint8_t> Header(uint32_t width, uint32_t height)
 {
-    uint32_t crc = 0xFFFFFFFFu;
-    for (size_t i = from; i < bytes.size(); ++i) {
-        crc ^= bytes[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t value)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data)
-{
-    PutU32(out, static_cast<uint32_t>(data.size()));
-    const size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    PutU32(out, Crc32(out, start));
-}
-
-// A PNG whose header says width x height (8-bit RGBA) and whose pixel data is empty: its size
-// reads at no cost, and decoding it fails.
-std::vector<uint8_t> PngHeader(uint32_t width, uint32_t height)
-{
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    PutU32(header, width);
-    PutU32(header, height);
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", {});
-    PutChunk(png, "IEND", {});
-    return png;
+    return qdktest::WhiteGreyPng(width, height, 8, false);
 }
 
 ImageRecord Image(std::vector<uint8_t> picture)
@@ -85,10 +53,10 @@ TEST(PictureBudget, PicturesAndLogosCountAgainstOneBudget)
         {"bytes that are no picture count nothing", {Image(noPicture), Logo(noPicture)}, 1, 0, nullptr},
         {"picture and logo at the budget", {Image(png), TextRecord(), Logo(png)}, 2400, 2400, nullptr},
         {"one pixel past it", {Image(png), Logo(png)}, 2399, 2400, "标签中的图片共 1 万像素，超过上限 0 万像素。"},
-        {"the default budget exactly", {Image(PngHeader(8000, 8000))}, kDefaultPictureBudget, 64'000'000, nullptr},
-        {"a pixel past the default", {Image(PngHeader(8000, 8000)), Logo(PngHeader(1, 1))}, kDefaultPictureBudget,
+        {"the default budget exactly", {Image(Header(8000, 8000))}, kDefaultPictureBudget, 64'000'000, nullptr},
+        {"a pixel past the default", {Image(Header(8000, 8000)), Logo(Header(1, 1))}, kDefaultPictureBudget,
          64'000'001, "标签中的图片共 6401 万像素，超过上限 6400 万像素。"},
-        {"16 pictures of 5600 x 5600", std::vector<ElementRecord>(16, Image(PngHeader(5600, 5600))),
+        {"16 pictures of 5600 x 5600", std::vector<ElementRecord>(16, Image(Header(5600, 5600))),
          kDefaultPictureBudget, 501'760'000, "标签中的图片共 50176 万像素，超过上限 6400 万像素。"},
         {"a PNG whose header does not read", {Image(png), Image(badCrc)}, kDefaultPictureBudget, 1200, ""},
     };

@@ -12,6 +12,7 @@
 #include "printing/engine/LabelRendering.h"
 #include "printing/engine/VRLContext.h"
 #include "tests/model/design/LabelTestSupport.h"
+#include "tests/model/file/HandMadePng.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -108,15 +109,12 @@ TEST(PictureBudgetLoad, BothReadersTakeALabelAtTheBudgetAndRefuseOnePixelMore)
     EXPECT_EQ(past.printElements, 0u);
 }
 
-// 16 white pictures of 5600 x 5600 pixels, a few hundred kilobytes of PNG that would decode to
-// 500 MB and more, read by both readers (and drawn, had the print context taken them) in a child
+// 16 white pictures of 5600 x 5600 pixels, a few kilobytes of PNG each that would decode to 500 MB
+// and more, read by both readers (and drawn, had the print context taken them) in a child
 // process of this program, whose peak resident memory is then its own.
 TEST(PictureBudgetLoad, ALabelPastTheBudgetIsRefusedBeforeItsPicturesTakeMemory)
 {
-    QImage white(5600, 5600, QImage::Format_Grayscale8);
-    white.fill(0xFF);
-    const std::vector<uint8_t> png = qdktest::EncodeImage(white, "png");
-    white = QImage();
+    const std::vector<uint8_t> png = qdktest::WhiteGreyPng(5600, 5600, 2);  // one byte a pixel decoded
     const std::vector<uint8_t> label = PictureLabel(std::vector<std::vector<uint8_t>>(16, png));
     const char* reason = "标签中的图片共 50176 万像素，超过上限 6400 万像素。";
 
@@ -130,7 +128,7 @@ TEST(PictureBudgetLoad, ALabelPastTheBudgetIsRefusedBeforeItsPicturesTakeMemory)
                     loaded.printElements, oneLine(loaded.printMessage).c_str(), usage.ru_maxrss);
         return;
     }
-    EXPECT_LT(png.size(), 40'000u);
+    EXPECT_LT(png.size(), 20'000u);
     const qdktest::CommandResult child = qdktest::RunCommand(
         "env", {"QDK_PICTURE_BUDGET_CHILD=1", "QT_QPA_PLATFORM=offscreen", QCoreApplication::applicationFilePath(),
                 "--gtest_filter=PictureBudgetLoad.ALabelPastTheBudgetIsRefusedBeforeItsPicturesTakeMemory"},

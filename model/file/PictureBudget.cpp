@@ -44,9 +44,8 @@ void SetPictureBudget(int64_t pixels)
 void LoadPictureBudget(const QString& iniPath)
 {
     const QFileInfo info(iniPath);
-    const int32_t megapixels = info.isFile() ? CIniFile(iniPath).ReadInt(QStringLiteral("DEFAULT"),
-                                                                         QStringLiteral("PictureBudget"), 0)
-                                             : 0;
+    const int32_t megapixels =
+        info.isFile() ? CIniFile(iniPath).ReadInt(QStringLiteral("DEFAULT"), QStringLiteral("PictureBudget"), 0) : 0;
     SetPictureBudget(int64_t{megapixels} * kPixelsPerMegapixel);
 }
 
@@ -72,9 +71,8 @@ PictureBudgetCheck CheckPictureBudget(const std::vector<ElementRecord>& records,
         check.error = "the pictures decode to " + std::to_string(check.pixels) + " pixels, past the budget of " +
                       std::to_string(budget);
         const int64_t shown = check.pixels / kPixelsPerWan + (check.pixels % kPixelsPerWan != 0 ? 1 : 0);
-        check.reason = QStringLiteral("标签中的图片共 %1 万像素，超过上限 %2 万像素。")
-                           .arg(shown)
-                           .arg(budget / kPixelsPerWan);
+        check.reason =
+            QStringLiteral("标签中的图片共 %1 万像素，超过上限 %2 万像素。").arg(shown).arg(budget / kPixelsPerWan);
     }
     return check;
 }

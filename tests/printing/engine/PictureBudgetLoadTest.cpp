@@ -122,22 +122,26 @@ TEST(PictureBudgetLoad, ALabelPastTheBudgetIsRefusedBeforeItsPicturesTakeMemory)
         const Loaded loaded = LoadBoth(label);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        const auto oneLine = [](QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char('|')).toStdString(); };
-        std::printf("DESIGN %zu %zu %s\nPRINT %d %zu %s\nPEAK-KB %ld\n", loaded.designElements,
-                    loaded.designPictures, oneLine(loaded.design.message).c_str(), loaded.printCode,
-                    loaded.printElements, oneLine(loaded.printMessage).c_str(), usage.ru_maxrss);
+        const auto oneLine = [](QString text) {
+            return text.replace(QLatin1Char('\n'), QLatin1Char('|')).toStdString();
+        };
+        std::printf("DESIGN %zu %zu %s\nPRINT %d %zu %s\nPEAK-KB %ld\n", loaded.designElements, loaded.designPictures,
+                    oneLine(loaded.design.message).c_str(), loaded.printCode, loaded.printElements,
+                    oneLine(loaded.printMessage).c_str(), usage.ru_maxrss);
         return;
     }
     EXPECT_LT(png.size(), 20'000u);
     const qdktest::CommandResult child = qdktest::RunCommand(
-        "env", {"QDK_PICTURE_BUDGET_CHILD=1", "QT_QPA_PLATFORM=offscreen", QCoreApplication::applicationFilePath(),
-                "--gtest_filter=PictureBudgetLoad.ALabelPastTheBudgetIsRefusedBeforeItsPicturesTakeMemory"},
+        "env",
+        {"QDK_PICTURE_BUDGET_CHILD=1", "QT_QPA_PLATFORM=offscreen", QCoreApplication::applicationFilePath(),
+         "--gtest_filter=PictureBudgetLoad.ALabelPastTheBudgetIsRefusedBeforeItsPicturesTakeMemory"},
         {}, 120000);
     ASSERT_EQ(child.exitCode, 0) << child.out << child.err;
     const QString out = QString::fromStdString(child.out);
     EXPECT_TRUE(out.contains(QStringLiteral("DESIGN 1 0 标签文件已损坏！|%1\n").arg(QString::fromUtf8(reason))))
         << child.out;
-    EXPECT_TRUE(out.contains(QStringLiteral("PRINT -1 0 加载失败：VRL文件已损坏！|%1\n").arg(QString::fromUtf8(reason))))
+    EXPECT_TRUE(
+        out.contains(QStringLiteral("PRINT -1 0 加载失败：VRL文件已损坏！|%1\n").arg(QString::fromUtf8(reason))))
         << child.out;
     const qsizetype peak = out.indexOf(QStringLiteral("PEAK-KB "));
     ASSERT_GE(peak, 0) << child.out;

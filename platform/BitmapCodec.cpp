@@ -6,20 +6,45 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <cstring>
+#include <limits>
 
-QImage DecodeImage(const uint8_t* data, size_t size)
+namespace {
+
+// Runs read on a reader over the bytes (not copied) that picks the format by content; what
+// read gives, or fallback for no bytes.
+template <class Result, class Read>
+Result WithReader(const uint8_t* data, size_t size, Result fallback, Read read)
 {
-    if (data == nullptr || size == 0 || size > static_cast<size_t>(std::numeric_limits<qsizetype>::max())) return {};
+    if (data == nullptr || size == 0 || size > static_cast<size_t>(std::numeric_limits<qsizetype>::max()))
+        return fallback;
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0) return {};
-    image.detach();  // own the pixels before the caller's bytes go away
-    return image;
+    return read(reader);
+}
+
+}  // namespace
+
+QImage DecodeImage(const uint8_t* data, size_t size)
+{
+    return WithReader(data, size, QImage(), [](QImageReader& reader) {
+        QImage image = reader.read();
+        if (image.isNull() || image.width() <= 0 || image.height() <= 0) return QImage();
+        image.detach();  // own the pixels before the caller's bytes go away
+        return image;
+    });
+}
+
+QSize EncodedImageSize(const uint8_t* data, size_t size)
+{
+    const QSize header = WithReader(data, size, QSize(0, 0), [](QImageReader& reader) { return reader.size(); });
+    if (header.isValid()) return header;
+    // The size query may have moved the reader on: ask a fresh one whether a picture is there at all.
+    return WithReader(data, size, QSize(0, 0),
+                      [](QImageReader& reader) { return reader.canRead() ? QSize() : QSize(0, 0); });
 }
 
 QImage DecodeImage(const std::vector<uint8_t>& bytes)

@@ -2,6 +2,7 @@
 // Pictures from and to bytes, and 1-bit conversion.
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +12,10 @@
 // empty or undecodable. The picture is fully decoded; EXIF orientation is not applied.
 QImage DecodeImage(const uint8_t* data, size_t size);
 QImage DecodeImage(const std::vector<uint8_t>& bytes);
+
+// The size a picture's header gives, read without decoding the pixels: empty (0 × 0) when Qt reads
+// no picture from the bytes, invalid when it reads one whose format gives no size before decoding.
+QSize EncodedImageSize(const uint8_t* data, size_t size);
 
 // PNG bytes of image into out (cleared first); false when image is null or encoding fails.
 bool EncodePng(const QImage& image, std::vector<uint8_t>& out);

@@ -6,6 +6,7 @@
 #include "addin/com/QDKProAddinLib.h"
 #include "addin/local/AddinIniPath.h"
 #include "foundation/CIniFile.h"
+#include "model/file/PictureBudget.h"
 #include "platform/DataRoot.h"
 
 #include <QBuffer>
@@ -267,6 +268,7 @@ void CQDKProAddinCtrl::ReadPaths()
     addinFolder_ = iniPath_.isEmpty() ? QString() : DataRoot();
     // The ini is written there even before the designer has ever run.
     if (!addinFolder_.isEmpty()) QDir().mkpath(addinFolder_);
+    LoadPictureBudget(iniPath_);
     labelPath_.clear();
     if (QFileInfo(iniPath_).isFile()) CIniFile(iniPath_).ReadString(kIniSection, kLabelPathKey, labelPath_);
 }

@@ -13,6 +13,7 @@
 #include "foundation/CIniFile.h"
 #include "foundation/CQDKClientData.h"
 #include "foundation/TextConversion.h"
+#include "model/file/PictureBudget.h"
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
 #include "ui/UserFeedback.h"
 
@@ -81,6 +82,7 @@ bool CQDKProApp::InitInstance(const QStringList& args)
     CQDKCommandLineInfo commandLine;
     commandLine.ParseCommandLine(args);
     exitCode_ = 0;
+    LoadPictureBudget(GetAppIniPath());  // the preview command reads labels as the designer does
     switch (commandLine.Kind()) {
     case CQDKCommandLineInfo::Command::Install:
         InstallShortcuts();

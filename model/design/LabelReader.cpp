@@ -21,6 +21,7 @@
 #include "model/design/DVariable.h"
 #include "model/design/DWordArt.h"
 #include "model/file/ElementRecord.h"
+#include "model/file/PictureBudget.h"
 
 namespace morvak {
 
@@ -132,6 +133,12 @@ LabelReadResult ReadLabelBytes(const uint8_t* data, size_t size, DPaper& paper, 
     std::vector<ElementRecord> records;
     std::string error;
     if (!UnpackElementRecords(frame, data, size, records, error)) return Refused(LabelStatus::Damaged, error);
+    const PictureBudgetCheck budget = CheckPictureBudget(records, PictureBudget());
+    if (!budget.Ok()) {
+        LabelReadResult refused = Refused(LabelStatus::Damaged, budget.error);
+        refused.message = budget.Message(refused.message);
+        return refused;
+    }
 
     // Elements are built on a copy of the paper (their symbols need its resolution) and move to
     // the real one together with it.

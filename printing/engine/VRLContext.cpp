@@ -9,6 +9,7 @@
 #include "foundation/ValueFormat.h"
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
+#include "model/file/PictureBudget.h"
 #include "model/print/KBarcode.h"
 #include "model/print/KBarcode2D.h"
 #include "model/print/KBox.h"
@@ -31,6 +32,8 @@
 namespace morvak {
 
 namespace {
+
+constexpr const char* kDamagedMessage = "加载失败：VRL文件已损坏！";
 
 // −d in the wrap-around arithmetic of Offset, so that Offset(d) then Offset(−d) always restores.
 int32_t NegatedDots(int32_t d)
@@ -197,7 +200,9 @@ int32_t VRLContext::LoadLabelBytes(const uint8_t* bytes, size_t length, int32_t 
     std::vector<ElementRecord> records;
     std::string error;
     if (!frame.Ok() || !UnpackElementRecords(frame, bytes, length, records, error))
-        return Refuse(kDamaged, "加载失败：VRL文件已损坏！");
+        return Refuse(kDamaged, kDamagedMessage);
+    const PictureBudgetCheck budget = CheckPictureBudget(records, PictureBudget());
+    if (!budget.Ok()) return SetResult(kDamaged, budget.Message(QString::fromUtf8(kDamagedMessage)));
 
     dpi_ = dpi < 1 ? frame.paper.dpi : dpi;
     initParams_ = initParams;

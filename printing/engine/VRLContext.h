@@ -57,7 +57,8 @@ public:
     void Clear();
 
     // Loads label bytes of version 6 or later at dpi (below 1: the label's own dpi). The frame and
-    // every record are checked against the byte count first; a damaged label gives kDamaged, one
+    // every record are checked against the byte count first, and the pictures against the picture
+    // budget (PictureBudget.h; its reason follows the message); a damaged label gives kDamaged, one
     // older than version 6 kOutdated, and either leaves the context cleared with no paper and no
     // RFID. On success the result code is 0 and the message empty. initParams is handed to every
     // encoder.

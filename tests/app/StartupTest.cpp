@@ -2,9 +2,12 @@
 #include "ScratchUser.h"
 #include "app/shell/CQDKCommandLineInfo.h"
 #include "app/shell/CQDKProApp.h"
+#include "foundation/CIniFile.h"
+#include "model/file/PictureBudget.h"
 #include "ui/FeedbackRecorder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QDragEnterEvent>
@@ -216,4 +219,14 @@ TEST(Startup, PreviewChecksBothFilesAndHandsThemOver)
         }
         EXPECT_FALSE(QFileInfo::exists(user.Root()));
     }
+}
+
+TEST(Startup, ThePictureBudgetIsReadFromTheProgramsIniForThePreviewToo)
+{
+    ScratchUser user;
+    QDir().mkpath(user.Root());
+    ASSERT_TRUE(CIniFile(user.Root() + "/QDKPro.ini").WriteInt("DEFAULT", "PictureBudget", 3));
+    RunApp(user, {"preview", user.Path("none.vrl"), user.Path("none.json")});
+    EXPECT_EQ(PictureBudget(), 3'000'000);
+    SetPictureBudget(0);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QBuffer>
 #include <QImageWriter>
+#include <algorithm>
 
 namespace {
 
@@ -51,6 +52,36 @@ TEST(BitmapCodec, DecodesByContentAndRoundTripsPng)
     EXPECT_TRUE(DecodeImage(nullptr, 10).isNull());
     EXPECT_FALSE(EncodePng(QImage(), png));
     EXPECT_TRUE(png.empty());
+}
+
+TEST(BitmapCodec, EncodedSizeComesFromTheHeaderAlone)
+{
+    const QImage sample = Sample();
+    std::vector<uint8_t> png;
+    ASSERT_TRUE(EncodePng(sample, png));
+    const std::string idat = "IDAT";
+    const auto pixels = std::search(png.begin(), png.end(), idat.begin(), idat.end());
+    ASSERT_NE(pixels, png.end());
+    const std::vector<uint8_t> truncated(png.begin(), pixels + 4);  // every chunk before the pixels
+    std::vector<uint8_t> badCrc = png;
+    badCrc[16] ^= 1;  // the width's high byte: the header chunk no longer matches its CRC
+
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        QSize size;
+    } cases[] = {
+        {"png", png, QSize(7, 5)},
+        {"bmp", Encode(sample, "bmp"), QSize(7, 5)},
+        {"jpeg", Encode(sample, "jpeg"), QSize(7, 5)},
+        {"png without its pixels", truncated, QSize(7, 5)},
+        {"no bytes", {}, QSize(0, 0)},
+        {"not a picture", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'}, QSize(0, 0)},
+        {"png whose header does not read", badCrc, QSize()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EncodedImageSize(c.bytes.data(), c.bytes.size()), c.size) << c.what;
+    EXPECT_TRUE(DecodeImage(truncated).isNull());
+    EXPECT_EQ(EncodedImageSize(nullptr, 10), QSize(0, 0));
 }
 
 TEST(BitmapCodec, EncoderLookupIsByExactMimeType)

@@ -1,0 +1,80 @@
+#include "model/file/PictureBudget.h"
+
+#include <QFileInfo>
+#include <atomic>
+#include <limits>
+
+#include "foundation/CIniFile.h"
+#include "platform/BitmapCodec.h"
+
+namespace morvak {
+
+namespace {
+
+constexpr int64_t kPixelsPerMegapixel = 1'000'000;
+constexpr int64_t kPixelsPerWan = 10'000;  // the unit of the user's message
+
+std::atomic<int64_t> budgetPixels{kDefaultPictureBudget};
+
+// The picture bytes a record holds; null for a record without any.
+const std::vector<uint8_t>* PictureOf(const ElementRecord& record)
+{
+    if (const auto* image = std::get_if<ImageRecord>(&record)) return &image->picture;
+    if (const auto* code = std::get_if<Barcode2DRecord>(&record)) return &code->logo;
+    return nullptr;
+}
+
+int64_t SaturatingAdd(int64_t a, int64_t b)
+{
+    return a > std::numeric_limits<int64_t>::max() - b ? std::numeric_limits<int64_t>::max() : a + b;
+}
+
+}  // namespace
+
+int64_t PictureBudget()
+{
+    return budgetPixels.load(std::memory_order_relaxed);
+}
+
+void SetPictureBudget(int64_t pixels)
+{
+    budgetPixels.store(pixels < 1 ? kDefaultPictureBudget : pixels, std::memory_order_relaxed);
+}
+
+void LoadPictureBudget(const QString& iniPath)
+{
+    const QFileInfo info(iniPath);
+    const int32_t megapixels =
+        info.isFile() ? CIniFile(iniPath).ReadInt(QStringLiteral("DEFAULT"), QStringLiteral("PictureBudget"), 0) : 0;
+    SetPictureBudget(int64_t{megapixels} * kPixelsPerMegapixel);
+}
+
+QString PictureBudgetCheck::Message(const QString& damaged) const
+{
+    return reason.isEmpty() ? damaged : damaged + QLatin1Char('\n') + reason;
+}
+
+PictureBudgetCheck CheckPictureBudget(const std::vector<ElementRecord>& records, int64_t budget)
+{
+    PictureBudgetCheck check;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const std::vector<uint8_t>* picture = PictureOf(records[i]);
+        if (picture == nullptr || picture->empty()) continue;
+        const QSize size = EncodedImageSize(picture->data(), picture->size());
+        if (!size.isValid()) {
+            check.error = "directory entry " + std::to_string(i) + ": a picture whose header gives no size";
+            return check;
+        }
+        check.pixels = SaturatingAdd(check.pixels, int64_t{size.width()} * size.height());
+    }
+    if (check.pixels > budget) {
+        check.error = "the pictures decode to " + std::to_string(check.pixels) + " pixels, past the budget of " +
+                      std::to_string(budget);
+        const int64_t shown = check.pixels / kPixelsPerWan + (check.pixels % kPixelsPerWan != 0 ? 1 : 0);
+        check.reason =
+            QStringLiteral("标签中的图片共 %1 万像素，超过上限 %2 万像素。").arg(shown).arg(budget / kPixelsPerWan);
+    }
+    return check;
+}
+
+}  // namespace morvak

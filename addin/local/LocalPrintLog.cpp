@@ -30,12 +30,6 @@ SQLiteHelper* LocalPrintLog::Store() const
     return GetPrintLogPath(logsFolder_, labelId_, path) ? SQLiteHelper::GetInstance(path) : nullptr;
 }
 
-bool LocalPrintLog::IsKeyPrinted(const std::vector<std::string>& keys) const
-{
-    SQLiteHelper* store = Store();
-    return store != nullptr && store->KeyExists(keys);
-}
-
 void LocalPrintLog::LogPrint(int32_t amount, const Json::Value& item) const
 {
     LogPrintWithKey(amount, QString(), item);

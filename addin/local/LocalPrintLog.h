@@ -1,12 +1,12 @@
 #pragma once
 // The print log of the preview's label in the add-in's own Logs folder ("<Logs>/<label id>.db").
-// A label without an id, or with an id that is no safe file name, has no log: it is neither
-// checked nor written, and nothing says so. Failures to open the log are silent as well.
+// A label without an id, or with an id that is no safe file name, has no log: nothing is written,
+// and nothing says so; failures to open the log are silent as well. A keyword check that needs
+// the log refuses without it (printing/jobs/KeywordCheck.h).
 
 #include <QString>
+#include <cstdint>
 #include <json/value.h>
-#include <string>
-#include <vector>
 
 namespace morvak {
 
@@ -20,8 +20,8 @@ public:
     // id is empty or unsafe, or Logs is not a folder or cannot be made.
     static bool GetPrintLogPath(const QString& logsFolder, const QString& labelId, QString& path);
 
-    // Whether any keyword (UTF-8) is logged already; false without a log.
-    bool IsKeyPrinted(const std::vector<std::string>& keys) const;
+    // The log's store; null when the label has no log or it cannot be opened.
+    SQLiteHelper* Store() const;
     // One row per record of the item (the item itself, or each object or null of a sheet), with an
     // empty keyword.
     void LogPrint(int32_t amount, const Json::Value& item) const;
@@ -29,8 +29,6 @@ public:
     void LogPrintWithKey(int32_t amount, const QString& keyField, const Json::Value& item) const;
 
 private:
-    SQLiteHelper* Store() const;
-
     QString logsFolder_;
     QString labelId_;
 };

@@ -12,6 +12,7 @@
 #include "foundation/JsonStyledWriter.h"
 #include "printing/engine/driver/DriverOutput.h"
 #include "printing/jobs/JobPrintContext.h"
+#include "printing/jobs/KeywordCheck.h"
 #include "printing/jobs/PrintContextSettings.h"
 #include "printing/jobs/PrintListItem.h"
 #include "printing/jobs/PrintParams.h"
@@ -127,12 +128,14 @@ void LocalPrintRun::PrintLoaded()
 
 int32_t LocalPrintRun::PrintItems(PrintParams& channel, const QString& keyField, int32_t& failures)
 {
+    const bool checksLog = options_.uniqueKey && !keyField.isEmpty();
+    KeywordCheck keywords(keyField, options_.uniqueKey, checksLog ? log_->Store() : nullptr);
     int32_t position = 0;
     for (; position < list_.ItemCount(); ++position) {
         PrintListItem* item = list_.Item(position);
         if (item->status == PrintListItem::kPrinted) continue;
         TakeSerialNumbers(list_, item->value);
-        if (!PassesKeywordChecks(position, keyField, failures)) continue;
+        if (!PassesKeywordChecks(position, keywords, failures)) continue;
         SetStatus("打印线程已启动");
         if (!Pump(0)) return position;
         // The list may have been rebuilt while the thread's events ran.
@@ -158,18 +161,11 @@ bool LocalPrintRun::Pump(uint32_t milliseconds)
     return !aborted_;
 }
 
-bool LocalPrintRun::PassesKeywordChecks(int32_t index, const QString& keyField, int32_t& failures)
+bool LocalPrintRun::PassesKeywordChecks(int32_t index, KeywordCheck& keywords, int32_t& failures)
 {
-    if (keyField.isEmpty()) return true;
-    std::vector<std::string> keys;
-    const char* refusal = nullptr;
-    if (!RecordKeyValues(list_.Item(index)->value, keyField, keys)) {
-        refusal = "关键词不能为空！";
-    } else if (options_.uniqueKey && log_->IsKeyPrinted(keys)) {
-        refusal = "关键词已存在！";
-    }
-    if (refusal == nullptr) return true;
-    list_.SetRecordStatus(index, PrintListItem::kFailed, QString::fromUtf8(refusal));
+    const QString refusal = keywords.Refusal(list_.Item(index)->value);
+    if (refusal.isEmpty()) return true;
+    list_.SetRecordStatus(index, PrintListItem::kFailed, refusal);
     list_.Layout();
     ++failures;
     return false;

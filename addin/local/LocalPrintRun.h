@@ -17,6 +17,7 @@ class QWidget;
 namespace morvak {
 
 class JobPrintContext;
+class KeywordCheck;
 class LocalPrintLog;
 class PrintParams;
 class PrintRunPump;
@@ -58,8 +59,8 @@ private:
     void PrintLoaded();
     // Visits every item; the count of items visited (all of them unless cut short).
     int32_t PrintItems(PrintParams& channel, const QString& keyField, int32_t& failures);
-    // Whether the item may be printed; else it is marked failed and counted.
-    bool PassesKeywordChecks(int32_t index, const QString& keyField, int32_t& failures);
+    // Whether the item passes the job's keyword checks; else it is marked failed and counted.
+    bool PassesKeywordChecks(int32_t index, KeywordCheck& keywords, int32_t& failures);
     // WaitPumpingMessages; false, and the run aborted, on a quit request.
     bool Pump(uint32_t milliseconds);
     std::unique_ptr<JobPrintContext> NewContext() const;

@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <json/value.h>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,8 +157,6 @@ private:
     void Print();
     bool CheckLabel();
     std::unique_ptr<PrintParams> CreateChannel();
-    // The refusal text of an item whose keywords are taken; empty when it may print.
-    QString KeywordRefusal(const std::vector<std::string>& keys, std::set<std::string>& accepted);
     bool OpenLog(SQLiteHelper*& log) const;
     void SetRootEnabled(bool enabled);
     void SetStatus(const QString& text);

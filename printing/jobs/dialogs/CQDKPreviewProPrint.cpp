@@ -7,6 +7,7 @@
 #include "printing/engine/VRLContext.h"
 #include "printing/engine/driver/DriverOutput.h"
 #include "printing/jobs/JobPrintContext.h"
+#include "printing/jobs/KeywordCheck.h"
 #include "printing/jobs/PrintItemResult.h"
 #include "printing/jobs/PrintLogEntries.h"
 #include "printing/jobs/PrintParams.h"
@@ -121,19 +122,14 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     job->channel = std::move(channel);
     job->context = std::move(context);
 
-    std::set<std::string> accepted;
+    SQLiteHelper* log = nullptr;
+    if (uniqueKey && !keyFieldName_.isEmpty()) OpenLog(log);
+    KeywordCheck keywords(keyFieldName_, uniqueKey, log);
     for (int i = 0; i < printList_->ItemCount(); ++i) {
         PrintListItem* item = printList_->Item(i);
         if (item->status == PrintListItem::kPrinted) continue;
         AssignSerialNumbers(item->value);
-        QString refusal;
-        if (!keyFieldName_.isEmpty()) {
-            std::vector<std::string> values;
-            if (!RecordKeyValues(item->value, keyFieldName_, values))
-                refusal = QString::fromUtf8("关键词不能为空！");
-            else if (uniqueKey)
-                refusal = KeywordRefusal(values, accepted);
-        }
+        const QString refusal = keywords.Refusal(item->value);
         if (!refusal.isEmpty()) {
             printList_->SetRecordStatus(i, PrintListItem::kFailed, refusal);
             printList_->Layout();
@@ -159,20 +155,6 @@ bool CQDKPreviewPro::OpenLog(SQLiteHelper*& log) const
     QString path;
     log = LogDatabasePath(printList_->LabelId(), path) ? SQLiteHelper::GetInstance(path) : nullptr;
     return log != nullptr;
-}
-
-// Keywords already in the log, or taken by an earlier item of the same job, refuse the item; so
-// does a log that cannot be opened, since nothing could then be checked.
-QString CQDKPreviewPro::KeywordRefusal(const std::vector<std::string>& keys, std::set<std::string>& accepted)
-{
-    SQLiteHelper* log = nullptr;
-    if (!OpenLog(log)) return QString::fromUtf8("打印日志打开失败！");
-    for (const std::string& key : keys) {
-        if (accepted.count(key) != 0) return QString::fromUtf8("关键词已存在！");
-    }
-    if (log->KeyExists(keys)) return QString::fromUtf8("关键词已存在！");
-    accepted.insert(keys.begin(), keys.end());
-    return QString();
 }
 
 void CQDKPreviewPro::OnPrintStarted(int32_t /*itemCount*/)

@@ -9,6 +9,7 @@
 #include "model/design/DLabel.h"
 #include "model/design/DWordArt.h"
 #include "platform/LOGFONTW.h"
+#include "platform/Rounding.h"
 #include "ui/UIBaseCanvas.h"
 #include "ui/UIManager.h"
 

@@ -1,6 +1,7 @@
 #include "platform/LogFont.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/FontStyle.h"
 #include "platform/GdiFont.h"
@@ -10,6 +11,9 @@ namespace {
 
 constexpr int kFaceUnits = 32;
 constexpr int kDefaultPixels = 16;  // 12 points at 96 dpi
+constexpr int32_t kPointsPerInch = 72;
+constexpr int32_t kScreenPixelsPerInch = 96;
+constexpr int32_t kMaxPoints = 1'000'000;
 constexpr float kScreenDpi = 96.0f;
 constexpr float kUnitsPerInch = 2540.0f;
 
@@ -69,4 +73,29 @@ LOGFONTW WithLineHeight(const LOGFONTW& font)
     LOGFONTW converted = font;
     converted.lfHeight = RoundToInt(pixels.LineSpacing() * kUnitsPerInch / kScreenDpi);
     return converted;
+}
+
+LOGFONTW WithEmHeight(const LOGFONTW& font)
+{
+    if (font.lfHeight <= 0) return font;
+    const float lineHeight = static_cast<float>(font.lfHeight) * kScreenDpi / kUnitsPerInch;
+    LOGFONTW converted = font;
+    converted.lfHeight = -RoundToInt(GdiFont::FromLineHeight(font, lineHeight).EmSize());
+    return converted;
+}
+
+LOGFONTW WithPointSize(const LOGFONTW& font, int32_t points)
+{
+    // The magnitude of INT32_MIN needs 64 bits; beyond the cap no stored height grows anyway.
+    const int64_t magnitude = std::min<int64_t>(std::abs(int64_t{points}), kMaxPoints);
+    LOGFONTW sized = font;
+    sized.lfHeight = -MulDiv(static_cast<int32_t>(magnitude), kScreenPixelsPerInch, kPointsPerInch);
+    return sized;
+}
+
+int32_t PointSize(const LOGFONTW& font)
+{
+    const int32_t em = WithEmHeight(font).lfHeight;
+    // |em| × 72 / 96 without negating INT32_MIN: the divisor takes the sign instead.
+    return MulDiv(em, kPointsPerInch, em < 0 ? -kScreenPixelsPerInch : kScreenPixelsPerInch);
 }

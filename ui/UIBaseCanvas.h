@@ -181,8 +181,9 @@ public:
 
     // Texts and word art; texts lay out again.
     bool SetSelectionFontName(const QString& face);
-    // Points, sign ignored: the font height becomes |points| × 2540 / 72 (9 → 318). defaultFont
-    // keeps the argument as given.
+    // Points, sign ignored: each font takes the line height of that size in its face and style
+    // (PointSizeLineHeight: 12 pt of Arial → 487); a font that already shows that size keeps its
+    // height. defaultFont takes the size as an em height in pixels (12 → -16).
     bool SetSelectionFontSize(int32_t points);
     bool SetSelectionBold(bool bold);  // weight 700 or 400
     bool SetSelectionItalic(bool italic);
@@ -209,7 +210,9 @@ public:
     // listener besides the data-source one is told.
 
     // "字体" of a text, grid, word art or 1-D code by id. A negative lfHeight is an em height in
-    // pixels at 96 dpi and becomes its line height; a positive one is points (9 → 318 design units).
+    // pixels at 96 dpi, a positive one points; either becomes the line height of that size in the
+    // font's face and style (PointSizeLineHeight), except that a font equal to the object's own
+    // as shown (its size in points or pixels) keeps the stored height exactly.
     // A 1-D code takes face and style as its custom font, keeps its text height and is rebuilt.
     bool SetElementFont(int32_t id, const QString& name, const LOGFONTW& font);
     // One named property of the paper (id 0) or of an object. Lengths arrive in millimetres as a

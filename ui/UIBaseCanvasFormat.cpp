@@ -44,13 +44,23 @@ bool SameFont(const LOGFONTW& a, const LOGFONTW& b)
     return std::memcmp(&a, &b, sizeof(LOGFONTW)) == 0;
 }
 
-// A font height given in points (sign ignored) as a line height in design units, within what a
-// label file holds.
-int32_t LineHeightFromPoints(int32_t points)
+// A font at a point size; one that already shows that size keeps its stored height exactly.
+void SetPointSize(LOGFONTW& font, int32_t points)
 {
-    // Beyond a million points the height is at its bound anyway; the magnitude of INT32_MIN needs 64 bits.
-    const int64_t magnitude = std::min<int64_t>(std::abs(int64_t{points}), 1'000'000);
-    return ClampFontLineHeight(MulDiv(static_cast<int32_t>(magnitude), 2540, 72));
+    if (PointSize(font) != PointSize(WithPointSize(font, points))) font.lfHeight = PointSizeLineHeight(font, points);
+}
+
+// The font a properties-window edit gives an object whose font is `current`. A negative height is
+// an em height in pixels, a positive one points; either becomes a stored line height, unless the
+// edit is the font as shown, which keeps the stored height exactly.
+LOGFONTW EditedFont(const LOGFONTW& current, const LOGFONTW& edited)
+{
+    LOGFONTW shown = current;
+    shown.lfHeight = edited.lfHeight < 0 ? WithEmHeight(current).lfHeight : PointSize(current);
+    if (SameFont(shown, edited)) return current;
+    LOGFONTW taken = edited.lfHeight > 0 ? WithPointSize(edited, edited.lfHeight) : edited;
+    taken.lfHeight = StoredLineHeight(taken);
+    return taken;
 }
 
 // After a setter changed objects.
@@ -530,9 +540,8 @@ bool UIBaseCanvas::SetSelectionFontName(const QString& face)
 
 bool UIBaseCanvas::SetSelectionFontSize(int32_t points)
 {
-    defaultFont.lfHeight = points;
-    const int32_t height = LineHeightFromPoints(points);
-    return ChangeSelectedFonts(*this, [height](LOGFONTW& font) { font.lfHeight = height; });
+    defaultFont = WithPointSize(defaultFont, points);
+    return ChangeSelectedFonts(*this, [points](LOGFONTW& font) { SetPointSize(font, points); });
 }
 
 bool UIBaseCanvas::SetSelectionBold(bool bold)
@@ -648,16 +657,14 @@ bool UIBaseCanvas::SetElementFont(int32_t id, const QString& name, const LOGFONT
     const auto found = elements.find(id);
     if (found == elements.end()) return false;
 
-    // An em height in pixels becomes its line height; points become design units.
-    LOGFONTW taken = font;
-    taken.lfHeight = font.lfHeight < 0 ? StoredLineHeight(font) : LineHeightFromPoints(font.lfHeight);
     bool changed = false;
     DElement& object = *found->second;
     if (auto* text = dynamic_cast<DLabel*>(&object)) {
-        changed = text->SetFont(taken);
+        changed = text->SetFont(EditedFont(text->font, font));
     } else if (auto* grid = dynamic_cast<DGrid*>(&object)) {
-        changed = grid->SetFont(taken);
+        changed = grid->SetFont(EditedFont(grid->font, font));
     } else if (auto* art = dynamic_cast<DWordArt*>(&object)) {
+        const LOGFONTW taken = EditedFont(art->font, font);
         changed = !SameFont(art->font, taken);
         if (changed) art->font = taken;
     } else if (auto* barcode = dynamic_cast<DBarcode*>(&object)) {

@@ -1,7 +1,8 @@
 #pragma once
 // The print log of the preview's label in the add-in's own Logs folder ("<Logs>/<label id>.db").
-// A label without an id, or with an id that is no safe file name, has no log: it is neither
-// checked nor written, and nothing says so. Failures to open the log are silent as well.
+// A label without an id, or with an id that is no safe file name, has no log: nothing is written,
+// and nothing says so; failures to open the log are silent as well. Unique keywords cannot be
+// checked without it, so their items are refused (JobPrintLog::CheckKeywords).
 
 #include <QString>
 #include <memory>

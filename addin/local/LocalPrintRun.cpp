@@ -191,7 +191,7 @@ bool LocalPrintRun::Pump(uint32_t milliseconds)
 
 bool LocalPrintRun::PassesKeywordChecks(int32_t index, std::vector<std::string>& claims, int32_t& failures)
 {
-    JobPrintLog::Keywords check = log_->CheckKeywords({&list_.Item(index)->value}, options_.uniqueKey, false).front();
+    JobPrintLog::Keywords check = log_->CheckKeywords({&list_.Item(index)->value}, options_.uniqueKey, true).front();
     if (check.refusal.isEmpty()) {
         claims = std::move(check.claims);
         return true;

@@ -11,7 +11,6 @@
 #include "model/design/DShape.h"
 #include "model/design/DTable.h"
 #include "platform/LogFont.h"
-#include "platform/Rounding.h"
 #include "ui/UIBaseCanvas.h"
 
 namespace morvak {
@@ -97,7 +96,7 @@ std::vector<PropRecord> ElementPropertyRows(const DElement& element)
     case ElementType::SingleLineText:
     case ElementType::MultiLineText: {
         const auto& text = static_cast<const DLabel&>(element);
-        const int32_t points = MulDiv(text.font.lfHeight, 72, 2540);
+        const int32_t points = PointSize(text.font);
         rows.Text("类型", QStringLiteral("Text"))
             .Box(text, text.width, text.height)
             .Text("数据件", text.dataSource)

@@ -1,7 +1,8 @@
 #pragma once
 // The read-only property list of the local designer: the rows of one element, or of the paper when
 // nothing is selected, as the name and value texts the list shows. Lengths in millimetres ("%.2f"),
-// counts and resolution as whole numbers, colours as "#%06X" of the stored COLORREF.
+// counts and resolution as whole numbers, colours as "#%06X" of the stored COLORREF, a text's font
+// as "<face>(<n> pt)" with the points its stored line height shows (PointSize).
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/Rounding.h"
+#include "platform/LogFont.h"
 
 namespace morvak {
 
@@ -161,7 +161,7 @@ float Millimetres(int32_t units)
 LOGFONTW ShownFont(const LOGFONTW& stored)
 {
     LOGFONTW shown = stored;
-    if (stored.lfHeight > 0) shown.lfHeight = -MulDiv(stored.lfHeight, 72, 2540);
+    if (stored.lfHeight > 0) shown.lfHeight = -PointSize(stored);
     return shown;
 }
 

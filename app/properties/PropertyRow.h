@@ -90,8 +90,8 @@ using PropertyPage = std::vector<PropertyRow>;
 
 // Design units (hundredths of a millimetre) as the grid shows them, in single precision.
 float Millimetres(int32_t units);
-// An element's font as a font row holds it: a positive stored height (design units) becomes minus
-// points, -MulDiv(height, 72, 2540); 0 or below is kept.
+// An element's font as a font row holds it: a positive stored height (a line height) becomes minus
+// the points it shows (platform/LogFont.h's PointSize); 0 or below is kept.
 LOGFONTW ShownFont(const LOGFONTW& stored);
 
 // The first row named `name`, searching groups depth-first; null when there is none.

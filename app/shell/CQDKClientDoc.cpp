@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QTime>
 #include <algorithm>
-#include <cstdlib>
 
 #include "app/shell/LabelLibraryPaths.h"
 #include "data/DBFlowHelper.h"
@@ -21,7 +20,6 @@
 #include "model/design/DShape.h"
 #include "model/design/DTable.h"
 #include "platform/LogFont.h"
-#include "platform/Rounding.h"
 #include "ui/LabelLibrary.h"
 #include "ui/UIBaseCanvas.h"
 #include "ui/UIManager.h"
@@ -32,11 +30,10 @@ namespace {
 
 const QString kBindingSection = QString::fromUtf16(SolutionFile::kBindingSection);
 
-// The font size box shows points of a 96-dpi font the way the size command sets it.
-QString FontSizeText(int32_t height)
+// The font size box shows the points the size command stores.
+QString FontSizeText(const LOGFONTW& font)
 {
-    const int32_t points = MulDiv(MulDiv(std::abs(height), 72, 2540), 72, 96);
-    return QString::number(points);
+    return QString::number(PointSize(font));
 }
 
 }  // namespace
@@ -264,7 +261,7 @@ void CQDKClientDoc::ShowSingleSelection(const DElement& element)
     } else if (const auto* text = dynamic_cast<const DLabel*>(&element)) {
         const QString face = FaceName(text->font);
         if (!face.isEmpty()) host.SelectFontFace(face);
-        host.ShowFontSize(FontSizeText(text->font.lfHeight));
+        host.ShowFontSize(FontSizeText(text->font));
         host.SetTextColor(text->foreColor);
         host.SetTextBackColor(text->backColor);
     } else if (const auto* shape = dynamic_cast<const DShape*>(&element)) {

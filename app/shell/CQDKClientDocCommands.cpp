@@ -151,9 +151,7 @@ void CQDKClientDoc::OnFontSize()
     const std::optional<QString> text = services_.host ? services_.host->FontSizeText() : std::nullopt;
     int32_t points = 0;
     if (!text || !ParseFontSize(*text, points)) return;
-    const int32_t pixels = MulDiv(points, 96, 72);
-    if (pixels < 0) return;  // too large
-    if (canvas_->SetSelectionFontSize(pixels)) UpdateAllViews();
+    if (canvas_->SetSelectionFontSize(points)) UpdateAllViews();
 }
 
 namespace {

@@ -7,19 +7,11 @@
 
 #include "designer/editors/DialogFactory.h"
 #include "designer/editors/WizardBase.h"
-#include "platform/GdiFont.h"
 #include "platform/LogFont.h"
-#include "platform/Rounding.h"
 #include "ui/ControlId.h"
 #include "ui/LogFontDialog.h"
 
 namespace morvak {
-
-namespace {
-
-constexpr float kUnitsPerInch = 2540.0f;
-
-}  // namespace
 
 FontGroup::FontGroup(WizardBase* wizard) : FontGroup(wizard, QStringLiteral("字体(&F)"), kFontBoxId, kChooseId) {}
 
@@ -51,11 +43,7 @@ LOGFONTW FontGroup::NewFont()
 
 LOGFONTW FontGroup::FromElement(const LOGFONTW& stored)
 {
-    if (stored.lfHeight <= 0) return stored;
-    LOGFONTW font = stored;
-    const float lineHeight = static_cast<float>(stored.lfHeight) * static_cast<float>(kLogPixelsY) / kUnitsPerInch;
-    font.lfHeight = -RoundToInt(GdiFont::FromLineHeight(stored, lineHeight).EmSize());
-    return font;
+    return WithEmHeight(stored);
 }
 
 LOGFONTW FontGroup::ToElement(const LOGFONTW& chosen)

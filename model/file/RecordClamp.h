@@ -42,6 +42,10 @@ constexpr int32_t ClampFontLineHeight(int32_t v)
 // The line height (0.01 mm) of a stored text font: a negative height (an em height in pixels, as
 // old files keep it) converted as platform/LogFont.h's WithLineHeight does, then clamped.
 int32_t StoredLineHeight(const LOGFONTW& font);
+// The line height (0.01 mm) a text of this face and style stores for a point size (sign ignored):
+// its em height at 96 dpi (platform/LogFont.h's WithPointSize) through StoredLineHeight. Every
+// place where a size is typed or chosen stores it so; PointSize gives the size back.
+int32_t PointSizeLineHeight(const LOGFONTW& font, int32_t points);
 
 // A rotation in whole degrees reduced into 0..359: −90 → 270, 450 → 90.
 constexpr int32_t ReduceAngle(int32_t degrees)

@@ -162,6 +162,11 @@ void KGrid::WriteSvg(std::string& out) const
 {
     if (columns.empty()) return;
     out += "<g>";
+    // Without a column width there is no cell to write, and no border either.
+    if (ColumnWidths().empty()) {
+        out += "</g>";
+        return;
+    }
     Trace([&](int64_t x1, int64_t y1, int64_t x2,
               int64_t y2) { WriteSvgLine(out, x1, y1, x2, y2, lineWidth, lineColor, lineStyle); },
           [&](const QPainterPath& outline) {

@@ -62,7 +62,7 @@ public:
     // data rows aligned by their column.
     void Draw(bool monochrome, QPainter& graphics) const override;
     // Without columns nothing; else "<g>", every rule as a "<line" and every text as a black
-    // "<path" in drawing order, "</g>".
+    // "<path" in drawing order, "</g>". When the weights sum to less than 1 the group is empty.
     void WriteSvg(std::string& out) const override;
 
     int32_t x = 0, y = 0, width = 0, rowHeight = 0;  // 0.1 mm

@@ -26,14 +26,19 @@
 #include "addin/controls/UIStatusLabel.h"
 #include "addin/controls/UITree.h"
 #include "addin/local/LocalMenu.h"
+#include "addin/local/LocalPropertyRows.h"
 #include "addin/local/UILocalDesigner.h"
 #include "addin/local/WidgetLocalDesignerPrompts.h"
+#include "designer/editors/FontGroup.h"
 #include "designer/editors/UICanvas.h"
+#include "designer/editors/WizardBase.h"
 #include "model/design/DBox.h"
+#include "model/design/DLabelSingleline.h"
 #include "model/design/LabelReader.h"
 #include "model/design/LabelWriter.h"
 #include "tests/addin/AddinTestSupport.h"
 #include "tests/addin/FakeLocalDesignerPrompts.h"
+#include "tests/designer/editors/WizardDriver.h"
 #include "tests/support/TestSupport.h"
 #include "ui/UICheckBox.h"
 #include "ui/UIManager.h"
@@ -456,6 +461,40 @@ TEST_F(LocalDesigner, SampleRecordOfTheDataItemsIsJson)
 }
 
 // The real pop-up menu: its texts, greyed items and the id of the item chosen.
+// A size chosen through "编辑属性" (the text wizard's font dialog) is stored as the designer program
+// stores it (宋体, points × 96 / 72 px, 1078 / 1024 of that a line), and the property list shows it.
+TEST_F(LocalDesigner, FontSizesAreStoredAsTheDesignerStoresThemAndShownBack)
+{
+    NewLabel();
+    wizardtest::RealFontDialogs dialogs;
+    designer.canvas->SetDialogFactory(&dialogs);
+    const struct {
+        int points;
+        int32_t lineHeight;  // 0.01 mm
+    } sizes[] = {{6, 223}, {9, 334}, {12, 446}, {24, 891}, {72, 2674}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.points);
+        auto made = std::make_unique<DLabelSingleline>(designer.canvas->paper);
+        made->rawContent = "H";
+        made->SetText("H");
+        auto* text = static_cast<DLabel*>(designer.canvas->AddElement(std::move(made)));
+        designer.canvas->SelectElement(text);
+        dialogs.runModal = [&size](QDialog& dialog) {
+            auto& wizard = static_cast<WizardBase&>(dialog);
+            qdktest::OnNextModal<WizardBase>([&](WizardBase*) {
+                wizardtest::AnswerFontDialog(size.points);
+                wizardtest::Click(&wizard, FontGroup::kChooseId);
+                EXPECT_TRUE(wizardtest::PressOk(wizard));
+            });
+            return dialog.exec();
+        };
+        EXPECT_TRUE(designer.OnCommand(UILocalDesigner::kEditPropertiesCommand, 0, 0));
+        EXPECT_EQ(text->font.lfHeight, size.lineHeight);
+        EXPECT_EQ(SurfacePropertyRows(*designer.canvas).back().value, QStringLiteral("宋体(%1 pt)").arg(size.points));
+    }
+    designer.canvas->SetDialogFactory(nullptr);
+}
+
 TEST(LocalDesignerMenu, ShowsItsItemsAndAnswersTheChosenId)
 {
     QWidget host;

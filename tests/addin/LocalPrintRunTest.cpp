@@ -33,6 +33,7 @@
 #include "printing/jobs/dialogs/PreviewDialogs.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "tests/printing/engine/PortTestSupport.h"
+#include "tests/printing/jobs/PreviewTestSupport.h"
 #include "tests/printing/jobs/PrintListLabels.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
@@ -353,25 +354,94 @@ TEST_F(LocalPrint, ItemsWithoutTheirSerialNumbersAreNotPrinted)
     EXPECT_EQ(Status(), "打印完成！总计：2 成功：0 失败：2");
 }
 
-// An id that is no safe file name never becomes a log path: no log, no keyword check, and the
-// run goes on.
+// An id that is no safe file name never becomes a log path: no log is made. Without unique
+// keywords the items print; with them the keywords cannot be checked, and every item is refused.
 TEST_F(LocalPrint, UnsafeLabelIdsAreNotLogged)
 {
     WriteIni(kComIni);
-    SetChecked(preview.uniqueKeyBox, true);
-    for (const char* id : {"../evil", "a/b", ""}) {
-        SCOPED_TRACE(id);
-        calls.clear();
-        LabelBuilder keyed;
-        keyed.paper.labelId = U(id);
-        keyed.Text(Bound("code", true));
-        Load(keyed.Bytes(), R"([{"code":"A"},{"code":"A"}])");
-        Print();
-        EXPECT_EQ(calls.size(), 2u);
-        EXPECT_EQ(Status(), "打印完成！总计：2 成功：2 失败：0");
+    for (const bool unique : {false, true}) {
+        SetChecked(preview.uniqueKeyBox, unique);
+        for (const char* id : {"../evil", "a/b", ""}) {
+            SCOPED_TRACE(std::string(id) + (unique ? " unique" : ""));
+            calls.clear();
+            LabelBuilder keyed;
+            keyed.paper.labelId = U(id);
+            keyed.Text(Bound("code", true));
+            Load(keyed.Bytes(), R"([{"code":"A"},{"code":"A"}])");
+            Print();
+            if (unique) {
+                EXPECT_TRUE(calls.empty());
+                EXPECT_EQ(ItemText(0), "打印日志打开失败！");
+                EXPECT_EQ(ItemText(1), "打印日志打开失败！");
+                EXPECT_EQ(Status(), "打印完成！总计：2 成功：0 失败：2");
+            } else {
+                EXPECT_EQ(calls.size(), 2u);
+                EXPECT_EQ(Status(), "打印完成！总计：2 成功：2 失败：0");
+            }
+        }
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("Files/evil.db")));
     EXPECT_TRUE(QDir(dir.filePath("Files/Logs")).entryList(QDir::Files).isEmpty());
+}
+
+// With unique keywords on and a print log that cannot be opened, the designer's preview-and-print
+// window and the add-in's print run refuse every keyword item with the same message; a label
+// without a keyword field prints in both.
+TEST_F(LocalPrint, BothPrintPathsRefuseKeywordsTheLogCannotCheck)
+{
+    const QString out = dir.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    QFile designerIni(dir.filePath("QDKPro.ini"));  // the designer's settings in the same data root
+    ASSERT_TRUE(designerIni.open(QIODevice::WriteOnly));
+    designerIni.write("[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\nUniqueKey=1\n[FILE]\nType=FILE\nSaveType=0\nPath=" +
+                      out.toUtf8() + "\n");
+    designerIni.close();
+    WriteIni(kComIni);
+    SetChecked(preview.uniqueKeyBox, true);
+    const std::string data = R"([{"sku":"S-01","code":"K1"},{"sku":"S-02","code":"K2"}])";
+    const std::string refused = "-1 打印日志打开失败！\n-1 打印日志打开失败！\n";
+
+    const struct {
+        const char* what;
+        const char* labelId;
+    } logs[] = {{"a label without an id", ""}, {"a folder where the log file belongs", previewtest::kLabelId}};
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Files/Logs/%1.db").arg(QString::fromLatin1(previewtest::kLabelId)))));
+    for (const auto& log : logs) {
+        for (const bool keyword : {true, false}) {
+            SCOPED_TRACE(std::string(log.what) + (keyword ? ", keyword label" : ", no keyword"));
+            previewtest::LabelOptions options;
+            options.labelId = log.labelId;
+            options.keyword = keyword;
+            const std::vector<uint8_t> label = previewtest::CodesLabel(options);
+
+            previewtest::FakeDialogs::Script script;
+            previewtest::Window designer(label, data, script);
+            ASSERT_EQ(designer->PrintList()->ItemCount(), 2);
+            designer.Press(CQDKPreviewPro::kPrintButton);
+            ASSERT_TRUE(designer.WaitForJob());
+            std::string designerStatuses;
+            for (int i = 0; i < 2; ++i) {
+                const PrintListItem& item = *designer->PrintList()->Item(i);
+                designerStatuses += std::to_string(item.status);
+                if (!item.statusText.isEmpty()) designerStatuses += ' ' + item.statusText.toStdString();
+                designerStatuses += '\n';
+            }
+
+            calls.clear();
+            Load(label, data);
+            Print();
+            std::string addinStatuses;
+            for (int i = 0; i < 2; ++i) {
+                addinStatuses += std::to_string(ItemStatus(i));
+                if (!ItemText(i).empty()) addinStatuses += ' ' + ItemText(i);
+                addinStatuses += '\n';
+            }
+
+            EXPECT_EQ(designerStatuses, keyword ? refused : "2\n2\n");
+            EXPECT_EQ(addinStatuses, designerStatuses);
+            EXPECT_EQ(calls.size(), keyword ? 0u : 2u);
+        }
+    }
 }
 
 TEST_F(LocalPrint, FailuresBeforeTheItemsEndTheRun)

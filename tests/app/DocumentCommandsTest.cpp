@@ -16,7 +16,6 @@
 #include "model/design/DLabelSingleline.h"
 #include "model/design/DLine.h"
 #include "model/design/DWordArt.h"
-#include "platform/Rounding.h"
 #include "tests/app/LabelDocumentSupport.h"
 
 namespace {
@@ -271,8 +270,9 @@ TEST(DocumentCommands, SizeBoxTextAppliesOnlyWholePoints)
     morvak::DPaper scratch;
     const int32_t unchanged = morvak::DLabelSingleline(scratch).font.lfHeight;
     const std::vector<Case> cases{
-        {"+12", MulDiv(MulDiv(12, 96, 72), 2540, 72)},
-        {"12", MulDiv(16, 2540, 72)},
+        {"+12", 446},  // 16 px of 宋体, 16.84 px a line
+        {"12", 446},
+        {"2147483647", 100000},  // the highest a label file holds
         {"1.5", unchanged},
         {"-3", unchanged},
         {"", unchanged},

@@ -9,7 +9,8 @@
 #include "app/frame/CMFCToolBarMenuButtonEx.h"
 #include "model/design/DBarcode.h"
 #include "model/design/DLabel.h"
-#include "platform/Rounding.h"
+#include "model/file/RecordClamp.h"
+#include "platform/LogFont.h"
 #include "tests/app/FrameTestSupport.h"
 #include "ui/ColorButton.h"
 #include "ui/UIBaseCanvas.h"
@@ -47,7 +48,8 @@ TEST(FrameDocumentCommands, StatesBoxesAndDropDownsReachTheActiveDocument)
 
     f.frame->FontSizeBox->setEditText("12");
     EXPECT_TRUE(commands.Execute(32851));
-    EXPECT_EQ(text->font.lfHeight, MulDiv(MulDiv(12, 96, 72), 2540, 72));
+    EXPECT_EQ(morvak::PointSize(text->font), 12);
+    EXPECT_EQ(text->font.lfHeight, morvak::PointSizeLineHeight(text->font, 12));
 
     f.frame->TextColorButton->SetColor(0x0000FF);
     EXPECT_TRUE(commands.Execute(32856));

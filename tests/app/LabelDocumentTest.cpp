@@ -553,7 +553,7 @@ TEST(LabelDocument, ListenersFeedTheStatusBarAndPanes)
 
     auto text = std::make_unique<morvak::DLabelSingleline>(canvas.paper);
     SetFaceName(text->font, "黑体");
-    text->font.lfHeight = 423;  // 12 pt at 96 dpi: the size box shows 9
+    text->font.lfHeight = 571;  // 12 pt: 16 px of 黑体 (WenQuanYi Zen Hei), 21.59 px a line
     text->foreColor = 0x0000FF;
     text->backColor = -1;
     text->dataSource = "名称";
@@ -567,7 +567,7 @@ TEST(LabelDocument, ListenersFeedTheStatusBarAndPanes)
     EXPECT_EQ(f.host.Take(), QStringList{QStringLiteral("element:%1").arg(textElement->id)});
     EXPECT_EQ(doc->Stats()[morvak::SelectionStats::kTexts], 1);
     doc->OnSelectItemsChanged(&canvas, 1);
-    EXPECT_EQ(f.host.Take(), QStringList({"face:黑体", "size:9", "text:255", "back:-1",
+    EXPECT_EQ(f.host.Take(), QStringList({"face:黑体", "size:12", "text:255", "back:-1",
                                           QStringLiteral("element:%1").arg(textElement->id)}));
     canvas.SelectElement(lineElement);
     doc->OnSelectItemsChanged(&canvas, 1);

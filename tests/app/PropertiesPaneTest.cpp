@@ -229,7 +229,7 @@ TEST(PropertiesPane, FontsApplyWithoutARebuildAndSpinArrowsStayInTheirRange)
     PaneFixture f;
     auto& text = f.Add<morvak::DLabelSingleline>(4);
     SetFaceName(text.font, "宋体");
-    text.font.lfHeight = 318;  // 9 pt
+    text.font.lfHeight = 334;  // 9 pt: 12 px of 宋体
     f.Show();
     EXPECT_EQ(f.Shown("字体"), "宋体(9pt)");
     f.surface.manager.requests.clear();
@@ -248,7 +248,7 @@ TEST(PropertiesPane, FontsApplyWithoutARebuildAndSpinArrowsStayInTheirRange)
     QTest::mouseClick(fontEdit->Button(), Qt::LeftButton);
     PaneFixture::Settle();
     EXPECT_EQ(openedAt, 9);
-    EXPECT_EQ(text.font.lfHeight, 423) << "12 pt in design units";
+    EXPECT_EQ(text.font.lfHeight, 446) << "12 pt: 16 px, 16.84 px a line";
     EXPECT_EQ(f.rebuilds, 0);
     EXPECT_FALSE(f.surface.manager.requests.empty()) << "the surface repainted itself";
     EXPECT_EQ(f.Shown("字体"), "宋体(12pt)");

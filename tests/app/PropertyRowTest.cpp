@@ -44,7 +44,7 @@ TEST(PropertyRow, ValueTextsAsTheGridShowsThem)
 
 TEST(PropertyRow, ShownFontsArePointsAndRowsAreFoundInsideGroups)
 {
-    EXPECT_EQ(morvak::ShownFont(Face(u"Arial", 318)).lfHeight, -9) << "design units to minus points";
+    EXPECT_EQ(morvak::ShownFont(Face(u"Arial", 365)).lfHeight, -9) << "a line height to minus points";
     EXPECT_EQ(morvak::ShownFont(Face(u"Arial", 0)).lfHeight, 0);
     EXPECT_EQ(morvak::ShownFont(Face(u"Arial", -12)).lfHeight, -12) << "already points";
 

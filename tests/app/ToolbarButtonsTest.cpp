@@ -27,7 +27,6 @@
 #include "app/frame/CMFCToolBarPenWidthComboBoxButton.h"
 #include "app/frame/CMFCToolTipCtrlEx.h"
 #include "model/design/DLabelSingleline.h"
-#include "platform/Rounding.h"
 #include "tests/app/LabelDocumentSupport.h"
 #include "tests/support/TestSupport.h"
 #include "ui/CTIFBitmap.h"
@@ -277,7 +276,7 @@ TEST(ToolbarButtons, FontSizeBoxTakesDigitsAndAppliesOnceWhenLeft)
     EXPECT_EQ(size->currentText(), "14");
     other->setFocus();
     EXPECT_EQ(applied, std::vector<QString>{"14"});
-    EXPECT_EQ(text->font.lfHeight, MulDiv(MulDiv(14, 96, 72), 2540, 72));
+    EXPECT_EQ(text->font.lfHeight, 529) << "14 pt: 19 px of 宋体, 20.00 px a line";
 
     size->setFocus();
     other->setFocus();

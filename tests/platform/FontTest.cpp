@@ -166,3 +166,49 @@ TEST(LogFont, FaceNameAndQFontRoundTrip)
     lf.lfHeight = 2288;
     EXPECT_EQ(LogFontToQFont(lf).pixelSize(), 2048);
 }
+
+// A point size is kept as its em height in 96-dpi pixels and stored as that size's line height in
+// 0.01 mm; PointSize gives the size back from either form.
+TEST(LogFont, PointSizesBecomeLineHeightsAndComeBack)
+{
+    const struct {
+        const char* face;
+        int32_t points;
+        int32_t pixels;      // -MulDiv(points, 96, 72)
+        int32_t lineHeight;  // pixels × line spacing / em, in 0.01 mm
+    } cases[] = {
+        {"Arial", 12, -16, 487},   // 16 × 2355 / 2048 = 18.40 px
+        {"Arial", 9, -12, 365},    // 13.80 px
+        {"宋体", 9, -12, 334},     // AR PL UMing CN: 12 × 1078 / 1024 = 12.63 px
+        {"宋体", 72, -96, 2674},   // 101.06 px
+        {"Courier New", 10, -13, 390},  // Liberation Mono: 13 × 2320 / 2048 = 14.73 px
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.points));
+        const LOGFONTW sized = WithPointSize(MakeLogFont(QString::fromUtf8(c.face), 500), c.points);
+        EXPECT_EQ(sized.lfHeight, c.pixels);
+        EXPECT_EQ(WithPointSize(sized, -c.points).lfHeight, c.pixels) << "the sign is ignored";
+        const LOGFONTW stored = WithLineHeight(sized);
+        EXPECT_EQ(stored.lfHeight, c.lineHeight);
+        EXPECT_EQ(WithEmHeight(stored).lfHeight, c.pixels);
+        EXPECT_EQ(PointSize(stored), c.points);
+        EXPECT_EQ(PointSize(sized), c.points);
+    }
+
+    // Every whole size comes back from its stored height, in any face and style.
+    for (const char* face : {"Arial", "宋体", "黑体", "Courier New", "No Such Face 123"}) {
+        for (const int32_t weight : {400, 700}) {
+            const LOGFONTW font = MakeLogFont(QString::fromUtf8(face), 1, weight);
+            for (int32_t points = 1; points <= 1000; ++points) {
+                const int32_t back = PointSize(WithLineHeight(WithPointSize(font, points)));
+                ASSERT_EQ(back, points) << face << " weight " << weight;
+            }
+        }
+    }
+
+    LOGFONTW extreme = MakeLogFont("Arial", 0);
+    EXPECT_EQ(PointSize(extreme), 0);
+    EXPECT_EQ(WithPointSize(extreme, INT32_MIN).lfHeight, -1'333'333) << "a million points at most";
+    extreme.lfHeight = INT32_MIN;
+    EXPECT_EQ(PointSize(extreme), 1'610'612'736);
+}

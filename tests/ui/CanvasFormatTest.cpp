@@ -66,27 +66,34 @@ TEST(CanvasFormat, SelectionSettersChangeSuitableObjectsAndTheCurrentFormat)
         State state;
         std::string expected;
     } cases[] = {
-        {"size 9",
+        {"size 9: 12 px of 宋体, 12.63 px a line",
          text500,
          [](UIBaseCanvas& c) { return c.SetSelectionFontSize(9); },
          true,
          {"data:3", "properties"},
          textHeight,
-         "318 9"},
+         "334 -12"},
         {"size -9",
          text500,
          [](UIBaseCanvas& c) { return c.SetSelectionFontSize(-9); },
          true,
          {"data:3", "properties"},
          textHeight,
-         "318 -9"},
+         "334 -12"},
+        {"the size the text shows (500: 18 px, 14 pt) keeps its height",
+         text500,
+         [](UIBaseCanvas& c) { return c.SetSelectionFontSize(14); },
+         false,
+         {},
+         textHeight,
+         "500 -19"},
         {"size of an extreme value stays within a file's font heights",
          text500,
          [](UIBaseCanvas& c) { return c.SetSelectionFontSize(INT32_MIN); },
          true,
          {"data:3", "properties"},
          textHeight,
-         "100000 -2147483648"},
+         "100000 -1333333"},
         {"bold on a text and a line",
          [](ObjectFixture& f) -> std::vector<DElement*> {
              return {f.Text("ABC"), DLine::CreateAt(f.canvas->paper, {0, 0}, {500, 0}).release()};
@@ -421,11 +428,11 @@ TEST(CanvasFormat, SetElementFontTakesPointsOrPixelHeights)
         bool result;
         int32_t height;
     } cases[] = {
-        {"text in points", text, "字体", points, true, 318},
+        {"text in points: 9 pt is 12 px, 13.80 px a line", text, "字体", points, true, 365},
         {"text in pixels", text, "字体", pixels, true, 365},
         {"grid in pixels", [](ObjectFixture& f) -> DElement* { return f.Add<DGrid>(); }, "字体", pixels, true, 365},
         {"word art in points", [](ObjectFixture& f) -> DElement* { return f.Add<DWordArt>(); }, "字体", points, true,
-         318},
+         365},
         {"another name", text, "颜色", points, false, 318},
         {"a box", [](ObjectFixture& f) -> DElement* { return f.Box(0, 0, 9, 9); }, "字体", points, false, 0},
     };
@@ -451,6 +458,21 @@ TEST(CanvasFormat, SetElementFontTakesPointsOrPixelHeights)
     EXPECT_EQ(As<DLabel>(label).font.lfWeight, 700);
     EXPECT_FALSE(f.canvas->SetElementFont(label->id, "字体", pixels)) << "the same font again";
     EXPECT_EQ(f.Snapshots(), 1u);
+
+    // The font as the window shows it (500 is 16 px, 12 pt of Arial) keeps its stored height.
+    LOGFONTW stored = points;
+    stored.lfHeight = 500;
+    ASSERT_TRUE(As<DLabel>(label).SetFont(stored));
+    for (const int32_t shown : {12, -16}) {
+        LOGFONTW edited = points;
+        edited.lfHeight = shown;
+        EXPECT_FALSE(f.canvas->SetElementFont(label->id, "字体", edited)) << shown;
+        EXPECT_EQ(As<DLabel>(label).font.lfHeight, 500);
+    }
+    LOGFONTW bigger = points;
+    bigger.lfHeight = 13;
+    ASSERT_TRUE(f.canvas->SetElementFont(label->id, "字体", bigger));
+    EXPECT_EQ(As<DLabel>(label).font.lfHeight, 517) << "17 px, 19.55 px a line";
 }
 
 TEST(CanvasFormat, PicturesReadAChosenFileAndBarcodesTakeAChosenFont)

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <functional>
@@ -77,6 +78,22 @@ struct FakeDialogs : DialogFactory {
         return true;
     }
 };
+
+// Prepared answers, but the real font dialog.
+struct RealFontDialogs : FakeDialogs {
+    bool ChooseFont(LOGFONTW& lf, QWidget* parent) override { return DialogFactory::Standard().ChooseFont(lf, parent); }
+};
+
+// The font dialog, when it opens next, takes that size in points and is confirmed.
+inline void AnswerFontDialog(int points)
+{
+    qdktest::OnNextModal<QFontDialog>([points](QFontDialog* dialog) {
+        QFont font = dialog->currentFont();
+        font.setPointSize(points);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+}
 
 // Runs the wizard with dialogs; act works the controls inside the loop. A wizard act leaves open
 // is cancelled. Returns exec()'s result.

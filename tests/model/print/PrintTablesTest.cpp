@@ -252,17 +252,16 @@ TEST(KGrid, WidthsShareWByWeight)
     EXPECT_EQ(KGrid(kDpi254, r).ColumnWidths(), (std::vector<int32_t>{500, 500})) << "a 64-bit sum";
 }
 
-TEST(KGrid, ZeroWeightsDrawOnlyTheBorders)
+// No column has a width: the drawing shows the two borders, the SVG an empty group.
+TEST(KGrid, ZeroWeightsDrawOnlyTheBordersAndWriteAnEmptyGroup)
 {
-    GridRecord r = Grid(2, false, ColumnsJson({{"A", "a", "", 0, 0}, {"B", "b", "", 0, 0}}));
+    GridRecord r = Grid(2, false, ColumnsJson({{"A", "a", "", 0, 0}, {"B", "b", "", 0, -3}}));
     const KGrid grid(kDpi254, r);
     const QImage image = Drawn(grid, false, 400, 200);
     EXPECT_EQ(InkBounds(image), (::Rect{9, 9, 310, 130}));
     for (int y = 12; y < 131; ++y)
         for (int x = 12; x < 311; ++x) ASSERT_FALSE(Inked(image, x, y)) << x << "," << y;
-    EXPECT_EQ(Svg(grid),
-              "<g><line x1=\"10\" y1=\"10\" x2=\"310\" y2=\"10\" stroke-width=\"2\" stroke=\"rgb(0,0,0)\"/>"
-              "<line x1=\"10\" y1=\"10\" x2=\"10\" y2=\"130\" stroke-width=\"2\" stroke=\"rgb(0,0,0)\"/></g>");
+    EXPECT_EQ(Svg(grid), "<g></g>");
 }
 
 TEST(KGrid, TextIsBlackWhateverTheLineColour)

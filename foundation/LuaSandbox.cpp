@@ -1,17 +1,32 @@
 #include "foundation/LuaSandbox.h"
 
+#include "foundation/LuaChargedFunctions.h"
 #include "foundation/LuaPatternMatch.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace morvak {
 
 namespace {
 
 constexpr int kHookPeriod = 1000;  // instructions between two checks of the caps
+// Every function call is hooked too, so that the clock is read after each library call, however
+// long it ran.
+constexpr int kHookMask = LUA_MASKCOUNT | LUA_MASKCALL;
 constexpr size_t kClockedAllocation = 4096;
 const char kLimitError[] = "script stopped: instruction, time or memory limit reached";
+
+// The steady clock to within a few milliseconds, at a fraction of its cost: CLOCK_MONOTONIC_COARSE
+// counts from the same origin as CLOCK_MONOTONIC, which steady_clock reads.
+std::chrono::steady_clock::time_point CoarseNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::chrono::steady_clock::time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+}
 
 int Panic(lua_State* state)
 {
@@ -38,7 +53,7 @@ LuaSandbox::LuaSandbox(Libraries libraries, Limits limits)
     state_ = lua_newstate(&LuaSandbox::Allocate, this);
     if (state_ == nullptr) return;
     lua_atpanic(state_, &Panic);
-    lua_sethook(state_, &LuaSandbox::CountHook, LUA_MASKCOUNT, kHookPeriod);
+    lua_sethook(state_, &LuaSandbox::Hook, kHookMask, kHookPeriod);
     if (libraries == Libraries::Safe && Run(&LuaSandbox::OpenSafeLibraries, nullptr, 0) != LUA_OK) {
         lua_close(state_);
         state_ = nullptr;
@@ -99,20 +114,25 @@ bool LuaSandbox::MayGrow(size_t growth)
 void LuaSandbox::ReachLimit()
 {
     limitReached_ = true;
-    if (state_ != nullptr) lua_sethook(state_, &LuaSandbox::CountHook, LUA_MASKCOUNT, 1);
+    if (state_ != nullptr) lua_sethook(state_, &LuaSandbox::Hook, kHookMask, 1);
 }
 
-// Once a cap is reached every further instruction raises an error, so that a script catching
-// errors with pcall cannot keep running.
-void LuaSandbox::CountHook(lua_State* state, lua_Debug*)
+// Counts instructions, and reads the clock at every call as well, so that the time a library
+// call took is seen at the next call. Once a cap is reached every further instruction raises an
+// error, so that a script catching errors with pcall cannot keep running.
+void LuaSandbox::Hook(lua_State* state, lua_Debug* debug)
 {
     LuaSandbox* sandbox = Of(state);
     if (!sandbox->limitReached_) {
-        ++sandbox->hookCalls_;
-        if (sandbox->WithinCaps()) return;
+        if (debug->event != LUA_HOOKCOUNT) {
+            if (CoarseNow() <= sandbox->deadline_) return;
+        } else {
+            ++sandbox->hookCalls_;
+            if (sandbox->WithinCaps()) return;
+        }
         sandbox->ReachLimit();
     }
-    lua_sethook(state, &LuaSandbox::CountHook, LUA_MASKCOUNT, 1);
+    lua_sethook(state, &LuaSandbox::Hook, kHookMask, 1);
     luaL_error(state, kLimitError);
 }
 
@@ -120,7 +140,7 @@ void LuaSandbox::Charge(lua_State* state, uint64_t steps)
 {
     LuaSandbox* sandbox = Of(state);
     if (!sandbox->limitReached_) {
-        sandbox->chargedSteps_ += steps;
+        sandbox->chargedSteps_ += std::min(steps, UINT64_MAX - sandbox->chargedSteps_);
         if (sandbox->WithinCaps()) return;
         sandbox->ReachLimit();
     }
@@ -137,7 +157,7 @@ LuaSandbox* LuaSandbox::Of(lua_State* state)
 // Instructions (counted by the hook) and charged steps within the cap, and time left.
 bool LuaSandbox::WithinCaps() const
 {
-    return hookCalls_ * kHookPeriod + chargedSteps_ <= limits_.instructions &&
+    return chargedSteps_ <= limits_.instructions && hookCalls_ * kHookPeriod <= limits_.instructions - chargedSteps_ &&
            std::chrono::steady_clock::now() <= deadline_;
 }
 
@@ -165,6 +185,7 @@ int LuaSandbox::OpenSafeLibraries(lua_State* state)
     lua_pushcfunction(state, &LuaSandbox::DiscardPrint);
     lua_setglobal(state, "print");
     InstallPatternFunctions(state);
+    InstallChargedFunctions(state);
 
     // os: only the clock and calendar functions; the full library is never registered.
     lua_pushcfunction(state, luaopen_os);

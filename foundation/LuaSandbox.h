@@ -4,7 +4,8 @@
 // load and a print that writes nowhere; string with our own bounded pattern matcher; table,
 // math, utf8, coroutine, os.date/time/clock/difftime); no io, package or debug; metatables with
 // __gc are refused (finalizers run without hooks). Every run is capped by an instruction count
-// (pattern-matching steps included), a wall-clock time and a memory limit.
+// (pattern-matching steps and the steps of library loops included), a wall-clock time (read at
+// every function call as well) and a memory limit.
 // While the sandbox lives, the thread's numeric locale is "C", so Lua's number texts never
 // follow the user's locale. Closing the state happens in the destructor.
 //
@@ -49,13 +50,14 @@ public:
     bool LimitReached() const { return limitReached_; }
 
     // Counts steps of library code that runs long without Lua instructions (the pattern
-    // matcher) against the instruction cap and checks the clock; raises the limit error once a
-    // cap is reached. Only for C functions running in a sandbox's state.
+    // matcher, string.rep, the table functions) against the instruction cap and checks the
+    // clock; raises the limit error once a cap is reached. Only for C functions running in a
+    // sandbox's state.
     static void Charge(lua_State* state, uint64_t steps);
 
 private:
     static void* Allocate(void* self, void* block, size_t oldSize, size_t newSize);
-    static void CountHook(lua_State* state, lua_Debug* debug);
+    static void Hook(lua_State* state, lua_Debug* debug);
     static LuaSandbox* Of(lua_State* state);
     bool WithinCaps() const;
     bool MayGrow(size_t growth);

@@ -129,11 +129,10 @@ TEST(LuaFormatTest, NumberTextsEqualTheInterpreter)
     if (!german) QDK_SKIP_MISSING_TOOL() << "de_DE.UTF-8 locale missing: checked in the C locale only";
 }
 
-// Ordinary patterns give exactly what the lua5.3 interpreter gives, errors included.
-TEST(LuaFormatTest, PatternFunctionsEqualTheInterpreter)
+// The fixture's run() gives, line by line, exactly what it gives in the lua5.3 interpreter.
+void ExpectFixtureAgreesWithTheInterpreter(const std::string& fixture, qsizetype minLines)
 {
-    if (!qdktest::HaveTool(QStringLiteral("lua5.3"))) QDK_SKIP_MISSING_TOOL() << "lua5.3 not installed";
-    const std::string path = qdktest::FixturePath("lua-patterns.lua");
+    const std::string path = qdktest::FixturePath(fixture);
     const qdktest::CommandResult lua = qdktest::RunCommand(
         QStringLiteral("lua5.3"), {"-e", QString::fromStdString("dofile('" + path + "') io.write(run())")});
     ASSERT_EQ(lua.exitCode, 0) << lua.err;
@@ -146,9 +145,23 @@ TEST(LuaFormatTest, PatternFunctionsEqualTheInterpreter)
 
     const QStringList expected = QString::fromStdString(lua.out).split(u'\n');
     const QStringList actual = out.split(u'\n');
-    EXPECT_GT(expected.size(), 250);
+    EXPECT_GT(expected.size(), minLines);
     ASSERT_EQ(actual.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) EXPECT_EQ(actual[i].toStdString(), expected[i].toStdString());
+}
+
+// Ordinary patterns give exactly what the lua5.3 interpreter gives, errors included.
+TEST(LuaFormatTest, PatternFunctionsEqualTheInterpreter)
+{
+    if (!qdktest::HaveTool(QStringLiteral("lua5.3"))) QDK_SKIP_MISSING_TOOL() << "lua5.3 not installed";
+    ExpectFixtureAgreesWithTheInterpreter("lua-patterns.lua", 250);
+}
+
+// So do string.rep and the table functions whose loops the sandbox charges.
+TEST(LuaFormatTest, ChargedLibraryFunctionsEqualTheInterpreter)
+{
+    if (!qdktest::HaveTool(QStringLiteral("lua5.3"))) QDK_SKIP_MISSING_TOOL() << "lua5.3 not installed";
+    ExpectFixtureAgreesWithTheInterpreter("lua-library-loops.lua", 75);
 }
 
 int RunChunk(lua_State* state)
@@ -171,8 +184,8 @@ TEST(LuaFormatTest, PatternStepsCountAgainstTheInstructionCap)
         {"assert(string.find(string.rep('a', 1000) .. 'b', '^(a*)b$'))", true},
         {"assert(select(2, string.gsub(string.rep('ab ', 1000), '%w+', '%0%0')) == 1000)", true},
         {"string.find(string.rep('a', 40), string.rep('.-', 20) .. 'b')", false},
-        {"string.find(string.rep('a', 1 << 20), '.-b')", false},
-        {"local s = string.rep('a', 1 << 20) for i = 1, 1000 do s:find('b', 1, true) end", false},
+        {"string.find(('a'):rep(1 << 10):rep(1 << 10), '.-b')", false},
+        {"local s = ('a'):rep(1 << 10):rep(1 << 10) for i = 1, 1000 do s:find('b', 1, true) end", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.chunk);
@@ -184,6 +197,46 @@ TEST(LuaFormatTest, PatternStepsCountAgainstTheInstructionCap)
         EXPECT_EQ(status == LUA_OK, row.ok) << lua_tostring(sandbox.State(), -1);
         EXPECT_EQ(sandbox.LimitReached(), !row.ok);
         EXPECT_LT(timer.elapsed(), 2000);
+    }
+}
+
+// Library loops that run in C without allocating or calling Lua count against the same budget:
+// each stops within it with the sandbox's error. Most are stopped by the instruction cap alone
+// (the clock is then given a minute); calls that are each short stop on the clock, which is read
+// at every call.
+TEST(LuaFormatTest, LibraryLoopsStopWithinTheBudget)
+{
+    const struct {
+        const char* chunk;
+        bool byClock;
+    } rows[] = {
+        {"return #string.rep('', 1e9)", false},
+        {"string.rep('', 1e11)", false},
+        {"string.rep('', 1e8, '')", false},
+        {"while true do pcall(string.rep, '', 1e9) end", false},
+        {"table.move({}, 1, 1e8, 2)", false},
+        {"table.insert(setmetatable({}, {__len = function() return 1e8 end}), 1, 'x')", false},
+        {"table.remove(setmetatable({}, {__len = function() return 1e8 end}), 1)", false},
+        {"table.concat(setmetatable({}, {__len = function() return 1e8 end, __index = rawlen}))", false},
+        {"local t = {} for i = 1, 1e6 do t[i] = (i * 7919) % 1000003 end table.sort(t)", false},
+        {"table.sort(setmetatable({}, {__len = function() return 1e8 end, __index = rawlen, __newindex = rawlen}))", true},
+        {"local t = setmetatable({}, {__len = function() return 1e6 end}) for i = 1, 1e6 do t[i] = i end table.sort(t)", true},
+        {"for i = 1, 1e6 do table.unpack({}, 1, 900000) end", true},
+        {"local s = ('a'):rep(1 << 12):rep(1 << 12) for i = 1, 1e6 do utf8.len(s) end", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.chunk);
+        morvak::LuaSandbox::Limits limits;
+        if (!row.byClock) limits.time = std::chrono::seconds(60);
+        morvak::LuaSandbox sandbox(morvak::LuaSandbox::Libraries::Safe, limits);
+        ASSERT_TRUE(sandbox.IsOpen());
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_NE(sandbox.Run(&RunChunk, const_cast<char*>(row.chunk), 0), LUA_OK);
+        EXPECT_TRUE(sandbox.LimitReached());
+        // The clock's budget is 300 ms; the rest is slack for a loaded machine. Unchecked, each
+        // of these runs for seconds or minutes.
+        EXPECT_LT(timer.elapsed(), 1500);
     }
 }
 

@@ -59,6 +59,13 @@ QString WorkbookTooLargeMessage(const QString& path, const QString& part)
         .arg(kWorkbookMaxEntryBytes / (1024 * 1024));
 }
 
+QString WorkbookTotalTooLargeMessage(const QString& path)
+{
+    return QStringLiteral("工作簿“%1”的各部分合计超过 %2 MB，无法读取。")
+        .arg(QFileInfo(path).fileName())
+        .arg(kWorkbookMaxTotalBytes / (1024 * 1024));
+}
+
 QString WorkbookNumberText(double number)
 {
     if (!std::isfinite(number)) return QString();

@@ -39,9 +39,11 @@ struct Workbook {
     int SheetIndex(const QString& name) const;
 };
 
-// What a workbook may hold before it is refused: per zip entry (or .xls/.csv file) in bytes,
-// rows per sheet, and the columns a sheet's table can have (SQLite's column limit).
+// What a workbook may hold before it is refused: per zip entry (or .xls/.csv file) in bytes, all
+// entries read for one workbook together, rows per sheet, and the columns a sheet's table can
+// have (SQLite's column limit).
 constexpr int64_t kWorkbookMaxEntryBytes = 100LL * 1024 * 1024;
+constexpr int64_t kWorkbookMaxTotalBytes = 4 * kWorkbookMaxEntryBytes;
 constexpr int64_t kWorkbookMaxRows = 1000000;
 constexpr int32_t kWorkbookMaxColumns = 2000;
 
@@ -49,6 +51,8 @@ constexpr int32_t kWorkbookMaxColumns = 2000;
 QString WorkbookDamagedMessage(const QString& path, const QString& detail);
 // "工作簿“<file name>”中的“<part>”超过 100 MB，无法读取。"
 QString WorkbookTooLargeMessage(const QString& path, const QString& part);
+// "工作簿“<file name>”的各部分合计超过 400 MB，无法读取。"
+QString WorkbookTotalTooLargeMessage(const QString& path);
 
 // The display text of a number cell as SQL text: the shortest text that reads back as the number.
 QString WorkbookNumberText(double number);

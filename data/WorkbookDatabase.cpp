@@ -96,6 +96,40 @@ TableLayout LayOut(const WorkbookSheet& sheet)
     return layout;
 }
 
+// The UTF-8 length of text, counted no further than past limit.
+int64_t Utf8Length(const QString& text, int64_t limit)
+{
+    int64_t bytes = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size && bytes <= limit; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            bytes += 1;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
+// Takes the bytes of the table's text cells from the budget; false when they are more than is left.
+bool TakeTextBytes(const WorkbookSheet& sheet, const TableLayout& layout, int64_t& budget)
+{
+    for (int64_t r = layout.headerRow + 1; r <= layout.lastRow; ++r) {
+        for (const WorkbookCell& cell : sheet.rows[static_cast<size_t>(r)]) {
+            if (layout.real[static_cast<size_t>(cell.column)]) continue;
+            budget -= Utf8Length(CellText(cell), budget);
+            if (budget < 0) return false;
+        }
+    }
+    return true;
+}
+
 bool Run(sqlite3* db, const std::string& sql, QString& error)
 {
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
@@ -134,11 +168,17 @@ bool InsertRows(sqlite3* db, const WorkbookSheet& sheet, const TableLayout& layo
     return true;
 }
 
-bool AddTable(sqlite3* db, const WorkbookSheet& sheet, QSet<QString>& tableNames, QString& error)
+bool AddTable(sqlite3* db, const WorkbookSheet& sheet, QSet<QString>& tableNames, int64_t& textBudget, QString& error)
 {
     const TableLayout layout = LayOut(sheet);
     if ((layout.lastRow - layout.headerRow) * layout.width > WorkbookDatabase::kMaxCells) {
         error = QStringLiteral("工作表“%1”的单元格超过 %2 个，无法读取。").arg(sheet.name).arg(WorkbookDatabase::kMaxCells);
+        return false;
+    }
+    if (!TakeTextBytes(sheet, layout, textBudget)) {
+        error = QStringLiteral("工作表“%1”的文字使工作簿超过 %2 MB，无法读取。")
+                    .arg(sheet.name)
+                    .arg(WorkbookDatabase::kMaxTextBytes / (1024 * 1024));
         return false;
     }
     const QString table = Quoted(UniqueName(sheet.name, tableNames));
@@ -165,8 +205,9 @@ sqlite3* WorkbookDatabase::Build(const Workbook& workbook, QString& error)
     }
     if (!Run(database.db, "BEGIN", error)) return nullptr;
     QSet<QString> tableNames;
+    int64_t textBudget = kMaxTextBytes;
     for (const WorkbookSheet& sheet : workbook.sheets) {
-        if (!AddTable(database.db, sheet, tableNames, error)) return nullptr;
+        if (!AddTable(database.db, sheet, tableNames, textBudget, error)) return nullptr;
     }
     if (!Run(database.db, "COMMIT", error)) return nullptr;
     return database.Release();

@@ -22,6 +22,9 @@ public:
     // A sheet's rows × columns may not pass this (a few stray far cells would otherwise make a
     // huge table of empty cells).
     static constexpr int64_t kMaxCells = 50000000;
+    // The text of all tables, in UTF-8 bytes, may not pass this (one long shared string can be
+    // the value of many cells).
+    static constexpr int64_t kMaxTextBytes = kWorkbookMaxTotalBytes;
 
     // The database of a workbook; null with a message.
     static sqlite3* Build(const Workbook& workbook, QString& error);

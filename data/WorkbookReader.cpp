@@ -6,15 +6,20 @@
 #include "data/CsvReader.h"
 #include "data/XlsReader.h"
 #include "data/XlsxReader.h"
+#include "foundation/SpecialFile.h"
 
 namespace morvak {
 
 bool WorkbookReader::Read(const QString& path, Workbook& workbook, QString& error)
 {
     workbook = Workbook();
+    if (IsSpecialFile(path)) {
+        error = NotRegularFileMessage(path);
+        return false;
+    }
     const QFileInfo info(path);
     QFile file(path);
-    if (path.isEmpty() || info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("无法打开工作簿“%1”。").arg(info.fileName());
         return false;
     }

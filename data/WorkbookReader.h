@@ -10,8 +10,8 @@ namespace morvak {
 
 class WorkbookReader {
 public:
-    // False with a message in Chinese that names the file: cannot be opened, damaged, over the
-    // limits of Workbook.h, or not a workbook.
+    // False with a message in Chinese that names the file: cannot be opened, not a regular file,
+    // damaged, over the limits of Workbook.h, or not a workbook.
     static bool Read(const QString& path, Workbook& workbook, QString& error);
 };
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <freexl.h>
+#include <unordered_map>
 
 #include "data/DbValueConversions.h"
 #include "data/VariantToDisplayText.h"
@@ -25,8 +26,19 @@ QString FreexlError(int code)
     return QStringLiteral("libfreexl 错误 %1").arg(code);
 }
 
+// Texts of the shared-string table by their place in libfreexl's table: cells that show the same
+// shared string share one QString.
+using SharedTexts = std::unordered_map<const char*, QString>;
+
+const QString& SharedText(const char* text, SharedTexts& shared)
+{
+    auto found = shared.find(text);
+    if (found == shared.end()) found = shared.emplace(text, QString::fromUtf8(text)).first;
+    return found->second;
+}
+
 // The cell as a workbook cell; false for an empty cell.
-bool TakeCell(const FreeXL_CellValue& value, WorkbookCell& cell)
+bool TakeCell(const FreeXL_CellValue& value, SharedTexts& shared, WorkbookCell& cell)
 {
     switch (value.type) {
     case FREEXL_CELL_INT:
@@ -37,8 +49,8 @@ bool TakeCell(const FreeXL_CellValue& value, WorkbookCell& cell)
         cell.isNumber = true;
         cell.number = value.value.double_value;
         return true;
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT: cell.text = QString::fromUtf8(value.value.text_value); return !cell.text.isEmpty();
+    case FREEXL_CELL_TEXT: cell.text = QString::fromUtf8(value.value.text_value); return !cell.text.isEmpty();
+    case FREEXL_CELL_SST_TEXT: cell.text = SharedText(value.value.text_value, shared); return !cell.text.isEmpty();
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
     case FREEXL_CELL_TIME: {
@@ -55,7 +67,8 @@ bool TakeCell(const FreeXL_CellValue& value, WorkbookCell& cell)
     }
 }
 
-bool ReadSheet(const void* handle, unsigned short index, WorkbookSheet& sheet, QString& error, const QString& path)
+bool ReadSheet(const void* handle, unsigned short index, SharedTexts& shared, WorkbookSheet& sheet, QString& error,
+               const QString& path)
 {
     const char* name = nullptr;
     int rc = freexl_get_worksheet_name(handle, index, &name);
@@ -78,7 +91,7 @@ bool ReadSheet(const void* handle, unsigned short index, WorkbookSheet& sheet, Q
             }
             WorkbookCell cell;
             cell.column = column;
-            if (TakeCell(value, cell) && !sheet.AddCell(row, std::move(cell), error)) return false;
+            if (TakeCell(value, shared, cell) && !sheet.AddCell(row, std::move(cell), error)) return false;
         }
     }
     return true;
@@ -102,9 +115,10 @@ bool XlsReader::Read(const QString& path, Workbook& workbook, QString& error)
                                             : WorkbookDamagedMessage(path, FreexlError(rc));
         return false;
     }
+    SharedTexts shared;
     for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
         WorkbookSheet sheet;
-        if (!ReadSheet(xls.handle, static_cast<unsigned short>(i), sheet, error, path)) return false;
+        if (!ReadSheet(xls.handle, static_cast<unsigned short>(i), shared, sheet, error, path)) return false;
         workbook.sheets.push_back(std::move(sheet));
     }
     return true;

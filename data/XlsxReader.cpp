@@ -3,13 +3,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <zip.h>
 
 #include "data/DbValueConversions.h"
+#include "data/LimitedXmlReader.h"
 #include "data/VariantToDisplayText.h"
 
 namespace morvak {
@@ -46,8 +47,9 @@ public:
 
     bool Has(const QString& name) const { return zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0; }
 
-    // The whole entry, checked against its size and CRC; false with a message.
-    bool Read(const QString& name, QByteArray& data, QString& error) const
+    // The whole entry, checked against its size and CRC; false with a message. Each entry is
+    // read once, and all entries read share one budget of kWorkbookMaxTotalBytes.
+    bool Read(const QString& name, QByteArray& data, QString& error)
     {
         const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
         zip_stat_t stat;
@@ -57,10 +59,19 @@ public:
             error = WorkbookDamagedMessage(path_, QStringLiteral("缺少 %1").arg(name));
             return false;
         }
+        if (!read_.insert(index).second) {
+            error = WorkbookDamagedMessage(path_, QStringLiteral("%1 被引用了不止一次").arg(name));
+            return false;
+        }
         if (stat.size > static_cast<zip_uint64_t>(kWorkbookMaxEntryBytes)) {
             error = WorkbookTooLargeMessage(path_, name);
             return false;
         }
+        if (stat.size > static_cast<zip_uint64_t>(kWorkbookMaxTotalBytes - readBytes_)) {
+            error = WorkbookTotalTooLargeMessage(path_);
+            return false;
+        }
+        readBytes_ += static_cast<int64_t>(stat.size);
         zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
         if (file == nullptr) {
             error = WorkbookDamagedMessage(path_, QStringLiteral("%1：%2").arg(name, QString::fromUtf8(zip_strerror(zip_))));
@@ -88,6 +99,8 @@ public:
 private:
     zip_t* zip_ = nullptr;
     QString path_;
+    std::set<zip_int64_t> read_;  // entries read so far
+    int64_t readBytes_ = 0;       // their sizes
 };
 
 struct Relationship {
@@ -253,9 +266,9 @@ private:
         return false;
     }
 
-    bool XmlFailed(const QString& part, const QXmlStreamReader& xml)
+    bool XmlFailed(const QString& part, const LimitedXmlReader& xml)
     {
-        return Damaged(QStringLiteral("%1 第 %2 行：%3").arg(part).arg(xml.lineNumber()).arg(xml.errorString()));
+        return Damaged(QStringLiteral("%1 第 %2 行：%3").arg(part).arg(xml.Stream().lineNumber()).arg(xml.Stream().errorString()));
     }
 
     bool ReadPart(const QString& part, QByteArray& data) { return zip_.Read(part, data, error_); }
@@ -267,30 +280,30 @@ private:
         if (!required && !zip_.Has(part)) return true;
         QByteArray data;
         if (!ReadPart(part, data)) return false;
-        QXmlStreamReader xml(data);
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship")) continue;
-            const QXmlStreamAttributes attributes = xml.attributes();
+        LimitedXmlReader xml(data);
+        while (!xml.AtEnd()) {
+            if (xml.ReadNext() != QXmlStreamReader::StartElement || xml.Stream().name() != QLatin1String("Relationship")) continue;
+            const QXmlStreamAttributes attributes = xml.Stream().attributes();
             if (attributes.value(QLatin1String("TargetMode")) == QLatin1String("External")) continue;
             relationships.push_back({attributes.value(QLatin1String("Id")).toString(),
                                      attributes.value(QLatin1String("Type")).toString(),
                                      ResolvePart(folder, attributes.value(QLatin1String("Target")).toString())});
         }
-        return xml.hasError() ? XmlFailed(part, xml) : true;
+        return xml.Stream().hasError() ? XmlFailed(part, xml) : true;
     }
 
     bool ReadWorkbookPart(const QString& part, std::vector<std::pair<QString, QString>>& sheets)
     {
         QByteArray data;
         if (!ReadPart(part, data)) return false;
-        QXmlStreamReader xml(data);
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-            const QXmlStreamAttributes attributes = xml.attributes();
-            if (xml.name() == QLatin1String("workbookPr")) {
+        LimitedXmlReader xml(data);
+        while (!xml.AtEnd()) {
+            if (xml.ReadNext() != QXmlStreamReader::StartElement) continue;
+            const QXmlStreamAttributes attributes = xml.Stream().attributes();
+            if (xml.Stream().name() == QLatin1String("workbookPr")) {
                 const QStringView value = attributes.value(QLatin1String("date1904"));
                 date1904_ = value == QLatin1String("1") || value == QLatin1String("true");
-            } else if (xml.name() == QLatin1String("sheet")) {
+            } else if (xml.Stream().name() == QLatin1String("sheet")) {
                 QString id = attributes.value(kRelationshipsNamespace, QLatin1String("id")).toString();
                 for (const QXmlStreamAttribute& attribute : attributes) {
                     if (id.isEmpty() && attribute.name() == QLatin1String("id")) id = attribute.value().toString();
@@ -298,27 +311,27 @@ private:
                 sheets.emplace_back(attributes.value(QLatin1String("name")).toString(), id);
             }
         }
-        return xml.hasError() ? XmlFailed(part, xml) : true;
+        return xml.Stream().hasError() ? XmlFailed(part, xml) : true;
     }
 
     // The text of the current <si> or <is> element: its <t> pieces, phonetic runs left out.
-    static QString ReadRichText(QXmlStreamReader& xml)
+    static QString ReadRichText(LimitedXmlReader& xml)
     {
         QString text;
         int depth = 1;
         int phonetic = 0;
-        while (depth > 0 && !xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml.readNext();
+        while (depth > 0 && !xml.AtEnd()) {
+            const QXmlStreamReader::TokenType token = xml.ReadNext();
             if (token == QXmlStreamReader::StartElement) {
                 ++depth;
-                if (xml.name() == QLatin1String("rPh")) ++phonetic;
-                if (xml.name() == QLatin1String("t") && phonetic == 0) {
-                    text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (xml.Stream().name() == QLatin1String("rPh")) ++phonetic;
+                if (xml.Stream().name() == QLatin1String("t") && phonetic == 0) {
+                    text += xml.ReadElementText(true);
                     --depth;
                 }
             } else if (token == QXmlStreamReader::EndElement) {
                 --depth;
-                if (xml.name() == QLatin1String("rPh")) --phonetic;
+                if (xml.Stream().name() == QLatin1String("rPh")) --phonetic;
             }
         }
         return DecodeEscapes(text);
@@ -328,66 +341,66 @@ private:
     {
         QByteArray data;
         if (!ReadPart(part, data)) return false;
-        QXmlStreamReader xml(data);
-        while (!xml.atEnd()) {
-            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
+        LimitedXmlReader xml(data);
+        while (!xml.AtEnd()) {
+            if (xml.ReadNext() == QXmlStreamReader::StartElement && xml.Stream().name() == QLatin1String("si")) {
                 sharedStrings_.push_back(ReadRichText(xml));
             }
         }
-        return xml.hasError() ? XmlFailed(part, xml) : true;
+        return xml.Stream().hasError() ? XmlFailed(part, xml) : true;
     }
 
     bool ReadStyles(const QString& part)
     {
         QByteArray data;
         if (!ReadPart(part, data)) return false;
-        QXmlStreamReader xml(data);
+        LimitedXmlReader xml(data);
         std::map<int, bool> customDate;
         bool inCellFormats = false;
-        while (!xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) inCellFormats = false;
+        while (!xml.AtEnd()) {
+            const QXmlStreamReader::TokenType token = xml.ReadNext();
+            if (token == QXmlStreamReader::EndElement && xml.Stream().name() == QLatin1String("cellXfs")) inCellFormats = false;
             if (token != QXmlStreamReader::StartElement) continue;
-            const QXmlStreamAttributes attributes = xml.attributes();
-            if (xml.name() == QLatin1String("numFmt")) {
+            const QXmlStreamAttributes attributes = xml.Stream().attributes();
+            if (xml.Stream().name() == QLatin1String("numFmt")) {
                 customDate[attributes.value(QLatin1String("numFmtId")).toInt()] =
                     IsDateFormatCode(attributes.value(QLatin1String("formatCode")).toString());
-            } else if (xml.name() == QLatin1String("cellXfs")) {
+            } else if (xml.Stream().name() == QLatin1String("cellXfs")) {
                 inCellFormats = true;
-            } else if (inCellFormats && xml.name() == QLatin1String("xf")) {
+            } else if (inCellFormats && xml.Stream().name() == QLatin1String("xf")) {
                 const int id = attributes.value(QLatin1String("numFmtId")).toInt();
                 const auto custom = customDate.find(id);
                 dateStyles_.push_back(custom != customDate.end() ? custom->second : IsBuiltInDateFormat(id));
             }
         }
-        return xml.hasError() ? XmlFailed(part, xml) : true;
+        return xml.Stream().hasError() ? XmlFailed(part, xml) : true;
     }
 
     bool ReadSheet(const QString& part, WorkbookSheet& sheet)
     {
         QByteArray data;
         if (!ReadPart(part, data)) return false;
-        QXmlStreamReader xml(data);
+        LimitedXmlReader xml(data);
         int64_t row = -1;
         int32_t column = -1;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
-            if (xml.name() == QLatin1String("row")) {
-                const QStringView number = xml.attributes().value(QLatin1String("r"));
+        while (!xml.AtEnd()) {
+            if (xml.ReadNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.Stream().name() == QLatin1String("row")) {
+                const QStringView number = xml.Stream().attributes().value(QLatin1String("r"));
                 bool ok = true;
                 row = number.isEmpty() ? row + 1 : number.toLongLong(&ok) - 1;
                 if (!ok || row < 0 || row >= kMaxSheetRows) return Damaged(QStringLiteral("%1 的行号 %2 不对").arg(part, number));
                 column = -1;
-            } else if (xml.name() == QLatin1String("c")) {
+            } else if (xml.Stream().name() == QLatin1String("c")) {
                 if (!ReadCell(xml, part, sheet, row, column)) return false;
             }
         }
-        return xml.hasError() ? XmlFailed(part, xml) : true;
+        return xml.Stream().hasError() ? XmlFailed(part, xml) : true;
     }
 
-    bool ReadCell(QXmlStreamReader& xml, const QString& part, WorkbookSheet& sheet, int64_t& row, int32_t& column)
+    bool ReadCell(LimitedXmlReader& xml, const QString& part, WorkbookSheet& sheet, int64_t& row, int32_t& column)
     {
-        const QXmlStreamAttributes attributes = xml.attributes();
+        const QXmlStreamAttributes attributes = xml.Stream().attributes();
         const QStringView reference = attributes.value(QLatin1String("r"));
         if (reference.isEmpty()) {
             ++column;
@@ -399,18 +412,18 @@ private:
         const size_t style = attributes.value(QLatin1String("s")).toUInt();
         QString value;
         bool hasValue = false;
-        while (xml.readNextStartElement()) {
-            if (xml.name() == QLatin1String("v")) {
-                value = xml.readElementText();
+        while (xml.ReadNextStartElement()) {
+            if (xml.Stream().name() == QLatin1String("v")) {
+                value = xml.ReadElementText(false);
                 hasValue = true;
-            } else if (xml.name() == QLatin1String("is")) {
+            } else if (xml.Stream().name() == QLatin1String("is")) {
                 value = ReadRichText(xml);
                 hasValue = true;
             } else {
-                xml.skipCurrentElement();
+                xml.SkipCurrentElement();
             }
         }
-        if (xml.hasError()) return XmlFailed(part, xml);
+        if (xml.Stream().hasError()) return XmlFailed(part, xml);
         if (!hasValue) return true;
         WorkbookCell cell;
         cell.column = column;

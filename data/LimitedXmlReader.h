@@ -1,0 +1,37 @@
+#pragma once
+// QXmlStreamReader that refuses elements nested deeper than kMaxDepth. The stream reader keeps a
+// stack entry for every open element, so a small hostile part of deep nesting would otherwise
+// fill memory. Every token must be read through this class, which counts the open elements.
+
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamReader>
+
+namespace morvak {
+
+class LimitedXmlReader {
+public:
+    static constexpr int kMaxDepth = 256;
+
+    explicit LimitedXmlReader(const QByteArray& data) : xml_(data) {}
+
+    // The stream for the current token, its attributes and errors.
+    const QXmlStreamReader& Stream() const { return xml_; }
+    bool AtEnd() const { return xml_.atEnd(); }
+
+    // QXmlStreamReader::readNext; an element that opens past kMaxDepth is an error.
+    QXmlStreamReader::TokenType ReadNext();
+    // QXmlStreamReader::readNextStartElement.
+    bool ReadNextStartElement();
+    // QXmlStreamReader::readElementText of the current start element: with includeChildren the
+    // text of child elements is taken too, otherwise a child element is an error.
+    QString ReadElementText(bool includeChildren);
+    // QXmlStreamReader::skipCurrentElement.
+    void SkipCurrentElement();
+
+private:
+    QXmlStreamReader xml_;
+    int depth_ = 0;
+};
+
+}  // namespace morvak

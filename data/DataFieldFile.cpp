@@ -7,6 +7,7 @@
 
 #include "foundation/AppFolders.h"
 #include "foundation/JsonParse.h"
+#include "foundation/SpecialFile.h"
 #include "platform/DataRoot.h"
 
 namespace morvak {
@@ -62,8 +63,9 @@ void DataFieldFile::LoadGroups(const QString& folder, DataFieldGroupList& groups
 {
     if (!IsDirectory(folder)) return;
     for (const QString& name : FieldFileNames(folder)) {
-        QFile file(folder + QLatin1Char('/') + name);
-        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile file(path);
+        if (IsSpecialFile(path) || !file.open(QIODevice::ReadOnly)) continue;
         const QByteArray text = file.readAll();
         auto group = std::make_unique<DataFieldGroup>(name.chopped(kSuffix.size()));
         if (!Parse(std::string_view(text.constData(), size_t(text.size())), group->fields)) continue;

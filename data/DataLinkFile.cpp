@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "data/DataFolders.h"
+#include "foundation/SpecialFile.h"
 
 namespace morvak {
 
@@ -74,7 +75,7 @@ bool DataLinkFile::ReadBack(const QString& path, QString& text)
 {
     text.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (IsSpecialFile(path) || !file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     const bool complete = file.error() == QFileDevice::NoError;
     QString line;
@@ -96,6 +97,10 @@ bool DataLinkFile::ReadConnectionString(const QString& path, QString& connection
     connectionString.clear();
     if (!Exists(path)) {
         error = QStringLiteral("数据源文件“%1”不存在。").arg(FileLabel(path));
+        return false;
+    }
+    if (IsSpecialFile(path)) {
+        error = NotRegularFileMessage(path);
         return false;
     }
     QString text;
@@ -122,7 +127,7 @@ bool DataLinkFile::ReadLines(const QString& path, QStringList& lines)
 {
     lines.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (IsSpecialFile(path) || !file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     const bool complete = file.error() == QFileDevice::NoError;
     QString line;

@@ -6,6 +6,7 @@
 #include "data/DataLinkFile.h"
 #include "foundation/JsonParse.h"
 #include "foundation/JsonStyledWriter.h"
+#include "foundation/SpecialFile.h"
 #include "foundation/TextConversion.h"
 
 namespace morvak {
@@ -37,6 +38,7 @@ bool DataSetFile::Save(const QString& path, QString* error) const
 DataSetFile::Status DataSetFile::Load(const QString& path, DataSetFile& out)
 {
     out = DataSetFile();
+    if (IsSpecialFile(path)) return Status::NotRegularFile;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return Status::Unreadable;
     const QByteArray bytes = file.readAll();

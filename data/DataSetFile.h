@@ -32,6 +32,7 @@ public:
     enum class Status {
         Ok,          // an object with both "DataSource" and "SQL"
         Unreadable,  // the file cannot be read
+        NotRegularFile,  // a folder, FIFO, device or socket: not opened (NotRegularFileMessage)
         NotJson,     // the text does not parse
         NotDataSet,  // parsed, but not an object holding both members
     };

@@ -7,6 +7,7 @@
 
 #include "data/DataFolders.h"
 #include "foundation/JsonParse.h"
+#include "foundation/SpecialFile.h"
 #include "foundation/JsonStyledWriter.h"
 #include "platform/DataRoot.h"
 
@@ -37,7 +38,7 @@ void FuncFile::Load(const QString& folder, FuncInfoList& funcs)
     if (!QFileInfo(folder).isDir()) return;
     for (const QFileInfo& entry : dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files | QDir::Hidden, QDir::Unsorted)) {
         QFile file(entry.absoluteFilePath());
-        if (!file.open(QIODevice::ReadOnly)) continue;
+        if (IsSpecialFile(entry.absoluteFilePath()) || !file.open(QIODevice::ReadOnly)) continue;
         const QByteArray bytes = file.readAll();
         FuncInfo info;
         if (!Parse(std::string_view(bytes.constData(), size_t(bytes.size())), info)) continue;

@@ -20,6 +20,7 @@
 #include "data/dialogs/CDataSetEditorDlg.h"
 #include "data/dialogs/CDataSetPreviewDlg.h"
 #include "data/dialogs/DataListIcon.h"
+#include "foundation/SpecialFile.h"
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
 #include "ui/UserFeedback.h"
@@ -243,6 +244,7 @@ void CDataSetDlg::OnPreview()
     if (!RowFileExists(row, path)) return;
     DataSetFile dataSet;
     const DataSetFile::Status status = DataSetFile::Load(path, dataSet);
+    if (status == DataSetFile::Status::NotRegularFile) return Tell(NotRegularFileMessage(path), this);
     if (status == DataSetFile::Status::Unreadable) return Tell(QStringLiteral("数据集信息读取出错！"), this);
     if (status != DataSetFile::Status::Ok || !dataSet.dataSourceIsText || !dataSet.sqlIsText)
         return Tell(QStringLiteral("数据集配置格式不正确！"), this);
@@ -273,8 +275,9 @@ void CDataSetDlg::OnChoose()
     if (!RowFileExists(row, path)) return;
     fields_.clear();
     DataSetFile dataSet;
-    if (DataSetFile::Load(path, dataSet) == DataSetFile::Status::Unreadable)
-        return Tell(QStringLiteral("数据集信息读取出错！"), this);
+    const DataSetFile::Status status = DataSetFile::Load(path, dataSet);
+    if (status == DataSetFile::Status::NotRegularFile) return Tell(NotRegularFileMessage(path), this);
+    if (status == DataSetFile::Status::Unreadable) return Tell(QStringLiteral("数据集信息读取出错！"), this);
     fields_ = dataSet.fields;
     chosenName_ = RowName(row);
     QDialog::accept();

@@ -27,6 +27,7 @@
 #include "data/DbConnection.h"
 #include "data/dialogs/CDataSetPreviewDlg.h"
 #include "data/dialogs/OdbcLinkDialog.h"
+#include "foundation/SpecialFile.h"
 #include "ui/BusyCursor.h"
 #include "ui/CFileNameDlg.h"
 #include "ui/ControlId.h"
@@ -259,6 +260,7 @@ void CDataSetEditorDlg::LoadDataSet(const QString& path)
 {
     DataSetFile dataSet;
     const DataSetFile::Status status = DataSetFile::Load(path, dataSet);
+    if (status == DataSetFile::Status::NotRegularFile) return Tell(NotRegularFileMessage(path), this);
     if (status == DataSetFile::Status::Unreadable) return Tell(QStringLiteral("读取数据集文件出错！"), this);
     if (status != DataSetFile::Status::Ok) return;
     if (dataSet.dataSourceIsText) {

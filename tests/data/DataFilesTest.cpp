@@ -10,10 +10,13 @@
 
 #include "data/AdoTypes.h"
 #include "data/DataFolders.h"
+#include "data/DataFieldFile.h"
 #include "data/DataLinkFile.h"
 #include "data/DataSetFile.h"
+#include "data/FuncFile.h"
 #include "foundation/JsonParse.h"
 #include "tests/data/DataAccessTestSupport.h"
+#include "tests/support/MemoryUse.h"
 #include "tests/support/TestSupport.h"
 
 using namespace morvak;
@@ -280,6 +283,39 @@ TEST(DataSetFile, LoadStatusesAndDataLinks)
         link = file.ResolveDataLink();
         EXPECT_TRUE(link.missing) << gone.toStdString();
         EXPECT_TRUE(link.connectionText.isEmpty());
+    }
+}
+
+// A FIFO or a device is never opened as a data file: each reader refuses it at once (a FIFO
+// would block it for good), with a message where the reader gives one.
+TEST(DataFiles, FifosAndDevicesAreRefusedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.json");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString device = dir.filePath("zero.udl");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    for (const QString& path : {fifo, device}) {
+        SCOPED_TRACE(path.toStdString());
+        const qdktest::ChildRun run = qdktest::RunInChild([&] {
+            DataSetFile dataSet;
+            QString text;
+            QStringList lines;
+            QString error;
+            const bool dataSetRefused = DataSetFile::Load(path, dataSet) == DataSetFile::Status::NotRegularFile;
+            const bool linkRefused = !DataLinkFile::ReadBack(path, text) && !DataLinkFile::ReadLines(path, lines) &&
+                                     !DataLinkFile::ReadConnectionString(path, text, error);
+            DataFieldGroupList groups;
+            DataFieldFile::LoadGroups(dir.path(), groups);
+            FuncInfoList funcs;
+            FuncFile::Load(dir.path(), funcs);
+            return std::string(dataSetRefused ? "data set refused" : "data set read") + ", " +
+                   (linkRefused ? "link refused" : "link read") + ": " + error.toStdString() + ", " +
+                   std::to_string(groups.size() + size_t(funcs.size())) + " loaded";
+        }, 20000);
+        ASSERT_TRUE(run.finished) << "a reader blocked";
+        EXPECT_EQ(run.text, "data set refused, link refused: “" + QFileInfo(path).fileName().toStdString() +
+                                "”不是普通文件，无法读取。, 0 loaded");
     }
 }
 

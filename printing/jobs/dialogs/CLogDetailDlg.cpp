@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
-#include <json/reader.h>
 #include <json/value.h>
 
+#include "foundation/JsonParse.h"
 #include "ui/ControlId.h"
 
 namespace morvak {
@@ -62,8 +62,7 @@ void CLogDetailDlg::Render()
 QString CLogDetailDlg::MemberLines(const std::string& data)
 {
     Json::Value root;
-    Json::Reader reader;
-    if (!reader.parse(data, root, false) || !root.isObject()) return {};
+    if (!ParseJson(data, root) || !root.isObject()) return {};
     QString text;
     // Member names come in ascending byte order.
     for (const std::string& name : root.getMemberNames()) {

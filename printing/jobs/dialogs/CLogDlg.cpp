@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <json/reader.h>
 #include <json/value.h>
 
+#include "foundation/JsonParse.h"
 #include "foundation/JsonStyledWriter.h"
 #include "printing/jobs/dialogs/CLogDetailDlg.h"
 #include "ui/ControlId.h"
@@ -169,8 +169,7 @@ bool CLogDlg::SelectedEntriesJson(std::string& out)
         any = true;
         const std::string data = item->text(kDataColumn).toStdString();
         Json::Value value;
-        Json::Reader reader;
-        if (reader.parse(data, value, false)) entries.append(value);
+        if (ParseJson(data, value)) entries.append(value);
     }
     if (!any) {
         UserFeedback::Current().message(T("请至少选中一条日志！"), this);

@@ -43,10 +43,11 @@ struct BrowserFixture {
         other.labelId = kOtherId;
         Write(second, CodesLabel(other));
 
-        // Three rows a minute apart today, the last one not JSON; one row for the other label.
+        // Three rows a minute apart today, the last one tampered (nested past the parser's depth);
+        // one row for the other label.
         const int64_t today = QDateTime(QDate::currentDate(), QTime(0, 0)).toSecsSinceEpoch();
         Log(kLabelId, {{today + 60, "K1", Record("K1"), 2}, {today + 120, "K2", Record("K2"), 1},
-                       {today + 180, "K3", "not json", 1}});
+                       {today + 180, "K3", std::string(1001, '[') + std::string(1001, ']'), 1}});
         Log(kOtherId, {{today + 60, "B1", Record("B1"), 1}});
 
         dialog.SetPreviewRunner([this](const PrintRequest& request, QWidget*) { requests.push_back(request); });
@@ -168,7 +169,7 @@ TEST(PrintLogBrowser, ReprintHandsTheSelectedRowsToThePrintWindowInListOrder)
     EXPECT_EQ(f.feedback.Texts(), QStringList{U("请至少选中一条日志！")});
     EXPECT_TRUE(f.requests.empty());
 
-    f.Press(CLogDlg::kDescendingRadio);  // K3 (not JSON), K2, K1
+    f.Press(CLogDlg::kDescendingRadio);  // K3 (tampered), K2, K1
     f.SelectRows({0, 1, 2});
     f.Press(CLogDlg::kReprintButton);
     ASSERT_EQ(f.requests.size(), 1u);

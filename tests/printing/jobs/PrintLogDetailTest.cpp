@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <gtest/gtest.h>
+#include <string>
 
 #include "printing/jobs/dialogs/CLogDetailDlg.h"
 
@@ -25,6 +26,8 @@ TEST(PrintLogDetail, ShowsAnObjectsMembersByNameOrTheJsonText)
         SCOPED_TRACE(row.data);
         EXPECT_EQ(CLogDetailDlg::MemberLines(row.data), QString::fromUtf8(row.text));
     }
+    // A tampered row nested past the parser's depth shows nothing.
+    EXPECT_EQ(CLogDetailDlg::MemberLines(R"({"a":)" + std::string(1001, '[') + std::string(1001, ']') + "}"), "");
 
     CLogDetailDlg detail(R"({"b":2,"a":1})");
     EXPECT_EQ(detail.Edit()->toPlainText(), "a: 1\nb: 2\n");

@@ -13,6 +13,7 @@
 #include "data/SolutionFile.h"
 #include "foundation/AppFolders.h"
 #include "foundation/CQDKClientData.h"
+#include "foundation/SpecialFile.h"
 #include "model/design/DAction.h"
 #include "model/design/DLabel.h"
 #include "model/design/DLine.h"
@@ -177,6 +178,10 @@ void CQDKClientDoc::LoadSolution()
     dataSetName_ = dataSet.completeBaseName();
     DataSetFile file;
     const DataSetFile::Status status = DataSetFile::Load(binding.dataSet, file);
+    if (status == DataSetFile::Status::NotRegularFile) {
+        services_.prompts->Message(NotRegularFileMessage(binding.dataSet));
+        return;
+    }
     if (status == DataSetFile::Status::Unreadable || status == DataSetFile::Status::NotJson) {
         services_.prompts->Message(QStringLiteral("数据集信息加载出错！"));
         return;

@@ -12,6 +12,7 @@
 #include "foundation/AppOptions.h"
 #include "foundation/CIniFile.h"
 #include "foundation/CQDKClientData.h"
+#include "foundation/SpecialFile.h"
 #include "foundation/TextConversion.h"
 #include "model/file/PictureBudget.h"
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
@@ -32,11 +33,12 @@ namespace {
 
 const QString kOpenMessage = QStringLiteral("open");
 
-enum class ReadResult { Ok, Empty, Failed };
+enum class ReadResult { Ok, Empty, Failed, NotRegularFile };
 
-// The whole file into bytes.
+// The whole file into bytes; a FIFO or device is not opened.
 ReadResult ReadWholeFile(QFile& file, QByteArray& bytes)
 {
+    if (IsSpecialFile(file.fileName())) return ReadResult::NotRegularFile;
     if (!file.open(QIODevice::ReadOnly)) return ReadResult::Failed;
     const qint64 size = file.size();
     if (size == 0) return ReadResult::Empty;
@@ -239,6 +241,9 @@ int CQDKProApp::Preview(const QString& labelPath, const QString& dataPath)
     case ReadResult::Failed:
         feedback.message(QStringLiteral("标签读取出错！"));
         return 1;
+    case ReadResult::NotRegularFile:
+        feedback.message(NotRegularFileMessage(labelPath));
+        return 1;
     case ReadResult::Ok:
         break;
     }
@@ -250,6 +255,10 @@ int CQDKProApp::Preview(const QString& labelPath, const QString& dataPath)
     const ReadResult dataRead = ReadWholeFile(data, dataBytes);
     data.close();
     QFile::remove(dataPath);
+    if (dataRead == ReadResult::NotRegularFile) {
+        feedback.message(NotRegularFileMessage(dataPath));
+        return 1;
+    }
     if (dataRead != ReadResult::Ok) {
         feedback.message(dataRead == ReadResult::Empty ? QStringLiteral("打印数据文件已损坏！")
                                                        : QStringLiteral("打印数据读取出错！"));

@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 #include <string_view>
 
 using namespace morvak;
@@ -155,7 +156,7 @@ TEST(Startup, DesignerTakesFilesFromOpenAndFromDrops)
 
 TEST(Startup, PreviewChecksBothFilesAndHandsThemOver)
 {
-    using Content = std::optional<std::string_view>;  // none: missing; "/": a folder
+    using Content = std::optional<std::string_view>;  // none: missing; "/": a folder; "|": a FIFO
     struct Case {
         const char* name;
         Content label;
@@ -168,6 +169,8 @@ TEST(Startup, PreviewChecksBothFilesAndHandsThemOver)
         {"label is a folder", "/"sv, "[{}]"sv, "标签文件不存在", true},
         {"data missing", "LBL"sv, {}, "打印数据不存在", false},
         {"data is a folder", "LBL"sv, "/"sv, "打印数据不存在", true},
+        {"label is a FIFO", "|"sv, "[{}]"sv, "“a b.vrl”不是普通文件，无法读取。", true},
+        {"data is a FIFO", "LBL"sv, "|"sv, "“data.json”不是普通文件，无法读取。", false},
         {"empty label", ""sv, "[{}]"sv, "标签文件已损坏！", true},
         {"empty data", "LBL"sv, ""sv, "打印数据文件已损坏！", false},
         {"valid pair", "LBL\x01\x00\xff"sv, "[{\"名称\":\"值\"}]"sv, nullptr, false},
@@ -182,6 +185,10 @@ TEST(Startup, PreviewChecksBothFilesAndHandsThemOver)
             if (!content) return;
             if (*content == "/") {
                 QDir().mkpath(path);
+                return;
+            }
+            if (*content == "|") {
+                ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
                 return;
             }
             QFile file(path);

@@ -54,6 +54,30 @@ int64_t NextIndex(int64_t index, const FlowNO& flow)
     return index;
 }
 
+// The index `steps` steps on from an index that NextIndex keeps within [FIndexMin, FIndexMax]:
+// up to the end of the range, then round it from the other end.
+int64_t AdvanceIndex(int64_t index, int64_t steps, const FlowNO& flow)
+{
+    const int64_t step = flow.FIndexStep;
+    const int64_t low = flow.FIndexMin;
+    const int64_t high = flow.FIndexMax;
+    if (step == 0 || steps <= 0) return index;
+    if (low > high || index < low || index > high) {
+        // No such range: NextIndex settles on one index within a few steps.
+        for (; steps > 0; --steps) {
+            const int64_t next = NextIndex(index, flow);
+            if (next == index) break;
+            index = next;
+        }
+        return index;
+    }
+    const int64_t stride = step > 0 ? step : -step;
+    const int64_t toWrap = (step > 0 ? high - index : index - low) / stride + 1;
+    if (steps < toWrap) return index + steps * step;
+    const int64_t round = (high - low) / stride + 1;
+    return (step > 0 ? low : high) + (steps - toWrap) % round * step;
+}
+
 // The rightmost `length` characters of the index after seventeen zeros ("000-5" for -5 at 5).
 QString IndexText(int64_t index, int32_t length)
 {
@@ -78,6 +102,11 @@ QString PeriodText(const std::tm& t, int32_t type)
 
 int32_t GenerateFlowNumbers(int32_t count, const FlowNO& flow, QStringList& texts, int64_t now)
 {
+    return GenerateFlowNumbersAfter(0, count, flow, texts, now);
+}
+
+int32_t GenerateFlowNumbersAfter(int64_t taken, int32_t count, const FlowNO& flow, QStringList& texts, int64_t now)
+{
     texts.clear();
     if (count < 1) return flow.FIndex;
     const QString base = flow.FPrefix + DatePart(flow, now) + flow.FInfix;
@@ -86,7 +115,7 @@ int32_t GenerateFlowNumbers(int32_t count, const FlowNO& flow, QStringList& text
         for (int32_t i = 0; i < count; ++i) texts.append(text);
         return flow.FIndex;
     }
-    int64_t index = StartIndex(flow, now);
+    int64_t index = AdvanceIndex(StartIndex(flow, now), taken, flow);
     for (int32_t i = 0; i < count; ++i) {
         texts.append(base + IndexText(index, flow.FIndexLength) + flow.FSuffix);
         index = NextIndex(index, flow);

@@ -18,6 +18,9 @@ namespace morvak {
 int32_t GenerateFlowNumbers(int32_t count, const FlowNO& flow, QStringList& texts, int64_t now);
 // The same at the current time.
 int32_t GenerateFlowNumbers(int32_t count, const FlowNO& flow, QStringList& texts);
+// The texts GenerateFlowNumbers would give at `now` after `taken` numbers were taken at that time
+// (a preview of numbers further on), and the index after them.
+int32_t GenerateFlowNumbersAfter(int64_t taken, int32_t count, const FlowNO& flow, QStringList& texts, int64_t now);
 
 // Whether the factor's reset period (FIndexType) at `now` differs from the one of FUpdateTime.
 // False for a factor that never resets; true for an empty FUpdateTime.

@@ -136,20 +136,20 @@ int32_t LocalPrintRun::PrintItems(PrintParams& channel, std::vector<FilePage>& p
     SerialNumberTakes serials(list_);
     int32_t position = 0;
     for (; position < list_.ItemCount(); ++position) {
-        PrintListItem* item = list_.Item(position);
-        if (item->status == PrintListItem::kPrinted) continue;
+        if (list_.ItemStatus(position) == PrintListItem::kPrinted) continue;
+        Json::Value record = list_.ItemValue(position);
         std::vector<std::string> claims;
-        if (!serials.Take(item->value)) {
+        if (!serials.Take(record)) {
             Refuse(position, SerialNumberTakes::FailureMessage(), failures);
             continue;
         }
-        if (!PassesKeywordChecks(position, claims, failures)) continue;
+        if (!PassesKeywordChecks(position, record, claims, failures)) continue;
         SetStatus("打印线程已启动");
         if (!Pump(0)) return position;
         // The list may have been rebuilt while the thread's events ran.
-        if ((item = list_.Item(position)) == nullptr) break;
-        const std::string json = JsonStyledWriter::Write(item->value);
-        const int32_t code = channel.Write(*context_, json, RecordCopies(item->value));
+        if (!list_.HasItem(position)) break;
+        const std::string json = JsonStyledWriter::Write(record);
+        const int32_t code = channel.Write(*context_, json, RecordCopies(record));
         if (code != 0) {
             ++failures;
             log_->ItemFailed(claims);
@@ -189,9 +189,10 @@ bool LocalPrintRun::Pump(uint32_t milliseconds)
     return !aborted_;
 }
 
-bool LocalPrintRun::PassesKeywordChecks(int32_t index, std::vector<std::string>& claims, int32_t& failures)
+bool LocalPrintRun::PassesKeywordChecks(int32_t index, const Json::Value& record, std::vector<std::string>& claims,
+                                        int32_t& failures)
 {
-    JobPrintLog::Keywords check = log_->CheckKeywords({&list_.Item(index)->value}, options_.uniqueKey, true).front();
+    JobPrintLog::Keywords check = log_->CheckKeywords({&record}, options_.uniqueKey, true).front();
     if (check.refusal.isEmpty()) {
         claims = std::move(check.claims);
         return true;
@@ -209,7 +210,7 @@ void LocalPrintRun::Refuse(int32_t index, const QString& message, int32_t& failu
 
 void LocalPrintRun::SetRecordResult(int32_t index, int32_t code, const QString& message)
 {
-    if (list_.Item(index) != nullptr) {
+    if (list_.HasItem(index)) {
         if (code != 0) {
             list_.SetRecordStatus(index, PrintListItem::kFailed, message);
         } else {
@@ -242,7 +243,7 @@ std::string LocalPrintRun::PrintRunResult(const UIBasePrint& list, int32_t failu
     for (int i = 0; i < list.ItemCount(); ++i) {
         Json::Value entry(Json::objectValue);
         entry["index"] = Json::UInt(i);
-        entry["ret"] = list.Item(i)->status;
+        entry["ret"] = list.ItemStatus(i);
         items.append(entry);
     }
     Json::Value result(Json::objectValue);

@@ -22,6 +22,7 @@
 
 #include "addin/local/LocalPrintRun.h"
 #include "addin/local/UILocalExample.h"
+#include "printing/jobs/ExpandedPrintData.h"
 #include "ui/UIListeners.h"
 
 namespace morvak {
@@ -90,7 +91,7 @@ public:
     // button stays disabled on failure, and the items stay unless the rebuild had begun.
     int32_t ParsePrintData(std::string_view utf8, bool grouping);
     // Replaces the items by the records: provisional serial numbers, page numbers, sheets.
-    void BuildPages(Json::Value records, bool grouping);
+    void BuildPages(ExpandedPrintData records, bool grouping);
     // [DEFAULT] of the add-in's ini into the port line, the interval box and the three options.
     void ReadStoredOptions();
     // The data, form and print-target dialogs (a test puts its own in their place).

@@ -10,6 +10,7 @@
 #include "addin/local/VariantToText.h"
 #include "data/DbConnection.h"
 #include "printing/jobs/PrintDataExpansion.h"
+#include "printing/jobs/PrintSheets.h"
 #include "printing/jobs/dialogs/PrintListActions.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "ui/UICheckBox.h"
@@ -97,7 +98,7 @@ int32_t UILocalPreview::ParsePrintData(std::string_view utf8, bool grouping)
     printButton->SetEnabled(false);
     try {
         const CountFormats formats = CountFormatsOf(*printList);
-        Json::Value records;
+        ExpandedPrintData records;
         switch (ExpandPrintData(utf8, formats, serialCopiesBox->GetValue(), records, true)) {
         case kPrintDataOk:
             BuildPages(std::move(records), grouping);
@@ -112,14 +113,11 @@ int32_t UILocalPreview::ParsePrintData(std::string_view utf8, bool grouping)
     return Fail(kException, "打印数据加载异常！");
 }
 
-void UILocalPreview::BuildPages(Json::Value records, bool grouping)
+void UILocalPreview::BuildPages(ExpandedPrintData records, bool grouping)
 {
-    printList->ClearItems();
-    PreviewSerialNumbers(*printList, records);
     const int32_t perSheet = grouping ? LabelsPerSheet(printList->Paper()) : 1;
-    for (Json::Value& item : SheetItems(records, perSheet)) printList->AppendItem(std::move(item));
+    printList->SetItems(std::make_shared<const PrintSheets>(std::move(records), perSheet, PreviewSerialNumbers(*printList)));
     totalLine->SetText(QString::fromUtf8("总计：%1 张标签").arg(printList->ItemCount()));
-    printList->Layout();
     printButton->SetEnabled(true);
     SetStatus("打印数据加载成功！");
 }

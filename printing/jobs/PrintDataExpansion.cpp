@@ -40,7 +40,7 @@ void ApplyCopiesFormat(const BoundField& format, Json::Value& records)
 }
 
 void AppendSerialCopies(Json::Value record, const CountFormats& formats, int32_t serialCopies, bool numberEveryRepeat,
-                        Json::Value& out)
+                        ExpandedPrintData& out)
 {
     int32_t own = 0;
     const bool found = formats.serialCopies ? FormattedCount(*formats.serialCopies, kSerialCopiesMember, record, own)
@@ -48,29 +48,17 @@ void AppendSerialCopies(Json::Value record, const CountFormats& formats, int32_t
     if (found && own > 0) {
         const auto n = static_cast<int32_t>(std::min<int64_t>(int64_t{own} * serialCopies, kMaxSerialRecords));
         record[kSerialCopiesMember] = n;
-        for (int32_t j = 1; j <= n; ++j) {
-            record[kSerialPageMember] = j;
-            out.append(record);
-        }
+        out.Add(std::move(record), n, true);
         return;
     }
     record[kSerialCopiesMember] = serialCopies;
-    for (int32_t j = 1; j <= serialCopies; ++j) {
-        if (!formats.serialCopies || numberEveryRepeat) record[kSerialPageMember] = j;
-        out.append(record);
-    }
-}
-
-void Number(Json::Value& record, Json::ArrayIndex position, Json::ArrayIndex total)
-{
-    record[kPageMember] = Json::UInt(position + 1);
-    record[kTotalPagesMember] = Json::UInt(total);
+    out.Add(std::move(record), serialCopies, !formats.serialCopies || numberEveryRepeat);
 }
 
 }  // namespace
 
 PrintDataResult ExpandPrintData(std::string_view text, const CountFormats& formats, int32_t serialCopies,
-                                Json::Value& records, bool numberEveryRepeat)
+                                ExpandedPrintData& records, bool numberEveryRepeat)
 {
     Json::Value root;
     if (!ParseJson(text, root)) return kPrintDataBadJson;
@@ -78,30 +66,13 @@ PrintDataResult ExpandPrintData(std::string_view text, const CountFormats& forma
     if (root.empty()) return kPrintDataEmpty;
     if (formats.copies) ApplyCopiesFormat(*formats.copies, root);
     serialCopies = std::max(serialCopies, 1);
-    Json::Value out(Json::arrayValue);
+    ExpandedPrintData out;
     for (const Json::Value& record : root) {
         if (IsRecord(record)) AppendSerialCopies(record, formats, serialCopies, numberEveryRepeat, out);
     }
-    if (out.empty()) return kPrintDataNoRecords;
+    if (out.Empty()) return kPrintDataNoRecords;
     records = std::move(out);
     return kPrintDataOk;
-}
-
-std::vector<Json::Value> SheetItems(const Json::Value& records, int32_t perSheet)
-{
-    std::vector<Json::Value> items;
-    const Json::ArrayIndex total = records.isArray() ? records.size() : 0;
-    for (Json::ArrayIndex i = 0; i < total; ++i) {
-        Json::Value record = records[i];
-        Number(record, i, total);
-        if (perSheet <= 1) {
-            items.push_back(std::move(record));
-            continue;
-        }
-        if (i % Json::ArrayIndex(perSheet) == 0) items.emplace_back(Json::arrayValue);
-        items.back().append(std::move(record));
-    }
-    return items;
 }
 
 int32_t SerialNumbersWanted(const Json::Value& value)

@@ -1,7 +1,8 @@
 #pragma once
 // Print data as the preview-and-print window expands it: copies and serial copies taken from the
-// records or from the label's formats, every record repeated by its serial copies, the records
-// numbered and gathered into sheets, and serial numbers spread over records.
+// records or from the label's formats, every record repeated by its serial copies (kept as a
+// count: ExpandedPrintData; PrintSheets numbers the records and gathers them into sheets), and
+// serial numbers spread over records.
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "printing/jobs/BoundField.h"
+#include "printing/jobs/ExpandedPrintData.h"
 
 namespace morvak {
 
@@ -36,11 +38,7 @@ enum PrintDataResult : int32_t {
 // of its own, unless numberEveryRepeat). Other elements are dropped. records is replaced only on
 // success.
 PrintDataResult ExpandPrintData(std::string_view text, const CountFormats& formats, int32_t serialCopies,
-                                Json::Value& records, bool numberEveryRepeat = false);
-
-// The items of the print list: every record numbered "$页码$" (1-based) and "$总页数$", then one
-// item per record, or with perSheet above 1 arrays of up to perSheet records.
-std::vector<Json::Value> SheetItems(const Json::Value& records, int32_t perSheet);
+                                ExpandedPrintData& records, bool numberEveryRepeat = false);
 
 // Gives the object and null records of value (one record, or the elements of an array) the next
 // number each, as a string in every field; other elements are passed over, and the walk stops when

@@ -38,40 +38,56 @@ bool PrintAndReport(PrintThreadParams& job, const PrintJobItem& item, PrintItemR
     return printed;
 }
 
-// Items of a direct channel, with the job's pause between two of them. Returns the failures.
-int32_t PrintToDevice(PrintThreadParams& job, PrintItemResult& result)
+// The job's next item; false once there is none.
+bool NextItem(PrintThreadParams& job, PrintJobItem& item)
+{
+    return job.nextItem && job.nextItem(item);
+}
+
+// Items of a direct channel, with the job's pause between two of them. Counts the items taken
+// and returns the failures.
+int32_t PrintToDevice(PrintThreadParams& job, PrintItemResult& result, int32_t& taken)
 {
     int32_t failures = 0;
-    for (size_t i = 0; i < job.items.size(); ++i) {
-        if (i > 0) job.sleeper(job.intervalMs);
-        if (!PrintAndReport(job, job.items[i], result)) ++failures;
+    PrintJobItem item;
+    for (; NextItem(job, item); ++taken) {
+        if (taken > 0) job.sleeper(job.intervalMs);
+        if (!PrintAndReport(job, item, result)) ++failures;
     }
     return failures;
 }
 
 // Every item fails with the message of a file output that could not be opened; nothing printed.
-int32_t FailEveryItem(PrintThreadParams& job, int32_t code, PrintItemResult& result)
+int32_t FailEveryItem(PrintThreadParams& job, int32_t code, PrintItemResult& result, int32_t& taken)
 {
     const QString text = job.channel->type == PrintParams::Image ? QStringLiteral("输出参数不正确！")
                                                                  : QStringLiteral("创建PDF失败！");
     Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
     result.code = code;
     result.message = text;
-    for (const PrintJobItem& item : job.items) {
+    PrintJobItem item;
+    for (; NextItem(job, item); ++taken) {
         job.log->ItemFailed(item.claims);
         Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
     }
-    return static_cast<int32_t>(job.items.size());
+    return taken;
 }
+
+// A page of a PDF written and not yet reported: the file must be complete first.
+struct PendingPage {
+    int32_t recordIndex = 0;
+    std::vector<std::string> claims;
+    PrintItemResult result;
+};
 
 // The PDF's pages are written: the file is completed, then published in the transaction that
 // logs its printed pages. When it cannot be completed or published, every page fails.
-int32_t FinishOneFile(PrintThreadParams& job, std::vector<PrintItemResult>& pages)
+int32_t FinishOneFile(PrintThreadParams& job, std::vector<PendingPage>& pages)
 {
     PrintParams& channel = *job.channel;
     std::vector<JobPrintLog::Printed> printed;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (pages[i].code == 0) printed.push_back({job.items[i].json, job.items[i].copies, job.items[i].claims});
+    for (const PendingPage& page : pages) {
+        if (page.result.code == 0) printed.push_back({page.result.json, page.result.copies, page.claims});
     }
     JobPrintLog::FileOutcome outcome;
     if (channel.Finish(*job.context) == 0)
@@ -82,36 +98,38 @@ int32_t FinishOneFile(PrintThreadParams& job, std::vector<PrintItemResult>& page
     if (!outcome.published) {
         const QString text = QStringLiteral("生成PDF失败！");
         Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
-        for (PrintItemResult& page : pages) {
-            if (page.code != 0) continue;
-            page.code = -1;
-            page.message = text;
+        for (PendingPage& page : pages) {
+            if (page.result.code != 0) continue;
+            page.result.code = -1;
+            page.result.message = text;
             ++failures;
         }
     }
-    for (PrintItemResult& page : pages) {
-        if (page.code == 0) page.logged = outcome.logged;
+    for (PendingPage& page : pages) {
+        if (page.result.code == 0) page.result.logged = outcome.logged;
     }
     return failures;
 }
 
 // Items of a file channel, without pauses, between Begin and End. Pictures are logged and
-// reported as each file is saved; the pages of a PDF only once the file is complete.
-int32_t PrintToFile(PrintThreadParams& job, PrintItemResult& result)
+// reported as each file is saved; the pages of a PDF only once the file is complete, so a PDF job
+// keeps each page's result until then.
+int32_t PrintToFile(PrintThreadParams& job, PrintItemResult& result, int32_t& taken)
 {
     PrintParams& channel = *job.channel;
     const int32_t begun = channel.Begin(*job.context);
-    if (begun != 0) return FailEveryItem(job, begun, result);
+    if (begun != 0) return FailEveryItem(job, begun, result, taken);
     const bool oneFile = channel.type == PrintParams::Pdf;
-    std::vector<PrintItemResult> pages;
+    std::vector<PendingPage> pages;
     int32_t failures = 0;
-    for (const PrintJobItem& item : job.items) {
+    PrintJobItem item;
+    for (; NextItem(job, item); ++taken) {
         Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
         const bool printed = PrintItem(job, item.json, item.copies, result);
         if (!printed) ++failures;
         if (oneFile) {
             if (!printed) job.log->ItemFailed(item.claims);
-            pages.push_back(result);
+            pages.push_back({item.recordIndex, printed ? std::move(item.claims) : std::vector<std::string>(), result});
             continue;
         }
         Settle(job, item, printed, result);
@@ -122,9 +140,8 @@ int32_t PrintToFile(PrintThreadParams& job, PrintItemResult& result)
         return failures;
     }
     failures += FinishOneFile(job, pages);
-    for (size_t i = 0; i < pages.size(); ++i)
-        Tell(job.bridge, job.listener,
-             [&](PrintJobListener& l) { l.OnPrintItemDone(job.items[i].recordIndex, pages[i]); });
+    for (const PendingPage& page : pages)
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(page.recordIndex, page.result); });
     return failures;
 }
 
@@ -150,11 +167,12 @@ int PrintThreadProc(std::unique_ptr<PrintThreadParams> job)
         });
     PrintItemResult result;
     result.keyFieldName = job->keyFieldName;
-    const auto count = static_cast<int32_t>(job->items.size());
-    Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintStarted(count); });
+    Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintStarted(job->itemCount); });
     int32_t failures = 0;
-    if (count > 0) failures = IsFileChannel(job->channel.get()) ? PrintToFile(*job, result) : PrintToDevice(*job, result);
-    Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintFinished(count, failures); });
+    int32_t taken = 0;
+    if (job->itemCount > 0)
+        failures = IsFileChannel(job->channel.get()) ? PrintToFile(*job, result, taken) : PrintToDevice(*job, result, taken);
+    Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintFinished(taken, failures); });
     job.reset();
     return 0;
 }

@@ -16,8 +16,9 @@ namespace morvak {
 // thread could be started; the job is deleted then.
 bool StartPrintThread(std::unique_ptr<PrintThreadParams> job);
 
-// Runs the job on the calling thread, then deletes it; returns 0. Reports: OnPrintStarted, then
-// per item OnPrintItemBegin and OnPrintItemDone, then OnPrintFinished with the failures. Direct
+// Runs the job on the calling thread, then deletes it; returns 0. Reports: OnPrintStarted with the
+// job's itemCount, then per item (taken from the job's source one at a time) OnPrintItemBegin and
+// OnPrintItemDone, then OnPrintFinished with the items taken and the failures. Direct
 // channels pause intervalMs between items; file channels open their output first and close it
 // last. Each item is settled in the job's log as soon as its output exists (or it failed), before
 // it is reported. A file output that cannot be opened prints nothing: the user gets a message and

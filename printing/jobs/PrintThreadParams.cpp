@@ -16,6 +16,12 @@ PrintThreadParams::PrintThreadParams()
 // through, goes before the channel.
 PrintThreadParams::~PrintThreadParams() = default;
 
+void PrintThreadParams::SetItems(std::vector<PrintJobItem> items)
+{
+    itemCount = static_cast<int32_t>(std::min<size_t>(items.size(), std::numeric_limits<int32_t>::max()));
+    nextItem = PrintJobItemsOf(std::move(items));
+}
+
 int32_t PrintThreadParams::IntervalFromSeconds(int32_t seconds)
 {
     if (seconds < 1) return 10;

@@ -40,9 +40,13 @@ public:
     std::unique_ptr<PrintParams> channel;     // the output; none fails every item
     std::unique_ptr<ChannelContext> context;  // the label loaded for the channel; needed with one
     QString keyFieldName;                     // the label's first keyword field, or empty
-    std::vector<PrintJobItem> items;          // in print-list order
+    int32_t itemCount = 0;                    // the items nextItem gives at most; none when 0
+    PrintJobItemSource nextItem;              // the items in print-list order
     std::unique_ptr<JobPrintLog> log;         // where printed items are logged; none logs nothing
     Sleeper sleeper;                          // std::this_thread::sleep_for unless replaced
+
+    // Gives the job these items.
+    void SetItems(std::vector<PrintJobItem> items);
 };
 
 }  // namespace morvak

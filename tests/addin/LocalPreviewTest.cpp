@@ -57,7 +57,7 @@ std::string Column(const UIBasePrint& list, const char* member)
         out += record.isMember(member) ? record[member].asString() : "-";
     };
     for (int i = 0; i < list.ItemCount(); ++i) {
-        const Json::Value& value = list.Item(i)->value;
+        const Json::Value& value = list.Item(i).value;
         if (value.isArray()) {
             for (const Json::Value& record : value) add(record);
         } else {
@@ -149,7 +149,7 @@ TEST_F(LocalPreview, ParsesExpandsAndGroupsPrintData)
          0, "打印数据加载成功！",
          [](UILocalPreview& p) {
              ASSERT_EQ(p.printList->ItemCount(), 3);
-             EXPECT_EQ(p.printList->Item(2)->value.size(), 1u);
+             EXPECT_EQ(p.printList->Item(2).value.size(), 1u);
              EXPECT_EQ(Column(*p.printList, kTotalPagesMember), "5 5 5 5 5");
              EXPECT_EQ(Column(*p.printList, "name"), "1 2 3 4 5");
              EXPECT_EQ(p.totalLine->Text(), U("总计：3 张标签"));
@@ -270,13 +270,13 @@ TEST_F(LocalPreview, DatabaseRowsBecomeItems)
     EXPECT_EQ(preview.totalLine->Text(), U("总计：2 张标签"));
     EXPECT_TRUE(preview.printButton->enabled);
     ASSERT_EQ(preview.printList->ItemCount(), 2);
-    const Json::Value& first = preview.printList->Item(0)->value;
+    const Json::Value& first = preview.printList->Item(0).value;
     EXPECT_EQ(first["r"].asString(), "  1.500000");
     EXPECT_EQ(first["n"].asString(), "");
     EXPECT_EQ(first["i"].asString(), "6901234567892");
     EXPECT_EQ(first["s"].asString(), "甲");
     EXPECT_FALSE(first.isMember(kSerialCopiesMember));  // rows are taken as they are
-    EXPECT_EQ(preview.printList->Item(1)->value["r"].asString(), " -2.250000");
+    EXPECT_EQ(preview.printList->Item(1).value["r"].asString(), " -2.250000");
     EXPECT_EQ(preview.printDataText, R"([{"name":"kept"}])");
 }
 

@@ -190,8 +190,8 @@ protected:
         if (!QFile::exists(db)) return "<no log>";
         return qdktest::RunCommand("sqlite3", {db, "select FKey, FAmount from b_LogDetail order by FID"}).out;
     }
-    std::string ItemText(int index) { return preview.printList->Item(index)->statusText.toStdString(); }
-    int32_t ItemStatus(int index) { return preview.printList->Item(index)->status; }
+    std::string ItemText(int index) { return preview.printList->Item(index).statusText.toStdString(); }
+    int32_t ItemStatus(int index) { return preview.printList->Item(index).status; }
 
     QTemporaryDir dir;
     QWidget host;
@@ -218,7 +218,7 @@ TEST_F(LocalPrint, CopiesReachTheWriterAndTheLogKeepsTheOption)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].what, "COM P1 9600 8 0 0");
     EXPECT_EQ(calls[0].copies, 6);
-    EXPECT_EQ(calls[0].data, JsonStyledWriter::Write(preview.printList->Item(0)->value));
+    EXPECT_EQ(calls[0].data, JsonStyledWriter::Write(preview.printList->Item(0).value));
     EXPECT_EQ(LogRows(), "|3\n");
     EXPECT_EQ(ItemStatus(0), PrintListItem::kPrinted);
     EXPECT_EQ(Status(), "打印完成！总计：1 成功：1 失败：0");
@@ -421,7 +421,7 @@ TEST_F(LocalPrint, BothPrintPathsRefuseKeywordsTheLogCannotCheck)
             ASSERT_TRUE(designer.WaitForJob());
             std::string designerStatuses;
             for (int i = 0; i < 2; ++i) {
-                const PrintListItem& item = *designer->PrintList()->Item(i);
+                const PrintListItem& item = designer->PrintList()->Item(i);
                 designerStatuses += std::to_string(item.status);
                 if (!item.statusText.isEmpty()) designerStatuses += ' ' + item.statusText.toStdString();
                 designerStatuses += '\n';
@@ -595,7 +595,7 @@ TEST_F(LocalPrint, RealTargetsGetTheLabel)
         VRLContext context;
         EXPECT_EQ(context.LoadLabelBytes(label.data(), label.size(), 0, 1), 0);
         std::vector<uint8_t> out;
-        EXPECT_EQ(context.EncodeJob(false, 1, JsonStyledWriter::Write(preview.printList->Item(i)->value), out), 0);
+        EXPECT_EQ(context.EncodeJob(false, 1, JsonStyledWriter::Write(preview.printList->Item(i).value), out), 0);
         return std::string(out.begin(), out.end());
     };
 

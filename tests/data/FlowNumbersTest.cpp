@@ -259,6 +259,45 @@ TEST_F(FlowNumbersTest, Table)
     }
 }
 
+// Numbers further on (a preview) are the tail of one long take, round the ends of the range too.
+TEST_F(FlowNumbersTest, NumbersAfterOthersWereTaken)
+{
+    const struct {
+        const char* name;
+        int32_t index, min, max, step;
+    } factors[] = {
+        {"up by 1", 5, 0, 99999, 1},
+        {"up by 3 round a short range", 7, 0, 9, 3},
+        {"down by 2 round a short range", 3, 1, 8, -2},
+        {"step 0", 4, 0, 9, 0},
+        {"an index out of range starts at the low end", 50, 0, 9, 1},
+        {"a range of one value", 2, 2, 2, 1},
+        {"a range upside down", 3, 9, 0, 1},
+    };
+    for (const auto& f : factors) {
+        FlowNO flow = PlainFactor(3);
+        flow.FIndex = f.index;
+        flow.FIndexMin = f.min;
+        flow.FIndexMax = f.max;
+        flow.FIndexStep = f.step;
+        for (int32_t taken : {0, 1, 4, 37, 1000}) {
+            SCOPED_TRACE(std::string(f.name) + ", taken " + std::to_string(taken));
+            QStringList all;
+            const int32_t next = morvak::GenerateFlowNumbers(taken + 3, flow, all, k20260307At1000);
+            QStringList further;
+            EXPECT_EQ(morvak::GenerateFlowNumbersAfter(taken, 3, flow, further, k20260307At1000), next);
+            EXPECT_EQ(further, all.mid(taken));
+        }
+        // Far on, without walking there: the same as 1000 on, some whole rounds of the range later.
+        const int64_t round = f.step == 0 || f.min > f.max ? 1 : (f.max - f.min) / (f.step > 0 ? f.step : -f.step) + 1;
+        QStringList near;
+        QStringList far;
+        morvak::GenerateFlowNumbersAfter(1000, 3, flow, near, k20260307At1000);
+        morvak::GenerateFlowNumbersAfter(1000 + round * (int64_t{1} << 40), 3, flow, far, k20260307At1000);
+        EXPECT_EQ(far, near) << f.name;
+    }
+}
+
 TEST_F(FlowPeriodTest, ComparesThePeriodOfNowWithTheLastTake)
 {
     struct Case {

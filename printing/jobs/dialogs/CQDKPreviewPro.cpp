@@ -13,6 +13,7 @@
 #include "printing/jobs/PrintTargetSettings.h"
 #include "printing/jobs/dialogs/PreviewControls.h"
 #include "printing/jobs/dialogs/PreviewDialogs.h"
+#include "printing/jobs/dialogs/SerialNumberTakes.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "ui/UICheckBox.h"
 #include "ui/UIImageButton.h"

@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "platform/PortSettings.h"
+#include "printing/jobs/ExpandedPrintData.h"
+#include "printing/jobs/PrintJobItem.h"
 #include "printing/jobs/PrintJobListener.h"
 #include "printing/jobs/PrintRequest.h"
 #include "ui/UIListeners.h"
@@ -38,6 +40,7 @@ class JobPrintLog;
 class PreviewDialogs;
 class PrintParams;
 class PrintThreadParams;
+class SerialNumberTakes;
 class UIBasePrint;
 class UICheckBox;
 class UIControl;
@@ -83,15 +86,21 @@ public:
     int32_t LoadPrintData(std::string_view text);
     // Replaces the print list's items with the expanded records (serial numbers previewed, not
     // taken).
-    void SetPrintRecords(Json::Value records);
+    void SetPrintRecords(ExpandedPrintData records);
 
     void OnClick(UIControl* sender) override;
     void OnCheckChanged(UIControl* sender, bool checked) override;
     void OnValueChanged(UIControl* sender, int value) override;
     void OnDataItemDbClick(UIControl* sender, int recordIndex) override;
 
-    // Builds the job from the print list's items and starts its thread; takes the channel over.
+    // Starts a job over the print list's items and its thread; takes the channel over. The job
+    // takes the items one at a time (NextJobItem), as it prints them.
     void StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std::unique_ptr<PrintParams> channel);
+    // The running job's next item from the print list: items printed before are passed over; the
+    // item takes its serial numbers, then its keywords are checked and claimed in log (they may be
+    // among those numbers); an item that fails either is marked failed and passed over. False
+    // once the list is done.
+    bool NextJobItem(JobPrintLog& log, PrintJobItem& item);
     // Marks the item printed or failed; its log rows were written by the job.
     void OnItemPrinted(int32_t index, const PrintItemResult& result);
 
@@ -148,13 +157,11 @@ private:
     void RunDataDialog();
     void RunBatchEdit();
     void RunSettingsDialog();
-    void PreviewSerialNumbers(Json::Value& records);
 
     // Printing.
     void Print();
     bool CheckLabel();
     std::unique_ptr<PrintParams> CreateChannel();
-    void AddJobItems(PrintThreadParams& job, bool uniqueKey);
     std::unique_ptr<JobPrintLog> OpenJobLog() const;
     void SetRootEnabled(bool enabled);
     void SetStatus(const QString& text);
@@ -188,6 +195,9 @@ private:
     QTimer timer_;
     UiBridge bridge_;
     QString keyFieldName_;
+    int jobNext_ = 0;                              // the running job's next print-list item
+    bool jobUniqueKey_ = false;                    // the running job refuses keywords in the log
+    std::unique_ptr<SerialNumberTakes> jobSerials_;  // the running job's serial numbers
     bool initialised_ = false;
     bool printing_ = false;
     bool logFailed_ = false;

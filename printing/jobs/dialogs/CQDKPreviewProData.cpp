@@ -5,6 +5,7 @@
 #include "foundation/PrintDataMembers.h"
 #include "printing/jobs/PrintDataExpansion.h"
 #include "printing/jobs/PrintRecords.h"
+#include "printing/jobs/PrintSheets.h"
 #include "printing/jobs/PrintTargetSettings.h"
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
 #include "printing/jobs/dialogs/PreviewDialogs.h"
@@ -25,7 +26,7 @@ int32_t CQDKPreviewPro::LoadPrintData(std::string_view text)
     printButton_->SetEnabled(false);
     try {
         const CountFormats formats = CountFormatsOf(*printList_);
-        Json::Value records;
+        ExpandedPrintData records;
         const PrintDataResult result = ExpandPrintData(text, formats, serialCopiesBox_->GetValue(), records);
         switch (result) {
         case kPrintDataOk:
@@ -46,21 +47,13 @@ int32_t CQDKPreviewPro::LoadPrintData(std::string_view text)
     return -1;
 }
 
-void CQDKPreviewPro::SetPrintRecords(Json::Value records)
+void CQDKPreviewPro::SetPrintRecords(ExpandedPrintData records)
 {
-    printList_->ClearItems();
-    PreviewSerialNumbers(records);
-    for (Json::Value& item : SheetItems(records, LabelsPerSheet(printList_->Paper()))) printList_->AppendItem(std::move(item));
+    printList_->SetItems(std::make_shared<const PrintSheets>(std::move(records), LabelsPerSheet(printList_->Paper()),
+                                                             PreviewSerialNumbers(*printList_)));
     totalLabel_->SetText(QString::fromUtf8("总计：%1 张标签").arg(printList_->ItemCount()));
-    printList_->Layout();
     printButton_->SetEnabled(true);
     SetStatus("打印数据加载成功！");
-}
-
-// Numbers the records would take, without taking them from the store.
-void CQDKPreviewPro::PreviewSerialNumbers(Json::Value& records)
-{
-    morvak::PreviewSerialNumbers(*printList_, records);
 }
 
 void CQDKPreviewPro::OnCheckChanged(UIControl* sender, bool checked)

@@ -1,6 +1,7 @@
 // The preview-and-print window's buttons, the print command, the job's progress and the print log.
 
 #include <QTimer>
+#include <optional>
 
 #include "foundation/AppFolders.h"
 #include "foundation/JsonStyledWriter.h"
@@ -122,11 +123,29 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     job->channel = std::move(channel);
     job->context = std::move(context);
     job->log = OpenJobLog();
-    AddJobItems(*job, uniqueKey);
-    if (job->items.empty()) {
+
+    jobNext_ = 0;
+    jobUniqueKey_ = uniqueKey;
+    jobSerials_ = std::make_unique<SerialNumberTakes>(*printList_);
+    PrintJobItem first;
+    if (!NextJobItem(*job->log, first)) {
         SetStatus("没有可打印数据");
         return SetRootEnabled(true);
     }
+    job->itemCount = printList_->ItemCount() - first.recordIndex;
+    // The first item is ready; the others are made on this thread as the job asks for them. A
+    // window that is gone gives none.
+    job->nextItem = [this, bridge = bridge_, log = job->log.get(),
+                     first = std::optional<PrintJobItem>(std::move(first))](PrintJobItem& item) mutable {
+        if (first) {
+            item = std::move(*first);
+            first.reset();
+            return true;
+        }
+        bool given = false;
+        bridge.invokeBlocking([&] { given = NextJobItem(*log, item); });
+        return given;
+    };
     logFailed_ = false;
     printing_ = true;
     if (!StartPrintThread(std::move(job))) {
@@ -136,33 +155,30 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     }
 }
 
-// The items not printed yet take their serial numbers, then pass the keyword checks (their
-// keyword may be one of those numbers); the others are marked failed.
-void CQDKPreviewPro::AddJobItems(PrintThreadParams& job, bool uniqueKey)
+bool CQDKPreviewPro::NextJobItem(JobPrintLog& log, PrintJobItem& item)
 {
-    SerialNumberTakes serials(*printList_);
-    std::vector<int> indexes;
-    std::vector<const Json::Value*> values;
-    for (int i = 0; i < printList_->ItemCount(); ++i) {
-        PrintListItem* item = printList_->Item(i);
-        if (item->status == PrintListItem::kPrinted) continue;
-        if (!serials.Take(item->value)) {
-            printList_->SetRecordStatus(i, PrintListItem::kFailed, SerialNumberTakes::FailureMessage());
+    while (jobNext_ < printList_->ItemCount()) {
+        const int index = jobNext_++;
+        if (printList_->ItemStatus(index) == PrintListItem::kPrinted) continue;
+        Json::Value value = printList_->ItemValue(index);
+        QString refusal;
+        std::vector<std::string> claims;
+        if (!jobSerials_->Take(value)) {
+            refusal = SerialNumberTakes::FailureMessage();
+        } else {
+            JobPrintLog::Keywords check = log.CheckKeywords({&value}, jobUniqueKey_, true).front();
+            refusal = std::move(check.refusal);
+            claims = std::move(check.claims);
+        }
+        if (!refusal.isEmpty()) {
+            printList_->SetRecordStatus(index, PrintListItem::kFailed, refusal);
+            printList_->Layout();
             continue;
         }
-        indexes.push_back(i);
-        values.push_back(&item->value);
+        item = {index, RecordCopies(value), JsonStyledWriter::Write(value), std::move(claims)};
+        return true;
     }
-    const std::vector<JobPrintLog::Keywords> checks = job.log->CheckKeywords(values, uniqueKey, true);
-    for (size_t k = 0; k < indexes.size(); ++k) {
-        if (!checks[k].refusal.isEmpty()) {
-            printList_->SetRecordStatus(indexes[k], PrintListItem::kFailed, checks[k].refusal);
-            continue;
-        }
-        const Json::Value& value = *values[k];
-        job.items.push_back({indexes[k], RecordCopies(value), JsonStyledWriter::Write(value), checks[k].claims});
-    }
-    printList_->Layout();
+    return false;
 }
 
 // The label's print log for a job. A label without an id has none; an id whose log cannot be
@@ -181,7 +197,7 @@ void CQDKPreviewPro::OnPrintStarted(int32_t /*itemCount*/)
 
 void CQDKPreviewPro::OnPrintItemBegin(int32_t recordIndex)
 {
-    if (printList_->Item(recordIndex) == nullptr) return;
+    if (!printList_->HasItem(recordIndex)) return;
     printList_->ScrollItemToTop(recordIndex);
     printList_->SetRecordStatus(recordIndex, PrintListItem::kPrinting);
     printList_->Layout();
@@ -199,11 +215,12 @@ void CQDKPreviewPro::OnItemPrinted(int32_t index, const PrintItemResult& result)
         printList_->Layout();
         return;
     }
-    if (PrintListItem* item = printList_->Item(index)) {
-        item->status = PrintListItem::kPrinted;
-        item->statusText.clear();
-        ParseRecordJson(item->value, result.json);
-    }
+    printList_->SetRecordStatus(index, PrintListItem::kPrinted);
+    // The list keeps what was printed only where it differs from what it shows (numbers taken
+    // after others took some), so a long run keeps no copy of its items.
+    Json::Value record;
+    if (ParseRecordJson(record, result.json) && JsonStyledWriter::Write(printList_->ItemValue(index)) != result.json)
+        printList_->SetItemValue(index, record);
     if (!result.logged) logFailed_ = true;
     printList_->Layout();
 }

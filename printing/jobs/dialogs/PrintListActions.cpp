@@ -1,8 +1,12 @@
 #include "printing/jobs/dialogs/PrintListActions.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "data/DBFlowHelper.h"
+#include "data/FlowNumbers.h"
 #include "model/design/DPaper.h"
 #include "foundation/PrintDataMembers.h"
 #include "printing/jobs/dialogs/PreviewDialogs.h"
@@ -31,27 +35,41 @@ int32_t LabelsPerSheet(const DPaper& paper)
     return std::max<int32_t>(paper.rows, 1) * std::max<int32_t>(paper.columns, 1);
 }
 
-void PreviewSerialNumbers(const UIBasePrint& list, Json::Value& records)
+PrintSheets::RecordStep PreviewSerialNumbers(const UIBasePrint& list)
 {
     QStringList factors;
     list.GetSerialFactorIds(factors);
-    if (factors.isEmpty() || !records.isArray() || records.empty()) return;
-    DBFlowHelper* store = DBFlowHelper::Instance();
-    if (store == nullptr) return;
-    const auto count = static_cast<int32_t>(std::min<Json::ArrayIndex>(records.size(), INT32_MAX));
+    DBFlowHelper* store = factors.isEmpty() ? nullptr : DBFlowHelper::Instance();
+    if (store == nullptr) return {};
+    struct Preview {
+        FlowNO flow;
+        std::vector<std::string> fields;
+    };
+    auto previews = std::make_shared<std::vector<Preview>>();
     for (const QString& factor : factors) {
-        QStringList numbers;
+        Preview preview;
         QStringList fields;
-        if (!store->NextSerialNumber(false, factor, count, numbers)) continue;
         list.GetSerialFieldsOfFactor(factor, fields);
-        if (!fields.isEmpty()) SpreadSerialNumbers(records, numbers, fields);
+        if (fields.isEmpty() || !store->GetFlow(factor, preview.flow)) continue;
+        for (const QString& field : fields) preview.fields.push_back(field.toStdString());
+        previews->push_back(std::move(preview));
     }
+    if (previews->empty()) return {};
+    return [previews, now = FlowClockNow()](Json::Value& record, int64_t index) {
+        for (const Preview& preview : *previews) {
+            QStringList numbers;
+            GenerateFlowNumbersAfter(index, 1, preview.flow, numbers, now);
+            if (numbers.isEmpty()) continue;
+            const std::string number = numbers.front().toStdString();
+            for (const std::string& field : preview.fields) record[field] = number;
+        }
+    };
 }
 
 bool EditItemForms(PreviewDialogs& dialogs, QWidget* parent, UIBasePrint& list, int index)
 {
     if (LabelsPerSheet(list.Paper()) < 2) {
-        if (list.Item(index) == nullptr) return false;
+        if (!list.HasItem(index)) return false;
         FormInputMap form;
         list.GetFormInputMap(index, form);
         form.itemIndex = index;

@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include "printing/jobs/PrintDataExpansion.h"
+#include "printing/jobs/PrintSheets.h"
 
 class QWidget;
 
@@ -21,10 +22,11 @@ CountFormats CountFormatsOf(const UIBasePrint& list);
 // Labels on one sheet, rows and columns each counted as at least 1.
 int32_t LabelsPerSheet(const DPaper& paper);
 
-// Gives the records (an array) the numbers printing would take next from each of the label's
-// serial-number factors, without taking them. Nothing without factors or without the store.
-// Printing takes them with SerialNumberTakes.
-void PreviewSerialNumbers(const UIBasePrint& list, Json::Value& records);
+// A record step that gives each record the numbers printing would take next from each of the
+// label's serial-number factors (record n the n-th number on), without taking them: the factors
+// as the store holds them now. None without factors or without the store. Printing takes them
+// with SerialNumberTakes.
+PrintSheets::RecordStep PreviewSerialNumbers(const UIBasePrint& list);
 
 // The record form of item index (a sheet of one label) or the table of the sheet's records; true
 // when OK changed a value (the caller repaints).

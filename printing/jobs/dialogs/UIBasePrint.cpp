@@ -69,7 +69,14 @@ void UIBasePrint::ClearLabel()
 
 void UIBasePrint::ClearItems()
 {
-    items_.clear();
+    items_.Clear();
+    pictureCache_.Clear();
+    Layout();
+}
+
+void UIBasePrint::SetItems(std::shared_ptr<const PrintSheets> sheets)
+{
+    items_.Assign(std::move(sheets));
     pictureCache_.Clear();
     Layout();
 }
@@ -95,31 +102,22 @@ void UIBasePrint::AnalyseLabelFields()
     }
 }
 
-PrintListItem* UIBasePrint::Item(int index)
+void UIBasePrint::AppendItem(Json::Value value)
 {
-    return index >= 0 && index < ItemCount() ? items_[static_cast<size_t>(index)].get() : nullptr;
-}
-
-const PrintListItem* UIBasePrint::Item(int index) const
-{
-    return index >= 0 && index < ItemCount() ? items_[static_cast<size_t>(index)].get() : nullptr;
-}
-
-PrintListItem& UIBasePrint::AppendItem(Json::Value value)
-{
-    auto item = std::make_unique<PrintListItem>();
-    item->value = std::move(value);
-    items_.push_back(std::move(item));
+    items_.Append(std::move(value));
     Layout();
-    return *items_.back();
+}
+
+void UIBasePrint::SetItemValue(int index, Json::Value value)
+{
+    if (!HasItem(index)) return;
+    items_.SetValue(index, std::move(value));
+    DropItemPictures(index);
 }
 
 void UIBasePrint::SetRecordStatus(int index, int32_t status, const QString& text)
 {
-    PrintListItem* item = Item(index);
-    if (!item) return;
-    item->status = status;
-    item->statusText = text;
+    items_.SetStatus(index, status, text);
 }
 
 bool UIBasePrint::FindBoundField(const QString& name, BoundField& out) const
@@ -168,20 +166,20 @@ void UIBasePrint::GetFormInputMap(int itemIndex, FormInputMap& map) const
     if (inputFields_.empty()) return;
     map.itemIndex = itemIndex;
     map.row = 0;
-    const PrintListItem* item = Item(itemIndex);
-    FillFormEntries(map, item ? &item->value : nullptr, 0);
+    const Json::Value value = ItemValue(itemIndex);
+    FillFormEntries(map, HasItem(itemIndex) ? &value : nullptr, 0);
 }
 
 void UIBasePrint::GetFormInputRows(int itemIndex, FormInputMapArray& rows) const
 {
-    const PrintListItem* item = Item(itemIndex);
-    if (inputFields_.empty() || !item) return;
-    const Json::ArrayIndex count = DataRowCount(item->value);
+    if (inputFields_.empty() || !HasItem(itemIndex)) return;
+    const Json::Value value = ItemValue(itemIndex);
+    const Json::ArrayIndex count = DataRowCount(value);
     for (Json::ArrayIndex row = 0; row < count; ++row) {
         auto map = std::make_unique<FormInputMap>();
         map->itemIndex = itemIndex;
         map->row = static_cast<int32_t>(row);
-        FillFormEntries(*map, &item->value, map->row);
+        FillFormEntries(*map, &value, map->row);
         rows.maps.push_back(std::move(map));
     }
 }
@@ -201,12 +199,12 @@ bool UIBasePrint::ApplyFormInput(const FormInputMapArray& rows)
 
 bool UIBasePrint::ApplyFormInput(const FormInputMap& map)
 {
-    PrintListItem* item = Item(map.itemIndex);
-    if (inputFields_.empty() || !item) return false;
+    if (inputFields_.empty() || !HasItem(map.itemIndex)) return false;
+    Json::Value value = ItemValue(map.itemIndex);
     bool written = false;
     for (const auto& [name, entry] : map.entries)
-        if (SetRowMemberWide(item->value, map.row, name, entry.value)) written = true;
-    if (written) DropItemPictures(map.itemIndex);
+        if (SetRowMemberWide(value, map.row, name, entry.value)) written = true;
+    if (written) SetItemValue(map.itemIndex, std::move(value));
     return written;
 }
 

@@ -3,8 +3,9 @@
 // preview-and-print window. It loads one label from its file bytes, learns from the label's
 // elements which data fields are keywords, which the user may edit in the preview, which take
 // serial numbers and which carry a format, and keeps the items with a status each. The window
-// appends the items; the list owns them. The form operations hand the editable fields of an item's
-// data rows to the data-entry forms and write the edited values back.
+// sets the items (made from print data when they are asked for, PrintListItems) or appends them
+// one by one; the list owns them. The form operations hand the editable fields of an item's data
+// rows to the data-entry forms and write the edited values back.
 //
 // The view shows every item as a scaled picture of the sheet filled with the item's data, one under
 // the other, with a vertical scroll bar and a toggle between fitting one item to the list's height
@@ -38,6 +39,7 @@
 #include "printing/jobs/InputField.h"
 #include "printing/jobs/PrintListGeometry.h"
 #include "printing/jobs/PrintListItem.h"
+#include "printing/jobs/PrintListItems.h"
 #include "printing/jobs/PrintPictureCache.h"
 #include "ui/UIControl.h"
 
@@ -85,12 +87,18 @@ public:
     // Fills the keyword, editable, serial-number and format collections from the elements.
     void AnalyseLabelFields();
 
-    int ItemCount() const { return static_cast<int>(items_.size()); }
-    // The item at index, or null outside the items.
-    PrintListItem* Item(int index);
-    const PrintListItem* Item(int index) const;
+    int ItemCount() const { return items_.Count(); }
+    bool HasItem(int index) const { return items_.Has(index); }
+    // The item at index with its status; an empty new item outside the items.
+    PrintListItem Item(int index) const { return items_.At(index); }
+    Json::Value ItemValue(int index) const { return items_.Value(index); }
+    int32_t ItemStatus(int index) const { return items_.Status(index); }
+    // Replaces an item's value and forgets its decoded pictures; nothing outside the items.
+    void SetItemValue(int index, Json::Value value);
+    // Replaces the items with the sheets' (dropping every cached picture) and lays out again.
+    void SetItems(std::shared_ptr<const PrintSheets> sheets);
     // Appends an item and lays out again.
-    PrintListItem& AppendItem(Json::Value value);
+    void AppendItem(Json::Value value);
     // Sets an item's status and its text (empty when none is given); an index outside the items
     // does nothing.
     void SetRecordStatus(int index, int32_t status, const QString& text = QString());
@@ -219,7 +227,7 @@ protected:
     std::map<QString, QString> serialFieldFactor_;  // field name → factor id
     std::map<QString, BoundField> boundFormats_;    // field name → format
 
-    std::vector<std::unique_ptr<PrintListItem>> items_;
+    PrintListItems items_;
     PrintPictureCache pictureCache_;
 };
 

@@ -140,9 +140,10 @@ void UIBasePrint::DrawScrollBar(QPainter& dc, Point origin)
 
 void UIBasePrint::PaintRecord(QPainter& dc, const Rect& rect, int index)
 {
-    const PrintListItem* item = Item(index);
+    if (!HasItem(index)) return;
+    const PrintListItem item = Item(index);
     const PrintListGeometry::Content content = ListContent();
-    if (!item || content.sheetWidth <= 0 || content.sheetHeight <= 0) return;
+    if (content.sheetWidth <= 0 || content.sheetHeight <= 0) return;
     DrawBitmapResourceNineGrid(dc, rect, kShadowGrid, kItemShadow);
     const int32_t aw = rect.Width() - geometry_.itemPadX;
     const int32_t ah = rect.Height() - geometry_.itemPadY;
@@ -155,8 +156,8 @@ void UIBasePrint::PaintRecord(QPainter& dc, const Rect& rect, int index)
     dc.save();
     dc.setClipRect(ToQRect(sheet), Qt::IntersectClip);
     dc.fillRect(ToQRect(sheet), kEmptyCell);
-    PaintCells(dc, item->value, index, Point{sheet.left, sheet.top}, scale);
-    DrawItemTexts(dc, *item, index, sheet);
+    PaintCells(dc, item.value, index, Point{sheet.left, sheet.top}, scale);
+    DrawItemTexts(dc, item, index, sheet);
     dc.restore();
 
     dc.save();

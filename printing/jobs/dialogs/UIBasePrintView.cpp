@@ -143,7 +143,7 @@ void UIBasePrint::OnDbClick(Point point)
     const Point local = ToLocal(point);
     // The scroll bar and the toggle are buttons: their double clicks open no item.
     if (geometry_.OnScrollBar(local) || geometry_.toggleRect.Contains(local)) return;
-    if (!itemDbClickListener || inputFields_.empty() || items_.empty()) return;
+    if (!itemDbClickListener || inputFields_.empty() || ItemCount() == 0) return;
     const int64_t index = geometry_.ItemAt(local.y, ItemCount());
     if (index >= 0) itemDbClickListener->OnDataItemDbClick(this, static_cast<int>(index));
 }

@@ -147,9 +147,9 @@ TEST(FormInput, WritesEditedValuesBackAsStrings)
     extra(-1, 0);
 
     EXPECT_TRUE(list.ApplyFormInput(rows));
-    EXPECT_EQ(list.Item(0)->value, JsonOf(R"({"颜色": "绿", "备注": "新", "编号": 7})"));
-    EXPECT_EQ(list.Item(1)->value, JsonOf(R"([{"颜色": "红", "备注": ""}, {"颜色": "黑", "备注": ""}])"));
-    EXPECT_EQ(list.Item(2)->value, JsonOf(R"("text")"));
+    EXPECT_EQ(list.Item(0).value, JsonOf(R"({"颜色": "绿", "备注": "新", "编号": 7})"));
+    EXPECT_EQ(list.Item(1).value, JsonOf(R"([{"颜色": "红", "备注": ""}, {"颜色": "黑", "备注": ""}])"));
+    EXPECT_EQ(list.Item(2).value, JsonOf(R"("text")"));
 
     rows.maps.erase(rows.maps.begin(), rows.maps.begin() + 3);
     EXPECT_FALSE(list.ApplyFormInput(rows)) << "nothing of the rest can be written";
@@ -160,7 +160,7 @@ TEST(FormInput, WritesEditedValuesBackAsStrings)
     list.GetFormInputMap(0, map);
     map.entries["颜色"].value = "白";
     EXPECT_TRUE(list.ApplyFormInput(map));
-    EXPECT_EQ(list.Item(0)->value["颜色"].asString(), "白");
+    EXPECT_EQ(list.Item(0).value["颜色"].asString(), "白");
 }
 
 TEST(FormInput, ALabelWithoutEditableFieldsMakesNoFormInput)
@@ -187,7 +187,7 @@ TEST(FormInput, ALabelWithoutEditableFieldsMakesNoFormInput)
     rows.maps[0]->itemIndex = 0;
     rows.maps[0]->entries["颜色"].value = "蓝";
     EXPECT_FALSE(list.ApplyFormInput(rows));
-    EXPECT_EQ(list.Item(0)->value["颜色"].asString(), "红");
+    EXPECT_EQ(list.Item(0).value["颜色"].asString(), "红");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::string Describe(const UIBasePrint& list, const char* member)
     std::string out;
     for (int i = 0; i < list.ItemCount(); ++i) {
         if (!out.empty()) out += ' ';
-        const Json::Value& v = list.Item(i)->value;
+        const Json::Value& v = list.Item(i).value;
         out += v.isMember(member) ? v[member].asString() : "-";
     }
     return out;
@@ -66,13 +66,13 @@ TEST(PreviewData, ExpandsCopiesSerialCopiesAndSheets)
         {"own serial copies times the window's", R"([{"$流水份数$":4},{"$流水份数$":"1"}])", 3, {}, 0,
          "打印数据加载成功！", 15,
          [](const UIBasePrint& list) {
-             EXPECT_EQ(Int(list.Item(11)->value, kSerialCopiesMember), 12);
-             EXPECT_EQ(Int(list.Item(11)->value, kSerialPageMember), 12);
-             EXPECT_EQ(Int(list.Item(14)->value, kSerialPageMember), 3);
-             EXPECT_EQ(Int(list.Item(14)->value, kTotalPagesMember), 15);
+             EXPECT_EQ(Int(list.Item(11).value, kSerialCopiesMember), 12);
+             EXPECT_EQ(Int(list.Item(11).value, kSerialPageMember), 12);
+             EXPECT_EQ(Int(list.Item(14).value, kSerialPageMember), 3);
+             EXPECT_EQ(Int(list.Item(14).value, kTotalPagesMember), 15);
          }},
         {"cut at 10000", R"([{"$流水份数$":5000}])", 3, {}, 0, "打印数据加载成功！", 10000,
-         [](const UIBasePrint& list) { EXPECT_EQ(Int(list.Item(9999)->value, kSerialCopiesMember), 10000); }},
+         [](const UIBasePrint& list) { EXPECT_EQ(Int(list.Item(9999).value, kSerialCopiesMember), 10000); }},
         {"0 and x take the window's", R"([{"$流水份数$":0},{"$流水份数$":"x"},null,7])", 2, {}, 0,
          "打印数据加载成功！", 6,
          [](const UIBasePrint& list) {
@@ -82,11 +82,11 @@ TEST(PreviewData, ExpandsCopiesSerialCopiesAndSheets)
         {"2 x 2 sheets of 5 records", R"([{"a":"1"},{"a":"2"},{"a":"3"},{"a":"4"},{"a":"5"}])", 1, sheet, 0,
          "打印数据加载成功！", 2,
          [](const UIBasePrint& list) {
-             ASSERT_TRUE(list.Item(1)->value.isArray());
-             EXPECT_EQ(list.Item(0)->value.size(), 4u);
-             EXPECT_EQ(list.Item(1)->value.size(), 1u);
-             EXPECT_EQ(list.Item(1)->value[0]["a"].asString(), "5");
-             EXPECT_EQ(Int(list.Item(1)->value[0], kPageMember), 5);
+             ASSERT_TRUE(list.Item(1).value.isArray());
+             EXPECT_EQ(list.Item(0).value.size(), 4u);
+             EXPECT_EQ(list.Item(1).value.size(), 1u);
+             EXPECT_EQ(list.Item(1).value[0]["a"].asString(), "5");
+             EXPECT_EQ(Int(list.Item(1).value[0], kPageMember), 5);
          }},
         {"copies from a format", R"([{"n":"20000"},{"n":"7"},{"n":"-2","$打印份数$":3}])", 1, copiesFormat, 0,
          "打印数据加载成功！", 3, [](const UIBasePrint& list) { EXPECT_EQ(Describe(list, kCopiesMember), "10000 7 3"); }},
@@ -109,7 +109,7 @@ TEST(PreviewData, ExpandsCopiesSerialCopiesAndSheets)
             EXPECT_EQ(w->TotalLabel()->Text(), U("总计：%1 张标签").arg(row.items));
             row.check(*w->PrintList());
         } else {
-            EXPECT_EQ(w->PrintList()->Item(0)->value["a"].asString(), "before");
+            EXPECT_EQ(w->PrintList()->Item(0).value["a"].asString(), "before");
         }
     }
 }
@@ -168,6 +168,17 @@ TEST(PreviewData, SerialNumbersArePreviewedThenTakenByTheJob)
     EXPECT_EQ(qdktest::RunCommand("sqlite3", query).out, "F1 11\nF2 11\n");
     EXPECT_EQ(Describe(*w->PrintList(), "sn"), "F1007 F1008 F1009 F1010");
     EXPECT_EQ(Describe(*w->PrintList(), "lot"), "F2007 F2008 F2009 F2010");
+
+    // Numbers taken elsewhere between the preview and the print: the list shows those printed.
+    ASSERT_EQ(w->LoadPrintData(w.request.printData), 0);
+    EXPECT_EQ(Describe(*w->PrintList(), "sn"), "F1011 F1012 F1013 F1014");
+    QStringList elsewhere;
+    ASSERT_TRUE(DBFlowHelper::Instance()->NextSerialNumber(true, "F1", 3, elsewhere));
+    w.Press(CQDKPreviewPro::kPrintButton);
+    ASSERT_TRUE(w.WaitForJob());
+    EXPECT_EQ(Describe(*w->PrintList(), "sn"), "F1014 F1015 F1016 F1017");
+    EXPECT_EQ(Describe(*w->PrintList(), "sn2"), "F1014 F1015 F1016 F1017");
+    EXPECT_EQ(Describe(*w->PrintList(), "lot"), "F2011 F2012 F2013 F2014");
 }
 
 // A serial number that cannot be taken and committed never reaches a label: with the store
@@ -199,7 +210,7 @@ TEST(PreviewData, ItemsWithoutCommittedSerialNumbersAreNotPrinted)
     const auto statuses = [](const UIBasePrint& list) {
         std::string out;
         for (int i = 0; i < list.ItemCount(); ++i)
-            out += std::to_string(list.Item(i)->status) + ' ' + list.Item(i)->statusText.toStdString() + '\n';
+            out += std::to_string(list.Item(i).status) + ' ' + list.Item(i).statusText.toStdString() + '\n';
         return out;
     };
     {
@@ -258,7 +269,7 @@ TEST(PreviewData, ControlsReachTheirDialogsAndOptions)
     w.Press(CQDKPreviewPro::kDataButton);
     EXPECT_EQ(script.calls.back(), "data sku,code");
     ASSERT_EQ(w->PrintList()->ItemCount(), 1);
-    EXPECT_EQ(w->PrintList()->Item(0)->value["sku"].asString(), "S-9");
+    EXPECT_EQ(w->PrintList()->Item(0).value["sku"].asString(), "S-9");
     EXPECT_TRUE(w->Button(CQDKPreviewPro::kPrintButton)->enabled);
 
     // Serial copies reload the data the dialog gave.
@@ -309,11 +320,11 @@ TEST(PreviewData, EditedFieldsAreWrittenBackIntoTheItems)
 
     w->OnDataItemDbClick(w->PrintList(), 1);
     EXPECT_EQ(script.calls.back(), "form 1");
-    EXPECT_EQ(w->PrintList()->Item(1)->value["名称"].asString(), "名称!");
-    EXPECT_EQ(w->PrintList()->Item(0)->value["名称"].asString(), "a");
+    EXPECT_EQ(w->PrintList()->Item(1).value["名称"].asString(), "名称!");
+    EXPECT_EQ(w->PrintList()->Item(0).value["名称"].asString(), "a");
 
     w.Press(CQDKPreviewPro::kBatchButton);
     EXPECT_EQ(script.calls.back(), "list 2");
-    EXPECT_EQ(w->PrintList()->Item(0)->value["名称"].asString(), "批量");
-    EXPECT_EQ(w->PrintList()->Item(1)->value["名称"].asString(), "批量");
+    EXPECT_EQ(w->PrintList()->Item(0).value["名称"].asString(), "批量");
+    EXPECT_EQ(w->PrintList()->Item(1).value["名称"].asString(), "批量");
 }

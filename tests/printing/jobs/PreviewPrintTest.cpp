@@ -52,7 +52,7 @@ std::string Statuses(const UIBasePrint& list)
 {
     std::string out;
     for (int i = 0; i < list.ItemCount(); ++i) {
-        const PrintListItem& item = *list.Item(i);
+        const PrintListItem item = list.Item(i);
         out += std::to_string(item.status);
         if (!item.statusText.isEmpty()) out += ' ' + item.statusText.toStdString();
         out += '\n';
@@ -315,7 +315,7 @@ TEST(PreviewPrintChild, PrintsKeywordRecords)
     qdktest::PumpUntil(
         [&] {
             int printed = 0;
-            for (int i = 0; i < w->PrintList()->ItemCount(); ++i) printed += w->PrintList()->Item(i)->status == 2;
+            for (int i = 0; i < w->PrintList()->ItemCount(); ++i) printed += w->PrintList()->Item(i).status == 2;
             for (; reported < printed; ++reported) std::printf("DONE %d\n", reported + 1);
             std::fflush(stdout);
             return !w->IsPrinting();

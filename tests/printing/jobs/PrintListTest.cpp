@@ -187,20 +187,22 @@ TEST(PrintList, ItemsKeepTheirStatusAndText)
     list.AppendItem(Json::Value(Json::objectValue));
     list.AppendItem(Json::Value(Json::arrayValue));
     EXPECT_EQ(list.ItemCount(), 2);
-    EXPECT_EQ(list.Item(1)->status, morvak::PrintListItem::kNew);
+    EXPECT_EQ(list.Item(1).status, morvak::PrintListItem::kNew);
 
     list.SetRecordStatus(0, -1, "关键词已存在！");
-    EXPECT_EQ(list.Item(0)->status, -1);
-    EXPECT_EQ(list.Item(0)->statusText, "关键词已存在！");
+    EXPECT_EQ(list.Item(0).status, -1);
+    EXPECT_EQ(list.Item(0).statusText, "关键词已存在！");
     list.SetRecordStatus(0, 2);
-    EXPECT_EQ(list.Item(0)->status, 2);
-    EXPECT_TRUE(list.Item(0)->statusText.isEmpty());
+    EXPECT_EQ(list.Item(0).status, 2);
+    EXPECT_TRUE(list.Item(0).statusText.isEmpty());
 
     for (int outside : {-1, 2, 1 << 30}) {
         list.SetRecordStatus(outside, 1, "x");
-        EXPECT_EQ(list.Item(outside), nullptr);
+        EXPECT_FALSE(list.HasItem(outside));
+        EXPECT_EQ(list.Item(outside).status, morvak::PrintListItem::kNew);
+        EXPECT_TRUE(list.Item(outside).value.isNull());
     }
-    EXPECT_EQ(list.Item(1)->status, 0);
+    EXPECT_EQ(list.Item(1).status, 0);
 
     list.ClearItems();
     EXPECT_EQ(list.ItemCount(), 0);

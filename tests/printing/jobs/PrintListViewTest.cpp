@@ -507,12 +507,17 @@ TEST(PrintListView, PicturesFollowTheirItemRowAndField)
     map.entries.at("photo").value = QString::fromStdString(yellow);
     ASSERT_TRUE(list.ApplyFormInput(map));
     EXPECT_EQ(colours(0)[0], qRgb(255, 255, 0));
-    // A value written straight into the item is seen too.
-    morvak::SetRowMember(list.Item(0)->value, 0, "photo", blue);
+    // A value set on the item is seen too.
+    const auto setPhoto = [&list](const std::string& photo) {
+        Json::Value value = list.ItemValue(0);
+        morvak::SetRowMember(value, 0, "photo", photo);
+        list.SetItemValue(0, value);
+    };
+    setPhoto(blue);
     EXPECT_EQ(colours(0)[0], qRgb(0, 0, 255));
     // Text that is no picture, or no text, leaves the element's own picture.
     for (const char* bad : {"not base64!", "", "iVBORw0KGgo="}) {
-        morvak::SetRowMember(list.Item(0)->value, 0, "photo", bad);
+        setPhoto(bad);
         EXPECT_EQ(colours(0)[0], qRgb(0, 255, 0)) << bad;
     }
 

@@ -168,7 +168,9 @@ std::unique_ptr<PrintThreadParams> MakeJob(Window& window, const std::shared_ptr
     job->channel = std::move(channel);
     job->context = std::make_unique<LoggedContext>(log);
     job->keyFieldName = QStringLiteral("编号");
-    for (int i = 0; i < itemCount; ++i) job->items.push_back({2 + 3 * i, 1 + i, std::string(1, char('a' + i)), {}});
+    std::vector<PrintJobItem> items;
+    for (int i = 0; i < itemCount; ++i) items.push_back({2 + 3 * i, 1 + i, std::string(1, char('a' + i))});
+    job->SetItems(std::move(items));
     job->sleeper = [log](int32_t ms) { log->Add(QStringLiteral("wait %1").arg(ms)); };
     return job;
 }
@@ -425,8 +427,10 @@ TEST(PrintThread, EveryItemIsLoggedAsSoonAsItsOutputExists)
             records.push_back(record);
         }
         const auto checks = job->log->CheckKeywords({&records[0], &records[1], &records[2]}, true, true);
+        std::vector<PrintJobItem> items;
         for (int i = 0; i < 3; ++i)
-            job->items.push_back({i, 1, "{\"k\": \"" + std::string(1, char('A' + i)) + "\"}", checks[i].claims});
+            items.push_back({i, 1, "{\"k\": \"" + std::string(1, char('A' + i)) + "\"}", checks[i].claims});
+        job->SetItems(std::move(items));
         ASSERT_TRUE(RunJob(std::move(job), log, "channel deleted"));
         EXPECT_EQ(states, row.expected);
     }
@@ -482,7 +486,9 @@ TEST(PrintThread, ThousandsOfItemsStreamWithoutHoldingUpTheGuiThread)
     auto log = std::make_shared<JobLog>();
     Window window(log);
     auto job = MakeJob(window, log, std::make_unique<ScriptedChannel>(PrintParams::Image, log), 0);
-    for (int i = 0; i < kItems; ++i) job->items.push_back({i, 1, std::to_string(i), {}});
+    std::vector<PrintJobItem> items;
+    for (int i = 0; i < kItems; ++i) items.push_back({i, 1, std::to_string(i)});
+    job->SetItems(std::move(items));
 
     QElapsedTimer clock;
     qint64 lastTick = 0;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QImage>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QAbstractButton>
 #include <QTimer>

@@ -6,6 +6,7 @@
 #include "ui/UIBaseCanvas.h"
 #include "ui/UIManager.h"
 
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>

@@ -48,7 +48,7 @@ TEST(FrameDocumentCommands, StatesBoxesAndDropDownsReachTheActiveDocument)
 
     f.frame->FontSizeBox->setEditText("12");
     EXPECT_TRUE(commands.Execute(32851));
-    EXPECT_EQ(morvak::PointSize(text->font), 12);
+    EXPECT_EQ(::PointSize(text->font), 12);
     EXPECT_EQ(text->font.lfHeight, morvak::PointSizeLineHeight(text->font, 12));
 
     f.frame->TextColorButton->SetColor(0x0000FF);

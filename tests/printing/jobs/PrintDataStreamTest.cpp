@@ -118,7 +118,7 @@ TEST(PrintDataStream, TwoMillionSerialCopiesStreamInOrderWithinFiftyMegabytes)
     job->itemCount = items.Count();
     job->nextItem = [&items, next = 0](PrintJobItem& item) mutable {
         if (next >= items.Count()) return false;
-        item = {next, 1, JsonStyledWriter::Write(items.Value(next))};
+        item = {next, 1, JsonStyledWriter::Write(items.Value(next)), {}};
         ++next;
         return true;
     };

@@ -169,7 +169,7 @@ std::unique_ptr<PrintThreadParams> MakeJob(Window& window, const std::shared_ptr
     job->context = std::make_unique<LoggedContext>(log);
     job->keyFieldName = QStringLiteral("编号");
     std::vector<PrintJobItem> items;
-    for (int i = 0; i < itemCount; ++i) items.push_back({2 + 3 * i, 1 + i, std::string(1, char('a' + i))});
+    for (int i = 0; i < itemCount; ++i) items.push_back({2 + 3 * i, 1 + i, std::string(1, char('a' + i)), {}});
     job->SetItems(std::move(items));
     job->sleeper = [log](int32_t ms) { log->Add(QStringLiteral("wait %1").arg(ms)); };
     return job;
@@ -487,7 +487,7 @@ TEST(PrintThread, ThousandsOfItemsStreamWithoutHoldingUpTheGuiThread)
     Window window(log);
     auto job = MakeJob(window, log, std::make_unique<ScriptedChannel>(PrintParams::Image, log), 0);
     std::vector<PrintJobItem> items;
-    for (int i = 0; i < kItems; ++i) items.push_back({i, 1, std::to_string(i)});
+    for (int i = 0; i < kItems; ++i) items.push_back({i, 1, std::to_string(i), {}});
     job->SetItems(std::move(items));
 
     QElapsedTimer clock;

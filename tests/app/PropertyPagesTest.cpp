@@ -12,6 +12,7 @@
 #include "app/properties/PropertyPages.h"
 #include "model/design/DDiamond.h"
 #include "model/design/DEllipse.h"
+#include "model/file/RecordClamp.h"
 #include "tests/ui/CanvasObjects.h"
 
 namespace {
@@ -202,7 +203,7 @@ TEST(PropertyPages, ValuesDescriptionsAndOptionsOfTheElementPages)
     auto* art = f.Add<morvak::DWordArt>();
     art->effect = 9;
     art->outline = true;
-    art->font.lfHeight = 635;  // 18 pt
+    art->font.lfHeight = morvak::PointSizeLineHeight(art->font, 18);
     PropertyPage page = morvak::ElementPage(*art);
     EXPECT_EQ(Value(page, "样式"), "自由拉伸");
     EXPECT_EQ(morvak::FindRow(page, u"样式")->description, "艺术字样式");
@@ -214,9 +215,9 @@ TEST(PropertyPages, ValuesDescriptionsAndOptionsOfTheElementPages)
     EXPECT_EQ(Value(morvak::ElementPage(*art), "样式"), "向上弧形");
 
     // The 1-D code's text height is kept in module widths: nine modules of 3 dots at 203 dpi make
-    // a 3.38 mm line, shown as 10 pt.
+    // a 3.38 mm line, the line height of an 8 pt text.
     page = morvak::ElementPage(*f.Barcode());
-    EXPECT_EQ(morvak::FindRow(page, u"字体")->font.lfHeight, -10);
+    EXPECT_EQ(morvak::FindRow(page, u"字体")->font.lfHeight, -8);
     EXPECT_EQ(Value(page, "码字"), "Code 128");
 
     page = morvak::ElementPage(*f.Add<morvak::DImage>());

@@ -7,8 +7,10 @@
 #include <cstdlib>
 
 #include "model/design/DSelect.h"
+#include "tests/model/design/ElementTestSupport.h"
 
 using namespace morvak;
+using elementtest::Paper254;
 
 namespace {
 
@@ -41,15 +43,6 @@ public:
 
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<BareElement>(*this); }
 };
-
-// A paper where three device pixels at zoom 1 are 30 units (254 dpi: one dot is 10 units).
-DPaper Paper254()
-{
-    DPaper paper;
-    paper.dpi = 254;
-    paper.width = 5000;
-    return paper;
-}
 
 }  // namespace
 

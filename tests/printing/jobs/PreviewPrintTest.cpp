@@ -29,13 +29,13 @@ const char kThreeRecords[] = R"([{"sku":"S-01","code":"QDK-41-0001","$打印份�
                                  {"sku":"S-02","code":"QDK-41-0002","$打印份数$":3},
                                  {"sku":"S-03","code":"QDK-41-0003"}])";
 
-std::string FileTarget(const QString& folder, const std::string& defaults = {})
+std::string FileTargetIni(const QString& folder, const std::string& defaults = {})
 {
     return "[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n" + defaults + "[FILE]\nType=FILE\nSaveType=0\nPath=" +
            folder.toStdString() + "\n";
 }
 
-std::string NetworkTarget(int port, const std::string& defaults = {})
+std::string NetworkTargetIni(int port, const std::string& defaults = {})
 {
     return "[DEFAULT]\nPrintPort=NETWORK1\nPrintPortType=NETWORK\n" + defaults +
            "[NETWORK1]\nType=NETWORK\nAddress=127.0.0.1\nPort=" + std::to_string(port) + "\n";
@@ -84,7 +84,7 @@ TEST(PreviewPrint, ThreeRecordsThroughAPdfFileIntoTheLog)
     ScratchRoot root;
     const QString out = root.Path("out");
     ASSERT_TRUE(QDir().mkpath(out));
-    root.WriteIni(FileTarget(out));
+    root.WriteIni(FileTargetIni(out));
     FakeDialogs::Script script;
     Window w(CodesLabel(), kThreeRecords, script);
     ASSERT_EQ(w->StatusText(), U("打印数据加载成功！"));
@@ -128,7 +128,7 @@ TEST(PreviewPrint, ThreeRecordsThroughAPdfFileIntoTheLog)
     EXPECT_EQ(QDir(out).entryList({"*.pdf"}).size(), 1);
 
     // Again with unique keywords: the logged ones, one without a keyword and a repeat in the job.
-    root.WriteIni(FileTarget(out, "UniqueKey=1\n"));
+    root.WriteIni(FileTargetIni(out, "UniqueKey=1\n"));
     Window again(CodesLabel(),
                  R"([{"sku":"S-01","code":"QDK-41-0001"},{"sku":"S-02","code":"QDK-41-0002"},
                      {"sku":"S-03","code":"QDK-41-0003"},{"sku":"S-04"},
@@ -153,14 +153,14 @@ TEST(PreviewPrint, AnUnusableLogIsReported)
     const char data[] = R"([{"sku":"S-01","code":"L1"},{"sku":"S-02","code":"L2"}])";
     FakeDialogs::Script script;
 
-    root.WriteIni(FileTarget(out));
+    root.WriteIni(FileTargetIni(out));
     Window w(CodesLabel(), data, script);
     w.Press(CQDKPreviewPro::kPrintButton);
     ASSERT_TRUE(w.WaitForJob());
     EXPECT_EQ(w->StatusText(), U("打印日志写入失败！"));
     EXPECT_EQ(Statuses(*w->PrintList()), "2\n2\n");
 
-    root.WriteIni(FileTarget(out, "UniqueKey=1\n"));
+    root.WriteIni(FileTargetIni(out, "UniqueKey=1\n"));
     Window unique(CodesLabel(), data, script);
     unique.Press(CQDKPreviewPro::kPrintButton);
     EXPECT_EQ(unique->StatusText(), U("没有可打印数据"));
@@ -172,7 +172,7 @@ TEST(PreviewPrint, NetworkPrinterGetsTheLabelsZpl)
 {
     ScratchRoot root;
     FakeNetworkPrinter printer;
-    root.WriteIni(NetworkTarget(printer.Port()));
+    root.WriteIni(NetworkTargetIni(printer.Port()));
     FakeDialogs::Script script;
     Window w(CodesLabel(), R"([{"sku":"S-01","code":"N1","$打印份数$":2},{"sku":"S-02","code":"N2"}])", script);
     w->CopiesBox()->value = 3;
@@ -217,7 +217,7 @@ TEST(PreviewPrint, DeadNetworkPrintersEndTheJobWithinTheTimeOut)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ScratchRoot root;
-        root.WriteIni(NetworkTarget(row.port));
+        root.WriteIni(NetworkTargetIni(row.port));
         FakeDialogs::Script script;
         Window w(CodesLabel(), R"([{"sku":"S-01","code":"N1"}])", script);
         QElapsedTimer clock;
@@ -243,7 +243,7 @@ TEST(PreviewPrint, RefusalsBeforeAJobLeaveTheWindowIdle)
         {"lower-case kind", "[DEFAULT]\nPrintPort=LPT1\nPrintPortType=lpt\n", "未知打印端口", false},
         {"partner RFID", "[DEFAULT]\nPrintPort=NARVO1\n[NARVO1]\nType=NARVO\n", "未知打印端口", false},
         {"print service", "[DEFAULT]\nPrintPort=SERVICE1\nPrintPortType=SERVICE\n", "未知打印端口", false},
-        {"port out of range", NetworkTarget(70000), "打印端口参数初始化失败", false},
+        {"port out of range", NetworkTargetIni(70000), "打印端口参数初始化失败", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -267,7 +267,7 @@ TEST(PreviewPrint, ARunningJobKeepsTheWindowAndAutoCloseWaitsForItsEnd)
 {
     ScratchRoot root;
     FakeNetworkPrinter printer(FakeNetworkPrinter::Answer, 150);
-    root.WriteIni(NetworkTarget(printer.Port(), "AutoClose=1\nPrintInterval=0\n"));
+    root.WriteIni(NetworkTargetIni(printer.Port(), "AutoClose=1\nPrintInterval=0\n"));
     FakeDialogs::Script script;
     Window w(CodesLabel(), R"([{"sku":"S-01","code":"N1"},{"sku":"S-02","code":"N2"},{"sku":"S-03","code":"N3"}])",
              script);
@@ -396,7 +396,7 @@ TEST(PreviewPrint, TwoProcessesPrintEachKeywordOnce)
     constexpr int kRecords = 60;
     ScratchRoot root;
     FakeNetworkPrinter printer;
-    root.WriteIni(NetworkTarget(printer.Port(), "UniqueKey=1\nPrintInterval=0\n"));
+    root.WriteIni(NetworkTargetIni(printer.Port(), "UniqueKey=1\nPrintInterval=0\n"));
     ChildPrint first(root, kRecords);
     ChildPrint second(root, kRecords);
     ASSERT_TRUE(first.WaitFor("FINISHED")) << first.output.toStdString();
@@ -487,7 +487,7 @@ TEST(PreviewPrint, KilledMidJobTheLogStaysSound)
     if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
     ScratchRoot root;
     FakeNetworkPrinter printer(FakeNetworkPrinter::Answer, 100);
-    root.WriteIni(NetworkTarget(printer.Port(), "PrintInterval=0\n"));
+    root.WriteIni(NetworkTargetIni(printer.Port(), "PrintInterval=0\n"));
     ChildPrint child(root, 20);
     ASSERT_TRUE(child.WaitFor("DONE 5\n", 60000)) << child.output.toStdString();
     child.Kill();

@@ -1,1 +1,0 @@
-// The translation unit that carries a shared precompiled header; it defines nothing.

@@ -37,6 +37,10 @@ public:
     // all 0 when the range holds only line breaks or lies outside the text.
     RectF RangeBounds(int start, int length) const;
 
+    // Places the lines in another rectangle with another format, as a layout made there places them;
+    // for a layout whose lines do not wrap (noWrap, or no width) and a format that keeps them so.
+    void PlaceIn(const RectF& layoutRect, const StringFormat& format) { PlaceLines(layoutRect, format); }
+
     // Adds the glyph outlines, and the underline and strike-out bars of the style, to path.
     void AddToPath(QPainterPath& path) const;
     QPainterPath Path() const;

@@ -36,6 +36,7 @@ class KRectElement;
 class KTable;
 class KTriangle;
 class KWordArt;
+class KeptGraphics;
 class RfidObject;
 
 // What an encoder is created with.
@@ -81,6 +82,9 @@ public:
     virtual void EncodeRfid(const RfidObject& rfid, const std::string& content);
     // The tag lock password setting (RfidLockPassword.h), given before BeginLabel; the base ignores it.
     virtual void SetRfidLockPassword(const std::string& /*setting*/) {}
+    // Where the encoder may keep graphics for the next labels of the job (KeptGraphics.h), given
+    // before BeginLabel; it outlives the encoder. Null (the default) keeps none.
+    void KeepGraphicsIn(KeptGraphics* kept) { kept_ = kept; }
     virtual void EncodeTriangle(const KTriangle& triangle) = 0;
     // Replaces out's contents with the whole command stream.
     virtual void TakeOutput(std::vector<uint8_t>& out) = 0;
@@ -120,6 +124,7 @@ protected:
     // (W, H) (SheetLayout.h) turned by the rotation, each coordinate kept when it is at most 0, else
     // 0. So (−H, 0) at 90, (−W, −H) at 180, (0, −W) at 270; none at 0.
     void SetSheetShifts();
+    KeptGraphics* keptGraphics() const { return kept_; }
 
 private:
     const KPaper* paper_;
@@ -128,6 +133,7 @@ private:
     int32_t xShift_ = 0;
     int32_t yShift_ = 0;
     int32_t initParams_;
+    KeptGraphics* kept_ = nullptr;
 };
 
 }  // namespace morvak

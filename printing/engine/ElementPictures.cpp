@@ -57,6 +57,20 @@ QImage TextPicture(const KLabel& text)
     return RasterizeText(text.content, text.font, text.W, text.H, text.BlockStyle(), text.invert);
 }
 
+std::string TextPictureInputs(const KLabel& text)
+{
+    const TextBlockStyle style = text.BlockStyle();
+    const int32_t numbers[] = {text.W,        text.H,       style.singleLine,  style.autoSize,
+                               style.shrinkToFit, style.boxBackground, style.hAlign, style.vAlign,
+                               style.lineSpacing, text.invert};
+    std::string inputs;
+    inputs.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    inputs.append(reinterpret_cast<const char*>(&text.font), sizeof text.font);
+    inputs.append(reinterpret_cast<const char*>(text.content.constData()),
+                  static_cast<size_t>(text.content.size()) * sizeof(QChar));
+    return inputs;
+}
+
 QImage ImagePicture(const KImage& image)
 {
     const PictureBytes& bytes = image.Picture();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "platform/GdiFont.h"
 #include "platform/Geometry.h"
@@ -29,6 +30,8 @@ QImage EllipsePicture(const KEllipse& ellipse);
 Point ShapePictureOffset(const KShape& shape);
 // The text as drawn before packing; a reversed text is finished by packing it inverted.
 QImage TextPicture(const KLabel& text);
+// Everything TextPicture reads of the text, as bytes: equal bytes give equal pictures.
+std::string TextPictureInputs(const KLabel& text);
 // The stored picture decoded and stretched to the element's size.
 QImage ImagePicture(const KImage& image);
 QImage PathPicture(const KPath& path);

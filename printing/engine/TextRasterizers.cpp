@@ -50,7 +50,8 @@ QImage SingleLine(QImage picture, const QString& text, const GdiFont& font, cons
     const RectF box{0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
     StringFormat natural;
     natural.noWrap = true;
-    const RectF size = TextLayout(text, font, RectF{}, natural).Bounds();
+    TextLayout layout(text, font, RectF{}, natural);  // shaped once, measured, then placed in the box
+    const RectF size = layout.Bounds();
     const bool squeezed = style.shrinkToFit && size.width > 0 && size.width > box.width;
 
     StringFormat aligned = natural;
@@ -61,7 +62,7 @@ QImage SingleLine(QImage picture, const QString& text, const GdiFont& font, cons
     if (squeezed) {
         block = PlaceTextBlock(text, style, font, box);
     } else {
-        const TextLayout layout(text, font, box, aligned);
+        layout.PlaceIn(box, aligned);
         block.ink.push_back(layout.Path());
         textArea = layout.Bounds();
     }

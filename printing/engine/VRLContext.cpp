@@ -169,6 +169,7 @@ void VRLContext::Clear()
     flowElements_.clear();
     dataSourceFlows_.clear();
     keyFields_.clear();
+    keptGraphics_.Clear();
     elements_.clear();
 }
 
@@ -323,6 +324,7 @@ int32_t VRLContext::EncodeJob(bool useDefaults, int32_t copies, std::string_view
     const std::unique_ptr<BaseEncoder> encoder = factory_->Create(language.kind, setup);
     if (!encoder) return SetResult(kNoEncoder, unsupported);
     encoder->SetRfidLockPassword(rfidLockPassword_);
+    encoder->KeepGraphicsIn(&keptGraphics_);
 
     encoder->BeginLabel();
     std::string tag;

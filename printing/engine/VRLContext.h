@@ -27,6 +27,7 @@
 
 #include "model/print/KElement.h"
 #include "model/print/KPaper.h"
+#include "printing/engine/KeptGraphics.h"
 #include "printing/engine/RfidObject.h"
 
 namespace morvak {
@@ -134,6 +135,7 @@ private:
     std::vector<QString> keyFields_;
     std::map<QString, KElement*> flowElements_;
     std::map<QString, QString> dataSourceFlows_;
+    KeptGraphics keptGraphics_;  // the elements' graphics from one EncodeJob to the next
     const EncoderFactory* factory_;
 
     int32_t Refuse(int32_t code, const char* message);

@@ -114,20 +114,32 @@ int32_t ZPLEncoder::NetAngle(int32_t elementRotation) const
     return static_cast<int32_t>((int64_t{elementRotation} + rotation()) % 360 + 360) % 360;
 }
 
+KeptGraphics::Graphic ZPLEncoder::MakeGraphic(const QImage& picture, int32_t angle, Point offset,
+                                              bool setBitsAreBlack)
+{
+    KeptGraphics::Graphic graphic;
+    if (picture.isNull()) return graphic;
+    const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
+    const QImage mono = ToMonochrome(turned, setBitsAreBlack);
+    if (mono.isNull() || !ZplDownloadGraphic(mono, kGraphicName, graphic.bytes)) return graphic;
+    graphic.offset = offset;
+    return graphic;
+}
+
+void ZPLEncoder::AppendGraphic(const KeptGraphics::Graphic& graphic, Point corner, Recall recall)
+{
+    if (graphic.bytes.empty()) return;
+    out_ += graphic.bytes;
+    RotatePoint(corner);
+    const int32_t x = SaturateToInt32(int64_t{corner.x} + graphic.offset.x);
+    const int32_t y = SaturateToInt32(int64_t{corner.y} + graphic.offset.y);
+    AppendParts(out_, "^FO", x, ",", y, recall == Recall::Text ? "" : "^BY1,,10", "^XGR:", kGraphicName, ",1,1^FS\r\n");
+}
+
 void ZPLEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack,
                               Recall recall)
 {
-    if (picture.isNull()) return;
-    const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
-    const QImage mono = ToMonochrome(turned, setBitsAreBlack);
-    if (mono.isNull()) return;
-    std::string download;
-    if (!ZplDownloadGraphic(mono, kGraphicName, download)) return;
-    out_ += download;
-    RotatePoint(corner);
-    const int32_t x = SaturateToInt32(int64_t{corner.x} + offset.x);
-    const int32_t y = SaturateToInt32(int64_t{corner.y} + offset.y);
-    AppendParts(out_, "^FO", x, ",", y, recall == Recall::Text ? "" : "^BY1,,10", "^XGR:", kGraphicName, ",1,1^FS\r\n");
+    AppendGraphic(MakeGraphic(picture, angle, offset, setBitsAreBlack), corner, recall);
 }
 
 void ZPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
@@ -188,7 +200,16 @@ void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse)
 
 void ZPLEncoder::EncodeText(const KLabel& text)
 {
-    PlaceGraphic(TextPicture(text), NetAngle(text.rotation), {text.X, text.Y}, {}, !text.invert, Recall::Text);
+    const int32_t angle = NetAngle(text.rotation);
+    const auto make = [&] { return MakeGraphic(TextPicture(text), angle, {}, !text.invert); };
+    const Point corner{text.X, text.Y};
+    if (!keptGraphics()) {
+        AppendGraphic(make(), corner, Recall::Text);
+        return;
+    }
+    std::string inputs = TextPictureInputs(text);
+    inputs.append(reinterpret_cast<const char*>(&angle), sizeof angle);
+    AppendGraphic(keptGraphics()->Get(&text, inputs, make), corner, Recall::Text);
 }
 
 void ZPLEncoder::EncodeImage(const KImage& image)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "printing/engine/BaseEncoder.h"
+#include "printing/engine/KeptGraphics.h"
 
 namespace morvak {
 
@@ -60,6 +61,11 @@ private:
     // picture.
     void PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack,
                       Recall recall);
+    // PlaceGraphic's download and the turned offset; no bytes for a null picture.
+    static KeptGraphics::Graphic MakeGraphic(const QImage& picture, int32_t angle, Point offset,
+                                             bool setBitsAreBlack);
+    // The download, then its recall at corner moved by the graphic's offset; nothing without bytes.
+    void AppendGraphic(const KeptGraphics::Graphic& graphic, Point corner, Recall recall);
     // The angle of an element's graphic: its own turn plus the label's.
     int32_t NetAngle(int32_t elementRotation) const;
     // The native box or ellipse frame: ^FO and the turned corners' extent, before the command.

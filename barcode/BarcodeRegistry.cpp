@@ -139,7 +139,7 @@ bool IsValidBarcodeChar(bool checkDigit, const QString& typeName, int32_t positi
     return InClass(type->chars, character);
 }
 
-bool DrawBarcode1D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,
+bool DrawBarcode1D(LinearSymbol& symbol, const QString& typeName, const QString& text, int32_t moduleWidth,
                    int32_t barHeight, int32_t textAlign, bool checkDigit, bool includeAsterisks, bool showText,
                    bool textAbove, float wideRatio, const LOGFONTW* font)
 {
@@ -147,7 +147,20 @@ bool DrawBarcode1D(QPainterPath& path, Size& size, const QString& typeName, cons
     if (!type || !type->linear) return false;
     const LinearSymbolOptions options{moduleWidth, barHeight, textAlign, checkDigit, includeAsterisks,
                                       showText,    textAbove, wideRatio, font};
-    return DrawLinearSymbol(*type->linear, path, size, text, options);
+    return DrawLinearSymbol(*type->linear, symbol, text, options);
+}
+
+bool DrawBarcode1D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,
+                   int32_t barHeight, int32_t textAlign, bool checkDigit, bool includeAsterisks, bool showText,
+                   bool textAbove, float wideRatio, const LOGFONTW* font)
+{
+    LinearSymbol symbol;
+    if (!DrawBarcode1D(symbol, typeName, text, moduleWidth, barHeight, textAlign, checkDigit, includeAsterisks,
+                       showText, textAbove, wideRatio, font))
+        return false;
+    path = symbol.Path();
+    size = symbol.size;
+    return true;
 }
 
 bool Code128SymbolValues(const QString& typeName, const QString& text, std::vector<uint8_t>& values)

@@ -3,6 +3,7 @@
 // compared without regard to letter case. Sample contents, content rules, typed-character rules
 // and the drawing entry points for the 18 linear and 3 2-D symbologies.
 
+#include "barcode/LinearSymbol.h"
 #include "barcode/LinearSymbols.h"
 #include "platform/Geometry.h"
 #include "platform/LOGFONTW.h"
@@ -37,6 +38,10 @@ bool IsValidBarcodeChar(bool checkDigit, const QString& typeName, int32_t positi
 // the encoder refuses (its message becomes the last barcode error); the path and size are then
 // left as they were. Content is not validated first.
 bool DrawBarcode1D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,
+                   int32_t barHeight, int32_t textAlign, bool checkDigit, bool includeAsterisks, bool showText,
+                   bool textAbove, float wideRatio, const LOGFONTW* font);
+// The same as bars and text apart (LinearSymbol.h), for rasters.
+bool DrawBarcode1D(LinearSymbol& symbol, const QString& typeName, const QString& text, int32_t moduleWidth,
                    int32_t barHeight, int32_t textAlign, bool checkDigit, bool includeAsterisks, bool showText,
                    bool textAbove, float wideRatio, const LOGFONTW* font);
 

@@ -1,11 +1,10 @@
 #include "barcode/LinearDrawing.h"
 
 #include "platform/GdiFont.h"
-#include "platform/GdiPath.h"
 #include "platform/LogFont.h"
 #include "platform/Rounding.h"
 #include "platform/StringFormat.h"
-#include "platform/TextLayout.h"
+#include "platform/TextOutlineCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,11 +32,6 @@ int32_t Saturate(int64_t value)
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-void ResetPath(QPainterPath& path)
-{
-    path = NewGdiPath();
-}
-
 const LOGFONTW& FontOrArial(const LOGFONTW* font)
 {
     static const LOGFONTW arial = [] {
@@ -57,9 +51,10 @@ std::optional<GdiFont> TextFont(const LOGFONTW* font, float lineHeight)
     return gdiFont;
 }
 
+// The text's glyph outlines, laid out once per text, font, size and place.
 QPainterPath Outline(const QString& text, const GdiFont& font, const RectF& rect = {}, const StringFormat& format = {})
 {
-    return TextLayout(text, font, rect, format).Path();
+    return TextOutlineCache::Instance().Outline(text, font, rect, format);
 }
 
 // Heights and vertical places of the module and wide/narrow drawers.
@@ -197,116 +192,169 @@ void AddDigits(QPainterPath& path, const QString& text, const EanOptions& option
         const GdiFont& font = box.em == DigitEm::Small ? small : box.em == DigitEm::LineHeight ? lineHeight : *scaled;
         const RectF rect{static_cast<float>(box.x) * module, static_cast<float>(top), kDigitBoxModules * module,
                          static_cast<float>(textSize)};
-        TextLayout(QString(text[box.digit]), font, rect, centred).AddToPath(path);
+        path.addPath(Outline(QString(text[box.digit]), font, rect, centred));
     }
 }
 
-bool DrawEanBars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
-                 const EanOptions& options, const EanShape& shape)
+bool DrawEanBars(LinearSymbol& symbol, const QString& text, const BarPattern& pattern, const EanOptions& options,
+                 const EanShape& shape)
 {
-    ResetPath(path);
+    symbol = LinearSymbol{};
+    symbol.textFirst = false;
     const int64_t module = options.moduleWidth;
     const int32_t textSize = Saturate(module * kDefaultTextModules);
     const int32_t barHeight = std::max(options.barHeight, textSize);
     const int32_t half = RoundToIntD(textSize * 0.5);
     const int64_t x0 = options.showText ? shape.left * module : 0;
     const int64_t modules = static_cast<int64_t>(pattern.size()) + (options.showText ? shape.left + shape.right : 0);
-    size = {Saturate(modules * module), options.showText ? Saturate(int64_t{barHeight} + half) : barHeight};
+    symbol.size = {Saturate(modules * module), options.showText ? Saturate(int64_t{barHeight} + half) : barHeight};
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (!pattern.isSet(i)) continue;
         const double x = static_cast<double>(x0 + static_cast<int64_t>(i) * module);
-        path.addRect(x, 0, static_cast<double>(module), IsGuard(shape, i) ? barHeight : barHeight - half);
+        symbol.AddBar(x, 0, static_cast<double>(module), IsGuard(shape, i) ? barHeight : barHeight - half);
     }
-    if (options.showText) AddDigits(path, text, options, shape, textSize, barHeight - half);
+    if (options.showText) AddDigits(symbol.text, text, options, shape, textSize, barHeight - half);
     return true;
+}
+
+// The symbol's path form, and its size.
+bool AsPath(bool drawn, const LinearSymbol& symbol, QPainterPath& path, Size& size)
+{
+    path = symbol.Path();
+    size = symbol.size;
+    return drawn;
 }
 
 }  // namespace
 
-bool DrawModuleBars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
+bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarPattern& pattern,
                     const LinearTextOptions& options)
 {
-    ResetPath(path);
+    symbol = LinearSymbol{};
     const LinearFrame frame = FrameOf(options);
     const int64_t width = int64_t{options.moduleWidth} * static_cast<int64_t>(pattern.size());
-    size = {Saturate(width), frame.height};
-    if (options.showText) AddLinearText(path, text, options, frame, static_cast<double>(width));
+    symbol.size = {Saturate(width), frame.height};
+    if (options.showText) AddLinearText(symbol.text, text, options, frame, static_cast<double>(width));
     for (size_t i = 0; i < pattern.size(); ++i)
         if (pattern.isSet(i))
-            path.addRect(static_cast<double>(options.moduleWidth) * static_cast<double>(i), frame.barTop,
-                         options.moduleWidth, frame.barHeight);
+            symbol.AddBar(static_cast<double>(options.moduleWidth) * static_cast<double>(i), frame.barTop,
+                          options.moduleWidth, frame.barHeight);
     return true;
 }
 
-bool DrawWideNarrowBars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
+bool DrawWideNarrowBars(LinearSymbol& symbol, const QString& text, const BarPattern& pattern,
                         const LinearTextOptions& options, float wideRatio)
 {
-    ResetPath(path);
+    symbol = LinearSymbol{};
     const LinearFrame frame = FrameOf(options);
     const int32_t wide = WideWidth(options.moduleWidth, wideRatio);
     const auto elementWidth = [&](size_t i) { return pattern.isSet(i) ? wide : options.moduleWidth; };
     int64_t width = 0;
     for (size_t i = 0; i < pattern.size(); ++i) width += elementWidth(i);
-    size = {Saturate(width), frame.height};
-    if (options.showText) AddLinearText(path, text, options, frame, static_cast<double>(width));
+    symbol.size = {Saturate(width), frame.height};
+    if (options.showText) AddLinearText(symbol.text, text, options, frame, static_cast<double>(width));
     double x = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {
-        if (i % 2 == 0) path.addRect(x, frame.barTop, elementWidth(i), frame.barHeight);
+        if (i % 2 == 0) symbol.AddBar(x, frame.barTop, elementWidth(i), frame.barHeight);
         x += elementWidth(i);
     }
     return true;
 }
 
-bool DrawEan8Bars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
-                  const EanOptions& options)
+bool DrawEan8Bars(LinearSymbol& symbol, const QString& text, const BarPattern& pattern, const EanOptions& options)
 {
     static const EanShape shape = MakeShape(0, 0, {{0, 2}, {31, 35}, {64, 66}},
                                             {{0, 4, 3, DigitEm::Scaled}, {4, 4, 36, DigitEm::Scaled}});
-    return DrawEanBars(path, size, text, pattern, options, shape);
+    return DrawEanBars(symbol, text, pattern, options, shape);
 }
 
-bool DrawEan13Bars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
-                   const EanOptions& options)
+bool DrawEan13Bars(LinearSymbol& symbol, const QString& text, const BarPattern& pattern, const EanOptions& options)
 {
     static const EanShape shape =
         MakeShape(kEan13LeadingModules, 0, {{0, 2}, {45, 49}, {92, 94}},
                   {{0, 1, 0, DigitEm::Scaled}, {1, 6, 10, DigitEm::Scaled}, {7, 6, 57, DigitEm::Scaled}});
-    return DrawEanBars(path, size, text, pattern, options, shape);
+    return DrawEanBars(symbol, text, pattern, options, shape);
 }
 
-bool DrawUpcABars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
-                  const EanOptions& options)
+bool DrawUpcABars(LinearSymbol& symbol, const QString& text, const BarPattern& pattern, const EanOptions& options)
 {
     static const EanShape shape = MakeShape(kUpcLeadingModules, kUpcTrailingModules, {{0, 9}, {45, 49}, {85, 94}},
                                             {{0, 1, 0, DigitEm::Small},
                                              {1, 5, 17, DigitEm::LineHeight},
                                              {6, 5, 57, DigitEm::LineHeight},
                                              {11, 1, 102, DigitEm::Small}});
-    return DrawEanBars(path, size, text, pattern, options, shape);
+    return DrawEanBars(symbol, text, pattern, options, shape);
+}
+
+bool DrawUpcEBars(LinearSymbol& symbol, const QString& text, const BarPattern& pattern, const EanOptions& options)
+{
+    static const EanShape shape =
+        MakeShape(kUpcLeadingModules, kUpcTrailingModules, {{0, 2}, {45, 50}},
+                  {{0, 1, 0, DigitEm::Small}, {1, 6, 10, DigitEm::Scaled}, {7, 1, 58, DigitEm::Small}});
+    return DrawEanBars(symbol, text, pattern, options, shape);
+}
+
+bool DrawPostnetBars(LinearSymbol& symbol, const BarPattern& pattern, int32_t moduleWidth)
+{
+    symbol = LinearSymbol{};
+    const int64_t module = moduleWidth;
+    const int64_t bars = static_cast<int64_t>(pattern.size());
+    symbol.size = {Saturate(module * (2 * bars - 1)), Saturate(module * kPostnetTallModules)};
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const double x = static_cast<double>(2 * module * static_cast<int64_t>(i));
+        const int64_t height = module * (pattern.isSet(i) ? kPostnetTallModules : kPostnetShortModules);
+        symbol.AddBar(x, static_cast<double>(module * kPostnetTallModules - height), static_cast<double>(module),
+                      static_cast<double>(height));
+    }
+    return true;
+}
+
+bool DrawModuleBars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
+                    const LinearTextOptions& options)
+{
+    LinearSymbol symbol;
+    return AsPath(DrawModuleBars(symbol, text, pattern, options), symbol, path, size);
+}
+
+bool DrawWideNarrowBars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
+                        const LinearTextOptions& options, float wideRatio)
+{
+    LinearSymbol symbol;
+    return AsPath(DrawWideNarrowBars(symbol, text, pattern, options, wideRatio), symbol, path, size);
+}
+
+bool DrawEan8Bars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
+                  const EanOptions& options)
+{
+    LinearSymbol symbol;
+    return AsPath(DrawEan8Bars(symbol, text, pattern, options), symbol, path, size);
+}
+
+bool DrawEan13Bars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
+                   const EanOptions& options)
+{
+    LinearSymbol symbol;
+    return AsPath(DrawEan13Bars(symbol, text, pattern, options), symbol, path, size);
+}
+
+bool DrawUpcABars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
+                  const EanOptions& options)
+{
+    LinearSymbol symbol;
+    return AsPath(DrawUpcABars(symbol, text, pattern, options), symbol, path, size);
 }
 
 bool DrawUpcEBars(QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
                   const EanOptions& options)
 {
-    static const EanShape shape =
-        MakeShape(kUpcLeadingModules, kUpcTrailingModules, {{0, 2}, {45, 50}},
-                  {{0, 1, 0, DigitEm::Small}, {1, 6, 10, DigitEm::Scaled}, {7, 1, 58, DigitEm::Small}});
-    return DrawEanBars(path, size, text, pattern, options, shape);
+    LinearSymbol symbol;
+    return AsPath(DrawUpcEBars(symbol, text, pattern, options), symbol, path, size);
 }
 
 bool DrawPostnetBars(QPainterPath& path, Size& size, const BarPattern& pattern, int32_t moduleWidth)
 {
-    ResetPath(path);
-    const int64_t module = moduleWidth;
-    const int64_t bars = static_cast<int64_t>(pattern.size());
-    size = {Saturate(module * (2 * bars - 1)), Saturate(module * kPostnetTallModules)};
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const double x = static_cast<double>(2 * module * static_cast<int64_t>(i));
-        const int64_t height = module * (pattern.isSet(i) ? kPostnetTallModules : kPostnetShortModules);
-        path.addRect(x, static_cast<double>(module * kPostnetTallModules - height), static_cast<double>(module),
-                     static_cast<double>(height));
-    }
-    return true;
+    LinearSymbol symbol;
+    return AsPath(DrawPostnetBars(symbol, pattern, moduleWidth), symbol, path, size);
 }
 
 }  // namespace morvak

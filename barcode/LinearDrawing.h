@@ -1,11 +1,13 @@
 #pragma once
-// Linear symbols as vector paths: bar patterns become filled rectangles and the human-readable text
-// becomes glyph outlines in the same path (odd-even fill), so one fill paints the symbol at any
-// scale. The symbol stands at the origin, y down, without quiet zones. Every drawer first clears
-// the path, then reports the symbol's width and height (bars and text) in the unit of the module
-// width. A font face that is not installed leaves the text out; the bars are still drawn.
+// Linear symbols: bar patterns become rectangles and the human-readable text becomes glyph
+// outlines (LinearSymbol.h), or both in one path (odd-even fill), so one fill paints the symbol at
+// any scale. The symbol stands at the origin, y down, without quiet zones. Every drawer first
+// clears the symbol (or path), then reports the symbol's width and height (bars and text) in the
+// unit of the module width. A font face that is not installed leaves the text out; the bars are
+// still drawn.
 
 #include "barcode/BarPattern.h"
+#include "barcode/LinearSymbol.h"
 #include "platform/Geometry.h"
 #include "platform/LOGFONTW.h"
 
@@ -31,10 +33,14 @@ struct LinearTextOptions {
 };
 
 // Module-form pattern: one module per character, '1' dark.
+bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
+                    const LinearTextOptions& options);
 bool DrawModuleBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
                     const LinearTextOptions& options);
 // Element-form pattern: bar, space, bar, ... from index 0; '1' wide (moduleWidth × wideRatio,
 // rounded half away from zero), '0' narrow.
+bool DrawWideNarrowBars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
+                        const LinearTextOptions& options, float wideRatio);
 bool DrawWideNarrowBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
                         const LinearTextOptions& options, float wideRatio);
 
@@ -50,6 +56,14 @@ struct EanOptions {
 constexpr int32_t kEan13LeadingModules = 7;
 constexpr int32_t kUpcLeadingModules = 7;   // UPC-A and UPC-E
 constexpr int32_t kUpcTrailingModules = 7;  // UPC-A and UPC-E
+bool DrawEan8Bars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
+                  const EanOptions& options);
+bool DrawEan13Bars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
+                   const EanOptions& options);
+bool DrawUpcABars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
+                  const EanOptions& options);
+bool DrawUpcEBars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
+                  const EanOptions& options);
 bool DrawEan8Bars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
                   const EanOptions& options);
 bool DrawEan13Bars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
@@ -61,6 +75,7 @@ bool DrawUpcEBars(QPainterPath& path, Size& size, const QString& text, const Bar
 
 // Postnet: bar i at x = 2 × moduleWidth × i, moduleWidth wide; '1' full (9 modules high), '0' the
 // bottom 4 modules. No text.
+bool DrawPostnetBars(LinearSymbol& symbol, const BarcodeLib::BarPattern& pattern, int32_t moduleWidth);
 bool DrawPostnetBars(QPainterPath& path, Size& size, const BarcodeLib::BarPattern& pattern, int32_t moduleWidth);
 
 }  // namespace morvak

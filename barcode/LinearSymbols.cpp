@@ -99,26 +99,26 @@ QString HumanReadable(Readable readable, const QString& callerText, const QStrin
     return {};
 }
 
-bool Draw(Drawer drawer, QPainterPath& path, Size& size, const QString& text, const BarPattern& pattern,
+bool Draw(Drawer drawer, LinearSymbol& symbol, const QString& text, const BarPattern& pattern,
           const LinearSymbolOptions& o)
 {
     const LinearTextOptions linear{o.moduleWidth, o.barHeight, o.textAlign, o.showText, o.textAbove, o.font};
     const EanOptions ean{o.moduleWidth, o.barHeight, o.showText, o.font};
     switch (drawer) {
-    case Drawer::Modules: return DrawModuleBars(path, size, text, pattern, linear);
-    case Drawer::WideNarrow: return DrawWideNarrowBars(path, size, text, pattern, linear, o.wideRatio);
-    case Drawer::Ean8: return DrawEan8Bars(path, size, text, pattern, ean);
-    case Drawer::Ean13: return DrawEan13Bars(path, size, text, pattern, ean);
-    case Drawer::UpcA: return DrawUpcABars(path, size, text, pattern, ean);
-    case Drawer::UpcE: return DrawUpcEBars(path, size, text, pattern, ean);
-    case Drawer::Postnet: return DrawPostnetBars(path, size, pattern, o.moduleWidth);
+    case Drawer::Modules: return DrawModuleBars(symbol, text, pattern, linear);
+    case Drawer::WideNarrow: return DrawWideNarrowBars(symbol, text, pattern, linear, o.wideRatio);
+    case Drawer::Ean8: return DrawEan8Bars(symbol, text, pattern, ean);
+    case Drawer::Ean13: return DrawEan13Bars(symbol, text, pattern, ean);
+    case Drawer::UpcA: return DrawUpcABars(symbol, text, pattern, ean);
+    case Drawer::UpcE: return DrawUpcEBars(symbol, text, pattern, ean);
+    case Drawer::Postnet: return DrawPostnetBars(symbol, pattern, o.moduleWidth);
     }
     return false;
 }
 
 }  // namespace
 
-bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size, const QString& text,
+bool DrawLinearSymbol(LinearSymbology symbology, LinearSymbol& symbol, const QString& text,
                       const LinearSymbolOptions& options)
 {
     const Entry& entry = EntryOf(symbology);
@@ -128,12 +128,10 @@ bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size,
         entry.encoder.Encode(work, pattern, CheckFlag(entry, options.checkDigit));
         if (pattern.empty()) return false;
         const QString readable = HumanReadable(entry.readable, text, work, options.includeAsterisks);
-        // Drawn aside, so that a failure half-way leaves the caller's path as it was.
-        QPainterPath drawn;
-        Size drawnSize;
-        if (!Draw(entry.drawer, drawn, drawnSize, readable, pattern, options)) return false;
-        path = std::move(drawn);
-        size = drawnSize;
+        // Drawn aside, so that a failure half-way leaves the caller's symbol as it was.
+        LinearSymbol drawn;
+        if (!Draw(entry.drawer, drawn, readable, pattern, options)) return false;
+        symbol = std::move(drawn);
         return true;
     } catch (const BarcodeLib::BarcodeError& e) {
         SetLastBarcodeError(QString::fromUtf8(e.what()));
@@ -164,6 +162,16 @@ DigitModules DigitModulesBesideBars(LinearSymbology symbology, bool showText)
     case Drawer::UpcE: return {kUpcLeadingModules, kUpcTrailingModules};
     default: return {};
     }
+}
+
+bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size, const QString& text,
+                      const LinearSymbolOptions& options)
+{
+    LinearSymbol symbol;
+    if (!DrawLinearSymbol(symbology, symbol, text, options)) return false;
+    path = symbol.Path();
+    size = symbol.size;
+    return true;
 }
 
 bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool checkDigit)

@@ -1,6 +1,7 @@
 #pragma once
 // The 18 linear symbologies drawn from their content: encode, choose the human-readable text, draw.
 
+#include "barcode/LinearSymbol.h"
 #include "platform/Geometry.h"
 #include "platform/LOGFONTW.h"
 
@@ -30,7 +31,9 @@ struct LinearSymbolOptions {
 };
 
 // True when drawn. Content the encoder refuses gives false with its message as the last barcode
-// error ("Parser Error" for any other failure); the path and the size are then left as they were.
+// error ("Parser Error" for any other failure); the symbol (path and size) is then left as it was.
+bool DrawLinearSymbol(LinearSymbology symbology, LinearSymbol& symbol, const QString& text,
+                      const LinearSymbolOptions& options);
 bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size, const QString& text,
                       const LinearSymbolOptions& options);
 

@@ -1,10 +1,11 @@
 // The whole path from content to an 8-bit raster at 3 pixels per module, ours beside libzint's
 // ZBarcode_Encode_and_Buffer at the same scale (zint draws 2 pixels per module at scale 1): Code 128
 // of 20 characters and EAN-13 with their text, QR Code of 100 bytes at level M, Data Matrix of 100
-// bytes. Ours: DrawBarcode1D/2D, then the path filled without antialiasing into a grey image, as
-// print rasters are. The linear symbols also without their text on both sides, each of ours also
-// drawn without filling ("path"), and a Code 128 of 2,000 characters drawn and filled (zint takes
-// at most a few hundred). Ratios come from medians of repetitions.
+// bytes. Ours: the linear symbols drawn as bars and text (DrawBarcode1D) and filled without
+// antialiasing into a grey image, as print rasters are (FillLinearSymbol); the 2-D symbols drawn as a
+// path (DrawBarcode2D) and filled. The linear symbols also without their text on both sides, each
+// of ours also drawn without filling ("path"), and a Code 128 of 2,000 characters drawn and filled
+// (zint takes at most a few hundred). Ratios come from medians of repetitions.
 
 #include "barcode/BarcodeRegistry.h"
 #include "benchmarks/MedianRatios.h"
@@ -12,6 +13,7 @@
 #include "platform/GdiGraphics.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <zint.h>
 #include <QGuiApplication>
 #include <QImage>
@@ -38,52 +40,50 @@ QString LongCode128()
     return text;
 }
 
-// The drawn path filled black on white into a new grey image of the symbol's size.
-QImage Raster(const QPainterPath& path, const Size& size)
-{
-    QImage image(size.cx, size.cy, QImage::Format_Grayscale8);
-    image.fill(255);
-    QPainter painter(&image);
-    SetRenderQuality(painter, RenderQuality::Print);
-    FillPathByFigures(painter, path, QColor(0, 0, 0));
-    return image;
-}
-
-// Draws with draw(path, size) and, unless only the path is asked for, fills into a raster.
-template <typename Draw>
-void Ours(benchmark::State& state, Draw draw, bool fill)
-{
-    for (auto _ : state) {
-        QPainterPath path;
-        Size size;
-        if (!draw(path, size)) state.SkipWithError("not drawn");
-        if (fill) {
-            const QImage image = Raster(path, size);
-            benchmark::DoNotOptimize(image.constBits());
-        }
-        benchmark::DoNotOptimize(path);
+// A new grey image of the symbol's size, white, and a painter on it as print rasters draw.
+struct Raster {
+    explicit Raster(const Size& size) : image(size.cx, size.cy, QImage::Format_Grayscale8)
+    {
+        image.fill(255);
+        painter.begin(&image);
+        SetRenderQuality(painter, RenderQuality::Print);
     }
-}
+    QImage image;
+    QPainter painter;
+};
 
 void Ours1D(benchmark::State& state, const QString& type, const QString& text, bool showText, bool fill = true)
 {
-    Ours(
-        state,
-        [&](QPainterPath& path, Size& size) {
-            return morvak::DrawBarcode1D(path, size, type, text, kModule, kBarModules * kModule, 1, true, false,
-                                         showText, false, 2.0f, nullptr);
-        },
-        fill);
+    for (auto _ : state) {
+        morvak::LinearSymbol symbol;
+        if (!morvak::DrawBarcode1D(symbol, type, text, kModule, kBarModules * kModule, 1, true, false, showText, false,
+                                   2.0f, nullptr))
+            state.SkipWithError("not drawn");
+        if (fill) {
+            Raster raster(symbol.size);
+            morvak::FillLinearSymbol(raster.painter, symbol, PointF{0, 0}, QColor(0, 0, 0));
+            raster.painter.end();
+            benchmark::DoNotOptimize(raster.image.constBits());
+        }
+        benchmark::DoNotOptimize(symbol);
+    }
 }
 
 void Ours2D(benchmark::State& state, const QString& type, const QString& text, bool fill = true)
 {
-    Ours(
-        state,
-        [&](QPainterPath& path, Size& size) {
-            return morvak::DrawBarcode2D(path, size, type, text, kModule, kModule, 1, 0, 1, -1);
-        },
-        fill);
+    for (auto _ : state) {
+        QPainterPath path;
+        Size size;
+        if (!morvak::DrawBarcode2D(path, size, type, text, kModule, kModule, 1, 0, 1, -1))
+            state.SkipWithError("not drawn");
+        if (fill) {
+            Raster raster(size);
+            FillPathByFigures(raster.painter, path, QColor(0, 0, 0));
+            raster.painter.end();
+            benchmark::DoNotOptimize(raster.image.constBits());
+        }
+        benchmark::DoNotOptimize(path);
+    }
 }
 
 // option1 is the QR level (2 = M) where it applies; 0 otherwise.
@@ -109,6 +109,11 @@ void Zint(benchmark::State& state, int symbology, const QString& text, int optio
 
 int main(int argc, char** argv)
 {
+    // Both sides allocate a raster of 100 to 400 KiB per symbol. glibc would hand the heap's top back
+    // to the system after each one below its trim threshold (128 KiB until a larger block is freed,
+    // which zint's first raster does): fixed thresholds keep that churn out of either side's time.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString longCode128 = LongCode128();

@@ -169,6 +169,16 @@ void DeviceRectFill::FillImageBand(int top, int bottom, std::span<const PixelSpa
     for (const PixelSpan& s : spans)
         std::memset(mask.data() + static_cast<size_t>(s.left - left) * pixelSize, 0xFF,
                     static_cast<size_t>(s.right - s.left) * pixelSize);
-    uchar* line = at(left);
-    for (int y = top; y < bottom; ++y, line += stride) BlendRow(line, ink.data(), mask.data(), mask.size());
+    // A row that held what the first one held becomes what the first one became: copied, not blended.
+    uchar* const firstLine = at(left);
+    std::vector<uchar>& was = was_;
+    was.assign(firstLine, firstLine + mask.size());
+    BlendRow(firstLine, ink.data(), mask.data(), mask.size());
+    uchar* line = firstLine + stride;
+    for (int y = top + 1; y < bottom; ++y, line += stride) {
+        if (std::memcmp(line, was.data(), was.size()) == 0)
+            std::memcpy(line, firstLine, was.size());
+        else
+            BlendRow(line, ink.data(), mask.data(), mask.size());
+    }
 }

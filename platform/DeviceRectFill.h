@@ -37,5 +37,5 @@ private:
     std::array<uchar, 16> pixel_{};  // one pixel in the image's format
     int pixelSize_ = 0;
     bool throughPainter_ = false;
-    mutable std::vector<uchar> ink_, mask_;  // one row of a band
+    mutable std::vector<uchar> ink_, mask_, was_;  // one row of a band
 };

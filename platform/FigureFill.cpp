@@ -15,8 +15,11 @@
 namespace {
 
 // Figures side by side in one fillPath: few enough that a scanline's edges stay cheap to sort,
-// many enough that the calls stay few.
+// many enough that the calls stay few. Curved figures close a fill sooner, by their elements: a
+// fill of more than about a hundred costs Qt's aliased rasteriser three times as much per figure
+// (a run of glyph outlines).
 constexpr size_t kFiguresPerFill = 32;
+constexpr int kElementsPerFill = 96;
 // Device coordinates beyond this are left to fillPath (Qt clips such paths itself).
 constexpr double kDeviceLimit = 1 << 24;
 
@@ -49,15 +52,21 @@ bool KeepsAxes(const QTransform& t)
 // The device pixels an aliased fill of a rectangle figure covers; none when a corner lands beyond
 // kDeviceLimit. Two opposite corners, mapped as the paint engine maps points, give all four when
 // the transform keeps the axes.
-std::optional<DeviceRect> DevicePixels(const PathFigure& figure, const QTransform& t)
+std::optional<DeviceRect> DevicePixels(double left, double top, double right, double bottom, int winding,
+                                       const QTransform& t)
 {
-    const QPointF a = t.map(QPointF(figure.left, figure.top));
-    const QPointF b = t.map(QPointF(figure.right, figure.bottom));
+    const QPointF a = t.map(QPointF(left, top));
+    const QPointF b = t.map(QPointF(right, bottom));
     for (const double v : {a.x(), a.y(), b.x(), b.y()})
         if (!(std::fabs(v) < kDeviceLimit)) return std::nullopt;
     const auto [x0, x1] = CoveredPixels(std::min(a.x(), b.x()), std::max(a.x(), b.x()));
     const auto [y0, y1] = CoveredPixels(std::min(a.y(), b.y()), std::max(a.y(), b.y()));
-    return DeviceRect{x0, y0, x1, y1, figure.winding};
+    return DeviceRect{x0, y0, x1, y1, winding};
+}
+
+std::optional<DeviceRect> DevicePixels(const PathFigure& figure, const QTransform& t)
+{
+    return DevicePixels(figure.left, figure.top, figure.right, figure.bottom, figure.winding, t);
 }
 
 // Device pixels that may hold any of a figure's: its mapped bounds widened to whole pixels and one
@@ -164,7 +173,7 @@ size_t Root(std::vector<size_t>& parent, size_t i)
 }
 
 // The given figures in groups of touching or overlapping bounds, each group in one fill, groups
-// joined from the left into fills of about kFiguresPerFill figures.
+// joined from the left into fills of about kFiguresPerFill figures or kElementsPerFill elements.
 void FillInBatches(QPainter& painter, const QPainterPath& path, const PathFigures& figures,
                    const std::vector<size_t>& indices, const QBrush& brush)
 {
@@ -192,7 +201,7 @@ void FillInBatches(QPainter& painter, const QPainterPath& path, const PathFigure
     for (const size_t root : groups) {
         for (const size_t i : members[root]) figures.AppendTo(batch, figures[i]);
         count += members[root].size();
-        if (count >= kFiguresPerFill) flush();
+        if (count >= kFiguresPerFill || batch.elementCount() >= kElementsPerFill) flush();
     }
     if (count > 0) flush();
 }
@@ -305,4 +314,27 @@ void FillPathByFigures(QPainter& painter, const QPainterPath& path, const QBrush
         FillAntialiased(painter, path, figures, brush);
     else
         FillAliased(painter, path, figures, brush);
+}
+
+bool FillRectangles(QPainter& painter, std::span<const FillRect> rects, Qt::FillRule rule, const QBrush& brush)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!painter.isActive() || !engine || engine->type() != QPaintEngine::Raster ||
+        painter.testRenderHint(QPainter::Antialiasing) || brush.style() != Qt::SolidPattern)
+        return false;
+    const QTransform t = painter.deviceTransform();
+    if (!KeepsAxes(t)) return false;
+    std::vector<DeviceRect> pixels;
+    pixels.reserve(rects.size());
+    for (const FillRect& r : rects) {
+        // addRect runs right, down, left, up: clockwise when the sides are not negative.
+        const int winding = (r.right >= r.left) == (r.bottom >= r.top) ? 1 : -1;
+        const std::optional<DeviceRect> p = DevicePixels(r.left, r.top, r.right, r.bottom, winding, t);
+        if (!p) return false;
+        if (p->left < p->right && p->top < p->bottom) pixels.push_back(*p);
+    }
+    const DeviceRectFill direct(painter, brush.color());
+    if (!direct.Possible()) return false;
+    direct.Fill(pixels, rule);
+    return true;
 }

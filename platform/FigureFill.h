@@ -3,6 +3,7 @@
 
 #include <QBrush>
 #include <QPainterPath>
+#include <span>
 
 class QPainter;
 
@@ -14,3 +15,14 @@ class QPainter;
 // few side by side at a time. With antialiasing the figures are filled at once, from the right,
 // which keeps the rasteriser's cell lists short. Engines other than Qt's rasteriser get one fillPath.
 void FillPathByFigures(QPainter& painter, const QPainterPath& path, const QBrush& brush);
+
+// An axis-aligned rectangle from (left, top) to (right, bottom), as addRect puts it in a path.
+struct FillRect {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// Writes the rectangles' pixels as FillPathByFigures writes those of a path of them (addRect in this
+// order, under rule) that shares no pixel with anything else in the path. True when done; false,
+// with nothing drawn, unless the painter fills without antialiasing on Qt's rasteriser, keeps
+// rectangles axis-aligned and the brush is solid and writable as device pixels.
+bool FillRectangles(QPainter& painter, std::span<const FillRect> rects, Qt::FillRule rule, const QBrush& brush);

@@ -47,15 +47,16 @@ KBarcode::KBarcode(int32_t dpi, const PaperRecord& paper, const BarcodeRecord& r
 std::optional<KCode::Placed> KBarcode::Place(PointF origin) const
 {
     if (content.isEmpty() || typeName.isEmpty() || moduleWidth <= 0 || barHeight <= 0) return std::nullopt;
-    QPainterPath path;
-    Size size;
-    if (!DrawBarcode1D(path, size, typeName, content, moduleWidth, barHeight, textAlign, checkDigit, includeAsterisks,
+    auto symbol = std::make_shared<LinearSymbol>();
+    if (!DrawBarcode1D(*symbol, typeName, content, moduleWidth, barHeight, textAlign, checkDigit, includeAsterisks,
                        showText, textAbove, wideRatio, customFont ? &font : nullptr) ||
-        size.cx <= 0 || size.cy <= 0)
+        symbol->size.cx <= 0 || symbol->size.cy <= 0)
         return std::nullopt;
     const float m = static_cast<float>(margin);
-    return Placed{size.cx + 2 * int64_t{margin}, size.cy + 2 * int64_t{margin},
-                  PlaceSymbol(path, PointF{origin.x + m, origin.y + m})};
+    const PointF at{origin.x + m, origin.y + m};
+    const Size size = symbol->size;
+    return Placed{size.cx + 2 * int64_t{margin}, size.cy + 2 * int64_t{margin}, PlaceSymbol(symbol->Path(), at),
+                  std::move(symbol), at};
 }
 
 }  // namespace morvak

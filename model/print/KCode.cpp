@@ -21,6 +21,14 @@ int32_t ColorByteSum(int32_t colorRef)
 
 }  // namespace
 
+void KCode::FillSymbol(QPainter& graphics, const Placed& placed, const QColor& color)
+{
+    if (placed.linear)
+        FillLinearSymbol(graphics, *placed.linear, placed.linearAt, color);
+    else
+        FillPathByFigures(graphics, placed.symbol, color);
+}
+
 bool KCode::DarkBackground() const
 {
     return PaintsSymbolBackground(backColor, foreColor) && ColorByteSum(backColor) < ColorByteSum(foreColor);
@@ -47,7 +55,7 @@ void KCode::Draw(bool monochrome, QPainter& graphics) const
         FillRectangle(graphics, *ink.background,
                       RectF{static_cast<float>(X), static_cast<float>(Y), static_cast<float>(placed->width),
                             static_cast<float>(placed->height)});
-    FillPathByFigures(graphics, placed->symbol, ink.symbol);
+    FillSymbol(graphics, *placed, ink.symbol);
     DrawOver(graphics, *placed, false);
 }
 
@@ -86,7 +94,7 @@ QImage KCode::RenderSymbol() const
     bitmap.fill(dark ? Qt::black : Qt::white);
     QPainter painter(&bitmap);
     SetRenderQuality(painter, RenderQuality::Print);
-    FillPathByFigures(painter, placed->symbol, dark ? QColor(255, 255, 255) : QColor(0, 0, 0));
+    FillSymbol(painter, *placed, dark ? QColor(255, 255, 255) : QColor(0, 0, 0));
     DrawOver(painter, *placed, true);
     return bitmap;
 }

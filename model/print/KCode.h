@@ -12,8 +12,10 @@
 #include <QPainterPath>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
+#include "barcode/LinearSymbol.h"
 #include "model/print/KRectElement.h"
 
 namespace morvak {
@@ -52,6 +54,10 @@ protected:
         int64_t width = 0;   // background box, dots
         int64_t height = 0;
         QPainterPath symbol;  // in place; empty when only the background shows
+        // A linear symbol's bars and text, which symbol holds placed at linearAt: rasters fill them
+        // from here. Null for other symbols.
+        std::shared_ptr<const LinearSymbol> linear = nullptr;
+        PointF linearAt = {};
     };
     // Generates the symbol from the current content; nothing when it cannot.
     virtual std::optional<Placed> Place(PointF origin) const = 0;
@@ -66,6 +72,8 @@ private:
         QColor symbol;
     };
     Ink InkOf(bool monochrome) const;
+    // Fills the placed symbol with color.
+    static void FillSymbol(QPainter& graphics, const Placed& placed, const QColor& color);
     bool DarkBackground() const;
 };
 

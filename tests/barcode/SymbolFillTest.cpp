@@ -2,6 +2,8 @@
 // text and 2-D symbols, placed as the print raster and the designer place them.
 
 #include "barcode/BarcodeRegistry.h"
+#include "barcode/LinearSymbol.h"
+#include "barcode/SymbolPlacement.h"
 #include "platform/FigureFill.h"
 
 #include <gtest/gtest.h>
@@ -96,5 +98,67 @@ TEST(SymbolFill, FiguresPaintWhatOneFillPathPaints)
                 const QImage expected = Filled(path, placement, antialiased, false);
                 EXPECT_TRUE(Filled(path, placement, antialiased, true) == expected);
             }
+    }
+}
+
+// A linear symbol's bars written as pixels and its text filled apart paint what its path filled by
+// figures paints: every drawer, text below, above, spread and left out, placed at fractions of a
+// pixel, scaled, turned, on grey and colour images, aliased and (through the path) antialiased.
+TEST(SymbolFill, LinearSymbolsFillAsTheirPaths)
+{
+    LOGFONTW tall;
+    tall.lfHeight = 14;  // a text line of 14 modules
+    const struct Case {
+        const char* type;
+        QString text;
+        int32_t textAlign;
+        bool showText, textAbove;
+        const LOGFONTW* font;
+    } cases[] = {
+        {"Code 128", QStringLiteral("QDK-2024-000123 ABCD"), 1, true, false, nullptr},
+        {"Code 128", QStringLiteral("Ag|jq 17"), 0, true, true, &tall},
+        {"Code 39", QStringLiteral("WIDE-NARROW 39"), 3, true, false, nullptr},
+        {"Codabar", QStringLiteral("1234-56"), 2, false, false, nullptr},
+        {"EAN 13", QStringLiteral("690123456789"), 1, true, false, nullptr},
+        {"UPC A", QStringLiteral("03600029145"), 1, true, false, nullptr},
+        {"UPC E", QStringLiteral("0123456"), 1, true, false, nullptr},
+        {"PostNet", QStringLiteral("12345"), 1, true, false, nullptr},
+    };
+    const struct Target {
+        const char* name;
+        QImage::Format format;
+        bool antialiased;
+        QTransform transform;
+        PointF at;
+    } targets[] = {
+        {"grey", QImage::Format_Grayscale8, false, QTransform(), {0, 0}},
+        {"grey, at a margin", QImage::Format_Grayscale8, false, QTransform(), {7, 7}},
+        {"RGB888, moved by fractions", QImage::Format_RGB888, false, QTransform::fromTranslate(3.37, 2.5), {1.5f, 0.25f}},
+        {"RGB32, scaled", QImage::Format_RGB32, false, QTransform::fromScale(0.77, 1.3), {2, 3}},
+        {"grey, turned", QImage::Format_Grayscale8, false, QTransform(0, 1, -1, 0, 400, 4), {0, 0}},
+        {"ARGB32, antialiased", QImage::Format_ARGB32_Premultiplied, true, QTransform::fromTranslate(0.3, 0.6), {2, 2}},
+    };
+    for (const Case& c : cases) {
+        LinearSymbol symbol;
+        ASSERT_TRUE(DrawBarcode1D(symbol, c.type, c.text, 3, 90, c.textAlign, true, false, c.showText, c.textAbove,
+                                  2.0f, c.font))
+            << c.type;
+        for (const Target& t : targets) {
+            SCOPED_TRACE(std::string(c.type) + " " + c.text.toStdString() + ", " + t.name);
+            const auto fill = [&](bool apart) {
+                QImage image(420, 420, t.format);
+                image.fill(QColor(250, 240, 200));
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing, t.antialiased);
+                painter.setTransform(t.transform);
+                if (apart)
+                    FillLinearSymbol(painter, symbol, t.at, QColor(0, 0, 90));
+                else
+                    FillPathByFigures(painter, PlaceSymbol(symbol.Path(), t.at), QColor(0, 0, 90));
+                painter.end();
+                return image;
+            };
+            EXPECT_EQ(fill(true), fill(false));
+        }
     }
 }

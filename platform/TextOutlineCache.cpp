@@ -1,0 +1,86 @@
+#include "platform/TextOutlineCache.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "platform/TextLayout.h"
+
+namespace {
+
+void AppendFloat(QString& key, float value)
+{
+    const auto bits = std::bit_cast<uint32_t>(value);
+    key += QChar(static_cast<char16_t>(bits >> 16));
+    key += QChar(static_cast<char16_t>(bits & 0xFFFF));
+}
+
+}  // namespace
+
+TextOutlineCache& TextOutlineCache::Instance()
+{
+    static TextOutlineCache cache;
+    return cache;
+}
+
+QString TextOutlineCache::KeyOf(const QString& text, const GdiFont& font, const RectF& rect,
+                                const StringFormat& format)
+{
+    // Everything TextLayout reads of the font: the family it resolved to, the style and the em size.
+    QString key;
+    key.reserve(text.size() + font.Family().size() + 16);
+    key += font.Family();
+    key += QChar(u'\0');
+    key += QChar(static_cast<char16_t>(font.Style()));
+    key += QChar(static_cast<char16_t>(static_cast<int>(format.alignment) * 16 +
+                                       static_cast<int>(format.lineAlignment) * 2 + (format.noWrap ? 1 : 0)));
+    for (const float v : {font.EmSize(), rect.x, rect.y, rect.width, rect.height}) AppendFloat(key, v);
+    key += text;
+    return key;
+}
+
+QPainterPath TextOutlineCache::Outline(const QString& text, const GdiFont& font, const RectF& rect,
+                                       const StringFormat& format)
+{
+    const QString key = KeyOf(text, font, rect, format);
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = index_.find(key);
+        if (found != index_.end()) {
+            entries_.splice(entries_.begin(), entries_, found->second);
+            return found->second->path;
+        }
+    }
+    QPainterPath path = TextLayout(text, font, rect, format).Path();
+    Store(key, path);
+    return path;
+}
+
+void TextOutlineCache::Store(const QString& key, const QPainterPath& path)
+{
+    const size_t size = static_cast<size_t>(path.elementCount());
+    if (size > kMaxElements) return;
+    std::lock_guard lock(mutex_);
+    if (index_.count(key)) return;  // another thread laid it out meanwhile
+    while (!entries_.empty() && elements_ + size > kMaxElements) {
+        elements_ -= static_cast<size_t>(entries_.back().path.elementCount());
+        index_.erase(entries_.back().key);
+        entries_.pop_back();
+    }
+    entries_.push_front(Entry{key, path});
+    index_.emplace(key, entries_.begin());
+    elements_ += size;
+}
+
+size_t TextOutlineCache::Count() const
+{
+    std::lock_guard lock(mutex_);
+    return entries_.size();
+}
+
+void TextOutlineCache::Clear()
+{
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+    index_.clear();
+    elements_ = 0;
+}

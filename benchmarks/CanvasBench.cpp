@@ -1,8 +1,8 @@
 // The design surface with a 1,000-element label in a 1600 × 1000 host: opening the label file
-// (bytes, objects, view, first snapshot), a full repaint at zoom index 10 and one after a zoom step
-// (every object drawn afresh), one drag step of ten
-// selected objects with its repaint, and an undo snapshot with the history full (501 snapshots),
-// reporting the memory those snapshots hold.
+// (bytes, objects, view, first snapshot), a full repaint of the host at zoom index 10 and one after
+// a zoom step (index 10, 11, 10, …), one drag step of ten selected objects with its repaint, and an
+// undo snapshot with the history full (501 snapshots), reporting the memory those snapshots hold.
+// Medians of repetitions.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/MedianRatios.h"
 #include "model/design/DBarcode.h"
 #include "model/design/DBarcode2D.h"
 #include "model/design/DBox.h"
@@ -211,7 +212,7 @@ void BM_RepaintLabel1000(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintLabel1000)->Unit(benchmark::kMillisecond);
 
-// A repaint after a zoom step (index 10, 11, 10, …): every object is drawn afresh.
+// A repaint after a zoom step (index 10, 11, 10, …).
 void BM_RepaintAfterZoomStep(benchmark::State& state)
 {
     View view;
@@ -276,9 +277,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = benchratio::RunWithMedianRatios(argc, argv);
     std::remove(LabelFile().c_str());
-    return 0;
+    return result;
 }

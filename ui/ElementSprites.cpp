@@ -1,14 +1,12 @@
 #include "ui/ElementSprites.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "ui/DrawingFingerprint.h"
 
 namespace morvak {
 namespace {
-
-constexpr int64_t kMaxSpritePixels = int64_t{1} << 20;  // larger objects are drawn directly
-constexpr int64_t kMaxHeldPixels = int64_t{1} << 24;    // all pictures together
 
 int64_t Area(const QRect& r)
 {
@@ -23,77 +21,122 @@ void Begin(QPainter& painter, QPainter::RenderHints hints)
 
 }  // namespace
 
-void ElementSprites::Draw(QPainter& g, const DElement& element, float scale, QPoint origin, const QRect& visible,
-                          QPainter::RenderHints hints)
+ElementSprites::ElementSprites() = default;
+ElementSprites::~ElementSprites() = default;
+
+ElementSprites::Look ElementSprites::LookOfDrawing(const QPaintDevice& like, QPainter::RenderHints hints,
+                                                   const std::function<void(QPainter&)>& draw)
 {
     std::unique_ptr<DrawingFingerprint>& fingerprint = fingerprint_;
-    if (!fingerprint || fingerprint->logicalDpiX() != g.device()->logicalDpiX() ||
-        fingerprint->logicalDpiY() != g.device()->logicalDpiY())
-        fingerprint = std::make_unique<DrawingFingerprint>(*g.device());
+    if (!fingerprint || fingerprint->logicalDpiX() != like.logicalDpiX() ||
+        fingerprint->logicalDpiY() != like.logicalDpiY())
+        fingerprint = std::make_unique<DrawingFingerprint>(like);
     fingerprint->Reset();
     {
         QPainter f(fingerprint.get());
         Begin(f, hints);
-        element.Draw(f, false, false, scale);
+        draw(f);
     }
     const QRectF touched = fingerprint->Bounds();
-    if (touched.isEmpty()) return;
-    const QRect bounds = touched.toAlignedRect();
-    if (!bounds.translated(origin).intersects(visible)) return;
+    return Look{fingerprint->Hash(), touched.isEmpty() ? QRect() : touched.toAlignedRect()};
+}
 
-    auto found = sprites_.find(&element);
-    const int64_t held = found == sprites_.end() ? 0 : Area(found->second.bounds);
-    if (Area(bounds) > kMaxSpritePixels || pixels_ - held + Area(bounds) > kMaxHeldPixels) {
-        if (found != sprites_.end()) {
-            pixels_ -= held;
-            sprites_.erase(found);
-        }
+ElementSprites::Look ElementSprites::LookOf(const QPaintDevice& like, const DElement& element, bool selected,
+                                            bool hovered, float scale, QPainter::RenderHints hints)
+{
+    const auto kept = kept_.find(&element);
+    if (kept != kept_.end()) kept->second.paint = paint_;
+    return LookOfDrawing(like, hints, [&](QPainter& f) { element.Draw(f, selected, hovered, scale); });
+}
+
+void ElementSprites::Draw(QPainter& g, const DElement& element, float scale, QPoint origin, const QRect& visible,
+                          QPainter::RenderHints hints)
+{
+    Draw(g, element, LookOf(*g.device(), element, false, false, scale, hints), scale, origin, visible, hints);
+}
+
+void ElementSprites::Draw(QPainter& g, const DElement& element, const Look& look, float scale, QPoint origin,
+                          const QRect& visible, QPainter::RenderHints hints)
+{
+    if (look.bounds.isEmpty() || !look.bounds.translated(origin).intersects(visible)) return;
+    Kept& kept = kept_[&element];
+    kept.paint = paint_;
+    const auto found = std::find_if(kept.sprites.begin(), kept.sprites.end(),
+                                    [&](const Sprite& s) { return s.look == look; });
+    if (found != kept.sprites.end()) {
+        std::rotate(kept.sprites.begin(), found, found + 1);
+        kept.sprites.front().paint = paint_;
+        g.drawImage(look.bounds.topLeft(), kept.sprites.front().picture);
+        return;
+    }
+    const int64_t area = Area(look.bounds);
+    if (area > kMaxSpritePixels || !MakeRoom(area)) {
         element.Draw(g, false, false, scale);
         return;
     }
-    Sprite& sprite = found == sprites_.end() ? sprites_[&element] : found->second;
-    if (sprite.picture.isNull() || sprite.hash != fingerprint->Hash() || sprite.bounds != bounds) {
-        QImage picture(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-        if (picture.isNull()) {
-            element.Draw(g, false, false, scale);
-            return;
-        }
-        picture.fill(Qt::transparent);
-        {
-            QPainter p(&picture);
-            Begin(p, hints);
-            p.translate(-bounds.left(), -bounds.top());
-            element.Draw(p, false, false, scale);
-        }
-        pixels_ += Area(bounds) - held;
-        sprite.picture = std::move(picture);
-        sprite.hash = fingerprint->Hash();
-        sprite.bounds = bounds;
+    QImage picture(look.bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        element.Draw(g, false, false, scale);
+        return;
     }
-    sprite.paint = paint_;
-    g.drawImage(bounds.topLeft(), sprite.picture);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        Begin(p, hints);
+        p.translate(-look.bounds.left(), -look.bounds.top());
+        element.Draw(p, false, false, scale);
+    }
+    if (kept.sprites.size() >= kLooksKept) Forget(kept, kept.sprites.size() - 1);
+    kept.sprites.insert(kept.sprites.begin(), Sprite{look, std::move(picture), paint_});
+    pixels_ += area;
+    g.drawImage(look.bounds.topLeft(), kept.sprites.front().picture);
 }
 
-ElementSprites::ElementSprites() = default;
-ElementSprites::~ElementSprites() = default;
+void ElementSprites::Forget(Kept& kept, size_t index)
+{
+    pixels_ -= Area(kept.sprites[index].look.bounds);
+    kept.sprites.erase(kept.sprites.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool ElementSprites::MakeRoom(int64_t more)
+{
+    if (pixels_ + more <= kMaxHeldPixels) return true;
+    struct Unused {
+        uint64_t paint;
+        Kept* kept;
+        Look look;
+    };
+    std::vector<Unused> unused;
+    for (auto& [element, kept] : kept_)
+        for (const Sprite& sprite : kept.sprites)
+            if (sprite.paint != paint_) unused.push_back({sprite.paint, &kept, sprite.look});
+    std::sort(unused.begin(), unused.end(), [](const Unused& a, const Unused& b) { return a.paint < b.paint; });
+    for (const Unused& u : unused) {
+        if (pixels_ + more <= kMaxHeldPixels) break;
+        const auto it = std::find_if(u.kept->sprites.begin(), u.kept->sprites.end(),
+                                     [&](const Sprite& s) { return s.look == u.look; });
+        if (it != u.kept->sprites.end()) Forget(*u.kept, static_cast<size_t>(it - u.kept->sprites.begin()));
+    }
+    return pixels_ + more <= kMaxHeldPixels;
+}
 
 void ElementSprites::EndPaint()
 {
     if (fingerprint_) fingerprint_->ForgetUnusedPaths();
-    for (auto it = sprites_.begin(); it != sprites_.end();) {
+    for (auto it = kept_.begin(); it != kept_.end();) {
         if (it->second.paint == paint_) {
             ++it;
             continue;
         }
-        pixels_ -= Area(it->second.bounds);
-        it = sprites_.erase(it);
+        while (!it->second.sprites.empty()) Forget(it->second, it->second.sprites.size() - 1);
+        it = kept_.erase(it);
     }
     ++paint_;
 }
 
 void ElementSprites::Clear()
 {
-    sprites_.clear();
+    kept_.clear();
     pixels_ = 0;
 }
 

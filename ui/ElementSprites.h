@@ -1,15 +1,19 @@
 #pragma once
-// Pictures of the objects as last drawn on the design surface, so that a repaint rasterises only
-// the objects whose drawing changed. Each paint an object is first drawn onto a DrawingFingerprint;
-// with the same hash as its kept picture the picture is copied, else the object is drawn into a new
-// picture. Objects drawn wholly outside the visible part are skipped.
+// Pictures of the objects as drawn on the design surface, so that a repaint rasterises only the
+// objects whose drawing changed. Each paint an object is first drawn onto a DrawingFingerprint: its
+// look (hash and touched pixels). A kept picture with the same look is copied, else the object is
+// drawn into a new picture. An object keeps the pictures of its last few looks (kLooksKept), so
+// that zooming back to a zoom level finds its pictures again; all pictures together stay within
+// kMaxHeldPixels. Objects drawn wholly outside the visible part are skipped.
 
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "model/design/DElement.h"
 
@@ -19,32 +23,65 @@ class DrawingFingerprint;
 
 class ElementSprites {
 public:
+    static constexpr size_t kLooksKept = 4;                      // pictures per object
+    static constexpr int64_t kMaxSpritePixels = int64_t{1} << 20;  // larger objects are drawn directly
+    static constexpr int64_t kMaxHeldPixels = int64_t{1} << 24;    // all pictures together
+
+    // What an object's drawing paints: the hash of its drawing calls and the device pixels they
+    // touch, relative to the paper's corner (empty when it paints nothing). Equal looks paint equal
+    // pixels.
+    struct Look {
+        uint64_t hash = 0;
+        QRect bounds;
+        friend bool operator==(const Look&, const Look&) = default;
+    };
+
     ElementSprites();
     ~ElementSprites();
     ElementSprites(const ElementSprites&) = delete;
     ElementSprites& operator=(const ElementSprites&) = delete;
 
-    // Draws element, not selected and not hovered, onto g, whose transform puts the paper's
-    // top-left corner at the integer device point origin; visible is the part of g's device that
-    // shows. hints are the render hints g draws objects with.
+    // The look of element drawn with these highlights on a painter like g's with the paper's
+    // corner at its origin; hints are the render hints g draws objects with. The object counts as
+    // drawn in this paint (EndPaint).
+    Look LookOf(const QPaintDevice& like, const DElement& element, bool selected, bool hovered, float scale,
+                QPainter::RenderHints hints);
+    // The look of whatever draw paints on a painter like that, bounds in its device pixels.
+    Look LookOfDrawing(const QPaintDevice& like, QPainter::RenderHints hints,
+                       const std::function<void(QPainter&)>& draw);
+    // Draws element, not selected and not hovered, whose look is `look`, onto g, whose transform
+    // puts the paper's top-left corner at the integer device point origin; visible is the part of
+    // g's device that shows.
+    void Draw(QPainter& g, const DElement& element, const Look& look, float scale, QPoint origin, const QRect& visible,
+              QPainter::RenderHints hints);
+    // LookOf, then Draw.
     void Draw(QPainter& g, const DElement& element, float scale, QPoint origin, const QRect& visible,
               QPainter::RenderHints hints);
-    // Drops the pictures of objects not drawn since the last call.
+    // Drops the pictures of objects whose look was not taken since the last call.
     void EndPaint();
     void Clear();
 
-    size_t Count() const { return sprites_.size(); }
+    // Objects with kept pictures, and the pictures' pixels.
+    size_t Count() const { return kept_.size(); }
+    int64_t HeldPixels() const { return pixels_; }
 
 private:
     struct Sprite {
-        uint64_t hash = 0;
-        QRect bounds;  // device pixels relative to the paper's corner
+        Look look;
         QImage picture;
         uint64_t paint = 0;  // the paint that last used it
     };
+    struct Kept {
+        std::vector<Sprite> sprites;  // most recently used first
+        uint64_t paint = 0;           // the paint that last drew the object
+    };
+
+    void Forget(Kept& kept, size_t index);
+    // Frees pictures not used in this paint, least recently used first, until `more` pixels fit.
+    bool MakeRoom(int64_t more);
 
     std::unique_ptr<DrawingFingerprint> fingerprint_;
-    std::unordered_map<const DElement*, Sprite> sprites_;
+    std::unordered_map<const DElement*, Kept> kept_;
     uint64_t paint_ = 1;
     int64_t pixels_ = 0;  // held by the pictures
 };

@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -528,7 +529,16 @@ protected:
     void DrawRulerCorner(QPainter& g);
     void DrawHorizontalRuler(QPainter& g);
     void DrawVerticalRuler(QPainter& g);
+    // The work area: the parts whose look changed since the last paint are drawn again into the
+    // kept picture (all of it when what lies under the objects changed), which then goes onto g.
     void DrawWorkArea(QPainter& g, float sx, float sy);
+    // What the work area shows now: what lies under the objects, each object's look and the look
+    // of the overlays.
+    CanvasBuffers::ShownWork LookOfWork(float sx, float sy, float scale);
+    // Draws the work picture anew inside damage (work-area pixels), or wholly when full.
+    void PaintWork(QImage& picture, const CanvasBuffers::ShownWork& now, const QRegion& damage, bool full);
+    // Over the objects: the selection's handles and the feedback of the drag under way.
+    void DrawWorkOverlays(QPainter& w, float scale);
     // Orange lines where an edge or centre of a moved object meets one of an unmoved object.
     void DrawAlignmentGuides(QPainter& g, float scale);
     void DrawZoomBadge(QPainter& g);

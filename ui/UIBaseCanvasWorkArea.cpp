@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/design/DSelect.h"
@@ -72,6 +73,18 @@ void DrawLevelGuide(QPainter& g, float scale, int64_t y, int64_t left, int64_t r
     g.drawLine(QPointF(GuidePixel(scale, left), at), QPointF(GuidePixel(scale, right), at));
 }
 
+// The render hints the work area draws objects with.
+QPainter::RenderHints DesignerRenderHints()
+{
+    static const QPainter::RenderHints hints = [] {
+        QImage one(1, 1, QImage::Format_RGB32);
+        QPainter painter(&one);
+        SetRenderQuality(painter, RenderQuality::Designer);
+        return painter.renderHints();
+    }();
+    return hints;
+}
+
 struct Extent {
     int64_t l, t, r, b, cx, cy;
 };
@@ -105,94 +118,196 @@ std::vector<Guide> MergedGuides(std::vector<Guide> guides)
 
 }  // namespace
 
+CanvasBuffers::ShownWork UIBaseCanvas::LookOfWork(float sx, float sy, float scale)
+{
+    CanvasBuffers::ShownWork now;
+    CanvasBuffers::WorkBase& base = now.base;
+    base.width = workRect.Width();
+    base.height = workRect.Height();
+    base.paperRect = paperRect;
+    base.scale = scale;
+    base.grid = gridVisible;
+    base.gridStepX = gridVisible ? sx : 0;
+    base.gridStepY = gridVisible ? sy : 0;
+    base.paperWidth = RoundToInt(static_cast<float>(paper.width) * scale);
+    base.paperHeight = RoundToInt(static_cast<float>(paper.height) * scale);
+    base.cornerRadius = RoundToInt(static_cast<float>(paper.cornerRadius) * scale);
+    base.backgroundColor = paper.backgroundColor;
+    base.backgroundPattern = paper.backgroundPattern;
+    base.rfid = !paper.rfidText.empty();
+
+    const QPaintDevice& device = buffers_.work;
+    const QPainter::RenderHints hints = DesignerRenderHints();
+    now.objects.reserve(elements.size());
+    for (const auto& [id, object] : elements) {
+        const bool selected = object->selectionMark > 0;
+        const bool hovered = object.get() == hoverElement;
+        now.objects.push_back(CanvasBuffers::ShownObject{
+            object.get(), buffers_.sprites.LookOf(device, *object, selected, hovered, scale, hints), selected, hovered});
+    }
+    now.overlays = buffers_.sprites.LookOfDrawing(device, hints, [&](QPainter& f) {
+        f.translate(paperRect.left, paperRect.top);
+        DrawWorkOverlays(f, scale);
+    });
+    return now;
+}
+
+namespace {
+
+// Where the work picture changed between two looks of it with the same base: the old and new
+// places of every object whose look changed, and of the overlays when theirs did. The whole area
+// when the stacking changed or too many objects did.
+QRegion ChangedParts(const CanvasBuffers::ShownWork& before, const CanvasBuffers::ShownWork& now, const QRect& area)
+{
+    constexpr size_t kMostParts = 64;
+    const QPoint origin(now.base.paperRect.left, now.base.paperRect.top);
+    std::vector<QRect> parts;
+    if (before.overlays != now.overlays) {
+        parts.push_back(before.overlays.bounds);
+        parts.push_back(now.overlays.bounds);
+    }
+    std::unordered_map<const DElement*, size_t> wasAt;
+    for (size_t i = 0; i < before.objects.size(); ++i) wasAt.emplace(before.objects[i].element, i);
+    size_t lastStill = 0;  // the earlier place of the last object that stayed, plus one
+    std::vector<bool> stayed(before.objects.size(), false);
+    for (const CanvasBuffers::ShownObject& object : now.objects) {
+        const auto found = wasAt.find(object.element);
+        if (found == wasAt.end()) {
+            parts.push_back(object.look.bounds.translated(origin));
+            continue;
+        }
+        if (found->second + 1 <= lastStill) return QRegion(area);  // restacked
+        lastStill = found->second + 1;
+        stayed[found->second] = true;
+        const ElementSprites::Look& was = before.objects[found->second].look;
+        if (was == object.look) continue;
+        parts.push_back(was.bounds.translated(origin));
+        parts.push_back(object.look.bounds.translated(origin));
+    }
+    for (size_t i = 0; i < before.objects.size(); ++i)
+        if (!stayed[i]) parts.push_back(before.objects[i].look.bounds.translated(origin));
+    if (parts.size() > kMostParts) return QRegion(area);
+    QRegion damage;
+    for (const QRect& part : parts) damage += part.intersected(area);
+    return damage;
+}
+
+}  // namespace
+
 void UIBaseCanvas::DrawWorkArea(QPainter& g, float sx, float sy)
 {
     const int32_t ww = workRect.Width();
     const int32_t wh = workRect.Height();
     if (ww < 1 || wh < 1) return;
-    QImage& picture = CanvasBuffers::Sized(buffers_.work, ww, wh, QImage::Format_RGB32);
+    CanvasBuffers& b = buffers_;
+    const bool resized = b.work.width() != ww || b.work.height() != wh || b.work.format() != QImage::Format_RGB32;
+    QImage& picture = CanvasBuffers::Sized(b.work, ww, wh, QImage::Format_RGB32);
     if (picture.isNull()) return;
-    picture.fill(kFrameGrey);
     const float scale = DesignScale();
-    if (scale > 0) {
-        QPainter w(&picture);
-        SetRenderQuality(w, RenderQuality::Designer);
-        w.translate(paperRect.left, paperRect.top);
-        const int32_t pw = RoundToInt(static_cast<float>(paper.width) * scale);
-        const int32_t ph = RoundToInt(static_cast<float>(paper.height) * scale);
-        const QPainterPath outline =
-            PaperOutline(pw, ph, RoundToInt(static_cast<float>(paper.cornerRadius) * scale), QRectF(0, 0, pw, ph));
-        w.setClipPath(outline);
-        DrawPaperBackground(w, paper, pw, ph);
-        if (!paper.rfidText.empty()) DrawRfidMark(w, pw, ph);
-        if (gridVisible) {
-            // Dots on the visible part only, from a picture kept while nothing moves.
-            CanvasBuffers& b = buffers_;
-            const bool same = b.grid.width() == ww && b.grid.height() == wh && b.gridStepX == sx && b.gridStepY == sy &&
-                              b.gridPaper == paperRect;
-            if (!same) {
-                b.grid = QImage(ww, wh, QImage::Format_ARGB32_Premultiplied);
-                b.grid.fill(Qt::transparent);
-                const std::vector<int32_t> xs = GridPositions(sx, pw, paperRect.left, ww);
-                for (int32_t y : GridPositions(sy, ph, paperRect.top, wh)) {
-                    auto* row = reinterpret_cast<QRgb*>(b.grid.scanLine(y));
-                    for (int32_t x : xs) row[x] = 0xFF000000;
-                }
-                b.gridStepX = sx;
-                b.gridStepY = sy;
-                b.gridPaper = paperRect;
-            }
-            w.drawImage(QPoint(-paperRect.left, -paperRect.top), b.grid);
-        }
-        w.setClipping(false);
-
-        // Objects with a highlight are drawn as they are; the others through their kept pictures.
-        const QPoint origin(paperRect.left, paperRect.top);
-        const QRect visible(0, 0, ww, wh);
-        for (const auto& [id, object] : elements) {
-            const bool selected = object->selectionMark > 0;
-            const bool hovered = object.get() == hoverElement;
-            if (selected || hovered)
-                object->Draw(w, selected, hovered, scale);
-            else
-                buffers_.sprites.Draw(w, *object, scale, origin, visible, w.renderHints());
-        }
-        buffers_.sprites.EndPaint();
-
-        const QPen handlePen = MakeGdiPen(Qt::black, 1);
-        const QBrush handleBrush(QColor::fromRgba(kHandleGreen));
-        const auto drawHandles = [&] {
-            for (const auto& [mark, object] : selection) object->DrawSelection(w, handlePen, handleBrush, scale);
-        };
-        DPaper scratch = paper;  // for the band and previews, which take ids
-        if (painterMode) {
-            if (painterPressed) {
-                drawHandles();
-                DSelect(scratch, dragStart, dragCurrent).Draw(w, true, false, scale);
-            }
-        } else {
-            if (dragMode != kDragDuplicate) drawHandles();
-            if (dragMode == kDragBand) {
-                if (tool == 0) {
-                    DSelect(scratch, dragStart, dragCurrent).Draw(w, true, false, scale);
-                } else if (auto shape = MakeDrawnShape(tool, scratch, dragStart, dragCurrent, ShiftDown())) {
-                    shape->Draw(w, true, false, scale);
-                }
-            } else if (dragMode == kDragMove) {
-                DrawAlignmentGuides(w, scale);
-            } else if (dragMode == kDragDuplicate) {
-                const int32_t dx = SaturateToInt32(int64_t{dragCurrent.x} - dragStart.x);
-                const int32_t dy = SaturateToInt32(int64_t{dragCurrent.y} - dragStart.y);
-                for (const auto& [mark, object] : selection) {
-                    object->MoveBy(dx, dy);
-                    object->Draw(w, true, false, scale);
-                    object->MoveBy(-dx, -dy);
-                }
-            }
-        }
-        StrokePaperOutline(w, outline);
+    if (!(scale > 0)) {
+        picture.fill(kFrameGrey);
+        b.shown.reset();
+    } else {
+        CanvasBuffers::ShownWork now = LookOfWork(sx, sy, scale);
+        b.sprites.EndPaint();
+        const QRect area(0, 0, ww, wh);
+        const bool full = resized || !b.shown || !(b.shown->base == now.base);
+        const QRegion damage = full ? QRegion(area) : ChangedParts(*b.shown, now, area);
+        if (!damage.isEmpty()) PaintWork(picture, now, damage, full);
+        b.shown = std::move(now);
     }
     g.drawImage(QPoint(workRect.left, workRect.top), picture);
+}
+
+void UIBaseCanvas::PaintWork(QImage& picture, const CanvasBuffers::ShownWork& now, const QRegion& damage, bool full)
+{
+    const CanvasBuffers::WorkBase& base = now.base;
+    const int32_t ww = base.width, wh = base.height, pw = base.paperWidth, ph = base.paperHeight;
+    if (full) picture.fill(kFrameGrey);
+    QPainter w(&picture);
+    if (!full) {
+        w.setClipRegion(damage);
+        w.fillRect(0, 0, ww, wh, QColor::fromRgba(kFrameGrey));
+    }
+    SetRenderQuality(w, RenderQuality::Designer);
+    w.translate(paperRect.left, paperRect.top);
+    const QPainterPath outline = PaperOutline(pw, ph, base.cornerRadius, QRectF(0, 0, pw, ph));
+    w.save();
+    w.setClipPath(outline, Qt::IntersectClip);
+    DrawPaperBackground(w, paper, pw, ph);
+    if (base.rfid) DrawRfidMark(w, pw, ph);
+    if (base.grid) {
+        // Dots on the visible part only, from a picture kept while nothing moves.
+        CanvasBuffers& b = buffers_;
+        const float sx = base.gridStepX, sy = base.gridStepY;
+        const bool same = b.grid.width() == ww && b.grid.height() == wh && b.gridStepX == sx && b.gridStepY == sy &&
+                          b.gridPaper == paperRect;
+        if (!same) {
+            b.grid = QImage(ww, wh, QImage::Format_ARGB32_Premultiplied);
+            b.grid.fill(Qt::transparent);
+            const std::vector<int32_t> xs = GridPositions(sx, pw, paperRect.left, ww);
+            for (int32_t y : GridPositions(sy, ph, paperRect.top, wh)) {
+                auto* row = reinterpret_cast<QRgb*>(b.grid.scanLine(y));
+                for (int32_t x : xs) row[x] = 0xFF000000;
+            }
+            b.gridStepX = sx;
+            b.gridStepY = sy;
+            b.gridPaper = paperRect;
+        }
+        w.drawImage(QPoint(-paperRect.left, -paperRect.top), b.grid);
+    }
+    w.restore();
+
+    // Objects with a highlight are drawn as they are; the others through their kept pictures. Only
+    // those reaching into the damage are drawn.
+    const QPoint origin(paperRect.left, paperRect.top);
+    const QRect visible(0, 0, ww, wh);
+    const float scale = base.scale;
+    for (const CanvasBuffers::ShownObject& shown : now.objects) {
+        const QRect at = shown.look.bounds.translated(origin);
+        if (shown.look.bounds.isEmpty() || !at.intersects(visible) || !damage.intersects(at)) continue;
+        if (shown.selected || shown.hovered)
+            shown.element->Draw(w, shown.selected, shown.hovered, scale);
+        else
+            buffers_.sprites.Draw(w, *shown.element, shown.look, scale, origin, visible, DesignerRenderHints());
+    }
+    DrawWorkOverlays(w, scale);
+    StrokePaperOutline(w, outline);
+}
+
+void UIBaseCanvas::DrawWorkOverlays(QPainter& w, float scale)
+{
+    const QPen handlePen = MakeGdiPen(Qt::black, 1);
+    const QBrush handleBrush(QColor::fromRgba(kHandleGreen));
+    const auto drawHandles = [&] {
+        for (const auto& [mark, object] : selection) object->DrawSelection(w, handlePen, handleBrush, scale);
+    };
+    DPaper scratch = paper;  // for the band and previews, which take ids
+    if (painterMode) {
+        if (painterPressed) {
+            drawHandles();
+            DSelect(scratch, dragStart, dragCurrent).Draw(w, true, false, scale);
+        }
+        return;
+    }
+    if (dragMode != kDragDuplicate) drawHandles();
+    if (dragMode == kDragBand) {
+        if (tool == 0) {
+            DSelect(scratch, dragStart, dragCurrent).Draw(w, true, false, scale);
+        } else if (auto shape = MakeDrawnShape(tool, scratch, dragStart, dragCurrent, ShiftDown())) {
+            shape->Draw(w, true, false, scale);
+        }
+    } else if (dragMode == kDragMove) {
+        DrawAlignmentGuides(w, scale);
+    } else if (dragMode == kDragDuplicate) {
+        const int32_t dx = SaturateToInt32(int64_t{dragCurrent.x} - dragStart.x);
+        const int32_t dy = SaturateToInt32(int64_t{dragCurrent.y} - dragStart.y);
+        for (const auto& [mark, object] : selection) {
+            object->MoveBy(dx, dy);
+            object->Draw(w, true, false, scale);
+            object->MoveBy(-dx, -dy);
+        }
+    }
 }
 
 void UIBaseCanvas::DrawAlignmentGuides(QPainter& g, float scale)

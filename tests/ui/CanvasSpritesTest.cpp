@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/design/DBarcode.h"
 #include "model/design/DBarcode2D.h"
@@ -123,7 +125,53 @@ TEST(CanvasSprites, ARepaintAfterAChangeLooksAsAFirstPaint)
     }
 }
 
-TEST(CanvasSprites, KeptPicturesLookAsDirectDrawingAndOnlyVisibleObjectsAreKept)
+// A paint draws again only where something changed: after every step of an editing session the
+// picture is the one a fresh surface in the same state paints.
+TEST(CanvasSprites, EachPaintOfASessionLooksAsAFirstPaint)
+{
+    using Step = std::function<void(Label&, CanvasFixture&)>;
+    const std::vector<std::pair<const char*, Step>> steps = {
+        {"nothing", [](Label&, CanvasFixture&) {}},
+        {"hover", [](Label& l, CanvasFixture& f) { f.canvas->hoverElement = l.text; }},
+        {"select", [](Label& l, CanvasFixture& f) { f.Select({l.box, l.line}); }},
+        {"move over another", [](Label& l, CanvasFixture&) { l.box->MoveBy(-1500, 300); }},
+        {"guides while moving", [](Label&, CanvasFixture& f) { f.canvas->dragMode = FakeCanvas::kDragMove; }},
+        {"rubber band",
+         [](Label&, CanvasFixture& f) {
+             f.canvas->dragMode = FakeCanvas::kDragBand;
+             f.canvas->dragStart = {100, 100};
+             f.canvas->dragCurrent = {2000, 1500};
+         }},
+        {"band ends", [](Label&, CanvasFixture& f) { f.canvas->dragMode = FakeCanvas::kDragNone; }},
+        {"delete", [](Label& l, CanvasFixture& f) { f.canvas->elements.erase(l.qr->id); }},
+        {"add under the hover", [](Label&, CanvasFixture& f) { f.Box(200, 200, 1500, 700)->fillColor = 0x00FF00; }},
+        {"zoom in", [](Label&, CanvasFixture& f) { f.canvas->SetZoomIndex(12); }},
+        {"zoom back", [](Label&, CanvasFixture& f) { f.canvas->SetZoomIndex(10); }},
+        {"text at a kept zoom", [](Label& l, CanvasFixture&) { l.text->content = QStringLiteral("品名 Lot 19"); }},
+        {"nothing pointed", [](Label&, CanvasFixture& f) {
+             f.canvas->hoverElement = nullptr;
+             f.Select({});
+         }},
+        {"restack",
+         [](Label& l, CanvasFixture& f) {
+             f.Select({l.text});
+             f.canvas->BringToFront();
+         }},
+    };
+    CanvasFixture painted;
+    Label a(painted);
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(steps[i].first);
+        steps[i].second(a, painted);
+        const QImage after = PaintTree(painted.manager, 900, 600);
+        CanvasFixture fresh;
+        Label b(fresh);
+        for (size_t j = 0; j <= i; ++j) steps[j].second(b, fresh);
+        EXPECT_EQ(after, PaintTree(fresh.manager, 900, 600));
+    }
+}
+
+TEST(CanvasSprites, KeptPicturesLookAsDirectDrawingAndOnlyVisibleObjectsAreDrawn)
 {
     CanvasFixture f;
     Label label(f);
@@ -159,11 +207,13 @@ TEST(CanvasSprites, KeptPicturesLookAsDirectDrawingAndOnlyVisibleObjectsAreKept)
         EXPECT_EQ(sprites.Count(), f.canvas->elements.size());
     }
 
-    // Moved out of sight the box is neither drawn nor kept.
+    // Moved out of sight the box is not drawn; its picture stays for when it comes back.
+    const int64_t held = sprites.HeldPixels();
     label.box->MoveBy(100000, 0);
     const QImage kept = paint(throughSprites);
     sprites.EndPaint();
-    EXPECT_EQ(sprites.Count(), f.canvas->elements.size() - 1);
+    EXPECT_EQ(sprites.Count(), f.canvas->elements.size());
+    EXPECT_EQ(sprites.HeldPixels(), held);
     label.box->MoveBy(-100000, 0);
     EXPECT_EQ(kept, paint([&](QPainter& g, const DElement& e) {
                   if (&e != label.box) throughSprites(g, e);

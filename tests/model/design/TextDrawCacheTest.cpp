@@ -11,6 +11,7 @@
 #include "model/design/DLabelMultiline.h"
 #include "model/design/DVariable.h"
 #include "model/design/DWordArt.h"
+#include "model/design/LayoutCache.h"
 #include "platform/LogFont.h"
 #include "tests/model/design/TextTestSupport.h"
 
@@ -132,6 +133,25 @@ TEST(TextDrawCache, EveryChangeDrawsAsAFreshElement)
             {"box", [](DWordArt& a) { a.width -= 1000; }},
             {"scale", [](DWordArt&) {}},
         });
+}
+
+// A few layouts stay, the most recently used first: zooming back and forth lays out nothing again,
+// and a fifth zoom level pushes out the one used longest ago.
+TEST(TextDrawCache, KeepsTheLastFewLayouts)
+{
+    LayoutCache<int, int> cache;
+    int made = 0;
+    const auto draw = [&](int scale) { return cache.Get(scale, [&] { return ++made, scale * 10; }); };
+    const struct {
+        int scale;
+        int madeAfter;
+    } draws[] = {{1, 1}, {2, 2}, {1, 2}, {2, 2}, {3, 3}, {4, 4}, {1, 4}, {5, 5}, {1, 5}, {2, 6}, {3, 7}};
+    for (const auto& d : draws) {
+        SCOPED_TRACE(d.scale);
+        EXPECT_EQ(draw(d.scale), d.scale * 10);
+        EXPECT_EQ(made, d.madeAfter);
+        EXPECT_LE(cache.Count(), (LayoutCache<int, int>::kKept));
+    }
 }
 
 }  // namespace

@@ -18,5 +18,6 @@ struct LOGFONTW {
     uint8_t lfQuality = 0;
     uint8_t lfPitchAndFamily = 0;
     char16_t lfFaceName[32] = {};
+    friend bool operator==(const LOGFONTW&, const LOGFONTW&) = default;
 };
 static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW must keep its 92-byte file layout");

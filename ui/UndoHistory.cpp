@@ -16,7 +16,7 @@ void UndoHistory::Push(int32_t kind, const DPaper& paper, const ElementMap& elem
     while (entries_.size() > kKept) entries_.pop_front();
 
     auto action = std::make_unique<DAction>(static_cast<int32_t>(entries_.size()), kind);
-    action->CaptureSnapshot(paper, elements);
+    action->CaptureSnapshot(paper, elements, entries_.empty() ? nullptr : entries_.back().action.get());
     entries_.push_back(Entry{std::move(action), nextSerial_++});
     cursor_ = static_cast<int32_t>(entries_.size()) - 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The undo list of one design surface: whole-label snapshots (DAction), oldest first, and the
-// position (cursor) of the snapshot that matches what is shown.
+// position (cursor) of the snapshot that matches what is shown. Each snapshot is taken with the
+// newest one kept, sharing its copies of the elements that did not change.
 //
 // Every snapshot also gets a serial number that is never handed out again, not even after Clear.
 // The saved state is remembered by that number, not by position: positions shift when the oldest
@@ -32,7 +33,8 @@ public:
     void Clear();
 
     // Cuts the redo tail, drops the oldest while more than kKept remain, then appends a snapshot
-    // of the paper and the elements and moves the cursor onto it.
+    // of the paper and the elements (sharing the unchanged ones with the newest snapshot) and
+    // moves the cursor onto it.
     void Push(int32_t kind, const DPaper& paper, const ElementMap& elements);
     // Steps back (or forward) one snapshot and restores it into paper and elements. False, with
     // nothing changed, at either end. sizeChanged tells whether the label's width, height or

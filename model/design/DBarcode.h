@@ -46,6 +46,8 @@ public:
     explicit DBarcode(DPaper& paper);
     DBarcode(const DBarcode&) = default;  // keeps the id and shares the symbol
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DBarcode>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DBarcode&, const DBarcode&) = default;
 
     // The record's fields (version 6 or 7); a bound version-7 code with a format encodes the format
     // applied to namedValues. Then the symbol, width and height are generated.

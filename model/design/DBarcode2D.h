@@ -28,6 +28,8 @@ public:
     explicit DBarcode2D(DPaper& paper);
     DBarcode2D(const DBarcode2D&) = default;  // keeps the id, shares the symbol and the logo
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DBarcode2D>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DBarcode2D&, const DBarcode2D&) = default;
 
     // The record's fields (version 6 or 7); a bound version-7 code with a format encodes the format
     // applied to namedValues. A stored logo is decoded into pictures, which keeps it. Then the

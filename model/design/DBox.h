@@ -13,6 +13,8 @@ public:
     explicit DBox(DPaper& paper);
     DBox(const DBox&) = default;  // keeps the id
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DBox>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DBox&, const DBox&) = default;
 
     // The box that a drag from a to b spans.
     static std::unique_ptr<DBox> CreateAt(DPaper& paper, Point a, Point b);

@@ -13,6 +13,8 @@ public:
     explicit DDiamond(DPaper& paper);
     DDiamond(const DDiamond&) = default;  // keeps the id
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DDiamond>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DDiamond&, const DDiamond&) = default;
 
     // The diamond in the box that a drag from a to b spans.
     static std::unique_ptr<DDiamond> CreateAt(DPaper& paper, Point a, Point b);

@@ -49,6 +49,11 @@ std::unique_ptr<DElement> DElement::CloneWithId(int32_t newId) const
     return copy;
 }
 
+bool DElement::SameAs(const DElement&) const
+{
+    return false;
+}
+
 void DElement::BeginResize(const Rect&) {}
 
 void DElement::EndResize(const Rect&) {}

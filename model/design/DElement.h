@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <typeinfo>
 
 #include "model/design/DPaper.h"
 #include "model/design/HitResult.h"
@@ -31,6 +32,10 @@ public:
     virtual std::unique_ptr<DElement> Clone() const = 0;
     // Clone() with another id (the duplicate command takes it from the paper's counter).
     std::unique_ptr<DElement> CloneWithId(int32_t newId) const;
+    // Whether other is of the same class with every field equal but the paper it points to and
+    // what it keeps from drawing, so that an undo snapshot may keep one copy for both. False for
+    // a class that does not compare.
+    virtual bool SameAs(const DElement& other) const;
 
     // Edges of the bounds that resize handles move, as bits.
     enum HandleEdge { kLeftEdge = 1, kTopEdge = 2, kRightEdge = 4, kBottomEdge = 8 };
@@ -82,6 +87,19 @@ protected:
     // Keeps the id (undo snapshots).
     DElement(const DElement&) = default;
     DElement& operator=(const DElement&) = default;
+
+    // SameAs for a class T with a defaulted operator==.
+    template <class T>
+    static bool SameFields(const T& self, const DElement& other)
+    {
+        return typeid(self) == typeid(other) && self == static_cast<const T&>(other);
+    }
+    // The fields of this class: everything but the paper.
+    friend bool operator==(const DElement& a, const DElement& b)
+    {
+        return a.type == b.type && a.id == b.id && a.selectionMark == b.selectionMark && a.printable == b.printable &&
+               a.angle == b.angle && a.x == b.x && a.y == b.y;
+    }
 
     // The edges that a resize handle carries, as a set of HandleEdge bits; none for other values.
     static int HandleEdges(int32_t handle);

@@ -13,6 +13,8 @@ public:
     explicit DEllipse(DPaper& paper);
     DEllipse(const DEllipse&) = default;  // keeps the id
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DEllipse>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DEllipse&, const DEllipse&) = default;
 
     // The ellipse in the box that a drag from a to b spans.
     static std::unique_ptr<DEllipse> CreateAt(DPaper& paper, Point a, Point b);

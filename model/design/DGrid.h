@@ -33,6 +33,8 @@ public:
     DGrid(const DGrid& other);
     DGrid& operator=(const DGrid&) = delete;
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DGrid>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DGrid&, const DGrid&) = default;
 
     // The grid column JSON of the columns.
     void ColumnsToJson(std::string& out) const;

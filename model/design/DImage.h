@@ -17,6 +17,8 @@ public:
     explicit DImage(DPaper& paper);
     DImage(const DImage&) = default;  // keeps the id and shares the picture
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DImage>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DImage&, const DImage&) = default;
 
     // A picture element anchored at the point; the surface then sets its size and picture.
     static std::unique_ptr<DImage> CreateAt(DPaper& paper, Point at);

@@ -22,6 +22,7 @@ namespace morvak {
 
 class DLabel : public DElement {
 public:
+    friend bool operator==(const DLabel&, const DLabel&) = default;
     // A new text of the record's kind with the record's fields (version 6 or 7). A bound version-7
     // text shows its format applied to namedValues; the text is then laid out without fitting.
     static std::unique_ptr<DLabel> FromRecord(DPaper& paper, const TextRecord& record, int version,

@@ -17,6 +17,8 @@ public:
     explicit DLabelMultiline(DPaper& paper);
     DLabelMultiline(const DLabelMultiline&) = default;  // keeps the id
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DLabelMultiline>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DLabelMultiline&, const DLabelMultiline&) = default;
 
     void LayoutText(bool fit) override;
     bool IsSingleLine() const override;

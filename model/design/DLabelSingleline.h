@@ -12,6 +12,8 @@ public:
     explicit DLabelSingleline(DPaper& paper);
     DLabelSingleline(const DLabelSingleline&) = default;  // keeps the id
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DLabelSingleline>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DLabelSingleline&, const DLabelSingleline&) = default;
 
     void LayoutText(bool fit) override;
     bool IsSingleLine() const override;

@@ -17,6 +17,8 @@ public:
     explicit DLine(DPaper& paper);
     DLine(const DLine&) = default;  // keeps the id
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DLine>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DLine&, const DLine&) = default;
 
     // The line from start to end. While Shift is held the surface passes an end already made
     // horizontal or vertical.

@@ -16,6 +16,8 @@ public:
     explicit DPath(DPaper& paper);
     DPath(const DPath&) = default;  // keeps the id and shares the outline
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DPath>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DPath&, const DPath&) = default;
 
     // Takes the outline (null for none) and the box size.
     void SetPath(std::shared_ptr<const IconOutline> outline, int32_t width, int32_t height);

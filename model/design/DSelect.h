@@ -11,6 +11,8 @@ public:
     DSelect(DPaper& paper, Point a, Point b);
 
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DSelect>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DSelect&, const DSelect&) = default;
 
     Rect GetBounds() const override;
     void Draw(QPainter& graphics, bool selected, bool hovered, float scale) const override;

@@ -14,6 +14,7 @@ namespace morvak {
 
 class DShape : public DElement {
 public:
+    friend bool operator==(const DShape&, const DShape&) = default;
     Rect GetBounds() const override;
     void SetBounds(const Rect& bounds) override;
     // Turned by angle about the top-left corner: fill, outline, then the highlight frame.

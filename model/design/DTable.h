@@ -24,6 +24,8 @@ public:
     explicit DTable(DPaper& paper);
     DTable(const DTable&) = default;  // keeps the id
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DTable>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DTable&, const DTable&) = default;
 
     // rows × columns plain cells of the given lengths at the point; counts below 1 give no arrays.
     static std::unique_ptr<DTable> CreateAt(DPaper& paper, Point at, int32_t rows, int32_t columns,
@@ -81,6 +83,7 @@ private:
     struct SavedLengths {
         std::vector<int32_t> lengths;
         int64_t sum = 0;
+        friend bool operator==(const SavedLengths&, const SavedLengths&) = default;
     };
 
     Rect ResizeOuter(int32_t handle, Point step, const Rect& start);

@@ -21,6 +21,8 @@ public:
     explicit DTriangle(DPaper& paper);
     DTriangle(const DTriangle&) = default;  // keeps the id
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DTriangle>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DTriangle&, const DTriangle&) = default;
 
     // An isosceles triangle in the box that a drag from a to b spans.
     static std::unique_ptr<DTriangle> CreateAt(DPaper& paper, Point a, Point b);

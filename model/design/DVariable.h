@@ -21,6 +21,8 @@ public:
     explicit DVariable(DPaper& paper);
     DVariable(const DVariable&) = default;  // keeps the id
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DVariable>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DVariable&, const DVariable&) = default;
 
     // Takes the record's fields; the box as stored, without measuring.
     void FromRecord(const SerialNumberRecord& record);

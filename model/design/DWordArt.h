@@ -21,6 +21,8 @@ public:
     explicit DWordArt(DPaper& paper);
     DWordArt(const DWordArt&) = default;  // keeps the id
     std::unique_ptr<DElement> Clone() const override { return std::make_unique<DWordArt>(*this); }
+    bool SameAs(const DElement& other) const override { return SameFields(*this, other); }
+    friend bool operator==(const DWordArt&, const DWordArt&) = default;
 
     // The effect's name; every code outside 1–7 is "自由拉伸", drawn as the stretched whole text.
     static QString EffectName(int32_t effect);

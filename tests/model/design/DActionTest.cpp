@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -133,6 +135,58 @@ TEST(DAction, EachRestoreGivesFreshClonesAndTheSnapshotStaysAsTaken)
     ASSERT_NE(barcode.symbol, nullptr);
     EXPECT_NE(barcode.symbol, dynamic_cast<const DBarcode&>(*action.elements[9]).symbol);
     EXPECT_EQ(s.pictures.Count(), 2u);
+}
+
+TEST(DAction, ASnapshotSharesTheCopiesOfWhatDidNotChange)
+{
+    Surface s;
+    FillEveryKind(s);
+    DAction first(0, DAction::kOpened);
+    first.CaptureSnapshot(s.paper, s.elements);
+    const std::vector<uint8_t> firstLabel = Written(s.paper, s.elements);
+
+    // Every kind compares: unchanged it shares the copy, moved or otherwise changed it does not.
+    DAction same(1, DAction::kMoved);
+    same.CaptureSnapshot(s.paper, s.elements, &first);
+    ASSERT_EQ(same.elements.size(), first.elements.size());
+    for (size_t i = 0; i < same.elements.size(); ++i)
+        EXPECT_EQ(same.elements[i], first.elements[i]) << "element " << same.elements[i]->GetId() << " shared";
+
+    for (const auto& [id, element] : s.elements) element->MoveBy(1, 0);
+    auto& text = dynamic_cast<DLabel&>(*s.elements.at(8));
+    text.MoveBy(-1, 0);
+    text.content = Text("shown otherwise");  // not in the label file, still a change
+    s.elements.erase(7);
+    auto moved = std::make_unique<DAction>(2, DAction::kMoved);
+    moved->CaptureSnapshot(s.paper, s.elements, &first);
+    const std::vector<uint8_t> movedLabel = Written(s.paper, s.elements);
+    ASSERT_EQ(moved->elements.size(), first.elements.size() - 1);
+    for (const auto& copy : moved->elements) {
+        EXPECT_EQ(std::find(first.elements.begin(), first.elements.end(), copy), first.elements.end())
+            << "element " << copy->GetId() << " copied anew";
+        EXPECT_EQ(copy->paper, &moved->paper);
+    }
+    {
+        DPaper paper;
+        ElementMap restored;
+        moved->RestoreSnapshot(paper, restored);
+        EXPECT_EQ(Written(paper, restored), movedLabel);
+        EXPECT_EQ(dynamic_cast<const DLabel&>(*restored.at(8)).content, Text("shown otherwise"));
+        first.RestoreSnapshot(paper, restored);
+        EXPECT_EQ(Written(paper, restored), firstLabel);
+    }
+
+    // A shared copy keeps the paper it points to after the snapshot that made it is gone.
+    s.elements.at(8)->MoveBy(500, 0);
+    DAction last(3, DAction::kMoved);
+    last.CaptureSnapshot(s.paper, s.elements, moved.get());
+    ASSERT_EQ(last.elements[0], moved->elements[0]);
+    moved.reset();
+    EXPECT_EQ(last.elements[0]->paper->width, s.paper.width);
+    DPaper paper;
+    ElementMap restored;
+    last.RestoreSnapshot(paper, restored);
+    EXPECT_EQ(Written(paper, restored), Written(s.paper, s.elements));
 }
 
 TEST(DAction, TheRubberBandIsNotCaptured)

@@ -1,6 +1,7 @@
 // ZPL jobs from records to bytes at 203 dpi, on one core: a 60 × 40 mm label with a bound Code 128
 // and QR Code, a box and a line (all native commands), and the same with three bound texts, which
-// go as graphics.
+// go as graphics (two change with every record, the date stays). The rate is items_per_second,
+// from medians of repetitions.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/MedianRatios.h"
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
 #include "platform/LogFont.h"
@@ -106,8 +108,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::RunWithMedianRatios(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/ColorRef.h"
+#include "platform/FigureFill.h"
 #include "platform/GdiGraphics.h"
 #include "platform/StringFormat.h"
 #include "platform/TextLayout.h"
@@ -143,7 +144,7 @@ void TextBlock::Paint(QPainter& painter, const TextColors& colors) const
 {
     if (colors.paper >= 0) FillRectangle(painter, OpaqueColor(colors.paper), background);
     const QBrush brush(OpaqueColor(colors.ink));
-    for (const QPainterPath& path : ink) painter.fillPath(path, brush);
+    for (const QPainterPath& path : ink) FillPathByFigures(painter, path, brush);
 }
 
 TextBlock PlaceTextBlock(const QString& content, const TextBlockStyle& style, const GdiFont& font, const RectF& box)

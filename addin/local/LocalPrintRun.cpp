@@ -18,6 +18,7 @@
 #include "printing/jobs/PrintParams.h"
 #include "printing/jobs/PrintRecords.h"
 #include "printing/jobs/PrintTargetSettings.h"
+#include "printing/jobs/dialogs/JobItemAdmission.h"
 #include "printing/jobs/dialogs/SerialNumberTakes.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "ui/UICheckBox.h"
@@ -139,11 +140,11 @@ int32_t LocalPrintRun::PrintItems(PrintParams& channel, std::vector<FilePage>& p
         if (list_.ItemStatus(position) == PrintListItem::kPrinted) continue;
         Json::Value record = list_.ItemValue(position);
         std::vector<std::string> claims;
-        if (!serials.Take(record)) {
-            Refuse(position, SerialNumberTakes::FailureMessage(), failures);
+        const QString refusal = AdmitJobItem(serials, *log_, options_.uniqueKey, record, claims);
+        if (!refusal.isEmpty()) {
+            Refuse(position, refusal, failures);
             continue;
         }
-        if (!PassesKeywordChecks(position, record, claims, failures)) continue;
         SetStatus("打印线程已启动");
         if (!Pump(0)) return position;
         // The list may have been rebuilt while the thread's events ran.
@@ -187,18 +188,6 @@ bool LocalPrintRun::Pump(uint32_t milliseconds)
 {
     if (!pump_->WaitPumpingMessages(milliseconds)) aborted_ = true;
     return !aborted_;
-}
-
-bool LocalPrintRun::PassesKeywordChecks(int32_t index, const Json::Value& record, std::vector<std::string>& claims,
-                                        int32_t& failures)
-{
-    JobPrintLog::Keywords check = log_->CheckKeywords({&record}, options_.uniqueKey, true).front();
-    if (check.refusal.isEmpty()) {
-        claims = std::move(check.claims);
-        return true;
-    }
-    Refuse(index, check.refusal, failures);
-    return false;
 }
 
 void LocalPrintRun::Refuse(int32_t index, const QString& message, int32_t& failures)

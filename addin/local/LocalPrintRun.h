@@ -70,10 +70,6 @@ private:
     // item is logged at once, a PDF's pages are gathered into pages.
     int32_t PrintItems(PrintParams& channel, std::vector<FilePage>& pages, int32_t& failures);
     void FinishPdf(PrintParams& channel, const std::vector<FilePage>& pages, int32_t& failures);
-    // Whether item index, whose record is given, may be printed, with the keywords claimed for
-    // it; else it is refused.
-    bool PassesKeywordChecks(int32_t index, const Json::Value& record, std::vector<std::string>& claims,
-                             int32_t& failures);
     // Marks the item failed with message and counts it.
     void Refuse(int32_t index, const QString& message, int32_t& failures);
     // WaitPumpingMessages; false, and the run aborted, on a quit request.

@@ -18,6 +18,7 @@
 #include "printing/jobs/PrintThreadParams.h"
 #include "printing/jobs/SQLiteHelper.h"
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
+#include "printing/jobs/dialogs/JobItemAdmission.h"
 #include "printing/jobs/dialogs/SerialNumberTakes.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "ui/UICheckBox.h"
@@ -161,15 +162,8 @@ bool CQDKPreviewPro::NextJobItem(JobPrintLog& log, PrintJobItem& item)
         const int index = jobNext_++;
         if (printList_->ItemStatus(index) == PrintListItem::kPrinted) continue;
         Json::Value value = printList_->ItemValue(index);
-        QString refusal;
         std::vector<std::string> claims;
-        if (!jobSerials_->Take(value)) {
-            refusal = SerialNumberTakes::FailureMessage();
-        } else {
-            JobPrintLog::Keywords check = log.CheckKeywords({&value}, jobUniqueKey_, true).front();
-            refusal = std::move(check.refusal);
-            claims = std::move(check.claims);
-        }
+        const QString refusal = AdmitJobItem(*jobSerials_, log, jobUniqueKey_, value, claims);
         if (!refusal.isEmpty()) {
             printList_->SetRecordStatus(index, PrintListItem::kFailed, refusal);
             printList_->Layout();

@@ -52,23 +52,41 @@ struct SheetStyle {
     bool useDefaults = false;
 };
 
-// Each label drawn without antialiasing on a label bitmap and copied onto the sheet at its place;
-// false when the label bitmap cannot be made.
+// Whether out is a picture of that size and format that shares its pixels with no other.
+bool CanDrawOver(const QImage& out, const Size& size, bool transparent)
+{
+    const QImage::Format format = transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return out.isDetached() && out.format() == format && out.width() == size.cx && out.height() == size.cy;
+}
+
+// One label drawn without antialiasing on target, filled white first.
+void DrawLabel(VRLContext& context, const Json::Value& record, const SheetStyle& style, QImage& target)
+{
+    const KPaper& paper = context.Paper();
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    SetRenderQuality(painter, RenderQuality::Print);
+    if (style.drawBackground) paper.DrawBackground(style.monochrome, style.transparent, painter);
+    context.DrawRecord(style.useDefaults, record, painter, style.monochrome);
+    if (style.drawBorder) paper.DrawBorder(painter);
+}
+
+// Each label drawn on a label bitmap and copied onto the sheet at its place; a single label that is
+// the whole sheet is drawn on the sheet itself. False when the label bitmap cannot be made.
 bool DrawLabels(VRLContext& context, const std::vector<LabelPlace>& places, const SheetStyle& style, QImage& sheet)
 {
     const KPaper& paper = context.Paper();
+    if (places.size() == 1 && places.front().origin == Point{0, 0} && sheet.width() == paper.dots.width &&
+        sheet.height() == paper.dots.height) {
+        DrawLabel(context, *places.front().record, style, sheet);
+        return true;
+    }
     QImage label = NewBitmap(paper.dots.width, paper.dots.height, style.transparent);
     if (label.isNull()) return false;
     QPainter onSheet(&sheet);
     onSheet.setCompositionMode(QPainter::CompositionMode_Source);
     for (const LabelPlace& place : places) {
-        label.fill(Qt::white);
-        QPainter painter(&label);
-        SetRenderQuality(painter, RenderQuality::Print);
-        if (style.drawBackground) paper.DrawBackground(style.monochrome, style.transparent, painter);
-        context.DrawRecord(style.useDefaults, *place.record, painter, style.monochrome);
-        if (style.drawBorder) paper.DrawBorder(painter);
-        painter.end();
+        DrawLabel(context, *place.record, style, label);
         onSheet.drawImage(place.origin.x, place.origin.y, label);
     }
     return true;
@@ -146,13 +164,20 @@ int32_t RenderSheetBitmap(VRLContext& context, bool monochrome, bool transparent
     Json::Value data;
     if (!ParseRecords(records, data)) return Fail(context, kSheetBadJson, "JSON格式不正确");
     const Size size = SheetSize(context.Paper());
-    QImage sheet = NewBitmap(size.cx, size.cy, transparent);
+    const bool drawOver = CanDrawOver(out, size, transparent);
+    QImage sheet = drawOver ? std::move(out) : NewBitmap(size.cx, size.cy, transparent);
     if (sheet.isNull()) return Fail(context, kSheetNoBitmap, "创建位图失败");
+    if (drawOver) sheet.fill(transparent ? QColor(Qt::transparent) : QColor(Qt::white));
     std::vector<LabelPlace> places;
-    if (!PlaceLabels(context.Paper(), data, places)) return RefuseRecords(context);
+    // A failure hands back the pixels taken from out.
+    const auto refuse = [&](int32_t code) {
+        if (drawOver) out = std::move(sheet);
+        return code;
+    };
+    if (!PlaceLabels(context.Paper(), data, places)) return refuse(RefuseRecords(context));
     if (!DrawLabels(context, places, SheetStyle{monochrome, transparent, drawBackground, drawBorder, useDefaults},
                     sheet))
-        return Fail(context, kSheetNoBitmap, "创建位图失败");
+        return refuse(Fail(context, kSheetNoBitmap, "创建位图失败"));
     out = std::move(sheet);
     return 0;
 }

@@ -53,7 +53,9 @@ int32_t RenderLabelBitmap(VRLContext& context, bool useDefaults, std::string_vie
 // the labels, when transparent, else Format_RGB32 on white. Each label is drawn without
 // antialiasing on its paper background (drawBackground) or on opaque white, with the paper's border
 // over it when drawBorder (KPaper::DrawBorder). On success out takes the bitmap, 0 is returned and
-// the context's code and message stay as they were.
+// the context's code and message stay as they were. A picture in out of the sheet's size and format
+// that shares its pixels with no other is drawn over rather than made anew (a job that keeps its
+// sheet between records allocates it once); a failure leaves out a picture of it, or untouched.
 int32_t RenderSheetBitmap(VRLContext& context, bool monochrome, bool transparent, bool drawBackground,
                           bool drawBorder, bool useDefaults, std::string_view records, QImage& out);
 

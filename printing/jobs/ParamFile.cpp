@@ -20,9 +20,10 @@ int32_t ParamFile::Begin(ChannelContext&)
     return 0;
 }
 
-int32_t ParamFile::Write(ChannelContext& context, std::string_view data, int32_t)
+int32_t ParamFile::Write(ChannelContext& context, std::string_view data, int32_t copies)
 {
-    return AddLabelPage(context, data);
+    RenderItem(context, data, copies, page_);
+    return AddItem(page_);
 }
 
 int32_t ParamFile::End(ChannelContext& context)
@@ -49,17 +50,31 @@ int32_t ParamFile::Publish()
     return 0;
 }
 
-int32_t ParamFile::AddLabelPage(ChannelContext& context, std::string_view data)
+int32_t ParamFile::RenderItem(ChannelContext& context, std::string_view data, int32_t, RenderedPage& page) const
 {
-    QImage sheet;
-    if (RenderSheet(context, data, false, sheet) != 0) return -1;
-    // Three components, as the page's /DeviceRGB says, whatever the picture's format.
-    std::vector<uint8_t> jpeg;
-    if (!BitmapToJpegBytes(sheet.convertToFormat(QImage::Format_RGB888), jpeg)) {
-        ShowMessage(QStringLiteral("图片转码失败！"));
-        return -2;
+    page.notice.clear();
+    page.bytes.clear();
+    if (RenderSheet(context, data, false, page.sheet) != 0) return page.code = -1;
+    page.dpi = context.SheetDpi();
+    // Three components, as the page's /DeviceRGB says, whatever the picture's format. The encoder
+    // takes opaque 32-bit rows as they are, one at a time.
+    const QImage& sheet = page.sheet;
+    const bool asIs = sheet.format() == QImage::Format_RGB32;
+    if (!BitmapToJpegBytes(asIs ? sheet : sheet.convertToFormat(QImage::Format_RGB888), page.bytes)) {
+        page.notice = QStringLiteral("图片转码失败！");
+        return page.code = -2;
     }
-    return writer_.AddPage(sheet.width(), sheet.height(), context.SheetDpi(), jpeg.data(), jpeg.size()) ? 0 : -1;
+    return page.code = 0;
+}
+
+int32_t ParamFile::AddItem(RenderedPage& page)
+{
+    if (page.code != 0) {
+        if (!page.notice.isEmpty()) ShowMessage(page.notice);
+        return page.code;
+    }
+    const QImage& sheet = page.sheet;
+    return writer_.AddPage(sheet.width(), sheet.height(), page.dpi, page.bytes.data(), page.bytes.size()) ? 0 : -1;
 }
 
 }  // namespace morvak

@@ -21,6 +21,12 @@ public:
     int32_t Begin(ChannelContext& context) override;
     // -1 when the sheet cannot be drawn or the page not written; -2 when JPEG encoding fails.
     int32_t Write(ChannelContext& context, std::string_view data, int32_t copies) override;
+    // The page's sheet drawn and JPEG-encoded: -1 when it cannot be drawn, -2 when encoding fails.
+    bool RendersApart() const override { return true; }
+    int32_t RenderItem(ChannelContext& context, std::string_view data, int32_t copies,
+                       RenderedPage& page) const override;
+    // The encoded page appended to the file; -1 when it cannot be written.
+    int32_t AddItem(RenderedPage& page) override;
     // Finish, then Publish.
     int32_t End(ChannelContext& context) override;
     // Completes the file, still without a name; -1 when it could not be completed.
@@ -32,9 +38,8 @@ public:
     const QString& FilePath() const { return filePath_; }
 
 private:
-    int32_t AddLabelPage(ChannelContext& context, std::string_view data);
-
     PdfImageWriter writer_;
+    RenderedPage page_;  // the sheet of the last page, drawn over by the next
     PendingFile file_;
     QDateTime begun_;
     QString filePath_;

@@ -20,6 +20,16 @@ int32_t PrintParams::End(ChannelContext&)
     return 0;
 }
 
+int32_t PrintParams::RenderItem(ChannelContext&, std::string_view, int32_t, RenderedPage& page) const
+{
+    return page.code = -1;
+}
+
+int32_t PrintParams::AddItem(RenderedPage& page)
+{
+    return page.code != 0 ? page.code : -1;
+}
+
 int32_t PrintParams::PrintThroughService(ChannelContext&, std::string_view, int32_t copies, ServicePrintOutcome& outcome)
 {
     outcome.copies = copies;

@@ -5,6 +5,7 @@
 // context's code or the channel's own negative code.
 
 #include "printing/jobs/ChannelContext.h"
+#include "printing/jobs/RenderedPage.h"
 
 #include <QString>
 #include <cstdint>
@@ -39,6 +40,17 @@ public:
     virtual int32_t Finish(ChannelContext& context) { return End(context); }
     virtual int32_t Publish() { return 0; }
 
+    // Channels whose items can be drawn on other threads and added to the output afterwards, in
+    // item order: Write is RenderItem, then AddItem. By default a channel cannot.
+    virtual bool RendersApart() const { return false; }
+    // Draws (and encodes) one item into page and returns page.code. Safe on several threads at once,
+    // each with a print context and a page of its own; touches nothing of the channel but its
+    // settings.
+    virtual int32_t RenderItem(ChannelContext& context, std::string_view data, int32_t copies,
+                               RenderedPage& page) const;
+    // Adds a rendered item to the output, on the job's thread: page.code when it failed (telling
+    // the user its notice), else 0 or the output's own failure.
+    virtual int32_t AddItem(RenderedPage& page);
     // Printing through the online data service needs a signed-in user, which this system never
     // has: the outcome holds the copies, -1 and "打印失败：请先登录！", and the result is 0 (1 would
     // be success).

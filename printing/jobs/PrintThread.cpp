@@ -1,5 +1,7 @@
 #include "printing/jobs/PrintThread.h"
 
+#include "printing/jobs/PagePool.h"
+
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -111,6 +113,73 @@ int32_t FinishOneFile(PrintThreadParams& job, std::vector<PendingPage>& pages)
     return failures;
 }
 
+// An item of a file channel printed or failed: a picture is logged and reported at once, a page of
+// a PDF is kept with its result until the file is complete.
+void FileItemDone(PrintThreadParams& job, PrintJobItem& item, bool printed, PrintItemResult& result,
+                  std::vector<PendingPage>& pages)
+{
+    if (job.channel->type != PrintParams::Pdf) {
+        Settle(job, item, printed, result);
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
+        return;
+    }
+    if (!printed) job.log->ItemFailed(item.claims);
+    pages.push_back({item.recordIndex, printed ? std::move(item.claims) : std::vector<std::string>(), result});
+}
+
+// The job's items printed one after another on the job's thread. Returns the failures.
+int32_t PrintFileItems(PrintThreadParams& job, PrintItemResult& result, int32_t& taken, std::vector<PendingPage>& pages)
+{
+    int32_t failures = 0;
+    PrintJobItem item;
+    for (; NextItem(job, item); ++taken) {
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
+        const bool printed = PrintItem(job, item.json, item.copies, result);
+        if (!printed) ++failures;
+        FileItemDone(job, item, printed, result, pages);
+    }
+    return failures;
+}
+
+// The contexts the job's pages are drawn with: the job's own, then as many more as newContext
+// makes, up to one per page worker. More than one only for channels that draw apart.
+std::vector<std::unique_ptr<ChannelContext>> MoreContexts(PrintThreadParams& job)
+{
+    std::vector<std::unique_ptr<ChannelContext>> more;
+    const int32_t workers = job.pageWorkers > 0 ? job.pageWorkers : PrintThreadParams::DefaultPageWorkers();
+    if (!job.newContext || !job.channel->RendersApart()) return more;
+    while (static_cast<int32_t>(more.size()) + 1 < workers) {
+        std::unique_ptr<ChannelContext> context = job.newContext();
+        if (!context) break;
+        more.push_back(std::move(context));
+    }
+    return more;
+}
+
+// The job's items drawn by the pool's workers and added in order on the job's thread, each reported
+// as it is added, as PrintFileItems does. Returns the failures.
+int32_t PrintFileItemsOnWorkers(PrintThreadParams& job, const std::vector<ChannelContext*>& contexts,
+                                PrintItemResult& result, int32_t& taken, std::vector<PendingPage>& pages)
+{
+    // Two items a worker keep every worker busy while the job's thread adds pages.
+    PagePool pool(*job.channel, contexts, 2 * contexts.size());
+    int32_t failures = 0;
+    PrintJobItem item;
+    bool more = true;
+    for (;; ++taken) {
+        while (more && !pool.Full() && (more = NextItem(job, item))) pool.Put(std::move(item));
+        if (pool.Empty()) break;
+        PagePool::Slot& slot = pool.Oldest();
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(slot.item.recordIndex); });
+        const int32_t code = job.channel->AddItem(slot.page);
+        const bool printed = TakeOutcome(code, slot.message, slot.item.json, slot.item.copies, result);
+        if (!printed) ++failures;
+        FileItemDone(job, slot.item, printed, result, pages);
+        pool.Pop();
+    }
+    return failures;
+}
+
 // Items of a file channel, without pauses, between Begin and End. Pictures are logged and
 // reported as each file is saved; the pages of a PDF only once the file is complete, so a PDF job
 // keeps each page's result until then.
@@ -119,23 +188,17 @@ int32_t PrintToFile(PrintThreadParams& job, PrintItemResult& result, int32_t& ta
     PrintParams& channel = *job.channel;
     const int32_t begun = channel.Begin(*job.context);
     if (begun != 0) return FailEveryItem(job, begun, result, taken);
-    const bool oneFile = channel.type == PrintParams::Pdf;
     std::vector<PendingPage> pages;
+    const std::vector<std::unique_ptr<ChannelContext>> more = MoreContexts(job);
     int32_t failures = 0;
-    PrintJobItem item;
-    for (; NextItem(job, item); ++taken) {
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
-        const bool printed = PrintItem(job, item.json, item.copies, result);
-        if (!printed) ++failures;
-        if (oneFile) {
-            if (!printed) job.log->ItemFailed(item.claims);
-            pages.push_back({item.recordIndex, printed ? std::move(item.claims) : std::vector<std::string>(), result});
-            continue;
-        }
-        Settle(job, item, printed, result);
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
+    if (more.empty()) {
+        failures = PrintFileItems(job, result, taken, pages);
+    } else {
+        std::vector<ChannelContext*> contexts{job.context.get()};
+        for (const auto& context : more) contexts.push_back(context.get());
+        failures = PrintFileItemsOnWorkers(job, contexts, result, taken, pages);
     }
-    if (!oneFile) {
+    if (channel.type != PrintParams::Pdf) {
         channel.End(*job.context);
         return failures;
     }
@@ -184,9 +247,15 @@ bool PrintItem(PrintThreadParams& job, std::string_view json, int32_t copies, Pr
         result.message = QStringLiteral("打印端口不能为空！");
         return false;
     }
-    result.code = job.channel->Write(*job.context, json, copies);
-    if (result.code != 0) {
-        result.message = job.context->LastMessage();
+    const int32_t code = job.channel->Write(*job.context, json, copies);
+    return TakeOutcome(code, code != 0 ? job.context->LastMessage() : QString(), json, copies, result);
+}
+
+bool TakeOutcome(int32_t code, const QString& message, std::string_view json, int32_t copies, PrintItemResult& result)
+{
+    result.code = code;
+    if (code != 0) {
+        result.message = message;
         return false;
     }
     result.copies = copies;

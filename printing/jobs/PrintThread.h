@@ -24,10 +24,16 @@ bool StartPrintThread(std::unique_ptr<PrintThreadParams> job);
 // it is reported. A file output that cannot be opened prints nothing: the user gets a message and
 // every item fails with it. A PDF's items are logged in the transaction that publishes the
 // complete file and reported done after it, and fail when it cannot be completed or published.
-// The channel's own messages go to the listener as well.
+// The channel's own messages go to the listener as well. A file channel that draws apart may draw
+// its items on page workers (PrintThreadParams::pageWorkers), ahead of the one being added; the
+// reports, the log and the output stay in item order and are the same as with one.
 int PrintThreadProc(std::unique_ptr<PrintThreadParams> job);
 
 // Prints one item through the job's channel into result; false when it failed.
 bool PrintItem(PrintThreadParams& job, std::string_view json, int32_t copies, PrintItemResult& result);
+
+// The result of an item that the channel printed with code, the print context saying message:
+// a failure keeps the copies and json of the last success. False when it failed.
+bool TakeOutcome(int32_t code, const QString& message, std::string_view json, int32_t copies, PrintItemResult& result);
 
 }  // namespace morvak

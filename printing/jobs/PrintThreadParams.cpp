@@ -1,5 +1,6 @@
 #include "printing/jobs/PrintThreadParams.h"
 
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -26,6 +27,11 @@ int32_t PrintThreadParams::IntervalFromSeconds(int32_t seconds)
 {
     if (seconds < 1) return 10;
     return static_cast<int32_t>(std::min<int64_t>(int64_t{seconds} * 1000, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t PrintThreadParams::DefaultPageWorkers()
+{
+    return std::max(QThread::idealThreadCount() - 1, 1);
 }
 
 }  // namespace morvak

@@ -23,6 +23,8 @@ class PrintThreadParams {
 public:
     // Waits the given milliseconds on the job's thread.
     using Sleeper = std::function<void(int32_t ms)>;
+    // Another print context with the job's label loaded as in context; null when it cannot load.
+    using ContextMaker = std::function<std::unique_ptr<ChannelContext>()>;
 
     PrintThreadParams();
     // Deletes the context, then the channel.
@@ -33,6 +35,9 @@ public:
     // The pause between items of a direct channel for an interval in seconds: 10 ms below one
     // second, else the seconds in milliseconds (saturated).
     static int32_t IntervalFromSeconds(int32_t seconds);
+    // The threads that draw the pages of a file channel when pageWorkers is 0: one fewer than the
+    // cores the process may run on, at least one.
+    static int32_t DefaultPageWorkers();
 
     UiBridge bridge;                          // to the window that listens
     PrintJobListener* listener = nullptr;     // not owned; called only through bridge
@@ -44,6 +49,11 @@ public:
     PrintJobItemSource nextItem;              // the items in print-list order
     std::unique_ptr<JobPrintLog> log;         // where printed items are logged; none logs nothing
     Sleeper sleeper;                          // std::this_thread::sleep_for unless replaced
+    // File channels that draw apart (PrintParams::RendersApart) draw their pages on pageWorkers
+    // threads, the first with context and the others with contexts from newContext, while the
+    // job's thread adds them in order. One worker, or no newContext, draws on the job's thread.
+    ContextMaker newContext;
+    int32_t pageWorkers = 0;  // 0: DefaultPageWorkers()
 
     // Gives the job these items.
     void SetItems(std::vector<PrintJobItem> items);

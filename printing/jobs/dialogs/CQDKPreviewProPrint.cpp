@@ -111,6 +111,13 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     job->bridge = bridge_;
     job->listener = this;
     job->intervalMs = PrintThreadParams::IntervalFromSeconds(intervalSeconds);
+    // Page workers load the label again, each into a context of its own.
+    job->newContext = [settings = portSettings_, bytes = printList_->LabelBytes(), dpi = channel->dpi,
+                       initParams = channel->initParams]() -> std::unique_ptr<ChannelContext> {
+        auto context = std::make_unique<JobPrintContext>(settings);
+        if (context->Vrl().LoadLabelBytes(bytes.data(), bytes.size(), dpi, initParams) != 0) return nullptr;
+        return context;
+    };
     auto context = std::make_unique<JobPrintContext>(portSettings_);
     context->SetPrinterOutput(&morvak::PrintToPrinter);
     const std::vector<uint8_t>& bytes = printList_->LabelBytes();

@@ -2,6 +2,7 @@
 
 #include "platform/BitmapCodec.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 
@@ -41,20 +42,40 @@ int32_t ParamImage::Begin(ChannelContext&)
     return 0;
 }
 
-int32_t ParamImage::Write(ChannelContext& context, std::string_view data, int32_t)
+int32_t ParamImage::Write(ChannelContext& context, std::string_view data, int32_t copies)
+{
+    RenderItem(context, data, copies, page_);
+    return AddItem(page_);
+}
+
+int32_t ParamImage::RenderItem(ChannelContext& context, std::string_view data, int32_t, RenderedPage& page) const
+{
+    page.notice.clear();
+    page.bytes.clear();
+    if (RenderSheet(context, data, saveType == 1, page.sheet) != 0) return page.code = -1;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format_);
+    if (!writer.write(page.sheet)) {
+        page.notice = QStringLiteral("图片保存失败！");
+        return page.code = -2;
+    }
+    page.bytes.assign(bytes.begin(), bytes.end());
+    return page.code = 0;
+}
+
+int32_t ParamImage::AddItem(RenderedPage& page)
 {
     const int32_t n = ++counter;
-    QImage sheet;
-    if (RenderSheet(context, data, saveType == 1, sheet) != 0) {
-        HoldStamp(n);
-        return -1;
+    if (page.code == 0 && SavePicture(page.bytes, n)) return 0;
+    HoldStamp(n);
+    if (page.code != 0) {
+        if (!page.notice.isEmpty()) ShowMessage(page.notice);
+        return page.code;
     }
-    if (!SavePicture(sheet, n)) {
-        HoldStamp(n);
-        ShowMessage(QStringLiteral("图片保存失败！"));
-        return -2;
-    }
-    return 0;
+    ShowMessage(QStringLiteral("图片保存失败！"));
+    return -2;
 }
 
 int32_t ParamImage::End(ChannelContext&)
@@ -64,14 +85,14 @@ int32_t ParamImage::End(ChannelContext&)
     return 0;
 }
 
-bool ParamImage::SavePicture(const QImage& sheet, int32_t n)
+bool ParamImage::SavePicture(const std::vector<uint8_t>& bytes, int32_t n)
 {
     PendingFile pending;
     if (!pending.Create(target)) return false;
     QFile file(pending.WritePath());
     if (!file.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&file, format_);
-    const bool written = writer.write(sheet);
+    const auto size = static_cast<qint64>(bytes.size());
+    const bool written = file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
     file.close();
     return written && file.error() == QFileDevice::NoError && Publish(pending, n);
 }

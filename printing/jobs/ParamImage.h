@@ -22,6 +22,13 @@ public:
     // Numbers the item first (a failed item uses its number up); -1 when the sheet cannot be
     // drawn, -2 when the file cannot be saved.
     int32_t Write(ChannelContext& context, std::string_view data, int32_t copies) override;
+    // The sheet drawn and encoded: -1 when it cannot be drawn, -2 when it cannot be encoded.
+    bool RendersApart() const override { return true; }
+    int32_t RenderItem(ChannelContext& context, std::string_view data, int32_t copies,
+                       RenderedPage& page) const override;
+    // Numbers the item (a failed item uses its number up) and saves its picture; -2 when the file
+    // cannot be saved.
+    int32_t AddItem(RenderedPage& page) override;
     // Removes the empty file that held a failed first item's name.
     int32_t End(ChannelContext& context) override;
 
@@ -32,8 +39,8 @@ public:
     int32_t counter = 0;
 
 private:
-    // The picture as item n's file; false when it cannot be saved.
-    bool SavePicture(const QImage& sheet, int32_t n);
+    // The encoded picture as item n's file; false when it cannot be saved.
+    bool SavePicture(const std::vector<uint8_t>& bytes, int32_t n);
     // Names the complete file as item n's; the first one named claims the stamp.
     bool Publish(PendingFile& file, int32_t n);
     // The stamp claimed by an empty file in item n's place.
@@ -45,6 +52,7 @@ private:
     QString holder_;  // the empty file holding the stamp, if any
     QString extension_;
     QByteArray format_;
+    RenderedPage page_;  // the sheet of the last item, drawn over by the next
 };
 
 }  // namespace morvak

@@ -1,6 +1,10 @@
 // The print thread on a real thread under the test program's application: the order of its
 // reports, channel calls and pauses in one log, the results it hands over, and a listener that
 // goes away while the job runs.
+#include "model/file/ElementRecord.h"
+#include "model/file/LabelFrame.h"
+#include "platform/LogFont.h"
+#include "printing/jobs/JobPrintContext.h"
 #include "printing/jobs/JobPrintLog.h"
 #include "printing/jobs/ParamFile.h"
 #include "printing/jobs/ParamImage.h"
@@ -11,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTemporaryDir>
@@ -21,6 +26,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
@@ -513,6 +519,189 @@ TEST(PrintThread, ThousandsOfItemsStreamWithoutHoldingUpTheGuiThread)
     EXPECT_LT(longestGap, 500);
     std::printf("%d items in %lld ms, longest gap between GUI timer ticks %lld ms\n", kItems,
                 static_cast<long long>(elapsed), static_cast<long long>(longestGap));
+}
+
+// A channel that draws apart: drawing an item takes longer the earlier the item, so that workers
+// finish out of order; adding it appends its text to the output. "bad" fails while drawn.
+class SlowFirstChannel : public PrintParams {
+public:
+    explicit SlowFirstChannel(std::shared_ptr<JobLog> log) : PrintParams(Image), log_(std::move(log)) {}
+    ~SlowFirstChannel() override { log_->Add(QStringLiteral("channel deleted")); }
+
+    bool RendersApart() const override { return true; }
+    int32_t RenderItem(ChannelContext& context, std::string_view data, int32_t, RenderedPage& page) const override
+    {
+        const int index = std::atoi(std::string(data).c_str());
+        std::this_thread::sleep_for(std::chrono::microseconds(200 * (index % 8 == 0 ? 8 : 0)));
+        page.bytes.assign(data.begin(), data.end());
+        page.code = data == "bad" ? -1 : 0;
+        if (page.code != 0) static_cast<LoggedContext&>(context).message = QStringLiteral("failed ") + Text(data);
+        return page.code;
+    }
+    int32_t AddItem(RenderedPage& page) override
+    {
+        if (page.code == 0) log_->Add("Add " + Text(std::string_view(reinterpret_cast<const char*>(page.bytes.data()), page.bytes.size())));
+        return page.code;
+    }
+
+private:
+    std::shared_ptr<JobLog> log_;
+};
+
+// Page workers draw ahead of the item being added, never more than two items each, and the items
+// are added, logged and reported strictly in order; a failure while drawing fails that item alone
+// with its context's message.
+TEST(PrintThread, PageWorkersDrawAheadButItemsStayInOrder)
+{
+    constexpr int kItems = 200;
+    constexpr int kWorkers = 4;
+    auto log = std::make_shared<JobLog>();
+    Window window(log);
+    auto job = MakeJob(window, log, std::make_unique<SlowFirstChannel>(log), 0);
+    std::atomic<int> made{0};
+    job->newContext = [&]() -> std::unique_ptr<ChannelContext> {
+        ++made;
+        return std::make_unique<LoggedContext>(log);
+    };
+    job->pageWorkers = kWorkers;
+    // The source notes how far it ran ahead of the items added.
+    std::atomic<int> given{0};
+    std::atomic<int> mostAhead{0};
+    job->itemCount = kItems;
+    job->nextItem = [&](PrintJobItem& item) {
+        if (given == kItems) return false;
+        const int added = static_cast<int>(log->Only({"Add"}).size());
+        mostAhead = std::max<int>(mostAhead, given - added);
+        item = {given, 1, given == 57 ? "bad" : std::to_string(given.load()), {}};
+        ++given;
+        return true;
+    };
+    ASSERT_TRUE(RunJob(std::move(job), log, "channel deleted"));
+
+    QStringList expected;
+    for (int i = 0; i < kItems; ++i) {
+        expected << QStringLiteral("begin %1").arg(i);
+        if (i != 57) expected << QStringLiteral("Add %1").arg(i);
+        expected << (i == 57 ? QStringLiteral("done 57 code=-1 copies=1 json=56 message=failed bad key=编号")
+                             : QStringLiteral("done %1 code=0 copies=1 json=%1 message= key=编号").arg(i));
+    }
+    EXPECT_EQ(log->Only({"begin", "Add", "done"}), expected);
+    EXPECT_EQ(log->Only({"finished"}), QStringList{QStringLiteral("finished %1 1").arg(kItems)});
+    EXPECT_EQ(made, kWorkers - 1);
+    EXPECT_EQ(log->Only({"context deleted"}).size(), kWorkers);
+    EXPECT_GT(mostAhead, 1);
+    EXPECT_LE(mostAhead, 2 * kWorkers);
+    EXPECT_EQ(window.offThreadCalls, 0);
+}
+
+// A 60 × 40 mm label at 203 dpi with a Code 128, a QR Code and a text bound to a record's fields.
+std::vector<uint8_t> BoundLabel()
+{
+    PaperRecord paper;
+    paper.dpi = 203;
+    paper.width = 6000;
+    paper.height = 4000;
+    paper.backgroundColor = 0xFFFFFF;
+    paper.language = "ZPL";
+    BarcodeRecord code128;
+    code128.x = 300, code128.y = 300, code128.moduleWidth = 2, code128.barHeight = 800;
+    code128.typeName = "Code 128";
+    code128.dataSource = "sku";
+    Barcode2DRecord qr;
+    qr.x = 4200, qr.y = 300, qr.moduleWidth = 4, qr.moduleHeight = 4, qr.errorLevel = 1;
+    qr.typeName = "QR Code";
+    qr.dataSource = "url";
+    TextRecord text;
+    text.x = 300, text.y = 2600, text.width = 5000, text.height = 500, text.singleLine = 1;
+    text.font.lfHeight = 400;
+    SetFaceName(text.font, QStringLiteral("Arial"));
+    text.dataSource = "name";
+    return AssembleLabel(paper, std::string(), std::string(), {PackRecord(code128), PackRecord(qr), PackRecord(text)});
+}
+
+// A file job drawn on page workers writes the very files that one worker writes, page for page in
+// record order, and reports the same: a record that cannot be drawn fails alone, with its message.
+TEST(PrintThread, FilesDrawnOnPageWorkersAreTheFilesOfOneWorker)
+{
+    const std::vector<uint8_t> label = BoundLabel();
+    const auto loaded = [&label]() -> std::unique_ptr<ChannelContext> {
+        auto context = std::make_unique<JobPrintContext>();
+        if (context->Vrl().LoadLabelBytes(label.data(), label.size(), 0, 0) != 0) return nullptr;
+        return context;
+    };
+    std::vector<PrintJobItem> items;
+    for (int i = 0; i < 24; ++i) {
+        const std::string n = std::to_string(7000 + i);
+        items.push_back({i, 1,
+                         i == 9 ? "{" : R"({"sku":"SKU-)" + n + R"(","url":"https://example.com/p/)" + n +
+                                            R"(","name":"Widget )" + n + "\"}",
+                         {}});
+    }
+    const QDateTime jobTime(QDate(2024, 3, 5), QTime(8, 9, 10));
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<FileChannelParams>()> channel;
+        int files;
+    };
+    const Row rows[] = {
+        {"PDF", [] { return std::make_unique<ParamFile>(); }, 1},
+        {"transparent PNG pictures",
+         [] {
+             auto image = std::make_unique<ParamImage>();
+             image->saveType = 1;
+             return image;
+         },
+         23},
+    };
+    // The job's files by name, and its reports.
+    using Files = std::map<QString, QByteArray>;
+    const auto run = [&](const Row& row, int32_t workers, QStringList& reports) {
+        QTemporaryDir dir;
+        auto log = std::make_shared<JobLog>();
+        Window window(log);
+        std::unique_ptr<FileChannelParams> channel = row.channel();
+        channel->target = dir.path();
+        channel->SetClock([&] { return jobTime; });
+        auto job = MakeJob(window, log, std::move(channel), 0);
+        job->context = loaded();
+        job->newContext = loaded;
+        job->pageWorkers = workers;
+        job->SetItems(items);
+        EXPECT_TRUE(RunJob(std::move(job), log, QStringLiteral("finished 24 1")));
+        reports = log->Only({"begin", "done", "message", "finished"});
+        Files files;
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
+            QFile file(dir.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            files[name] = file.readAll();
+        }
+        return files;
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList oneReports, fourReports;
+        const Files one = run(row, 1, oneReports);
+        const Files four = run(row, 4, fourReports);
+        EXPECT_EQ(oneReports.filter("code=-1"), QStringList{"done 9 code=-1 copies=1 json=" +
+                                                             QString::fromStdString(items[8].json) +
+                                                             " message=JSON格式不正确 key=编号"});
+        EXPECT_EQ(fourReports, oneReports);
+        ASSERT_EQ(one.size(), static_cast<size_t>(row.files));
+        EXPECT_EQ(four.size(), one.size());
+        for (const auto& [name, bytes] : one) {
+            ASSERT_TRUE(four.count(name)) << name.toStdString();
+            EXPECT_TRUE(four.at(name) == bytes) << name.toStdString() << " differs";
+        }
+        if (row.files == 1 && qdktest::HaveOracle("qpdf")) {
+            QTemporaryDir dir;
+            QFile file(dir.filePath("four.pdf"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(four.begin()->second);
+            file.close();
+            const auto pages = qdktest::RunCommand("qpdf", {"--show-npages", file.fileName()});
+            EXPECT_EQ(QString::fromStdString(pages.out).trimmed(), "23");
+        }
+    }
 }
 
 }  // namespace

@@ -68,7 +68,9 @@ bool EncodePng(const QImage& image, std::vector<uint8_t>& out)
 bool BitmapToJpegBytes(const QImage& bitmap, std::vector<uint8_t>& out)
 {
     out.clear();
-    if (bitmap.isNull() || bitmap.width() <= 0 || bitmap.height() <= 0 || !HasImageEncoder("image/jpeg")) return false;
+    // Asking for the encoders loads every image plugin's list: once a process is enough.
+    static const bool haveEncoder = HasImageEncoder(QStringLiteral("image/jpeg"));
+    if (bitmap.isNull() || bitmap.width() <= 0 || bitmap.height() <= 0 || !haveEncoder) return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -6,7 +6,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -22,6 +21,13 @@ constexpr std::array<uchar, 256> kHighBitFirst = [] {
     for (int b = 0; b < 256; ++b)
         for (int i = 0; i < 8; ++i)
             if (b & (1 << i)) table[static_cast<size_t>(b)] |= static_cast<uchar>(0x80 >> i);
+    return table;
+}();
+
+// The number of 1 bits of each byte.
+constexpr std::array<uchar, 256> kOnes = [] {
+    std::array<uchar, 256> table{};
+    for (int b = 1; b < 256; ++b) table[static_cast<size_t>(b)] = static_cast<uchar>(table[static_cast<size_t>(b >> 1)] + (b & 1));
     return table;
 }();
 
@@ -194,7 +200,7 @@ QImage BlackOfBlackAndWhite(const QImage& image, int64_t& blackPixels)
             const BlackAndWhite found = BlackAndWhiteOfEight(row + x);
             if ((found.black | found.white) != 0xFF) return {};
             bits[x >> 3] = kHighBitFirst[found.black];
-            blackPixels += std::popcount(found.black);
+            blackPixels += kOnes[found.black];
         }
         for (; x < width; ++x) {
             if (row[x] == qRgb(0, 0, 0)) {

@@ -94,6 +94,7 @@ void TextLayout::LayOutParagraphs(const QString& text, bool wrap, float wrapWidt
         const QString part = text.mid(span.start, span.end - span.start);
         paragraph.layout = std::make_unique<QTextLayout>(part, qfont);
         paragraph.layout->setTextOption(option);
+        paragraph.layout->setCacheEnabled(true);  // keeps the shaped glyphs for the glyph runs
         paragraph.layout->beginLayout();
         for (QTextLine line = paragraph.layout->createLine(); line.isValid(); line = paragraph.layout->createLine()) {
             line.setLineWidth(lineWidth);

@@ -30,26 +30,29 @@ class HexRuns {
 public:
     explicit HexRuns(std::string& out) : out_(out) {}
 
-    void Add(uint8_t byte)
+    // The hex of byte, times times.
+    void Add(uint8_t byte, int64_t times)
     {
         const char high = kDigits[byte >> 4], low = kDigits[byte & 0x0F];
-        if (count_ > 0 && high == digit_ && low == digit_) {
-            count_ += 2;
+        if (high == low) {
+            Digit(high, 2 * times);
             return;
         }
-        Digit(high);
-        Digit(low);
+        for (int64_t i = 0; i < times; ++i) {
+            Digit(high);
+            Digit(low);
+        }
     }
 
-    void Digit(char digit)
+    void Digit(char digit, int64_t times = 1)
     {
         if (count_ > 0 && digit == digit_) {
-            ++count_;
+            count_ += times;
             return;
         }
         Finish();
         digit_ = digit;
-        count_ = 1;
+        count_ = times;
     }
 
     void Finish()
@@ -90,7 +93,12 @@ bool ZplDownloadGraphic(const QImage& mono, std::string_view name, std::string& 
     HexRuns runs(out);
     for (int y = 0; y < mono.height(); ++y) {
         const uchar* row = mono.constScanLine(y);
-        for (int64_t i = 0; i < stride; ++i) runs.Add(row[i]);
+        for (int64_t i = 0; i < stride;) {
+            int64_t same = 1;
+            while (i + same < stride && row[i + same] == row[i]) ++same;
+            runs.Add(row[i], same);
+            i += same;
+        }
     }
     runs.Finish();
     return true;

@@ -1,7 +1,7 @@
 // ZPL jobs from records to bytes at 203 dpi, on one core: a 60 × 40 mm label with a bound Code 128
 // and QR Code, a box and a line (all native commands), and the same with three bound texts, which
-// go as graphics (two change with every record, the date stays). The rate is items_per_second,
-// from medians of repetitions.
+// go as graphics (two change with every record, the date stays), in Arial and Latin letters or in
+// 宋体 and Chinese. The rate is items_per_second, from medians of repetitions.
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,9 @@ using namespace morvak;
 
 namespace {
 
-std::vector<uint8_t> Label(bool withTexts)
+enum class Texts { None, Latin, Chinese };
+
+std::vector<uint8_t> Label(Texts texts)
 {
     PaperRecord paper;
     paper.dpi = 203;
@@ -42,13 +44,13 @@ std::vector<uint8_t> Label(bool withTexts)
     LineRecord line;
     line.x = 100, line.y = 2000, line.x2 = 5900, line.y2 = 2000, line.lineWidth = 20;
     std::vector<PackedRecord> records{PackRecord(code128), PackRecord(qr), PackRecord(box), PackRecord(line)};
-    if (withTexts) {
+    if (texts != Texts::None) {
         const char* fields[] = {"name", "batch", "date"};
         for (int i = 0; i < 3; ++i) {
             TextRecord text;
             text.x = 300, text.y = 2200 + 550 * i, text.width = 5000, text.height = 500, text.singleLine = 1;
             text.font.lfHeight = 400;
-            SetFaceName(text.font, QStringLiteral("Arial"));
+            SetFaceName(text.font, texts == Texts::Chinese ? QString::fromUtf16(u"宋体") : QStringLiteral("Arial"));
             text.dataSource = fields[i];
             records.push_back(PackRecord(text));
         }
@@ -56,26 +58,30 @@ std::vector<uint8_t> Label(bool withTexts)
     return AssembleLabel(paper, std::string(), std::string(), records);
 }
 
-std::vector<std::string> Records()
+std::vector<std::string> Records(Texts texts)
 {
+    const bool chinese = texts == Texts::Chinese;
+    const std::string name = chinese ? "商品名称 " : "Widget ";
+    const std::string batch = chinese ? "批次 B" : "B";
+    const std::string date = chinese ? "2026年12月14日" : "2026-12-14";
     std::vector<std::string> records;
     for (int i = 0; i < 64; ++i) {
         const std::string n = std::to_string(100000 + i * 7919);
-        records.push_back(R"({"sku":"SKU-)" + n + R"(","url":"https://example.com/p/)" + n +
-                          R"(","name":"Widget )" + n + R"(","batch":"B)" + n + R"(","date":"2026-12-14"})");
+        records.push_back(R"({"sku":"SKU-)" + n + R"(","url":"https://example.com/p/)" + n + R"(","name":")" + name +
+                          n + R"(","batch":")" + batch + n + R"(","date":")" + date + R"("})");
     }
     return records;
 }
 
-void Run(benchmark::State& state, bool withTexts)
+void Run(benchmark::State& state, Texts texts)
 {
-    const std::vector<uint8_t> label = Label(withTexts);
+    const std::vector<uint8_t> label = Label(texts);
     VRLContext context;
     if (context.LoadLabelBytes(label.data(), label.size(), 203, 1) != 0) {
         state.SkipWithError("label did not load");
         return;
     }
-    const std::vector<std::string> records = Records();
+    const std::vector<std::string> records = Records(texts);
     std::vector<uint8_t> out;
     size_t i = 0;
     for (auto _ : state) {
@@ -91,18 +97,24 @@ void Run(benchmark::State& state, bool withTexts)
 
 void NativeLabel(benchmark::State& state)
 {
-    Run(state, false);
+    Run(state, Texts::None);
 }
 
 void LabelWithTexts(benchmark::State& state)
 {
-    Run(state, true);
+    Run(state, Texts::Latin);
+}
+
+void LabelWithChineseTexts(benchmark::State& state)
+{
+    Run(state, Texts::Chinese);
 }
 
 }  // namespace
 
 BENCHMARK(NativeLabel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LabelWithTexts)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LabelWithChineseTexts)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

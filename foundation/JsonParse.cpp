@@ -18,6 +18,14 @@ std::unique_ptr<Json::CharReader> NewStrictReader(JsonTrailingText trailing)
     return std::unique_ptr<Json::CharReader>(builder.newCharReader());
 }
 
+// The thread's reader for the mode, made once: a reader starts every parse afresh.
+Json::CharReader& StrictReader(JsonTrailingText trailing)
+{
+    thread_local const std::unique_ptr<Json::CharReader> ignoring = NewStrictReader(JsonTrailingText::Ignore);
+    thread_local const std::unique_ptr<Json::CharReader> refusing = NewStrictReader(JsonTrailingText::Refuse);
+    return trailing == JsonTrailingText::Refuse ? *refusing : *ignoring;
+}
+
 }  // namespace
 
 bool ParseJson(std::string_view text, Json::Value& out, std::string* error)
@@ -31,8 +39,7 @@ bool ParseJson(std::string_view text, Json::Value& out, std::string* error, Json
     std::string reason;
     bool ok = false;
     try {
-        const std::unique_ptr<Json::CharReader> reader = NewStrictReader(trailing);
-        ok = reader->parse(text.data(), text.data() + text.size(), &out, &reason);
+        ok = StrictReader(trailing).parse(text.data(), text.data() + text.size(), &out, &reason);
     } catch (const std::exception& e) {
         reason = e.what();
         ok = false;

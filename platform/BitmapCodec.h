@@ -34,3 +34,8 @@ int Luma(QRgb rgb);
 // size: a pixel, composited on white, is black when its luma is below threshold; the bits past the
 // width are 0. No dithering. Null for a null image or when memory runs out.
 QImage ThresholdToMono(const QImage& image, int threshold);
+
+// ThresholdToMono of a 32-bit picture whose pixels are all opaque black or opaque white, at any
+// threshold that takes black for dark and white for light, and the count of its black pixels. Null
+// when a pixel has another colour, for any other format, or when memory runs out.
+QImage BlackOfBlackAndWhite(const QImage& image, int64_t& blackPixels);

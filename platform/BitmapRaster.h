@@ -27,6 +27,10 @@ QImage BitmapFromBytes(const uint8_t* data, size_t size);
 // on one side (white 254, black 2 at 1,000 pixels); the rounding makes it depend on the pixel count.
 int32_t OtsuThreshold(const QImage& image);
 
+// ThresholdToMono(image, OtsuThreshold(image)), in one pass over a picture of only opaque black and
+// white pixels (aliased black-on-white drawing).
+QImage OtsuMono(const QImage& image);
+
 // A new 24-bit RGB picture of the source's size: the source composited over white, then each
 // pixel black when its luma is below the Otsu threshold of that composite, else white. A
 // transparent background therefore turns white. Null for a null source.

@@ -94,6 +94,7 @@ void TextLayout::LayOutParagraphs(const QString& text, bool wrap, float wrapWidt
         const QString part = text.mid(span.start, span.end - span.start);
         paragraph.layout = std::make_unique<QTextLayout>(part, qfont);
         paragraph.layout->setTextOption(option);
+        paragraph.layout->setCacheEnabled(true);  // keeps the shaped glyphs for the glyph runs
         paragraph.layout->beginLayout();
         for (QTextLine line = paragraph.layout->createLine(); line.isValid(); line = paragraph.layout->createLine()) {
             line.setLineWidth(lineWidth);
@@ -129,10 +130,14 @@ void TextLayout::PlaceLines(const RectF& rect, const StringFormat& format)
     bounds_ = RectF{left - padding_, lines_.front().top, right - left + 2 * padding_, height};
 }
 
-float TextLayout::ToWorldX(const Line& line, qreal layoutX) const
+qreal TextLayout::LineOrigin(const Line& line) const
 {
     const QTextLine qtLine = paragraphs_[line.paragraph].layout->lineAt(line.qtLine);
-    const qreal origin = qtLine.cursorToX(line.start - paragraphs_[line.paragraph].start);
+    return qtLine.cursorToX(line.start - paragraphs_[line.paragraph].start);
+}
+
+float TextLayout::ToWorldX(const Line& line, qreal layoutX, qreal origin) const
+{
     return line.x + static_cast<float>(layoutX - origin) * scale_;
 }
 
@@ -147,8 +152,9 @@ RectF TextLayout::RangeBounds(int start, int length) const
         if (line.qtLine < 0 || from >= to) continue;
         const Paragraph& paragraph = paragraphs_[line.paragraph];
         const QTextLine qtLine = paragraph.layout->lineAt(line.qtLine);
-        const float x0 = ToWorldX(line, qtLine.cursorToX(from - paragraph.start));
-        const float x1 = ToWorldX(line, qtLine.cursorToX(to - paragraph.start));
+        const qreal origin = LineOrigin(line);
+        const float x0 = ToWorldX(line, qtLine.cursorToX(from - paragraph.start), origin);
+        const float x1 = ToWorldX(line, qtLine.cursorToX(to - paragraph.start), origin);
         const float l = std::min(x0, x1), r = std::max(x0, x1), b = line.top + font_.LineSpacing();
         left = any ? std::min(left, l) : l;
         right = any ? std::max(right, r) : r;
@@ -161,12 +167,12 @@ RectF TextLayout::RangeBounds(int start, int length) const
 
 void TextLayout::AddToPath(QPainterPath& path) const
 {
-    const QFontMetricsF metrics(font_.ToQFont(kLayoutPixels));
     const float ascent = font_.Ascent();
     const bool bold = font_.Style() & FontStyleBold;
     for (const Line& line : lines_) {
         if (line.qtLine < 0) continue;
         const QTextLine qtLine = paragraphs_[line.paragraph].layout->lineAt(line.qtLine);
+        const qreal origin = LineOrigin(line);
         const qreal qtBaseline = qtLine.y() + qtLine.ascent();
         const float baseline = line.top + ascent;
         for (const QGlyphRun& run : qtLine.glyphRuns()) {
@@ -174,7 +180,7 @@ void TextLayout::AddToPath(QPainterPath& path) const
             const QList<QPointF> positions = run.positions();
             const QList<QPainterPath> outlines = GlyphOutlines(run.rawFont(), glyphs, bold);
             for (qsizetype i = 0; i < glyphs.size(); ++i) {
-                const float x = ToWorldX(line, positions[i].x());
+                const float x = ToWorldX(line, positions[i].x(), origin);
                 const float y = baseline + static_cast<float>(positions[i].y() - qtBaseline) * scale_;
                 QTransform place;
                 place.translate(x, y);
@@ -182,6 +188,8 @@ void TextLayout::AddToPath(QPainterPath& path) const
                 path.addPath(place.map(outlines[i]));
             }
         }
+        if (!(font_.Style() & (FontStyleUnderline | FontStyleStrikeout))) continue;
+        const QFontMetricsF metrics(font_.ToQFont(kLayoutPixels));
         const float thickness = static_cast<float>(metrics.lineWidth()) * scale_;
         if (font_.Style() & FontStyleUnderline)
             path.addRect(line.x, baseline + static_cast<float>(metrics.underlinePos()) * scale_, line.width, thickness);

@@ -65,7 +65,10 @@ private:
 
     void LayOutParagraphs(const QString& text, bool wrap, float wrapWidth);
     void PlaceLines(const RectF& rect, const StringFormat& format);
-    float ToWorldX(const Line& line, qreal layoutX) const;
+    // Where the line's first character starts in its Qt line.
+    qreal LineOrigin(const Line& line) const;
+    // A Qt line's x (origin: LineOrigin) in world units.
+    float ToWorldX(const Line& line, qreal layoutX, qreal origin) const;
 
     GdiFont font_;
     float scale_ = 1;    // world units per layout pixel

@@ -139,7 +139,7 @@ QImage ToMonochrome(const QImage& picture, bool setBitsAreBlack)
     if (picture.isNull()) return {};
     const QImage opaque = OnWhite(picture);
     if (opaque.isNull()) return {};
-    QImage mono = ThresholdToMono(opaque, OtsuThreshold(opaque));
+    QImage mono = OtsuMono(opaque);
     if (mono.isNull() || setBitsAreBlack) return mono;
     const qsizetype bytes = mono.sizeInBytes();
     uchar* bits = mono.bits();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "foundation/TextConversion.h"
-
 namespace morvak {
 
 namespace {
@@ -26,18 +24,58 @@ void AppendPadded(int64_t value, int digits, std::string& out)
     out += text;
 }
 
+// The repeat compression of hex digits given one at a time, or of the hex of bytes given one at a
+// time without making the hex: a run grows by two digits while the bytes repeat its digit.
+class HexRuns {
+public:
+    explicit HexRuns(std::string& out) : out_(out) {}
+
+    // The hex of byte, times times.
+    void Add(uint8_t byte, int64_t times)
+    {
+        const char high = kDigits[byte >> 4], low = kDigits[byte & 0x0F];
+        if (high == low) {
+            Digit(high, 2 * times);
+            return;
+        }
+        for (int64_t i = 0; i < times; ++i) {
+            Digit(high);
+            Digit(low);
+        }
+    }
+
+    void Digit(char digit, int64_t times = 1)
+    {
+        if (count_ > 0 && digit == digit_) {
+            count_ += times;
+            return;
+        }
+        Finish();
+        digit_ = digit;
+        count_ = times;
+    }
+
+    void Finish()
+    {
+        if (count_ > 1) AppendRepeat(count_, out_);
+        if (count_ > 0) out_ += digit_;
+        count_ = 0;
+    }
+
+private:
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string& out_;
+    char digit_ = 0;
+    int64_t count_ = 0;
+};
+
 }  // namespace
 
 void ZplHexCompress(std::string_view hex, std::string& out)
 {
-    size_t i = 0;
-    while (i < hex.size()) {
-        size_t end = i + 1;
-        while (end < hex.size() && hex[end] == hex[i]) ++end;
-        if (end - i > 1) AppendRepeat(static_cast<int64_t>(end - i), out);
-        out += hex[i];
-        i = end;
-    }
+    HexRuns runs(out);
+    for (const char digit : hex) runs.Digit(digit);
+    runs.Finish();
 }
 
 bool ZplDownloadGraphic(const QImage& mono, std::string_view name, std::string& out)
@@ -52,14 +90,17 @@ bool ZplDownloadGraphic(const QImage& mono, std::string_view name, std::string& 
     out += ',';
     AppendPadded(stride, 3, out);
     out += ',';
-    std::string hex;
-    std::string row;
-    hex.reserve(static_cast<size_t>(total) * 2);
+    HexRuns runs(out);
     for (int y = 0; y < mono.height(); ++y) {
-        BytesToHex(mono.constScanLine(y), stride, row);
-        hex += row;
+        const uchar* row = mono.constScanLine(y);
+        for (int64_t i = 0; i < stride;) {
+            int64_t same = 1;
+            while (i + same < stride && row[i + same] == row[i]) ++same;
+            runs.Add(row[i], same);
+            i += same;
+        }
     }
-    ZplHexCompress(hex, out);
+    runs.Finish();
     return true;
 }
 

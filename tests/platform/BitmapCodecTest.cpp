@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -112,6 +113,44 @@ TEST(BitmapCodec, MonoUsesAPlainLumaThreshold)
     EXPECT_EQ(mono.pixelIndex(257, 0), 1);
     EXPECT_EQ(mono.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_TRUE(ThresholdToMono(QImage(), 128).isNull());
+}
+
+// Groups of eight black-or-white pixels take a faster way than the other colours: both give each
+// pixel by its luma, and padding bits stay 0.
+TEST(BitmapCodec, MonoOfBlackAndWhiteAmongOtherColours)
+{
+    std::mt19937 random(5);
+    const QRgb colours[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(120, 120, 120), qRgb(255, 0, 0)};
+    QImage image(45, 7, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colours[y < 3 ? random() % 2 : (x / 8 == y - 3 ? 2 + random() % 2 : random() % 2)]);
+    for (const int threshold : {1, 77, 128, 256}) {
+        SCOPED_TRACE(threshold);
+        const QImage mono = ThresholdToMono(image, threshold);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(mono.pixelIndex(x, y), Luma(image.pixel(x, y)) < threshold ? 1 : 0) << x << "," << y;
+            EXPECT_EQ(mono.constScanLine(y)[5] & 0x07, 0);  // the bits past 45
+        }
+    }
+
+    int64_t black = -1;
+    QImage blackAndWhite = image.copy(0, 0, 45, 3);
+    const QImage mono = BlackOfBlackAndWhite(blackAndWhite, black);
+    ASSERT_FALSE(mono.isNull());
+    EXPECT_EQ(mono, ThresholdToMono(blackAndWhite, 128));
+    int64_t counted = 0;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 45; ++x) counted += blackAndWhite.pixel(x, y) == qRgb(0, 0, 0);
+    EXPECT_EQ(black, counted);
+    EXPECT_EQ(mono.constScanLine(2)[5] & 0x07, 0);
+    EXPECT_EQ(mono.constScanLine(2)[6], 0);  // row padding
+    EXPECT_TRUE(BlackOfBlackAndWhite(blackAndWhite.convertToFormat(QImage::Format_RGB888), black).isNull());
+    blackAndWhite.setPixel(44, 2, qRgb(1, 1, 1));
+    EXPECT_TRUE(BlackOfBlackAndWhite(blackAndWhite, black).isNull());
+    EXPECT_TRUE(BlackOfBlackAndWhite(image, black).isNull());
+    EXPECT_TRUE(BlackOfBlackAndWhite(QImage(), black).isNull());
 }
 
 TEST(BitmapCodec, JpegBytesAtFullQuality)

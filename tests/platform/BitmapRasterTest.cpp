@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -108,6 +109,57 @@ TEST(BitmapRaster, OtsuSeparatesTwoTonesAsThePythonOracleDoes)
             noisy.setPixel(x, y, qRgb(v, (v * 3) % 256, 255 - v));
         }
     EXPECT_EQ(OtsuThreshold(noisy), PythonOtsu(noisy));
+}
+
+// The one-pass conversion of black-and-white pictures gives the bits, padding included, that the
+// Python oracle's threshold gives through ThresholdToMono; other pictures take the general way.
+TEST(BitmapRaster, OtsuMonoIsThresholdToMonoAtTheOracleThreshold)
+{
+    std::mt19937 random(11);
+    const auto blackAndWhite = [&](int width, int height, int blackPercent) {
+        QImage image = Filled(width, height, qRgb(255, 255, 255));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (static_cast<int>(random() % 100) < blackPercent) image.setPixel(x, y, qRgb(0, 0, 0));
+        return image;
+    };
+    QImage grey = blackAndWhite(37, 9, 30);
+    grey.setPixel(36, 4, qRgb(90, 90, 90));  // in a row's tail
+    QImage early = blackAndWhite(37, 9, 30);
+    early.setPixel(3, 0, qRgb(200, 200, 200));  // in the first group of eight
+    QImage seeThrough = blackAndWhite(16, 4, 50);
+    seeThrough.setPixel(9, 1, qRgba(0, 0, 0, 0));
+    const struct {
+        const char* picture;
+        QImage image;
+    } rows[] = {
+        {"40 x 25 half black", blackAndWhite(40, 25, 50)},
+        {"37 x 9, rows end within a byte", blackAndWhite(37, 9, 30)},
+        {"5 x 3, narrower than a byte", blackAndWhite(5, 3, 40)},
+        {"one black pixel in 1,000", [] {
+             QImage image = Filled(40, 25, qRgb(255, 255, 255));
+             image.setPixel(17, 11, qRgb(0, 0, 0));
+             return image;
+         }()},
+        {"all black", Filled(12, 12, qRgb(0, 0, 0))},
+        {"all white", Filled(33, 2, qRgb(255, 255, 255))},
+        {"a grey pixel at a row's end", grey},
+        {"a light grey pixel first", early},
+        {"a transparent pixel", seeThrough},
+        {"RGB32", blackAndWhite(24, 6, 20).convertToFormat(QImage::Format_RGB32)},
+        {"RGB888", blackAndWhite(24, 6, 20).convertToFormat(QImage::Format_RGB888)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.picture);
+        const QImage mono = OtsuMono(row.image);
+        const QImage expected = ThresholdToMono(row.image, PythonOtsu(row.image));
+        ASSERT_EQ(mono.format(), QImage::Format_Mono);
+        ASSERT_EQ(mono.size(), expected.size());
+        ASSERT_EQ(mono.sizeInBytes(), expected.sizeInBytes());
+        EXPECT_TRUE(std::equal(mono.constBits(), mono.constBits() + mono.sizeInBytes(), expected.constBits()));
+        EXPECT_EQ(mono.colorTable(), expected.colorTable());
+    }
+    EXPECT_TRUE(OtsuMono(QImage()).isNull());
 }
 
 TEST(BitmapRaster, BinarizeCompositesOverWhiteFirst)

@@ -76,6 +76,34 @@ TEST(ZplDownloadGraphic, HeaderCountsWholeRowsAndTheDataDecodes)
     EXPECT_TRUE(nothing.empty());
 }
 
+// Runs of equal bytes, within rows and across them, in pictures of many widths: the data decodes to
+// every row's bytes, padding included, and is the repeat compression of their hex.
+TEST(ZplDownloadGraphic, RunsAcrossRowsDecodeToEveryByte)
+{
+    std::mt19937 random(3);
+    const uint8_t bytes[] = {0x00, 0xFF, 0x0F, 0xF0, 0x5A, 0x11};
+    for (int round = 0; round < 40; ++round) {
+        QImage mono(static_cast<int>(random() % 70) + 1, static_cast<int>(random() % 9) + 1, QImage::Format_Mono);
+        uint8_t byte = 0;
+        for (int y = 0; y < mono.height(); ++y)
+            for (int i = 0; i < mono.bytesPerLine(); ++i) {
+                if (random() % 5 == 0) byte = bytes[random() % std::size(bytes)];
+                mono.scanLine(y)[i] = byte;
+            }
+        std::string hex;
+        for (int y = 0; y < mono.height(); ++y)
+            for (int i = 0; i < mono.bytesPerLine(); ++i) {
+                hex += "0123456789ABCDEF"[mono.constScanLine(y)[i] >> 4];
+                hex += "0123456789ABCDEF"[mono.constScanLine(y)[i] & 0x0F];
+            }
+        std::string out;
+        ASSERT_TRUE(ZplDownloadGraphic(mono, "R.GRF", out));
+        const std::string data = out.substr(out.rfind(',') + 1);
+        EXPECT_EQ(zpltest::ExpandHex(data), hex) << mono.width() << " x " << mono.height();
+        EXPECT_EQ(data, Compressed(hex));
+    }
+}
+
 TEST(ZplFieldData, CommandCharactersAreEscaped)
 {
     const struct {

@@ -367,13 +367,9 @@ void AppendPiece(QPainterPath& out, const PathFigures& figures, const Piece& pie
     out.lineTo(f.left, f.top);
 }
 
-// Qt's antialiasing rasteriser works a fill in bands of rows sized for a few cells a row, walks the
-// whole outline again for each band, and searches each row's cells from the left for every new
-// cell: a wide or busy fill costs about the square of its size. So the figures go in fills of
-// about kBatchPixels square, each from the right. The pixels stay: the sums in the cells depend
-// neither on the order of the figures nor on how figures that share no pixel are split among
-// fills (a pixel takes the cover summed along its row, to which a closed figure wholly left of it
-// adds nothing), and the edge two joined rectangles share adds opposite sums to the same cells.
+// The whole path in one fill, its figures from the right: Qt's antialiasing rasteriser searches each
+// row's cells from the left for every new cell. The sums in the cells do not depend on the order,
+// so neither do the pixels.
 void FillFromRight(QPainter& painter, const QPainterPath& path, const PathFigures& figures, const QBrush& brush)
 {
     const QTransform t = painter.deviceTransform();
@@ -394,6 +390,14 @@ void FillFromRight(QPainter& painter, const QPainterPath& path, const PathFigure
     painter.fillPath(fromRight, brush);
 }
 
+// Qt's antialiasing rasteriser works a fill in bands of rows sized for a few cells a row, walks the
+// whole outline again for each band, and searches each row's cells from the left for every new
+// cell: a wide or busy fill costs about the square of its size. So the figures go in fills of
+// about kBatchPixels square, each from the right. The pixels stay: the sums in the cells depend
+// neither on the order of the figures nor on how figures that share no pixel are split among
+// fills (a pixel takes the cover summed along its row, to which a closed figure wholly left of it
+// adds nothing), and the edge two joined rectangles share adds opposite sums to the same cells.
+// Small paths keep one fill.
 void FillAntialiased(QPainter& painter, const QPainterPath& path, const PathFigures& figures, const QBrush& brush)
 {
     constexpr int kBatchPixels = 32;

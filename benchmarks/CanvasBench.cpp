@@ -214,11 +214,15 @@ void BM_RepaintLabel1000(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintLabel1000)->Unit(benchmark::kMillisecond);
 
-// A repaint after a zoom step back to a level drawn before (index 10, 11, 10, …).
+// A repaint after a zoom step back to a level drawn before (index 10, 11, 10, …); both levels are
+// drawn once before the timing starts.
 void BM_RepaintAfterZoomStep(benchmark::State& state)
 {
     View view;
     if (!view.Open()) state.SkipWithError("the label did not open");
+    view.Paint();
+    view.canvas->SetZoomIndex(11);
+    view.Paint();
     int32_t step = 0;
     for (auto _ : state) {
         view.canvas->SetZoomIndex(10 + (++step % 2));

@@ -385,6 +385,7 @@ void FillFromRight(QPainter& painter, const QPainterPath& path, const PathFigure
     std::vector<size_t> order = AllFigures(figures);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lefts[a] > lefts[b]; });
     QPainterPath fromRight;
+    fromRight.reserve(path.elementCount());
     fromRight.setFillRule(path.fillRule());
     for (const size_t i : order) figures.AppendTo(fromRight, figures[i]);
     painter.fillPath(fromRight, brush);
@@ -409,6 +410,7 @@ void FillAntialiased(QPainter& painter, const QPainterPath& path, const PathFigu
     }
     const std::vector<Piece> pieces = JoinedPieces(figures, t);
     QPainterPath batch;
+    batch.reserve(path.elementCount());
     QRect extent;
     std::vector<size_t> members;
     const auto flush = [&] {

@@ -1,8 +1,9 @@
 // The design surface with a 1,000-element label in a 1600 × 1000 host: opening the label file
-// (bytes, objects, view, first snapshot), a full repaint of the host at zoom index 10 and one after
-// a zoom step (index 10, 11, 10, …), one drag step of ten selected objects with its repaint, and an
-// undo snapshot with the history full (501 snapshots), reporting the memory those snapshots hold.
-// Medians of repetitions.
+// (bytes, objects, view, first snapshot), a full repaint of the host at zoom index 10, one after a
+// zoom step back to a level already drawn (index 10, 11, 10, …) and one after a step to a level not
+// drawn yet (from 10 to 9 or 11 on a label just opened and drawn), one drag step of ten selected
+// objects with its repaint, and an undo snapshot with the history full (501 snapshots), reporting
+// the memory those snapshots hold. Medians of repetitions.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,11 +214,15 @@ void BM_RepaintLabel1000(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintLabel1000)->Unit(benchmark::kMillisecond);
 
-// A repaint after a zoom step (index 10, 11, 10, …).
+// A repaint after a zoom step back to a level drawn before (index 10, 11, 10, …); both levels are
+// drawn once before the timing starts.
 void BM_RepaintAfterZoomStep(benchmark::State& state)
 {
     View view;
     if (!view.Open()) state.SkipWithError("the label did not open");
+    view.Paint();
+    view.canvas->SetZoomIndex(11);
+    view.Paint();
     int32_t step = 0;
     for (auto _ : state) {
         view.canvas->SetZoomIndex(10 + (++step % 2));
@@ -225,6 +231,30 @@ void BM_RepaintAfterZoomStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RepaintAfterZoomStep)->Unit(benchmark::kMillisecond);
+
+// A zoom step to a level not drawn yet, with its repaint: on a label just opened and drawn at index
+// 10, one step out (9) or in (11). Opening and the first paint are not timed.
+void BM_ZoomStepToUnseenLevel(benchmark::State& state)
+{
+    const auto to = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<View>();
+        if (!view->Open()) {
+            state.SkipWithError("the label did not open");
+            break;
+        }
+        view->Paint();
+        state.ResumeTiming();
+        view->canvas->SetZoomIndex(to);
+        view->Paint();
+        benchmark::DoNotOptimize(view->frame.constBits());
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ZoomStepToUnseenLevel)->Arg(9)->Arg(11)->Unit(benchmark::kMillisecond);
 
 // Ten objects selected; each step moves them by one pixel and repaints.
 void BM_DragTenSelected(benchmark::State& state)

@@ -71,14 +71,19 @@ std::optional<DeviceRect> DevicePixels(const PathFigure& figure, const QTransfor
 
 // Device pixels that may hold any of a figure's: its mapped bounds widened to whole pixels and one
 // more all round (inclusive).
-QRect PixelBox(const PathFigure& figure, const QTransform& t)
+QRect PixelBox(double left, double top, double right, double bottom, const QTransform& t)
 {
-    const QRectF r = t.mapRect(QRectF(QPointF(figure.left, figure.top), QPointF(figure.right, figure.bottom)));
+    const QRectF r = t.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
     const auto pixel = [](double v) {
         return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kDeviceLimit, kDeviceLimit));
     };
     return QRect(QPoint(pixel(std::floor(r.left())) - 1, pixel(std::floor(r.top())) - 1),
                  QPoint(pixel(std::ceil(r.right())) + 1, pixel(std::ceil(r.bottom())) + 1));
+}
+
+QRect PixelBox(const PathFigure& figure, const QTransform& t)
+{
+    return PixelBox(figure.left, figure.top, figure.right, figure.bottom, t);
 }
 
 QRect Inclusive(const DeviceRect& r)
@@ -272,10 +277,100 @@ void FillAliased(QPainter& painter, const QPainterPath& path, const PathFigures&
     if (!split.rest.empty()) FillInBatches(painter, path, figures, split.rest, brush);
 }
 
-// Qt's antialiasing rasteriser keeps each pixel row's cells in a list sorted from the left and
-// searches it from the start for every new cell: figures given from the right find their place at
-// once. The sums in the cells do not depend on the order, so neither do the pixels.
-void FillAntialiased(QPainter& painter, const QPainterPath& path, const PathFigures& figures, const QBrush& brush)
+// A figure of the path, or clockwise rectangles of it that follow one another on a row, each
+// starting where the one before ends, joined into one.
+struct Piece {
+    size_t figure = 0;  // the first figure
+    double right = 0;   // where the last rectangle joined ends
+    bool joined = false;
+    QRect pixels;  // device pixels it may touch
+};
+
+bool Joinable(const PathFigure& f)
+{
+    return f.rectangle && f.winding == 1 && f.left < f.right && f.top < f.bottom;
+}
+
+std::vector<Piece> JoinedPieces(const PathFigures& figures, const QTransform& t)
+{
+    const bool joins = KeepsAxes(t);
+    std::vector<Piece> pieces;
+    std::vector<size_t> rects;
+    for (size_t i = 0; i < figures.Size(); ++i) {
+        if (joins && Joinable(figures[i]))
+            rects.push_back(i);
+        else
+            pieces.push_back(Piece{i, figures[i].right, false, PixelBox(figures[i], t)});
+    }
+    std::stable_sort(rects.begin(), rects.end(), [&](size_t a, size_t b) {
+        const PathFigure& p = figures[a];
+        const PathFigure& q = figures[b];
+        return p.top != q.top ? p.top < q.top : p.bottom != q.bottom ? p.bottom < q.bottom : p.left < q.left;
+    });
+    for (size_t k = 0; k < rects.size();) {
+        const PathFigure& first = figures[rects[k]];
+        double right = first.right;
+        size_t next = k + 1;
+        for (; next < rects.size(); ++next) {
+            const PathFigure& f = figures[rects[next]];
+            if (f.top != first.top || f.bottom != first.bottom || f.left != right) break;
+            right = f.right;
+        }
+        pieces.push_back(Piece{rects[k], right, next > k + 1, PixelBox(first.left, first.top, right, first.bottom, t)});
+        k = next;
+    }
+    return pieces;
+}
+
+// The pieces in groups that share no pixel with one another (pieces whose pixel boxes meet, and
+// chains of them, are in one group), each group's pieces by their left, the groups by their first.
+std::vector<std::vector<size_t>> PixelGroups(const std::vector<Piece>& pieces)
+{
+    std::vector<size_t> byLeft(pieces.size());
+    std::iota(byLeft.begin(), byLeft.end(), size_t{0});
+    std::stable_sort(byLeft.begin(), byLeft.end(),
+                     [&](size_t a, size_t b) { return pieces[a].pixels.left() < pieces[b].pixels.left(); });
+    std::vector<size_t> parent(pieces.size());
+    std::iota(parent.begin(), parent.end(), size_t{0});
+    std::vector<size_t> open;  // boxes that reach the current one's left
+    for (const size_t i : byLeft) {
+        const QRect& box = pieces[i].pixels;
+        std::erase_if(open, [&](size_t k) { return pieces[k].pixels.right() < box.left(); });
+        for (const size_t k : open)
+            if (pieces[k].pixels.intersects(box)) parent[Root(parent, k)] = Root(parent, i);
+        open.push_back(i);
+    }
+    std::vector<std::vector<size_t>> members(pieces.size());
+    std::vector<size_t> roots;
+    for (const size_t i : byLeft) {
+        const size_t root = Root(parent, i);
+        if (members[root].empty()) roots.push_back(root);
+        members[root].push_back(i);
+    }
+    std::vector<std::vector<size_t>> groups;
+    groups.reserve(roots.size());
+    for (const size_t root : roots) groups.push_back(std::move(members[root]));
+    return groups;
+}
+
+void AppendPiece(QPainterPath& out, const PathFigures& figures, const Piece& piece)
+{
+    const PathFigure& f = figures[piece.figure];
+    if (!piece.joined) {
+        figures.AppendTo(out, f);
+        return;
+    }
+    out.moveTo(f.left, f.top);
+    out.lineTo(piece.right, f.top);
+    out.lineTo(piece.right, f.bottom);
+    out.lineTo(f.left, f.bottom);
+    out.lineTo(f.left, f.top);
+}
+
+// The whole path in one fill, its figures from the right: Qt's antialiasing rasteriser searches each
+// row's cells from the left for every new cell. The sums in the cells do not depend on the order,
+// so neither do the pixels.
+void FillFromRight(QPainter& painter, const QPainterPath& path, const PathFigures& figures, const QBrush& brush)
 {
     const QTransform t = painter.deviceTransform();
     std::vector<double> lefts(figures.Size());
@@ -290,9 +385,52 @@ void FillAntialiased(QPainter& painter, const QPainterPath& path, const PathFigu
     std::vector<size_t> order = AllFigures(figures);
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lefts[a] > lefts[b]; });
     QPainterPath fromRight;
+    fromRight.reserve(path.elementCount());
     fromRight.setFillRule(path.fillRule());
     for (const size_t i : order) figures.AppendTo(fromRight, figures[i]);
     painter.fillPath(fromRight, brush);
+}
+
+// Qt's antialiasing rasteriser works a fill in bands of rows sized for a few cells a row, walks the
+// whole outline again for each band, and searches each row's cells from the left for every new
+// cell: a wide or busy fill costs about the square of its size. So the figures go in fills of
+// about kBatchPixels square, each from the right. The pixels stay: the sums in the cells depend
+// neither on the order of the figures nor on how figures that share no pixel are split among
+// fills (a pixel takes the cover summed along its row, to which a closed figure wholly left of it
+// adds nothing), and the edge two joined rectangles share adds opposite sums to the same cells.
+// Small paths keep one fill.
+void FillAntialiased(QPainter& painter, const QPainterPath& path, const PathFigures& figures, const QBrush& brush)
+{
+    constexpr int kBatchPixels = 32;
+    const QTransform t = painter.deviceTransform();
+    const QRectF all = t.mapRect(path.controlPointRect());
+    if (all.width() <= 2 * kBatchPixels && all.height() <= 2 * kBatchPixels) {
+        FillFromRight(painter, path, figures, brush);
+        return;
+    }
+    const std::vector<Piece> pieces = JoinedPieces(figures, t);
+    QPainterPath batch;
+    batch.reserve(path.elementCount());
+    QRect extent;
+    std::vector<size_t> members;
+    const auto flush = [&] {
+        std::stable_sort(members.begin(), members.end(),
+                         [&](size_t a, size_t b) { return pieces[a].pixels.left() > pieces[b].pixels.left(); });
+        batch.setFillRule(path.fillRule());
+        for (const size_t i : members) AppendPiece(batch, figures, pieces[i]);
+        painter.fillPath(batch, brush);
+        batch.clear();
+        members.clear();
+    };
+    for (const std::vector<size_t>& group : PixelGroups(pieces)) {
+        QRect box;
+        for (const size_t i : group) box |= pieces[i].pixels;
+        const QRect joined = extent | box;
+        if (!members.empty() && (joined.width() > kBatchPixels || joined.height() > kBatchPixels)) flush();
+        extent = members.empty() ? box : joined;
+        members.insert(members.end(), group.begin(), group.end());
+    }
+    if (!members.empty()) flush();
 }
 
 }  // namespace

@@ -12,8 +12,10 @@ class QPainter;
 // to a thread pool). Without antialiasing, when the transform keeps rectangles axis-aligned and the
 // brush is solid, rectangle figures are written as device pixels, their overlaps counted under the
 // path's fill rule; the other figures, and rectangles that may share a pixel with them, are filled a
-// few side by side at a time. With antialiasing the figures are filled at once, from the right,
-// which keeps the rasteriser's cell lists short. Engines other than Qt's rasteriser get one fillPath.
+// few side by side at a time. With antialiasing, groups of figures that share no pixel with the
+// others go in fills of about 32 pixels square, each from the right, with clockwise rectangles that
+// meet on a row joined, which keeps the rasteriser's bands and cell lists short. Engines other than
+// Qt's rasteriser get one fillPath.
 void FillPathByFigures(QPainter& painter, const QPainterPath& path, const QBrush& brush);
 
 // An axis-aligned rectangle from (left, top) to (right, bottom), as addRect puts it in a path.

@@ -182,27 +182,26 @@ public:
         if (shared) {
             const auto found = paths.find(shared);
             if (found != paths.end()) {
-                found->second.used = true;
+                found->second.round = round;
                 return found->second.hash;
             }
         }
         Hasher h;
         h.Path(path);
-        if (shared) paths.emplace(shared, KnownPath{path, h.Value(), true});
+        if (shared) paths.emplace(shared, KnownPath{path, h.Value(), round});
         return h.Value();
     }
 
-    // Drops the paths not drawn since the last call.
-    void ForgetUnusedPaths()
+    // Drops the paths not drawn in the last `rounds` rounds, and starts a new round.
+    void ForgetUnusedPaths(uint64_t rounds)
     {
         for (auto it = paths.begin(); it != paths.end();) {
-            if (!it->second.used) {
+            if (round - it->second.round >= rounds)
                 it = paths.erase(it);
-                continue;
-            }
-            it->second.used = false;
-            ++it;
+            else
+                ++it;
         }
+        ++round;
     }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
     {
@@ -302,12 +301,13 @@ public:
     struct KnownPath {
         QPainterPath path;
         uint64_t hash = 0;
-        bool used = false;
+        uint64_t round = 0;  // the last round that drew it
     };
 
     Hasher hash;
     QRectF bounds;
     std::unordered_map<const void*, KnownPath> paths;
+    uint64_t round = 0;
 };
 
 DrawingFingerprint::DrawingFingerprint(const QPaintDevice& like)
@@ -338,9 +338,9 @@ QRectF DrawingFingerprint::Bounds() const
     return engine_->bounds;
 }
 
-void DrawingFingerprint::ForgetUnusedPaths()
+void DrawingFingerprint::ForgetUnusedPaths(uint64_t rounds)
 {
-    engine_->ForgetUnusedPaths();
+    engine_->ForgetUnusedPaths(rounds);
 }
 
 int DrawingFingerprint::metric(PaintDeviceMetric metric) const

@@ -24,9 +24,9 @@ public:
     uint64_t Hash() const;
     // The device pixels touched, with room for pens and antialiasing; empty when nothing was drawn.
     QRectF Bounds() const;
-    // Paths are remembered with their hash while they are drawn: drops those not drawn since the
-    // last call.
-    void ForgetUnusedPaths();
+    // Paths are remembered with their hash while they are drawn. Each call ends a round and drops
+    // the paths not drawn in the last `rounds` rounds (at least the one it ends).
+    void ForgetUnusedPaths(uint64_t rounds);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

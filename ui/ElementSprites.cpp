@@ -122,7 +122,7 @@ bool ElementSprites::MakeRoom(int64_t more)
 
 void ElementSprites::EndPaint()
 {
-    if (fingerprint_) fingerprint_->ForgetUnusedPaths();
+    if (fingerprint_) fingerprint_->ForgetUnusedPaths(kLooksKept);
     for (auto it = kept_.begin(); it != kept_.end();) {
         if (it->second.paint == paint_) {
             ++it;

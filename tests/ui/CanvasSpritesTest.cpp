@@ -148,6 +148,9 @@ TEST(CanvasSprites, EachPaintOfASessionLooksAsAFirstPaint)
         {"zoom in", [](Label&, CanvasFixture& f) { f.canvas->SetZoomIndex(12); }},
         {"zoom back", [](Label&, CanvasFixture& f) { f.canvas->SetZoomIndex(10); }},
         {"text at a kept zoom", [](Label& l, CanvasFixture&) { l.text->content = QStringLiteral("品名 Lot 19"); }},
+        {"zoom in again", [](Label&, CanvasFixture& f) { f.canvas->SetZoomIndex(12); }},
+        {"text back at the other kept zoom",
+         [](Label& l, CanvasFixture&) { l.text->content = QStringLiteral("品名 Lot 17"); }},
         {"nothing pointed", [](Label&, CanvasFixture& f) {
              f.canvas->hoverElement = nullptr;
              f.Select({});

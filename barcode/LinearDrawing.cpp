@@ -211,6 +211,7 @@ bool DrawEanBars(LinearSymbol& symbol, const QString& text, const BarPattern& pa
     const int64_t x0 = options.showText ? shape.left * module : 0;
     const int64_t modules = static_cast<int64_t>(pattern.size()) + (options.showText ? shape.left + shape.right : 0);
     symbol.size = {Saturate(modules * module), options.showText ? Saturate(int64_t{barHeight} + half) : barHeight};
+    symbol.bars.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (!pattern.isSet(i)) continue;
         const double x = static_cast<double>(x0 + static_cast<int64_t>(i) * module);
@@ -238,6 +239,7 @@ bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarPattern&
     const int64_t width = int64_t{options.moduleWidth} * static_cast<int64_t>(pattern.size());
     symbol.size = {Saturate(width), frame.height};
     if (options.showText) AddLinearText(symbol, text, options, frame, static_cast<double>(width));
+    symbol.bars.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i)
         if (pattern.isSet(i))
             symbol.AddBar(static_cast<double>(options.moduleWidth) * static_cast<double>(i), frame.barTop,

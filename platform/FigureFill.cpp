@@ -71,18 +71,14 @@ std::optional<DeviceRect> DevicePixels(const PathFigure& figure, const QTransfor
 
 // Device pixels that may hold any of a figure's: its mapped bounds widened to whole pixels and one
 // more all round (inclusive).
-QRect PixelBox(const QRectF& r)
+QRect PixelBox(const PathFigure& figure, const QTransform& t)
 {
+    const QRectF r = t.mapRect(QRectF(QPointF(figure.left, figure.top), QPointF(figure.right, figure.bottom)));
     const auto pixel = [](double v) {
         return std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, -kDeviceLimit, kDeviceLimit));
     };
     return QRect(QPoint(pixel(std::floor(r.left())) - 1, pixel(std::floor(r.top())) - 1),
                  QPoint(pixel(std::ceil(r.right())) + 1, pixel(std::ceil(r.bottom())) + 1));
-}
-
-QRect PixelBox(const PathFigure& figure, const QTransform& t)
-{
-    return PixelBox(t.mapRect(QRectF(QPointF(figure.left, figure.top), QPointF(figure.right, figure.bottom))));
 }
 
 QRect Inclusive(const DeviceRect& r)

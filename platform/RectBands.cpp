@@ -101,10 +101,38 @@ private:
     std::vector<int> nextStart_;
 };
 
+// The spans of rectangles that all cover the same rows, given from the left and apart (a row of
+// bars); false, with spans unset, when they are not such.
+bool OneBand(std::span<const DeviceRect> rects, int& top, int& bottom, std::vector<PixelSpan>& spans)
+{
+    top = bottom = 0;
+    int reach = INT_MIN;
+    for (const DeviceRect& r : rects) {
+        if (r.left >= r.right || r.top >= r.bottom) continue;
+        if (reach == INT_MIN) {
+            top = r.top;
+            bottom = r.bottom;
+        }
+        if (r.top != top || r.bottom != bottom || r.left < reach) return false;
+        reach = r.right;
+        AddSpan(spans, r.left, r.right);
+    }
+    return true;
+}
+
 }  // namespace
 
 void ForEachRectBand(std::span<const DeviceRect> rects, Qt::FillRule rule, const BandFn& band)
 {
+    {
+        int top = 0, bottom = 0;
+        std::vector<PixelSpan> spans;
+        spans.reserve(rects.size());
+        if (OneBand(rects, top, bottom, spans)) {
+            if (!spans.empty()) band(top, bottom, spans);
+            return;
+        }
+    }
     const RowBuckets buckets(rects);
     std::vector<DeviceRect> active, starting, merged;
     std::vector<PixelSpan> spans;

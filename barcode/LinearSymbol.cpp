@@ -13,14 +13,24 @@ namespace morvak {
 
 namespace {
 
-// The bars moved to `at`, as addRect and then PlaceSymbol would give their corners.
+// The bars moved to `at`, as addRect and then PlaceSymbol would give their corners; a bar that
+// starts where the one before it ends, over the same rows, extends it (the pixels stay the same:
+// the shared edge lands on one device coordinate).
 std::vector<FillRect> PlacedBars(const std::vector<LinearSymbol::Bar>& bars, PointF at)
 {
     const double dx = at.x, dy = at.y;
     std::vector<FillRect> placed;
     placed.reserve(bars.size());
-    for (const LinearSymbol::Bar& bar : bars)
-        placed.push_back(FillRect{bar.x + dx, bar.y + dy, (bar.x + bar.width) + dx, (bar.y + bar.height) + dy});
+    for (const LinearSymbol::Bar& bar : bars) {
+        const FillRect r{bar.x + dx, bar.y + dy, (bar.x + bar.width) + dx, (bar.y + bar.height) + dy};
+        const bool extends = !placed.empty() && placed.back().right == r.left && placed.back().top == r.top &&
+                             placed.back().bottom == r.bottom && r.left < r.right && r.top < r.bottom &&
+                             placed.back().left < placed.back().right;
+        if (extends)
+            placed.back().right = r.right;
+        else
+            placed.push_back(r);
+    }
     return placed;
 }
 

@@ -101,21 +101,31 @@ private:
     std::vector<int> nextStart_;
 };
 
-// The spans of rectangles that all cover the same rows, given from the left and apart (a row of
-// bars); false, with spans unset, when they are not such.
-bool OneBand(std::span<const DeviceRect> rects, int& top, int& bottom, std::vector<PixelSpan>& spans)
+// Rectangles given from the left and apart, with few distinct tops and bottoms (bars of a few
+// heights), banded straight from those rows. False, with nothing called, when they are not such.
+bool FewHeights(std::span<const DeviceRect> rects, const BandFn& band)
 {
-    top = bottom = 0;
+    constexpr size_t kMaxRows = 8;
+    std::vector<int> rows;  // tops and bottoms
     int reach = INT_MIN;
     for (const DeviceRect& r : rects) {
         if (r.left >= r.right || r.top >= r.bottom) continue;
-        if (reach == INT_MIN) {
-            top = r.top;
-            bottom = r.bottom;
-        }
-        if (r.top != top || r.bottom != bottom || r.left < reach) return false;
+        if (r.left < reach) return false;
         reach = r.right;
-        AddSpan(spans, r.left, r.right);
+        for (const int y : {r.top, r.bottom})
+            if (std::find(rows.begin(), rows.end(), y) == rows.end()) {
+                if (rows.size() == kMaxRows) return false;
+                rows.push_back(y);
+            }
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<PixelSpan> spans;
+    spans.reserve(rects.size());
+    for (size_t k = 0; k + 1 < rows.size(); ++k) {
+        spans.clear();
+        for (const DeviceRect& r : rects)
+            if (r.left < r.right && r.top <= rows[k] && r.bottom >= rows[k + 1]) AddSpan(spans, r.left, r.right);
+        if (!spans.empty()) band(rows[k], rows[k + 1], spans);
     }
     return true;
 }
@@ -124,15 +134,7 @@ bool OneBand(std::span<const DeviceRect> rects, int& top, int& bottom, std::vect
 
 void ForEachRectBand(std::span<const DeviceRect> rects, Qt::FillRule rule, const BandFn& band)
 {
-    {
-        int top = 0, bottom = 0;
-        std::vector<PixelSpan> spans;
-        spans.reserve(rects.size());
-        if (OneBand(rects, top, bottom, spans)) {
-            if (!spans.empty()) band(top, bottom, spans);
-            return;
-        }
-    }
+    if (FewHeights(rects, band)) return;
     const RowBuckets buckets(rects);
     std::vector<DeviceRect> active, starting, merged;
     std::vector<PixelSpan> spans;

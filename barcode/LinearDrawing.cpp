@@ -112,7 +112,7 @@ void AddSpreadText(LinearSymbol& symbol, const QString& text, const GdiFont& fon
     const double gap = (width - total) / static_cast<double>(text.size() - 1);
     double cursor = 0;
     for (size_t j = 0; j < outlines.size(); ++j) {
-        symbol.AddText(outlines[j].path, outlines[j].groups, std::trunc(cursor - inks[j].x()), textY);
+        symbol.AddText(outlines[j].path, *outlines[j].groups, std::trunc(cursor - inks[j].x()), textY);
         cursor += gap + inks[j].width();
     }
 }
@@ -138,7 +138,7 @@ void AddLinearText(LinearSymbol& symbol, const QString& text, const LinearTextOp
         return;
     }
     const TextOutlineCache::GroupedOutline outline = Outline(text, *font);
-    symbol.AddText(outline.path, outline.groups, AlignedX(options.textAlign, outline.path.boundingRect(), width),
+    symbol.AddText(outline.path, *outline.groups, AlignedX(options.textAlign, outline.path.boundingRect(), width),
                    frame.textY);
 }
 
@@ -195,7 +195,7 @@ void AddDigits(LinearSymbol& symbol, const QString& text, const EanOptions& opti
         const RectF rect{static_cast<float>(box.x) * module, static_cast<float>(top), kDigitBoxModules * module,
                          static_cast<float>(textSize)};
         const TextOutlineCache::GroupedOutline outline = Outline(QString(text[box.digit]), font, rect, centred);
-        symbol.AddText(outline.path, outline.groups);
+        symbol.AddText(outline.path, *outline.groups);
     }
 }
 

@@ -74,19 +74,14 @@ QPainterPath LinearSymbol::EmptyText()
 void LinearSymbol::AddText(const QPainterPath& outline, const std::vector<QPainterPath>& groups)
 {
     text.addPath(outline);
-    for (const QPainterPath& group : groups) {
-        textGroups.push_back(group);
-        textGroups.back().setFillRule(text.fillRule());
-    }
+    textGroups.insert(textGroups.end(), groups.begin(), groups.end());
 }
 
 void LinearSymbol::AddText(const QPainterPath& outline, const std::vector<QPainterPath>& groups, double dx, double dy)
 {
     text.addPath(outline.translated(dx, dy));
-    for (const QPainterPath& group : groups) {
-        textGroups.push_back(group.translated(dx, dy));
-        textGroups.back().setFillRule(text.fillRule());
-    }
+    textGroups.reserve(textGroups.size() + groups.size());
+    for (const QPainterPath& group : groups) textGroups.push_back(group.translated(dx, dy));
 }
 
 QPainterPath LinearSymbol::Path() const

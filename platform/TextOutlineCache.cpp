@@ -53,7 +53,7 @@ QPainterPath TextOutlineCache::Outline(const QString& text, const GdiFont& font,
         }
     }
     QPainterPath path = TextLayout(text, font, rect, format).Path();
-    Store(Entry{key, path, {}, false});
+    Store(Entry{key, path, nullptr});
     return path;
 }
 
@@ -68,20 +68,21 @@ TextOutlineCache::GroupedOutline TextOutlineCache::OutlineInGroups(const QString
         if (found != index_.end()) {
             entries_.splice(entries_.begin(), entries_, found->second);
             const Entry& entry = *found->second;
-            if (entry.grouped) return GroupedOutline{entry.path, entry.groups};
+            if (entry.groups) return GroupedOutline{entry.path, entry.groups};
             path = entry.path;
         }
     }
     if (!path) path = TextLayout(text, font, rect, format).Path();
-    GroupedOutline outline{*path, FigureGroups(*path)};
-    Store(Entry{key, outline.path, outline.groups, true});
+    GroupedOutline outline{*path, std::make_shared<const std::vector<QPainterPath>>(FigureGroups(*path))};
+    Store(Entry{key, outline.path, outline.groups});
     return outline;
 }
 
 size_t TextOutlineCache::ElementsOf(const Entry& entry)
 {
     size_t size = static_cast<size_t>(entry.path.elementCount());
-    for (const QPainterPath& group : entry.groups) size += static_cast<size_t>(group.elementCount());
+    if (entry.groups)
+        for (const QPainterPath& group : *entry.groups) size += static_cast<size_t>(group.elementCount());
     return size;
 }
 
@@ -92,7 +93,7 @@ void TextOutlineCache::Store(Entry entry)
     std::lock_guard lock(mutex_);
     const auto found = index_.find(entry.key);
     if (found != index_.end()) {
-        if (!entry.grouped || found->second->grouped) return;  // another thread laid it out meanwhile
+        if (!entry.groups || found->second->groups) return;  // another thread laid it out meanwhile
         elements_ -= ElementsOf(*found->second);
         entries_.erase(found->second);
         index_.erase(found);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -29,7 +30,7 @@ public:
 
     struct GroupedOutline {
         QPainterPath path;
-        std::vector<QPainterPath> groups;  // FigureGroups(path)
+        std::shared_ptr<const std::vector<QPainterPath>> groups;  // FigureGroups(path)
     };
     // Outline(text, font, rect, format) and its figure groups, from the cache when it holds them.
     GroupedOutline OutlineInGroups(const QString& text, const GdiFont& font, const RectF& rect,
@@ -42,8 +43,7 @@ private:
     struct Entry {
         QString key;
         QPainterPath path;
-        std::vector<QPainterPath> groups;
-        bool grouped = false;
+        std::shared_ptr<const std::vector<QPainterPath>> groups;  // none until asked for in groups
     };
 
     static QString KeyOf(const QString& text, const GdiFont& font, const RectF& rect, const StringFormat& format);

@@ -65,8 +65,9 @@ TEST(TextOutlineCache, GivesWhatAFreshLayoutGivesForEveryAsk)
             const TextOutlineCache::GroupedOutline outline = cache.OutlineInGroups(ask.text, ask.font, ask.rect, ask.format);
             EXPECT_TRUE(SamePath(outline.path, fresh));
             const std::vector<QPainterPath> groups = FigureGroups(fresh);
-            ASSERT_EQ(outline.groups.size(), groups.size());
-            for (size_t g = 0; g < groups.size(); ++g) EXPECT_TRUE(SamePath(outline.groups[g], groups[g]));
+            ASSERT_TRUE(outline.groups);
+            ASSERT_EQ(outline.groups->size(), groups.size());
+            for (size_t g = 0; g < groups.size(); ++g) EXPECT_TRUE(SamePath((*outline.groups)[g], groups[g]));
         }
     EXPECT_EQ(cache.Count(), std::size(asks));
 }

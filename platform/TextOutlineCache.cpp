@@ -73,7 +73,12 @@ TextOutlineCache::GroupedOutline TextOutlineCache::OutlineInGroups(const QString
         }
     }
     if (!path) path = TextLayout(text, font, rect, format).Path();
-    GroupedOutline outline{*path, std::make_shared<const std::vector<QPainterPath>>(FigureGroups(*path))};
+    std::vector<QPainterPath> groups = FigureGroups(*path);
+    // Bounds are worked out on first use inside the shared path data: here, before other threads see them.
+    path->boundingRect();
+    path->controlPointRect();
+    for (const QPainterPath& group : groups) group.controlPointRect();
+    GroupedOutline outline{*path, std::make_shared<const std::vector<QPainterPath>>(std::move(groups))};
     Store(Entry{key, outline.path, outline.groups});
     return outline;
 }

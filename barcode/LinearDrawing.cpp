@@ -51,10 +51,11 @@ std::optional<GdiFont> TextFont(const LOGFONTW* font, float lineHeight)
     return gdiFont;
 }
 
-// The text's glyph outlines, laid out once per text, font, size and place.
-QPainterPath Outline(const QString& text, const GdiFont& font, const RectF& rect = {}, const StringFormat& format = {})
+// The text's glyph outlines and their groups, laid out once per text, font, size and place.
+TextOutlineCache::GroupedOutline Outline(const QString& text, const GdiFont& font, const RectF& rect = {},
+                                         const StringFormat& format = {})
 {
-    return TextOutlineCache::Instance().Outline(text, font, rect, format);
+    return TextOutlineCache::Instance().OutlineInGroups(text, font, rect, format);
 }
 
 // Heights and vertical places of the module and wide/narrow drawers.
@@ -98,20 +99,20 @@ int32_t WideWidth(int32_t moduleWidth, float wideRatio)
 
 // Each character on its own: the first one's ink starts at 0, the last one's ends at width, equal
 // gaps between the inks.
-void AddSpreadText(QPainterPath& path, const QString& text, const GdiFont& font, int32_t textY, double width)
+void AddSpreadText(LinearSymbol& symbol, const QString& text, const GdiFont& font, int32_t textY, double width)
 {
-    std::vector<QPainterPath> outlines;
+    std::vector<TextOutlineCache::GroupedOutline> outlines;
     std::vector<QRectF> inks;
     double total = 0;
     for (QChar c : text) {
         outlines.push_back(Outline(QString(c), font));
-        inks.push_back(outlines.back().boundingRect());
+        inks.push_back(outlines.back().path.boundingRect());
         total += inks.back().width();
     }
     const double gap = (width - total) / static_cast<double>(text.size() - 1);
     double cursor = 0;
     for (size_t j = 0; j < outlines.size(); ++j) {
-        path.addPath(outlines[j].translated(std::trunc(cursor - inks[j].x()), textY));
+        symbol.AddText(outlines[j].path, *outlines[j].groups, std::trunc(cursor - inks[j].x()), textY);
         cursor += gap + inks[j].width();
     }
 }
@@ -126,18 +127,19 @@ double AlignedX(int32_t textAlign, const QRectF& ink, double width)
     }
 }
 
-void AddLinearText(QPainterPath& path, const QString& text, const LinearTextOptions& options,
+void AddLinearText(LinearSymbol& symbol, const QString& text, const LinearTextOptions& options,
                    const LinearFrame& frame, double width)
 {
     if (options.textAlign < kTextLeft || options.textAlign > kTextSpread || text.isEmpty()) return;
     const std::optional<GdiFont> font = TextFont(options.font, static_cast<float>(frame.textSize));
     if (!font) return;
     if (options.textAlign == kTextSpread && text.size() > 1) {
-        AddSpreadText(path, text, *font, frame.textY, width);
+        AddSpreadText(symbol, text, *font, frame.textY, width);
         return;
     }
-    const QPainterPath outline = Outline(text, *font);
-    path.addPath(outline.translated(AlignedX(options.textAlign, outline.boundingRect(), width), frame.textY));
+    const TextOutlineCache::GroupedOutline outline = Outline(text, *font);
+    symbol.AddText(outline.path, *outline.groups, AlignedX(options.textAlign, outline.path.boundingRect(), width),
+                   frame.textY);
 }
 
 // EAN and UPC layouts, in modules.
@@ -177,7 +179,7 @@ bool IsGuard(const EanShape& shape, size_t module)
     });
 }
 
-void AddDigits(QPainterPath& path, const QString& text, const EanOptions& options, const EanShape& shape,
+void AddDigits(LinearSymbol& symbol, const QString& text, const EanOptions& options, const EanShape& shape,
                int32_t textSize, int32_t top)
 {
     const std::optional<GdiFont> scaled = TextFont(options.font, static_cast<float>(textSize));
@@ -192,7 +194,8 @@ void AddDigits(QPainterPath& path, const QString& text, const EanOptions& option
         const GdiFont& font = box.em == DigitEm::Small ? small : box.em == DigitEm::LineHeight ? lineHeight : *scaled;
         const RectF rect{static_cast<float>(box.x) * module, static_cast<float>(top), kDigitBoxModules * module,
                          static_cast<float>(textSize)};
-        path.addPath(Outline(QString(text[box.digit]), font, rect, centred));
+        const TextOutlineCache::GroupedOutline outline = Outline(QString(text[box.digit]), font, rect, centred);
+        symbol.AddText(outline.path, *outline.groups);
     }
 }
 
@@ -208,12 +211,13 @@ bool DrawEanBars(LinearSymbol& symbol, const QString& text, const BarPattern& pa
     const int64_t x0 = options.showText ? shape.left * module : 0;
     const int64_t modules = static_cast<int64_t>(pattern.size()) + (options.showText ? shape.left + shape.right : 0);
     symbol.size = {Saturate(modules * module), options.showText ? Saturate(int64_t{barHeight} + half) : barHeight};
+    symbol.bars.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (!pattern.isSet(i)) continue;
         const double x = static_cast<double>(x0 + static_cast<int64_t>(i) * module);
         symbol.AddBar(x, 0, static_cast<double>(module), IsGuard(shape, i) ? barHeight : barHeight - half);
     }
-    if (options.showText) AddDigits(symbol.text, text, options, shape, textSize, barHeight - half);
+    if (options.showText) AddDigits(symbol, text, options, shape, textSize, barHeight - half);
     return true;
 }
 
@@ -234,7 +238,8 @@ bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarPattern&
     const LinearFrame frame = FrameOf(options);
     const int64_t width = int64_t{options.moduleWidth} * static_cast<int64_t>(pattern.size());
     symbol.size = {Saturate(width), frame.height};
-    if (options.showText) AddLinearText(symbol.text, text, options, frame, static_cast<double>(width));
+    if (options.showText) AddLinearText(symbol, text, options, frame, static_cast<double>(width));
+    symbol.bars.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i)
         if (pattern.isSet(i))
             symbol.AddBar(static_cast<double>(options.moduleWidth) * static_cast<double>(i), frame.barTop,
@@ -252,7 +257,7 @@ bool DrawWideNarrowBars(LinearSymbol& symbol, const QString& text, const BarPatt
     int64_t width = 0;
     for (size_t i = 0; i < pattern.size(); ++i) width += elementWidth(i);
     symbol.size = {Saturate(width), frame.height};
-    if (options.showText) AddLinearText(symbol.text, text, options, frame, static_cast<double>(width));
+    if (options.showText) AddLinearText(symbol, text, options, frame, static_cast<double>(width));
     double x = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (i % 2 == 0) symbol.AddBar(x, frame.barTop, elementWidth(i), frame.barHeight);

@@ -11,10 +11,15 @@ bool PaintsSymbolBackground(int32_t backColor, int32_t foreColor)
 
 QPainterPath PlaceSymbol(const QPainterPath& symbol, PointF at, float sx, float sy)
 {
+    return SymbolTransform(at, sx, sy).map(symbol);
+}
+
+QTransform SymbolTransform(PointF at, float sx, float sy)
+{
     GdiMatrix placement;
     placement.Translate(at.x, at.y);
     placement.Scale(sx, sy);  // prepended: the scaling applies first
-    return placement.ToQTransform().map(symbol);
+    return placement.ToQTransform();
 }
 
 }  // namespace morvak

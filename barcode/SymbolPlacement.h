@@ -3,6 +3,7 @@
 // the print-time barcodes and 2-D codes.
 
 #include <QPainterPath>
+#include <QTransform>
 #include <cstdint>
 
 #include "platform/Geometry.h"
@@ -15,5 +16,7 @@ bool PaintsSymbolBackground(int32_t backColor, int32_t foreColor);
 
 // The symbol scaled by (sx, sy), then moved to `at` (GDI+ prepend order: the scaling applies first).
 QPainterPath PlaceSymbol(const QPainterPath& symbol, PointF at, float sx = 1, float sy = 1);
+// The transform PlaceSymbol maps the symbol by.
+QTransform SymbolTransform(PointF at, float sx = 1, float sy = 1);
 
 }  // namespace morvak

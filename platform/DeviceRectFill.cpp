@@ -78,6 +78,18 @@ void BlendRow(uchar* line, const uchar* ink, const uchar* mask, size_t length)
     for (; i < length; ++i) line[i] = static_cast<uchar>((line[i] & ~mask[i]) | (ink[i] & mask[i]));
 }
 
+// Makes ink, a run of one pixel's bytes (one pixel at least), size bytes of it, doubling what is there.
+void RepeatPixel(std::vector<uchar>& ink, size_t size)
+{
+    size_t filled = std::min(ink.size(), size);
+    ink.resize(size);
+    while (filled < size) {
+        const size_t n = std::min(filled, size - filled);
+        std::memcpy(ink.data() + filled, ink.data(), n);
+        filled += n;
+    }
+}
+
 bool ByteAligned(const QImage& image)
 {
     return image.depth() >= 8 && image.depth() % 8 == 0 && image.format() != QImage::Format_Indexed8;
@@ -93,6 +105,7 @@ DeviceRectFill::DeviceRectFill(QPainter& painter, const QColor& color) : painter
         if (!bytes.isEmpty() && static_cast<size_t>(bytes.size()) <= pixel_.size()) {
             std::memcpy(pixel_.data(), bytes.constData(), static_cast<size_t>(bytes.size()));
             pixelSize_ = static_cast<int>(bytes.size());
+            ink_.assign(pixel_.begin(), pixel_.begin() + pixelSize_);
             image_ = image;
             return;
         }
@@ -150,9 +163,7 @@ void DeviceRectFill::FillImageBand(int top, int bottom, std::span<const PixelSpa
     const size_t width = static_cast<size_t>(right - left);
     // One row of the band as ink, and a mask of the bytes it replaces; sparse bands a span at a time.
     std::vector<uchar>&ink = ink_, &mask = mask_;
-    const size_t inked = ink.size();
-    ink.resize(width * pixelSize);
-    for (size_t at = inked; at < ink.size(); at += pixelSize) std::memcpy(ink.data() + at, pixel_.data(), pixelSize);
+    RepeatPixel(ink, width * pixelSize);
     const qsizetype stride = image_->bytesPerLine();
     // The buffer the painter writes to: bits() would detach a shared image from it.
     uchar* const first = const_cast<uchar*>(image_->constBits()) + top * stride;

@@ -177,10 +177,9 @@ size_t Root(std::vector<size_t>& parent, size_t i)
     return i;
 }
 
-// The given figures in groups of touching or overlapping bounds, each group in one fill, groups
-// joined from the left into fills of about kFiguresPerFill figures or kElementsPerFill elements.
-void FillInBatches(QPainter& painter, const QPainterPath& path, const PathFigures& figures,
-                   const std::vector<size_t>& indices, const QBrush& brush)
+// The given figures in groups of touching or overlapping bounds, each group's members by their left,
+// the groups by their leftmost member.
+std::vector<std::vector<size_t>> TouchingGroups(const PathFigures& figures, const std::vector<size_t>& indices)
 {
     std::vector<size_t> parent(figures.Size());
     std::iota(parent.begin(), parent.end(), size_t{0});
@@ -188,13 +187,24 @@ void FillInBatches(QPainter& painter, const QPainterPath& path, const PathFigure
     std::vector<size_t> byLeft = indices;
     std::stable_sort(byLeft.begin(), byLeft.end(),
                      [&](size_t a, size_t b) { return figures[a].left < figures[b].left; });
-    std::vector<std::vector<size_t>> members(figures.Size());
-    std::vector<size_t> groups;  // roots, by their leftmost member
+    std::vector<size_t> groupOf(figures.Size(), SIZE_MAX);  // by root
+    std::vector<std::vector<size_t>> groups;
     for (const size_t i : byLeft) {
-        const size_t root = Root(parent, i);
-        if (members[root].empty()) groups.push_back(root);
-        members[root].push_back(i);
+        size_t& group = groupOf[Root(parent, i)];
+        if (group == SIZE_MAX) {
+            group = groups.size();
+            groups.emplace_back();
+        }
+        groups[group].push_back(i);
     }
+    return groups;
+}
+
+// The given figures in groups of touching or overlapping bounds, each group in one fill, groups
+// joined from the left into fills of about kFiguresPerFill figures or kElementsPerFill elements.
+void FillInBatches(QPainter& painter, const QPainterPath& path, const PathFigures& figures,
+                   const std::vector<size_t>& indices, const QBrush& brush)
+{
     QPainterPath batch;
     size_t count = 0;
     const auto flush = [&] {
@@ -203,9 +213,9 @@ void FillInBatches(QPainter& painter, const QPainterPath& path, const PathFigure
         batch.clear();
         count = 0;
     };
-    for (const size_t root : groups) {
-        for (const size_t i : members[root]) figures.AppendTo(batch, figures[i]);
-        count += members[root].size();
+    for (const std::vector<size_t>& group : TouchingGroups(figures, indices)) {
+        for (const size_t i : group) figures.AppendTo(batch, figures[i]);
+        count += group.size();
         if (count >= kFiguresPerFill || batch.elementCount() >= kElementsPerFill) flush();
     }
     if (count > 0) flush();
@@ -474,5 +484,70 @@ bool FillRectangles(QPainter& painter, std::span<const FillRect> rects, Qt::Fill
     const DeviceRectFill direct(painter, brush.color());
     if (!direct.Possible()) return false;
     direct.Fill(pixels, rule);
+    return true;
+}
+
+std::vector<QPainterPath> FigureGroups(const QPainterPath& path)
+{
+    const PathFigures figures(path);
+    std::vector<QPainterPath> groups;
+    for (const std::vector<size_t>& members : TouchingGroups(figures, AllFigures(figures))) {
+        QPainterPath group;
+        group.setFillRule(path.fillRule());
+        for (const size_t i : members) figures.AppendTo(group, figures[i]);
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+bool FillFigureGroups(QPainter& painter, std::span<const QPainterPath> groups, const QTransform& placement,
+                      Qt::FillRule rule, const QBrush& brush)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!painter.isActive() || !engine || engine->type() != QPaintEngine::Raster ||
+        painter.testRenderHint(QPainter::Antialiasing))
+        return false;
+    // An aliased fill inks a pixel by its sample point in the figure rounded to 1/64 of a pixel: groups
+    // whose device bounds stay two such steps apart share no pixel.
+    constexpr double kReach = 2.0 / 64;
+    const QTransform device = placement * painter.deviceTransform();
+    std::vector<QRectF> bounds(groups.size());
+    std::vector<size_t> order;
+    order.reserve(groups.size());
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].isEmpty()) continue;
+        bounds[i] = device.mapRect(groups[i].controlPointRect()).adjusted(-kReach, -kReach, kReach, kReach);
+        order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bounds[a].left() < bounds[b].left(); });
+    // Groups that may meet join one another's set, found by a sweep from the left.
+    std::vector<size_t> parent(groups.size());
+    std::iota(parent.begin(), parent.end(), size_t{0});
+    std::vector<size_t> open;  // started left of the group's left and not ended before it
+    for (const size_t i : order) {
+        std::erase_if(open, [&](size_t k) { return bounds[k].right() < bounds[i].left(); });
+        for (const size_t k : open)
+            if (bounds[k].intersects(bounds[i])) parent[Root(parent, k)] = Root(parent, i);
+        open.push_back(i);
+    }
+    std::vector<std::vector<size_t>> sets(groups.size());
+    std::vector<size_t> roots;  // by their leftmost member
+    for (const size_t i : order) {
+        std::vector<size_t>& set = sets[Root(parent, i)];
+        if (set.empty()) roots.push_back(Root(parent, i));
+        set.push_back(i);
+    }
+    // Sets joined from the left into fills of about kElementsPerFill elements.
+    QPainterPath fill;
+    const auto flush = [&] {
+        fill.setFillRule(rule);
+        painter.fillPath(placement.map(fill), brush);
+        fill = QPainterPath();
+    };
+    for (const size_t root : roots) {
+        for (const size_t i : sets[root]) fill.addPath(groups[i]);
+        if (fill.elementCount() >= kElementsPerFill) flush();
+    }
+    if (!fill.isEmpty()) flush();
     return true;
 }

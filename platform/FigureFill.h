@@ -3,7 +3,9 @@
 
 #include <QBrush>
 #include <QPainterPath>
+#include <QTransform>
 #include <span>
+#include <vector>
 
 class QPainter;
 
@@ -28,3 +30,14 @@ struct FillRect {
 // with nothing drawn, unless the painter fills without antialiasing on Qt's rasteriser, keeps
 // rectangles axis-aligned and the brush is solid and writable as device pixels.
 bool FillRectangles(QPainter& painter, std::span<const FillRect> rects, Qt::FillRule rule, const QBrush& brush);
+
+// The path's figures in groups of touching or overlapping bounds, each group a path under the
+// path's fill rule, the groups by their leftmost figure.
+std::vector<QPainterPath> FigureGroups(const QPainterPath& path);
+
+// Fills the groups (FigureGroups of a path, or of several paths side by side) placed by placement,
+// pixel for pixel as one fillPath of them all, placed, under rule: groups whose pixels may meet are
+// filled together, the others apart. True when done; false, with nothing drawn, unless the painter
+// fills without antialiasing on Qt's rasteriser.
+bool FillFigureGroups(QPainter& painter, std::span<const QPainterPath> groups, const QTransform& placement,
+                      Qt::FillRule rule, const QBrush& brush);

@@ -101,10 +101,40 @@ private:
     std::vector<int> nextStart_;
 };
 
+// Rectangles given from the left and apart, with few distinct tops and bottoms (bars of a few
+// heights), banded straight from those rows. False, with nothing called, when they are not such.
+bool FewHeights(std::span<const DeviceRect> rects, const BandFn& band)
+{
+    constexpr size_t kMaxRows = 8;
+    std::vector<int> rows;  // tops and bottoms
+    int reach = INT_MIN;
+    for (const DeviceRect& r : rects) {
+        if (r.left >= r.right || r.top >= r.bottom) continue;
+        if (r.left < reach) return false;
+        reach = r.right;
+        for (const int y : {r.top, r.bottom})
+            if (std::find(rows.begin(), rows.end(), y) == rows.end()) {
+                if (rows.size() == kMaxRows) return false;
+                rows.push_back(y);
+            }
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<PixelSpan> spans;
+    spans.reserve(rects.size());
+    for (size_t k = 0; k + 1 < rows.size(); ++k) {
+        spans.clear();
+        for (const DeviceRect& r : rects)
+            if (r.left < r.right && r.top <= rows[k] && r.bottom >= rows[k + 1]) AddSpan(spans, r.left, r.right);
+        if (!spans.empty()) band(rows[k], rows[k + 1], spans);
+    }
+    return true;
+}
+
 }  // namespace
 
 void ForEachRectBand(std::span<const DeviceRect> rects, Qt::FillRule rule, const BandFn& band)
 {
+    if (FewHeights(rects, band)) return;
     const RowBuckets buckets(rects);
     std::vector<DeviceRect> active, starting, merged;
     std::vector<PixelSpan> spans;

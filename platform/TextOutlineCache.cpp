@@ -2,7 +2,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 
+#include "platform/FigureFill.h"
 #include "platform/TextLayout.h"
 
 namespace {
@@ -51,22 +53,63 @@ QPainterPath TextOutlineCache::Outline(const QString& text, const GdiFont& font,
         }
     }
     QPainterPath path = TextLayout(text, font, rect, format).Path();
-    Store(key, path);
+    Store(Entry{key, path, nullptr});
     return path;
 }
 
-void TextOutlineCache::Store(const QString& key, const QPainterPath& path)
+TextOutlineCache::GroupedOutline TextOutlineCache::OutlineInGroups(const QString& text, const GdiFont& font,
+                                                                   const RectF& rect, const StringFormat& format)
 {
-    const size_t size = static_cast<size_t>(path.elementCount());
+    const QString key = KeyOf(text, font, rect, format);
+    std::optional<QPainterPath> path;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = index_.find(key);
+        if (found != index_.end()) {
+            entries_.splice(entries_.begin(), entries_, found->second);
+            const Entry& entry = *found->second;
+            if (entry.groups) return GroupedOutline{entry.path, entry.groups};
+            path = entry.path;
+        }
+    }
+    if (!path) path = TextLayout(text, font, rect, format).Path();
+    std::vector<QPainterPath> groups = FigureGroups(*path);
+    // Bounds are worked out on first use inside the shared path data: here, before other threads see them.
+    path->boundingRect();
+    path->controlPointRect();
+    for (const QPainterPath& group : groups) group.controlPointRect();
+    GroupedOutline outline{*path, std::make_shared<const std::vector<QPainterPath>>(std::move(groups))};
+    Store(Entry{key, outline.path, outline.groups});
+    return outline;
+}
+
+size_t TextOutlineCache::ElementsOf(const Entry& entry)
+{
+    size_t size = static_cast<size_t>(entry.path.elementCount());
+    if (entry.groups)
+        for (const QPainterPath& group : *entry.groups) size += static_cast<size_t>(group.elementCount());
+    return size;
+}
+
+void TextOutlineCache::Store(Entry entry)
+{
+    const size_t size = ElementsOf(entry);
     if (size > kMaxElements) return;
     std::lock_guard lock(mutex_);
-    if (index_.count(key)) return;  // another thread laid it out meanwhile
+    const auto found = index_.find(entry.key);
+    if (found != index_.end()) {
+        if (!entry.groups || found->second->groups) return;  // another thread laid it out meanwhile
+        elements_ -= ElementsOf(*found->second);
+        entries_.erase(found->second);
+        index_.erase(found);
+    }
     while (!entries_.empty() && elements_ + size > kMaxElements) {
-        elements_ -= static_cast<size_t>(entries_.back().path.elementCount());
+        elements_ -= ElementsOf(entries_.back());
         index_.erase(entries_.back().key);
         entries_.pop_back();
     }
-    entries_.push_front(Entry{key, path});
+    const QString key = entry.key;
+    entries_.push_front(std::move(entry));
     index_.emplace(key, entries_.begin());
     elements_ += size;
 }

@@ -108,6 +108,8 @@ TEST(SymbolFill, LinearSymbolsFillAsTheirPaths)
 {
     LOGFONTW tall;
     tall.lfHeight = 14;  // a text line of 14 modules
+    LOGFONTW tallest;
+    tallest.lfHeight = 20;  // spread glyphs wider than the bars overlap one another
     const struct Case {
         const char* type;
         QString text;
@@ -118,6 +120,7 @@ TEST(SymbolFill, LinearSymbolsFillAsTheirPaths)
         {"Code 128", QStringLiteral("QDK-2024-000123 ABCD"), 1, true, false, nullptr},
         {"Code 128", QStringLiteral("Ag|jq 17"), 0, true, true, &tall},
         {"Code 39", QStringLiteral("WIDE-NARROW 39"), 3, true, false, nullptr},
+        {"Code 128", QStringLiteral("WMWMWMWMWMWM"), 3, true, false, &tallest},
         {"Codabar", QStringLiteral("1234-56"), 2, false, false, nullptr},
         {"EAN 13", QStringLiteral("690123456789"), 1, true, false, nullptr},
         {"UPC A", QStringLiteral("03600029145"), 1, true, false, nullptr},
@@ -146,7 +149,7 @@ TEST(SymbolFill, LinearSymbolsFillAsTheirPaths)
         for (const Target& t : targets) {
             SCOPED_TRACE(std::string(c.type) + " " + c.text.toStdString() + ", " + t.name);
             const auto fill = [&](bool apart) {
-                QImage image(420, 420, t.format);
+                QImage image(620, 620, t.format);
                 image.fill(QColor(250, 240, 200));
                 QPainter painter(&image);
                 painter.setRenderHint(QPainter::Antialiasing, t.antialiased);

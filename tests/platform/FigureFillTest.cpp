@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -124,7 +125,34 @@ std::vector<Target> Targets()
     };
 }
 
-enum class Fill { None, OnePath, ByFigures };
+enum class Fill { None, OnePath, ByFigures, ByGroups };
+
+// Each figure of the path on its own, then in its FigureGroups: every meeting of figures is left to
+// FillFigureGroups.
+std::vector<QPainterPath> GroupsOfEachFigure(const QPainterPath& path)
+{
+    std::vector<QPainterPath> groups;
+    QPainterPath figure;
+    const auto take = [&] {
+        for (QPainterPath& group : FigureGroups(figure)) groups.push_back(std::move(group));
+        figure = QPainterPath();
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.type == QPainterPath::MoveToElement) {
+            if (!figure.isEmpty()) take();
+            figure.moveTo(e.x, e.y);
+        } else if (e.type == QPainterPath::LineToElement) {
+            figure.lineTo(e.x, e.y);
+        } else if (e.type == QPainterPath::CurveToElement) {
+            const QPainterPath::Element c = path.elementAt(i + 1), d = path.elementAt(i + 2);
+            figure.cubicTo(e.x, e.y, c.x, c.y, d.x, d.y);
+            i += 2;
+        }
+    }
+    take();
+    return groups;
+}
 
 QImage Filled(const Target& target, const Placement& placement, bool antialiased, Fill fill)
 {
@@ -146,6 +174,9 @@ QImage Filled(const Target& target, const Placement& placement, bool antialiased
         placement.apply(painter);
         if (fill == Fill::ByFigures)
             FillPathByFigures(painter, path, target.brush);
+        else if (fill == Fill::ByGroups)
+            EXPECT_EQ(FillFigureGroups(painter, GroupsOfEachFigure(path), QTransform(), target.rule, target.brush),
+                      !antialiased);
         else if (fill == Fill::OnePath)
             painter.fillPath(path, target.brush);
     }
@@ -177,8 +208,57 @@ TEST(FigureFill, PaintsWhatOneFillPathPaints)
                 ASSERT_EQ(filled.size(), expected.size());
                 EXPECT_GT(DifferingPixels(expected, blank), 2000);
                 EXPECT_EQ(DifferingPixels(filled, expected), 0);
+                if (!antialiased) {
+                    EXPECT_EQ(DifferingPixels(Filled(target, placement, false, Fill::ByGroups), expected), 0);
+                }
             }
     }
+}
+
+// Groups too large to share a fill with a neighbour unless they must: overlapping, a hair apart
+// and far apart, a ring from two groups, under both rules, as one fillPath paints them.
+TEST(FigureFill, GroupsThatMayMeetAreFilledTogether)
+{
+    const auto disc = [](double cx, double cy, double r, bool reversed) {
+        QPainterPath path;
+        for (int i = 0; i <= 120; ++i) {
+            const double a = (reversed ? -1 : 1) * 2 * M_PI * i / 120;
+            const QPointF p(cx + r * std::cos(a), cy + r * std::sin(a));
+            i == 0 ? path.moveTo(p) : path.lineTo(p);
+        }
+        return path;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<QPainterPath> groups;
+    } cases[] = {
+        {"overlapping", {disc(60, 60, 40, false), disc(100, 70, 40, false), disc(140, 60, 40, true)}},
+        {"a hair apart", {disc(60, 60, 40, false), disc(140.003, 60, 40, false)}},
+        {"far apart", {disc(60, 60, 40, false), disc(300, 60, 40, false)}},
+        {"a ring", {disc(100, 100, 60, false), disc(100, 100, 30, false)}},
+    };
+    for (const Case& c : cases)
+        for (const Qt::FillRule rule : {Qt::OddEvenFill, Qt::WindingFill})
+            for (const Placement& placement : Placements()) {
+                SCOPED_TRACE(std::string(c.name) + (rule == Qt::OddEvenFill ? ", odd-even, " : ", winding, ") +
+                             placement.name);
+                QPainterPath whole;
+                whole.setFillRule(rule);
+                for (const QPainterPath& group : c.groups) whole.addPath(group);
+                const auto fill = [&](bool byGroups) {
+                    QImage image(500, 500, QImage::Format_Grayscale8);
+                    image.fill(255);
+                    QPainter painter(&image);
+                    placement.apply(painter);
+                    if (byGroups)
+                        EXPECT_TRUE(FillFigureGroups(painter, c.groups, QTransform::fromTranslate(0.25, 0.5), rule,
+                                                     QColor(0, 0, 0)));
+                    else
+                        painter.fillPath(QTransform::fromTranslate(0.25, 0.5).map(whole), QColor(0, 0, 0));
+                    return image;
+                };
+                EXPECT_EQ(DifferingPixels(fill(true), fill(false)), 0);
+            }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Kept text outlines: each asked-for text, font, size, place and format gives exactly the outline
-// a fresh layout gives, however the asks come in and whatever was kept before.
+// a fresh layout gives, however the asks come in (with figure groups or without) and whatever was
+// kept before.
 
+#include "platform/FigureFill.h"
 #include "platform/FontStyle.h"
 #include "platform/GdiFont.h"
 #include "platform/TextLayout.h"
@@ -49,11 +51,23 @@ TEST(TextOutlineCache, GivesWhatAFreshLayoutGivesForEveryAsk)
     };
     TextOutlineCache& cache = TextOutlineCache::Instance();
     cache.Clear();
-    for (int round = 0; round < 2; ++round)
-        for (const Ask& ask : asks) {
-            SCOPED_TRACE(std::string(ask.what) + (round ? ", kept" : ", first"));
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(asks); ++i) {
+            const Ask& ask = asks[i];
+            // Every ask comes plain and in groups, in either order, then in groups once more.
+            const bool inGroups = round == 2 || (round + i) % 2 == 1;
+            SCOPED_TRACE(std::string(ask.what) + (round ? ", kept" : ", first") + (inGroups ? ", in groups" : ""));
             const QPainterPath fresh = TextLayout(ask.text, ask.font, ask.rect, ask.format).Path();
-            EXPECT_TRUE(SamePath(cache.Outline(ask.text, ask.font, ask.rect, ask.format), fresh));
+            if (!inGroups) {
+                EXPECT_TRUE(SamePath(cache.Outline(ask.text, ask.font, ask.rect, ask.format), fresh));
+                continue;
+            }
+            const TextOutlineCache::GroupedOutline outline = cache.OutlineInGroups(ask.text, ask.font, ask.rect, ask.format);
+            EXPECT_TRUE(SamePath(outline.path, fresh));
+            const std::vector<QPainterPath> groups = FigureGroups(fresh);
+            ASSERT_TRUE(outline.groups);
+            ASSERT_EQ(outline.groups->size(), groups.size());
+            for (size_t g = 0; g < groups.size(); ++g) EXPECT_TRUE(SamePath((*outline.groups)[g], groups[g]));
         }
     EXPECT_EQ(cache.Count(), std::size(asks));
 }

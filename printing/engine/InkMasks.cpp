@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/DeviceRectFill.h"
+#include "platform/RectBands.h"
 #include "platform/FigureFill.h"
 #include "platform/PathFigures.h"
 
@@ -28,7 +28,7 @@ constexpr int kMaskReach = 2;
 constexpr size_t kMaxInkMaskBytes = size_t{16} << 20;
 
 struct InkMask {
-    std::vector<DeviceRect> rows;  // one pixel high runs
+    std::vector<DeviceRect> rects;  // apart from one another
 };
 
 class InkMaskStore {
@@ -41,7 +41,7 @@ public:
 
     const InkMask& Keep(std::string key, InkMask mask)
     {
-        const size_t bytes = key.size() + mask.rows.size() * sizeof(DeviceRect);
+        const size_t bytes = key.size() + mask.rects.size() * sizeof(DeviceRect);
         if (bytes_ + bytes > kMaxInkMaskBytes) {
             masks_.clear();
             bytes_ = 0;
@@ -168,25 +168,36 @@ public:
         return picture_;
     }
 
-    // The runs of pixels in box that differ from the background, which they get back.
+    // The pixels in box that differ from the background, which they get back, as rectangles: runs
+    // of a row, each joined to the one of the row above that has the same ends.
     std::vector<DeviceRect> TakeInk(const QRect& box)
     {
-        std::vector<DeviceRect> rows;
-        const QRgb background = background_;
+        std::vector<DeviceRect> rects;
+        std::vector<size_t> above, current;  // rectangles ending at the row, from the left
         const QRect within = box & picture_.rect();
         for (int y = within.top(); y <= within.bottom(); ++y) {
             QRgb* line = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+            size_t a = 0;
+            current.clear();
             for (int x = within.left(); x <= within.right();) {
-                if (line[x] == background) {
+                if (line[x] == background_) {
                     ++x;
                     continue;
                 }
                 const int start = x;
-                for (; x <= within.right() && line[x] != background; ++x) line[x] = background;
-                rows.push_back(DeviceRect{start, y, x, y + 1, 1});
+                for (; x <= within.right() && line[x] != background_; ++x) line[x] = background_;
+                while (a < above.size() && rects[above[a]].left < start) ++a;
+                if (a < above.size() && rects[above[a]].left == start && rects[above[a]].right == x) {
+                    rects[above[a]].bottom = y + 1;
+                    current.push_back(above[a++]);
+                } else {
+                    current.push_back(rects.size());
+                    rects.push_back(DeviceRect{start, y, x, y + 1, 1});
+                }
             }
+            std::swap(above, current);
         }
-        return rows;
+        return rects;
     }
 
 private:
@@ -195,6 +206,37 @@ private:
 };
 
 thread_local InkScratch inkScratch;
+
+// The pixel an aliased fill with the opaque color writes in format, found by filling one; the last
+// answer of each thread is kept.
+QRgb InkPixel(QImage::Format format, const QColor& color)
+{
+    thread_local QImage::Format lastFormat = QImage::Format_Invalid;
+    thread_local QColor lastColor;
+    thread_local QRgb lastPixel = 0;
+    if (format != lastFormat || color != lastColor) {
+        QImage probe(1, 1, format);
+        probe.fill(0u);
+        {
+            QPainter painter(&probe);
+            QPainterPath pixel;
+            pixel.addRect(0, 0, 1, 1);
+            painter.fillPath(pixel, color);
+        }
+        lastPixel = reinterpret_cast<const QRgb*>(probe.constBits())[0];
+        lastFormat = format;
+        lastColor = color;
+    }
+    return lastPixel;
+}
+
+// Writes pixel over the rectangles, which lie in the image.
+void WriteInk(QImage& image, const std::vector<DeviceRect>& rects, QRgb pixel)
+{
+    for (const DeviceRect& r : rects)
+        for (int y = r.top; y < r.bottom; ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + r.left, r.right - r.left, pixel);
+}
 
 // The part filled alone, as FillPathByFigures fills it on the target, read back as a mask.
 InkMask FilledInkPart(QPainter& painter, const QImage& image, const QPainterPath& path, const PathFigures& figures,
@@ -234,21 +276,19 @@ void FillByInkMasks(QPainter& painter, const QPainterPath& path, const QColor& c
     const QTransform t = painter.deviceTransform();
     std::vector<QRectF> boxes;
     const std::vector<std::vector<size_t>> parts = InkParts(figures, t, boxes);
-    const DeviceRectFill writer(painter, color);
-    if (parts.empty() || !writer.Possible()) {
+    if (parts.empty()) {
         FillPathByFigures(painter, path, color);
         return;
     }
-    std::vector<DeviceRect> ink;
+    const QRgb pixel = InkPixel(image->format(), color);
     for (const std::vector<size_t>& part : parts) {
         std::string key = InkPartKey(path, figures, part, *image, t);
         const InkMask* mask = keptInkMasks.Find(key);
         if (!mask)
             mask = &keptInkMasks.Keep(std::move(key),
                                       FilledInkPart(painter, *image, path, figures, part, boxes, color));
-        ink.insert(ink.end(), mask->rows.begin(), mask->rows.end());
+        WriteInk(*image, mask->rects, pixel);
     }
-    writer.Fill(ink, Qt::WindingFill);
 }
 
 size_t KeptInkMaskCount()

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,10 +26,24 @@ constexpr double kPartGap = 1;
 // Pixels of a part are looked for this far beyond its device bounds.
 constexpr int kMaskReach = 2;
 // Bytes of keys and masks a thread keeps before dropping them all.
-constexpr size_t kMaxInkMaskBytes = size_t{16} << 20;
+constexpr size_t kMaxInkMaskBytes = size_t{8} << 20;
 
 struct InkMask {
     std::vector<DeviceRect> rects;  // apart from one another
+};
+
+// Keys share their first bytes (the picture and transform) and are long: their hash reads the
+// bytes after those, up to a few figures' worth, and their ends and length; equal keys are still
+// found by comparing them whole.
+struct InkKeyHash {
+    size_t operator()(const std::string& key) const
+    {
+        constexpr size_t kRead = 512, kEnd = 64;
+        const std::string_view all(key);
+        const size_t front = std::hash<std::string_view>()(all.substr(0, kRead));
+        const size_t back = all.size() > kRead ? std::hash<std::string_view>()(all.substr(all.size() - kEnd)) : 0;
+        return front ^ (back * 31 + all.size());
+    }
 };
 
 class InkMaskStore {
@@ -53,7 +68,7 @@ public:
     size_t Count() const { return masks_.size(); }
 
 private:
-    std::unordered_map<std::string, InkMask> masks_;
+    std::unordered_map<std::string, InkMask, InkKeyHash> masks_;
     size_t bytes_ = 0;
 };
 
@@ -231,11 +246,11 @@ QRgb InkPixel(QImage::Format format, const QColor& color)
 }
 
 // Writes pixel over the rectangles, which lie in the image.
-void WriteInk(QImage& image, const std::vector<DeviceRect>& rects, QRgb pixel)
+void WriteInk(uchar* bits, qsizetype bytesPerLine, const std::vector<DeviceRect>& rects, QRgb pixel)
 {
     for (const DeviceRect& r : rects)
         for (int y = r.top; y < r.bottom; ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + r.left, r.right - r.left, pixel);
+            std::fill_n(reinterpret_cast<QRgb*>(bits + y * bytesPerLine) + r.left, r.right - r.left, pixel);
 }
 
 // The part filled alone, as FillPathByFigures fills it on the target, read back as a mask.
@@ -281,13 +296,14 @@ void FillByInkMasks(QPainter& painter, const QPainterPath& path, const QColor& c
         return;
     }
     const QRgb pixel = InkPixel(image->format(), color);
+    uchar* const bits = image->bits();
     for (const std::vector<size_t>& part : parts) {
         std::string key = InkPartKey(path, figures, part, *image, t);
         const InkMask* mask = keptInkMasks.Find(key);
         if (!mask)
             mask = &keptInkMasks.Keep(std::move(key),
                                       FilledInkPart(painter, *image, path, figures, part, boxes, color));
-        WriteInk(*image, mask->rects, pixel);
+        WriteInk(bits, image->bytesPerLine(), mask->rects, pixel);
     }
 }
 

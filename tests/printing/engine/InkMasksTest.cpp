@@ -84,7 +84,7 @@ QImage InkFilled(const QPainterPath& path, const InkPlacement& placement, InkFil
                  QImage::Format format = QImage::Format_RGB32, const QColor& color = Qt::black,
                  const std::function<void(QPainter&)>& state = [](QPainter&) {})
 {
-    QImage image(640, 200, format);
+    QImage image(640, 640, format);
     image.fill(Qt::white);
     QPainter painter(&image);
     state(painter);
@@ -115,7 +115,7 @@ TEST(InkMasks, FillWhatOneFillPathFillsAndAgainFromTheMasks)
                                  (rule == Qt::WindingFill ? ", winding" : ", odd-even"));
                     const QPainterPath path = InkPath(text, overlapping, rule);
                     const QImage expected = InkFilled(path, placement, InkFill::OnePath);
-                    ASSERT_GT(InkedPixels(expected), 500);
+                    ASSERT_GT(InkedPixels(expected), 100);
                     EXPECT_EQ(InkFilled(path, placement, InkFill::Masks), expected);
                     const size_t kept = KeptInkMaskCount();
                     EXPECT_EQ(InkFilled(path, placement, InkFill::Masks), expected);

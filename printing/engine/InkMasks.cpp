@@ -27,6 +27,8 @@ constexpr double kPartGap = 1;
 constexpr int kMaskReach = 2;
 // Bytes of keys and masks a thread keeps before dropping them all.
 constexpr size_t kMaxInkMaskBytes = size_t{8} << 20;
+// A scratch picture larger than this is let go after each use.
+constexpr qsizetype kMaxKeptScratchBytes = qsizetype{4} << 20;
 
 struct InkMask {
     std::vector<DeviceRect> rects;  // apart from one another
@@ -83,7 +85,8 @@ QImage* MaskableImage(QPainter& painter, const QColor& color)
         device->devType() != QInternal::Image || engine->paintDevice() != device || !engine->systemClip().isEmpty())
         return nullptr;
     if (painter.hasClipping() || painter.opacity() != 1.0 || painter.testRenderHint(QPainter::Antialiasing) ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || color.alpha() != 255)
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || color.alpha() != 255 ||
+        painter.deviceTransform().type() == QTransform::TxProject)
         return nullptr;
     QImage* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
@@ -215,6 +218,12 @@ public:
         return rects;
     }
 
+    // Lets a large picture go.
+    void Trim()
+    {
+        if (picture_.sizeInBytes() > kMaxKeptScratchBytes) picture_ = QImage();
+    }
+
 private:
     QImage picture_;
     QRgb background_ = 0;
@@ -275,7 +284,9 @@ InkMask FilledInkPart(QPainter& painter, const QImage& image, const QPainterPath
                            static_cast<int>(std::floor(reach.top())) - kMaskReach),
                     QPoint(static_cast<int>(std::ceil(reach.right())) + kMaskReach,
                            static_cast<int>(std::ceil(reach.bottom())) + kMaskReach));
-    return InkMask{inkScratch.TakeInk(box)};
+    InkMask mask{inkScratch.TakeInk(box)};
+    inkScratch.Trim();
+    return mask;
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ namespace morvak {
 
 // Fills path with color, pixel for pixel as FillPathByFigures (platform/FigureFill.h) fills it. The
 // kept masks serve an aliased painter on a 32-bit QImage (device pixel ratio 1) with no clip, full
-// opacity, drawing over, and an opaque color; other painters get FillPathByFigures. The masks of a
-// thread are dropped together when they pass a fixed size.
+// opacity, drawing over, an affine transform and an opaque color; other painters get
+// FillPathByFigures. The masks of a thread are dropped together when they pass a fixed size.
 void FillByInkMasks(QPainter& painter, const QPainterPath& path, const QColor& color);
 
 // How many masks this thread keeps (for tests).

@@ -163,6 +163,8 @@ TEST(InkMasks, PaintersTheMasksDoNotServeFillAsOneFillPath)
         {"clipped", QImage::Format_RGB32, Qt::black, [](QPainter& p) { p.setClipRect(QRect(30, 10, 200, 25)); }},
         {"antialiased", QImage::Format_RGB32, Qt::black,
          [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }},
+        {"in perspective", QImage::Format_RGB32, Qt::black,
+         [](QPainter& p) { p.setTransform(QTransform(1, 0, 0.0004, 0, 1, 0.0002, 0, 0, 1)); }},
         {"xor", QImage::Format_RGB32, Qt::black,
          [](QPainter& p) { p.setCompositionMode(QPainter::RasterOp_SourceXorDestination); }},
     };

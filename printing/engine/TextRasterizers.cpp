@@ -8,18 +8,24 @@
 #include "platform/GdiGraphics.h"
 #include "platform/StringFormat.h"
 #include "platform/TextLayout.h"
+#include "printing/engine/InkMasks.h"
 #include "printing/engine/RasterPictures.h"
 
 namespace morvak {
 
 namespace {
 
-constexpr TextColors kBlackInk{0x000000, -1};
 const QColor kWhite(255, 255, 255);
 
 bool HasArea(const RectF& r)
 {
     return r.width > 0 && r.height > 0;
+}
+
+// The block's outlines in black (it has no background), from the masks kept of their parts.
+void PaintInk(QPainter& painter, const TextBlock& block)
+{
+    for (const QPainterPath& path : block.ink) FillByInkMasks(painter, path, Qt::black);
 }
 
 // The picture with the text area left white on black: after the packing inverts it, only that area
@@ -40,7 +46,7 @@ QImage AutoSized(const QString& text, const GdiFont& font, const TextBlockStyle&
     if (picture.isNull()) return {};
     QPainter painter(&picture);
     SetRenderQuality(painter, RenderQuality::Print);
-    PlaceTextBlock(text, style, font, RectF{}).Paint(painter, kBlackInk);
+    PaintInk(painter, PlaceTextBlock(text, style, font, RectF{}));
     return picture;
 }
 
@@ -70,7 +76,7 @@ QImage SingleLine(QImage picture, const QString& text, const GdiFont& font, cons
     QPainter painter(&picture);
     SetRenderQuality(painter, RenderQuality::Print);
     if (reverseTextOnly) BlackenAround(painter, picture, textArea);
-    block.Paint(painter, kBlackInk);
+    PaintInk(painter, block);
     painter.end();
     return picture;
 }
@@ -86,7 +92,7 @@ QImage MultiLine(QImage picture, const QString& text, const GdiFont& font, const
     QPainter painter(&picture);
     SetRenderQuality(painter, RenderQuality::Print);
     if (reverseTextOnly) BlackenAround(painter, picture, block.background);
-    block.Paint(painter, kBlackInk);
+    PaintInk(painter, block);
     painter.end();
     return picture;
 }

@@ -188,7 +188,10 @@ public:
         }
         Hasher h;
         h.Path(path);
-        if (shared) paths.emplace(shared, KnownPath{path, h.Value(), round});
+        if (shared) {
+            Settle(path);
+            paths.emplace(shared, KnownPath{path, h.Value(), round});
+        }
         return h.Value();
     }
 
@@ -298,6 +301,20 @@ public:
         bounds |= t.mapRect(logical).adjusted(-room, -room, room, room);
     }
 
+    // Works out now what a path works out lazily in its shared data when first painted (its bounds
+    // and the form Qt's rasteriser reads), so that the threads drawing pictures later only read the
+    // paths they share, such as an object's kept layout or a cached text outline. The fill lands
+    // far outside its one-pixel image.
+    void Settle(const QPainterPath& path)
+    {
+        path.boundingRect();
+        if (!settler.isActive()) {
+            settler.begin(&settled);
+            settler.translate(-1e9, -1e9);
+        }
+        settler.fillPath(path, Qt::black);
+    }
+
     struct KnownPath {
         QPainterPath path;
         uint64_t hash = 0;
@@ -308,6 +325,8 @@ public:
     QRectF bounds;
     std::unordered_map<const void*, KnownPath> paths;
     uint64_t round = 0;
+    QImage settled{1, 1, QImage::Format_ARGB32_Premultiplied};
+    QPainter settler;  // on settled
 };
 
 DrawingFingerprint::DrawingFingerprint(const QPaintDevice& like)

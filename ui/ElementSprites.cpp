@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "ui/DrawingFingerprint.h"
+#include "ui/DrawingWorkers.h"
 
 namespace morvak {
 namespace {
@@ -59,6 +60,32 @@ void ElementSprites::Draw(QPainter& g, const DElement& element, const Look& look
                           const QRect& visible, QPainter::RenderHints hints)
 {
     if (look.bounds.isEmpty() || !look.bounds.translated(origin).intersects(visible)) return;
+    const Slot slot = Take(element, look);
+    if (slot == Slot::kDirect || (slot == Slot::kNew && !Fill(element, Picture(element, look, scale, hints)))) {
+        element.Draw(g, false, false, scale);
+        return;
+    }
+    g.drawImage(look.bounds.topLeft(), kept_[&element].sprites.front().picture);
+}
+
+void ElementSprites::DrawAhead(const std::vector<Wanted>& objects, float scale, QPoint origin, const QRect& visible,
+                               QPainter::RenderHints hints)
+{
+    DrawingWorkers& workers = DrawingWorkers::Shared();
+    if (workers.Lanes() < 2) return;
+    std::vector<const Wanted*> made;
+    for (const Wanted& wanted : objects) {
+        const Look& look = wanted.look;
+        if (look.bounds.isEmpty() || !look.bounds.translated(origin).intersects(visible)) continue;
+        if (Take(*wanted.element, look) == Slot::kNew) made.push_back(&wanted);
+    }
+    std::vector<QImage> pictures(made.size());
+    workers.Run(made.size(), [&](size_t i) { pictures[i] = Picture(*made[i]->element, made[i]->look, scale, hints); });
+    for (size_t i = 0; i < made.size(); ++i) Fill(*made[i]->element, std::move(pictures[i]));
+}
+
+ElementSprites::Slot ElementSprites::Take(const DElement& element, const Look& look)
+{
     Kept& kept = kept_[&element];
     kept.paint = paint_;
     const auto found = std::find_if(kept.sprites.begin(), kept.sprites.end(),
@@ -66,19 +93,20 @@ void ElementSprites::Draw(QPainter& g, const DElement& element, const Look& look
     if (found != kept.sprites.end()) {
         std::rotate(kept.sprites.begin(), found, found + 1);
         kept.sprites.front().paint = paint_;
-        g.drawImage(look.bounds.topLeft(), kept.sprites.front().picture);
-        return;
+        return Slot::kKept;
     }
     const int64_t area = Area(look.bounds);
-    if (area > kMaxSpritePixels || !MakeRoom(area)) {
-        element.Draw(g, false, false, scale);
-        return;
-    }
+    if (area > kMaxSpritePixels || !MakeRoom(area)) return Slot::kDirect;
+    if (kept.sprites.size() >= kLooksKept) Forget(kept, kept.sprites.size() - 1);
+    kept.sprites.insert(kept.sprites.begin(), Sprite{look, QImage(), paint_});
+    pixels_ += area;
+    return Slot::kNew;
+}
+
+QImage ElementSprites::Picture(const DElement& element, const Look& look, float scale, QPainter::RenderHints hints)
+{
     QImage picture(look.bounds.size(), QImage::Format_ARGB32_Premultiplied);
-    if (picture.isNull()) {
-        element.Draw(g, false, false, scale);
-        return;
-    }
+    if (picture.isNull()) return picture;
     picture.fill(Qt::transparent);
     {
         QPainter p(&picture);
@@ -86,10 +114,18 @@ void ElementSprites::Draw(QPainter& g, const DElement& element, const Look& look
         p.translate(-look.bounds.left(), -look.bounds.top());
         element.Draw(p, false, false, scale);
     }
-    if (kept.sprites.size() >= kLooksKept) Forget(kept, kept.sprites.size() - 1);
-    kept.sprites.insert(kept.sprites.begin(), Sprite{look, std::move(picture), paint_});
-    pixels_ += area;
-    g.drawImage(look.bounds.topLeft(), kept.sprites.front().picture);
+    return picture;
+}
+
+bool ElementSprites::Fill(const DElement& element, QImage picture)
+{
+    Kept& kept = kept_[&element];
+    if (picture.isNull()) {
+        Forget(kept, 0);
+        return false;
+    }
+    kept.sprites.front().picture = std::move(picture);
+    return true;
 }
 
 void ElementSprites::Forget(Kept& kept, size_t index)

@@ -54,6 +54,16 @@ public:
     // g's device that shows.
     void Draw(QPainter& g, const DElement& element, const Look& look, float scale, QPoint origin, const QRect& visible,
               QPainter::RenderHints hints);
+    // An object the next Draw calls will draw, not selected and not hovered.
+    struct Wanted {
+        const DElement* element = nullptr;
+        Look look;
+    };
+    // Makes, side by side on the drawing workers, the pictures Draw would make for these objects
+    // drawn in this order with these arguments, so that those calls copy them. With one lane it
+    // does nothing. Each object at most once.
+    void DrawAhead(const std::vector<Wanted>& objects, float scale, QPoint origin, const QRect& visible,
+                   QPainter::RenderHints hints);
     // LookOf, then Draw.
     void Draw(QPainter& g, const DElement& element, float scale, QPoint origin, const QRect& visible,
               QPainter::RenderHints hints);
@@ -76,6 +86,14 @@ private:
         uint64_t paint = 0;           // the paint that last drew the object
     };
 
+    enum class Slot { kKept, kNew, kDirect };
+    // Finds element's picture with this look and marks it used (kKept), or makes room for one and
+    // puts an empty picture first among its pictures (kNew), or neither: it is drawn directly.
+    Slot Take(const DElement& element, const Look& look);
+    // A picture of element with this look; null when it cannot be made.
+    static QImage Picture(const DElement& element, const Look& look, float scale, QPainter::RenderHints hints);
+    // Fills the empty first picture of element: false, with that picture dropped, when it cannot be made.
+    bool Fill(const DElement& element, QImage picture);
     void Forget(Kept& kept, size_t index);
     // Frees pictures not used in this paint, least recently used first, until `more` pixels fit.
     bool MakeRoom(int64_t more);

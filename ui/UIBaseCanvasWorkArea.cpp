@@ -258,14 +258,22 @@ void UIBaseCanvas::PaintWork(QImage& picture, const CanvasBuffers::ShownWork& no
     }
     w.restore();
 
-    // Objects with a highlight are drawn as they are; the others through their kept pictures. Only
-    // those reaching into the damage are drawn.
+    // Objects with a highlight are drawn as they are; the others through their kept pictures, the
+    // missing ones made first side by side on the drawing workers. Only those reaching into the
+    // damage are drawn.
     const QPoint origin(paperRect.left, paperRect.top);
     const QRect visible(0, 0, ww, wh);
     const float scale = base.scale;
-    for (const CanvasBuffers::ShownObject& shown : now.objects) {
+    const auto drawn = [&](const CanvasBuffers::ShownObject& shown) {
         const QRect at = shown.look.bounds.translated(origin);
-        if (shown.look.bounds.isEmpty() || !at.intersects(visible) || !damage.intersects(at)) continue;
+        return !shown.look.bounds.isEmpty() && at.intersects(visible) && damage.intersects(at);
+    };
+    std::vector<ElementSprites::Wanted> ahead;
+    for (const CanvasBuffers::ShownObject& shown : now.objects)
+        if (drawn(shown) && !shown.selected && !shown.hovered) ahead.push_back({shown.element, shown.look});
+    buffers_.sprites.DrawAhead(ahead, scale, origin, visible, DesignerRenderHints());
+    for (const CanvasBuffers::ShownObject& shown : now.objects) {
+        if (!drawn(shown)) continue;
         if (shown.selected || shown.hovered)
             shown.element->Draw(w, shown.selected, shown.hovered, scale);
         else

@@ -17,6 +17,7 @@
 #include "model/design/DLine.h"
 #include "platform/GdiGraphics.h"
 #include "tests/ui/FakeCanvas.h"
+#include "ui/DrawingWorkers.h"
 #include "ui/ElementSprites.h"
 
 namespace uitest {
@@ -171,6 +172,61 @@ TEST(CanvasSprites, EachPaintOfASessionLooksAsAFirstPaint)
         Label b(fresh);
         for (size_t j = 0; j <= i; ++j) steps[j].second(b, fresh);
         EXPECT_EQ(after, PaintTree(fresh.manager, 900, 600));
+    }
+}
+
+// The pictures a paint lacks are made side by side on the drawing workers: every frame of a session
+// with turned objects and copies that share their kept layouts is the one a single lane paints.
+TEST(CanvasSprites, PicturesMadeSideBySideLookAsMadeOneAfterAnother)
+{
+    DrawingWorkers& workers = DrawingWorkers::Shared();
+    const size_t lanes = workers.Lanes();
+    const auto session = [](size_t lanes) {
+        DrawingWorkers::Shared().SetLanes(lanes);
+        CanvasFixture f;
+        Label l(f);
+        FakeCanvas& c = *f.canvas;
+        const auto copy = [&](const DElement& e, int32_t dx, int32_t angle) {
+            std::unique_ptr<DElement> twin = e.CloneWithId(++c.paper.elementCounter);
+            twin->MoveBy(dx, 0);
+            twin->angle = angle;
+            c.elements.emplace(twin->id, std::move(twin));
+        };
+        for (const DElement* e : std::initializer_list<const DElement*>{l.text, l.barcode, l.qr, l.image, l.box}) {
+            copy(*e, 0, 0);  // in the same place: shares what the first one laid out
+            copy(*e, 150, 30);
+            copy(*e, -90, 270);
+        }
+        std::vector<QImage> frames;
+        for (const int zoom : {10, 12, 8, 12}) {
+            c.SetZoomIndex(zoom);
+            frames.push_back(PaintTree(f.manager, 900, 600));
+        }
+        l.text->content = QStringLiteral("品名 Lot 21");
+        l.qr->foreColor = 0x800000;
+        frames.push_back(PaintTree(f.manager, 900, 600));
+        return frames;
+    };
+    const std::vector<QImage> one = session(1);
+    const std::vector<QImage> pooled = session(4);
+    workers.SetLanes(lanes);
+    ASSERT_EQ(pooled.size(), one.size());
+    for (size_t i = 0; i < one.size(); ++i) EXPECT_EQ(pooled[i], one[i]) << "frame " << i;
+    EXPECT_NE(one[0], one[1]);
+}
+
+// The pool runs every task once, whatever the lanes, and is ready again after each run.
+TEST(CanvasSprites, DrawingWorkersRunEachTaskOnce)
+{
+    for (const size_t lanes : {size_t{1}, size_t{2}, size_t{7}}) {
+        DrawingWorkers workers(lanes);
+        EXPECT_EQ(workers.Lanes(), lanes);
+        for (const size_t count : {size_t{0}, size_t{1}, size_t{3}, size_t{200}}) {
+            std::vector<int> runs(count, 0);
+            workers.Run(count, [&](size_t i) { ++runs[i]; });
+            EXPECT_EQ(std::count(runs.begin(), runs.end(), 1), static_cast<std::ptrdiff_t>(count))
+                << lanes << " lanes, " << count << " tasks";
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/GlyphOutline.h"
 
+#include "platform/SharedPath.h"
+
 #include <QHash>
 #include <cmath>
 #include <mutex>
@@ -77,6 +79,7 @@ public:
         }
         Glyphs& face = faces_[key];
         for (const qsizetype i : which) {
+            SettleForSharing(outlines[i]);
             cached_ += !face.contains(glyphs[i]);
             face.insert(glyphs[i], outlines[i]);
         }

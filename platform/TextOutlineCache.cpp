@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/FigureFill.h"
+#include "platform/SharedPath.h"
 #include "platform/TextLayout.h"
 
 namespace {
@@ -53,6 +54,7 @@ QPainterPath TextOutlineCache::Outline(const QString& text, const GdiFont& font,
         }
     }
     QPainterPath path = TextLayout(text, font, rect, format).Path();
+    SettleForSharing(path);
     Store(Entry{key, path, nullptr});
     return path;
 }
@@ -74,10 +76,9 @@ TextOutlineCache::GroupedOutline TextOutlineCache::OutlineInGroups(const QString
     }
     if (!path) path = TextLayout(text, font, rect, format).Path();
     std::vector<QPainterPath> groups = FigureGroups(*path);
-    // Bounds are worked out on first use inside the shared path data: here, before other threads see them.
-    path->boundingRect();
-    path->controlPointRect();
-    for (const QPainterPath& group : groups) group.controlPointRect();
+    // Other threads may paint the outline and its groups as soon as they are stored.
+    SettleForSharing(*path);
+    for (const QPainterPath& group : groups) SettleForSharing(group);
     GroupedOutline outline{*path, std::make_shared<const std::vector<QPainterPath>>(std::move(groups))};
     Store(Entry{key, outline.path, outline.groups});
     return outline;

@@ -1,5 +1,7 @@
 #include "ui/DrawingFingerprint.h"
 
+#include "platform/SharedPath.h"
+
 #include <QBrush>
 #include <QFont>
 #include <QFontMetricsF>
@@ -189,7 +191,7 @@ public:
         Hasher h;
         h.Path(path);
         if (shared) {
-            Settle(path);
+            SettleForSharing(path);  // the threads that draw pictures may share it
             paths.emplace(shared, KnownPath{path, h.Value(), round});
         }
         return h.Value();
@@ -301,20 +303,6 @@ public:
         bounds |= t.mapRect(logical).adjusted(-room, -room, room, room);
     }
 
-    // Works out now what a path works out lazily in its shared data when first painted (its bounds
-    // and the form Qt's rasteriser reads), so that the threads drawing pictures later only read the
-    // paths they share, such as an object's kept layout or a cached text outline. The fill lands
-    // far outside its one-pixel image.
-    void Settle(const QPainterPath& path)
-    {
-        path.boundingRect();
-        if (!settler.isActive()) {
-            settler.begin(&settled);
-            settler.translate(-1e9, -1e9);
-        }
-        settler.fillPath(path, Qt::black);
-    }
-
     struct KnownPath {
         QPainterPath path;
         uint64_t hash = 0;
@@ -325,8 +313,6 @@ public:
     QRectF bounds;
     std::unordered_map<const void*, KnownPath> paths;
     uint64_t round = 0;
-    QImage settled{1, 1, QImage::Format_ARGB32_Premultiplied};
-    QPainter settler;  // on settled
 };
 
 DrawingFingerprint::DrawingFingerprint(const QPaintDevice& like)

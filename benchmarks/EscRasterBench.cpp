@@ -1,16 +1,34 @@
 // The ESC/POS raster path per label: a 100 × 60 mm label at 203 dpi with three bound texts, a
-// Code 128, a QR and a box, drawn for its record and written as a raster stream.
+// Code 128, a QR and a box, drawn for its record and written as a raster stream. EscRasterJob runs
+// jobs of such labels through the print thread to a network printer on 127.0.0.1 that answers at
+// once, without the pause between items, with one worker and with the page workers (0: one fewer
+// than the cores the program may run on); items per second are labels sent per second.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
 
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
 #include "printing/engine/EscPosRaster.h"
 #include "printing/engine/LabelRendering.h"
+#include "printing/engine/NetworkPrint.h"
 #include "printing/engine/VRLContext.h"
+#include "printing/jobs/JobPrintContext.h"
+#include "printing/jobs/ParamNetwork.h"
+#include "printing/jobs/PrintThread.h"
 
 using namespace morvak;
 
@@ -83,9 +101,115 @@ void EscRasterLabel(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+// A network printer on 127.0.0.1 that reads each job and answers it with success at once.
+class SinkPrinter {
+public:
+    SinkPrinter()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
+        ::listen(listener_, 16);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~SinkPrinter()
+    {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    uint16_t Port() const { return port_; }
+
+private:
+    void Run()
+    {
+        std::array<uint8_t, kNetworkReplySize> reply{};
+        std::vector<char> buffer(1 << 16);
+        while (!stop_) {
+            pollfd entry{listener_, POLLIN, 0};
+            if (::poll(&entry, 1, 20) <= 0) continue;
+            const int peer = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (peer < 0) continue;
+            // Header and data: the length is in bytes 4 to 7.
+            uint8_t header[kNetworkHeaderSize];
+            size_t got = 0;
+            while (got < sizeof header) {
+                const ssize_t n = ::recv(peer, header + got, sizeof header - got, 0);
+                if (n <= 0) break;
+                got += static_cast<size_t>(n);
+            }
+            size_t left = got == sizeof header ? (header[4] | header[5] << 8 | header[6] << 16 | size_t{header[7]} << 24) : 0;
+            while (left > 0) {
+                const ssize_t n = ::recv(peer, buffer.data(), std::min(left, buffer.size()), 0);
+                if (n <= 0) break;
+                left -= static_cast<size_t>(n);
+            }
+            ::send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
+            ::close(peer);
+        }
+    }
+
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+void EscRasterJob(benchmark::State& state)
+{
+    const int64_t records = state.range(0);
+    const auto workers = static_cast<int32_t>(state.range(1));
+    const std::vector<uint8_t> label = LabelBytes();
+    const auto loaded = [&label]() -> std::unique_ptr<ChannelContext> {
+        auto context = std::make_unique<JobPrintContext>();
+        if (context->Vrl().LoadLabelBytes(label.data(), label.size(), 0, 1) != 0) return nullptr;
+        return context;
+    };
+    SinkPrinter printer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto job = std::make_unique<PrintThreadParams>();
+        auto channel = std::make_unique<ParamNetwork>();
+        channel->target = QStringLiteral("127.0.0.1");
+        channel->port = printer.Port();
+        job->channel = std::move(channel);
+        job->context = loaded();
+        if (!job->context) return state.SkipWithError("label does not load");
+        job->newContext = loaded;
+        job->pageWorkers = workers;
+        job->sleeper = [](int32_t) {};
+        job->itemCount = static_cast<int32_t>(records);
+        job->nextItem = [n = int64_t{0}, records](PrintJobItem& item) mutable {
+            if (n == records) return false;
+            const std::string lot = "LOT A-" + std::to_string(1000 + n);
+            item = {static_cast<int32_t>(n), 1,
+                    R"({"name": "Product 2024", "lot": ")" + lot + R"(", "date": "2026-12-31", "code": ")" + lot +
+                        R"(", "link": "https://example.com/p/)" + lot + "\"}",
+                    {}};
+            ++n;
+            return true;
+        };
+        state.ResumeTiming();
+        PrintThreadProc(std::move(job));
+    }
+    state.SetItemsProcessed(state.iterations() * records);
+    state.counters["workers"] = workers > 0 ? workers : PrintThreadParams::DefaultPageWorkers();
+}
+
 }  // namespace
 
 BENCHMARK(EscRasterLabel)->Unit(benchmark::kMillisecond);
+BENCHMARK(EscRasterJob)
+    ->ArgsProduct({{1000}, {1, 0}})
+    ->ArgNames({"records", "workers"})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -66,6 +66,12 @@ int32_t PrintToLpt(VRLContext& context, bool useDefaults, std::string_view recor
     std::vector<uint8_t> bytes;
     const int32_t code = context.EncodeJob(useDefaults, copies, records, bytes);
     if (code != 0) return code;
+    return SendLptPort(context, bytes, device, settings);
+}
+
+int32_t SendLptPort(VRLContext& context, const std::vector<uint8_t>& bytes, const QString& device,
+                    const PortSettings& settings)
+{
     return WritePort(context, bytes, ResolvePortPath(device, settings), settings.sendMs, kPortOpenFailed,
                      "打印失败：无法打开LPT端口！", kLptWriteFailed, "打印失败：写入数据到LPT端口失败！");
 }
@@ -131,6 +137,12 @@ int32_t PrintToUsb(VRLContext& context, bool useDefaults, std::string_view recor
     std::vector<uint8_t> bytes;
     const int32_t code = context.EncodeJob(useDefaults, copies, records, bytes);
     if (code != 0) return code;
+    return SendUsbPort(context, bytes, devicePath, settings);
+}
+
+int32_t SendUsbPort(VRLContext& context, const std::vector<uint8_t>& bytes, const QString& devicePath,
+                    const PortSettings& settings)
+{
     return WritePort(context, bytes, devicePath, settings.sendMs, kUsbOpenFailed, "打印失败：无法打开USB端口！",
                      kUsbWriteFailed, "打印失败：写入数据到USB端口失败！");
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/PortSettings.h"
 
@@ -35,6 +36,9 @@ int32_t PrintToFile(VRLContext& context, std::string_view records, int32_t copie
 // device: "LPTn" or a device path.
 int32_t PrintToLpt(VRLContext& context, bool useDefaults, std::string_view records, int32_t copies,
                    const QString& device, const PortSettings& settings = {});
+// The sending half of PrintToLpt, for bytes encoded before.
+int32_t SendLptPort(VRLContext& context, const std::vector<uint8_t>& bytes, const QString& device,
+                    const PortSettings& settings = {});
 
 // device: "COMn" or a device path; rate, byteSize, parity and stopBits as SerialLine.h takes them.
 int32_t PrintToCom(VRLContext& context, bool useDefaults, std::string_view records, int32_t copies,
@@ -54,5 +58,8 @@ int32_t SendNetwork(VRLContext& context, const uint8_t* bytes, size_t length, co
 // devicePath: a path from the USB device list.
 int32_t PrintToUsb(VRLContext& context, bool useDefaults, std::string_view records, int32_t copies,
                    const QString& devicePath, const PortSettings& settings = {});
+// The sending half of PrintToUsb, for bytes encoded before.
+int32_t SendUsbPort(VRLContext& context, const std::vector<uint8_t>& bytes, const QString& devicePath,
+                    const PortSettings& settings = {});
 
 }  // namespace morvak

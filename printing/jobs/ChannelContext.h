@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace morvak {
 
@@ -30,6 +31,29 @@ public:
     virtual int32_t PrintToPrinter(const PrintParams& channel, int32_t mode, bool printDefaultValue,
                                    std::string_view data, int32_t count, const QString& printer, int32_t langSet,
                                    int32_t autoAdaptive, int32_t singleColor) = 0;
+
+    // The direct channels in two steps, for jobs that encode their items on other threads and send
+    // them on their own: EncodeItem gives the bytes that PrintToLpt … would send, and each Send…
+    // sends such bytes as its PrintTo… does, with the same result. Only contexts that say
+    // EncodesApart can; the others answer -1.
+    virtual bool EncodesApart() const { return false; }
+    virtual int32_t EncodeItem(bool /*printDefaultValue*/, std::string_view /*data*/, int32_t /*count*/,
+                               std::vector<uint8_t>& /*bytes*/)
+    {
+        return -1;
+    }
+    virtual int32_t SendToLpt(const std::vector<uint8_t>& /*bytes*/, const QString& /*device*/) { return -1; }
+    virtual int32_t SendToCom(const std::vector<uint8_t>& /*bytes*/, const QString& /*port*/, int32_t /*rate*/,
+                              uint8_t /*byteSize*/, uint8_t /*parity*/, uint8_t /*stopBits*/)
+    {
+        return -1;
+    }
+    virtual int32_t SendToNetwork(const std::vector<uint8_t>& /*bytes*/, const QString& /*address*/,
+                                  uint16_t /*port*/)
+    {
+        return -1;
+    }
+    virtual int32_t SendToUsb(const std::vector<uint8_t>& /*bytes*/, const QString& /*devicePath*/) { return -1; }
 
     // A picture of one sheet, one record per label cell: ARGB with transparent gaps when
     // transparent is set, otherwise opaque on white.

@@ -1,8 +1,8 @@
 #pragma once
-// Worker threads that draw the items of a file channel, each with a print context of its own
-// (PrintParams::RenderItem), and hand them back in the order they were put in. The pool holds at
-// most its capacity of items at once, so its memory does not grow with the job. Put, Oldest and
-// Pop are called on one thread, the job's.
+// Worker threads that draw the items of a file channel, or encode those of a direct channel, each
+// with a print context of its own (PrintParams::RenderItem), and hand them back in the order they
+// were put in. The pool holds at most its capacity of items at once, so its memory does not grow
+// with the job. Put, Oldest and Pop are called on one thread, the job's.
 
 #include "printing/jobs/ChannelContext.h"
 #include "printing/jobs/PrintJobItem.h"

@@ -8,4 +8,9 @@ int32_t ParamCOM::Write(ChannelContext& context, std::string_view data, int32_t 
                               stopBits);
 }
 
+int32_t ParamCOM::Send(ChannelContext& context, const std::vector<uint8_t>& bytes)
+{
+    return context.SendToCom(bytes, target, rate, byteSize, parity, stopBits);
+}
+
 }  // namespace morvak

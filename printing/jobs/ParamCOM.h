@@ -1,13 +1,13 @@
 #pragma once
 // The serial-port channel: target is the port's name (COM1 …).
 
-#include "printing/jobs/PrintParams.h"
+#include "printing/jobs/DirectChannelParams.h"
 
 namespace morvak {
 
-class ParamCOM : public PrintParams {
+class ParamCOM : public DirectChannelParams {
 public:
-    ParamCOM() : PrintParams(Com) {}
+    ParamCOM() : DirectChannelParams(Com) {}
 
     int32_t Write(ChannelContext& context, std::string_view data, int32_t copies) override;
 
@@ -15,6 +15,9 @@ public:
     uint8_t byteSize = 8;
     uint8_t parity = 0;    // 0 none, 1 odd, 2 even, 3 mark, 4 space
     uint8_t stopBits = 0;  // 0 one, 1 one and a half, 2 two
+
+protected:
+    int32_t Send(ChannelContext& context, const std::vector<uint8_t>& bytes) override;
 };
 
 }  // namespace morvak

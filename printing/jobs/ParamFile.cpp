@@ -23,7 +23,7 @@ int32_t ParamFile::Begin(ChannelContext&)
 int32_t ParamFile::Write(ChannelContext& context, std::string_view data, int32_t copies)
 {
     RenderItem(context, data, copies, page_);
-    return AddItem(page_);
+    return AddItem(context, page_);
 }
 
 int32_t ParamFile::End(ChannelContext& context)
@@ -67,7 +67,7 @@ int32_t ParamFile::RenderItem(ChannelContext& context, std::string_view data, in
     return page.code = 0;
 }
 
-int32_t ParamFile::AddItem(RenderedPage& page)
+int32_t ParamFile::AddItem(ChannelContext&, RenderedPage& page)
 {
     if (page.code != 0) {
         if (!page.notice.isEmpty()) ShowMessage(page.notice);

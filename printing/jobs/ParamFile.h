@@ -26,7 +26,7 @@ public:
     int32_t RenderItem(ChannelContext& context, std::string_view data, int32_t copies,
                        RenderedPage& page) const override;
     // The encoded page appended to the file; -1 when it cannot be written.
-    int32_t AddItem(RenderedPage& page) override;
+    int32_t AddItem(ChannelContext& context, RenderedPage& page) override;
     // Finish, then Publish.
     int32_t End(ChannelContext& context) override;
     // Completes the file, still without a name; -1 when it could not be completed.

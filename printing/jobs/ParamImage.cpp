@@ -45,7 +45,7 @@ int32_t ParamImage::Begin(ChannelContext&)
 int32_t ParamImage::Write(ChannelContext& context, std::string_view data, int32_t copies)
 {
     RenderItem(context, data, copies, page_);
-    return AddItem(page_);
+    return AddItem(context, page_);
 }
 
 int32_t ParamImage::RenderItem(ChannelContext& context, std::string_view data, int32_t, RenderedPage& page) const
@@ -65,7 +65,7 @@ int32_t ParamImage::RenderItem(ChannelContext& context, std::string_view data, i
     return page.code = 0;
 }
 
-int32_t ParamImage::AddItem(RenderedPage& page)
+int32_t ParamImage::AddItem(ChannelContext&, RenderedPage& page)
 {
     const int32_t n = ++counter;
     if (page.code == 0 && SavePicture(page.bytes, n)) return 0;

@@ -28,7 +28,7 @@ public:
                        RenderedPage& page) const override;
     // Numbers the item (a failed item uses its number up) and saves its picture; -2 when the file
     // cannot be saved.
-    int32_t AddItem(RenderedPage& page) override;
+    int32_t AddItem(ChannelContext& context, RenderedPage& page) override;
     // Removes the empty file that held a failed first item's name.
     int32_t End(ChannelContext& context) override;
 

@@ -7,4 +7,9 @@ int32_t ParamUSB::Write(ChannelContext& context, std::string_view data, int32_t 
     return context.PrintToUsb(0, printDefaultValue != 0, data, JobCount(copies), target);
 }
 
+int32_t ParamUSB::Send(ChannelContext& context, const std::vector<uint8_t>& bytes)
+{
+    return context.SendToUsb(bytes, target);
+}
+
 }  // namespace morvak

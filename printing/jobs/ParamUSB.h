@@ -1,15 +1,18 @@
 #pragma once
 // The USB printer channel: target is the printer's device path.
 
-#include "printing/jobs/PrintParams.h"
+#include "printing/jobs/DirectChannelParams.h"
 
 namespace morvak {
 
-class ParamUSB : public PrintParams {
+class ParamUSB : public DirectChannelParams {
 public:
-    ParamUSB() : PrintParams(Usb) {}
+    ParamUSB() : DirectChannelParams(Usb) {}
 
     int32_t Write(ChannelContext& context, std::string_view data, int32_t copies) override;
+
+protected:
+    int32_t Send(ChannelContext& context, const std::vector<uint8_t>& bytes) override;
 };
 
 }  // namespace morvak

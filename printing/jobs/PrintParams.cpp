@@ -25,7 +25,7 @@ int32_t PrintParams::RenderItem(ChannelContext&, std::string_view, int32_t, Rend
     return page.code = -1;
 }
 
-int32_t PrintParams::AddItem(RenderedPage& page)
+int32_t PrintParams::AddItem(ChannelContext&, RenderedPage& page)
 {
     return page.code != 0 ? page.code : -1;
 }

@@ -40,8 +40,8 @@ public:
     virtual int32_t Finish(ChannelContext& context) { return End(context); }
     virtual int32_t Publish() { return 0; }
 
-    // Channels whose items can be drawn on other threads and added to the output afterwards, in
-    // item order: Write is RenderItem, then AddItem. By default a channel cannot.
+    // Channels whose items can be drawn or encoded on other threads and added to the output
+    // afterwards, in item order: Write is RenderItem, then AddItem. By default a channel cannot.
     virtual bool RendersApart() const { return false; }
     // Draws (and encodes) one item into page and returns page.code. Safe on several threads at once,
     // each with a print context and a page of its own; touches nothing of the channel but its
@@ -49,8 +49,10 @@ public:
     virtual int32_t RenderItem(ChannelContext& context, std::string_view data, int32_t copies,
                                RenderedPage& page) const;
     // Adds a rendered item to the output, on the job's thread: page.code when it failed (telling
-    // the user its notice), else 0 or the output's own failure.
-    virtual int32_t AddItem(RenderedPage& page);
+    // the user its notice), else 0 or the output's own failure. context is the job's own; only a
+    // direct channel uses it (to send), and no worker uses it then, its message saying why a
+    // send failed. A file channel's first worker may be drawing with it meanwhile.
+    virtual int32_t AddItem(ChannelContext& context, RenderedPage& page);
     // Printing through the online data service needs a signed-in user, which this system never
     // has: the outcome holds the copies, -1 and "打印失败：请先登录！", and the result is 0 (1 would
     // be success).

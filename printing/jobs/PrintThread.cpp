@@ -46,9 +46,9 @@ bool NextItem(PrintThreadParams& job, PrintJobItem& item)
     return job.nextItem && job.nextItem(item);
 }
 
-// Items of a direct channel, with the job's pause between two of them. Counts the items taken
-// and returns the failures.
-int32_t PrintToDevice(PrintThreadParams& job, PrintItemResult& result, int32_t& taken)
+// Items of a direct channel, with the job's pause between two of them, one after another on the
+// job's thread. Counts the items taken and returns the failures.
+int32_t PrintDeviceItems(PrintThreadParams& job, PrintItemResult& result, int32_t& taken)
 {
     int32_t failures = 0;
     PrintJobItem item;
@@ -141,19 +141,80 @@ int32_t PrintFileItems(PrintThreadParams& job, PrintItemResult& result, int32_t&
     return failures;
 }
 
-// The contexts the job's pages are drawn with: the job's own, then as many more as newContext
-// makes, up to one per page worker. More than one only for channels that draw apart.
-std::vector<std::unique_ptr<ChannelContext>> MoreContexts(PrintThreadParams& job)
+int32_t PageWorkers(const PrintThreadParams& job)
 {
-    std::vector<std::unique_ptr<ChannelContext>> more;
-    const int32_t workers = job.pageWorkers > 0 ? job.pageWorkers : PrintThreadParams::DefaultPageWorkers();
-    if (!job.newContext || !job.channel->RendersApart()) return more;
-    while (static_cast<int32_t>(more.size()) + 1 < workers) {
+    return job.pageWorkers > 0 ? job.pageWorkers : PrintThreadParams::DefaultPageWorkers();
+}
+
+// Up to count contexts from newContext, fewer when one cannot be made; none for channels that do
+// not draw apart.
+std::vector<std::unique_ptr<ChannelContext>> NewContexts(PrintThreadParams& job, int32_t count)
+{
+    std::vector<std::unique_ptr<ChannelContext>> made;
+    if (!job.newContext || !job.channel->RendersApart()) return made;
+    while (static_cast<int32_t>(made.size()) < count) {
         std::unique_ptr<ChannelContext> context = job.newContext();
         if (!context) break;
-        more.push_back(std::move(context));
+        made.push_back(std::move(context));
     }
-    return more;
+    return made;
+}
+
+// The contexts a file job's pages are drawn with besides the job's own: one per further worker.
+std::vector<std::unique_ptr<ChannelContext>> MoreContexts(PrintThreadParams& job)
+{
+    return NewContexts(job, PageWorkers(job) - 1);
+}
+
+// The contexts a direct job's items are encoded with, one per worker: never the job's own, which
+// sends them. None with one worker or a context that cannot encode apart.
+std::vector<ChannelContext*> EncodingContexts(PrintThreadParams& job,
+                                              std::vector<std::unique_ptr<ChannelContext>>& made)
+{
+    std::vector<ChannelContext*> contexts;
+    if (PageWorkers(job) < 2 || !job.context || !job.context->EncodesApart()) return contexts;
+    made = NewContexts(job, PageWorkers(job));
+    for (const auto& context : made) {
+        if (!context->EncodesApart()) return {};
+        contexts.push_back(context.get());
+    }
+    return contexts;
+}
+
+// The job's items encoded by the pool's workers and sent in order on the job's thread with the
+// job's context, each logged and reported as PrintDeviceItems does. Returns the failures.
+int32_t PrintDeviceItemsOnWorkers(PrintThreadParams& job, const std::vector<ChannelContext*>& contexts,
+                                  PrintItemResult& result, int32_t& taken)
+{
+    PagePool pool(*job.channel, contexts, 2 * contexts.size());
+    int32_t failures = 0;
+    PrintJobItem item;
+    bool more = true;
+    for (;; ++taken) {
+        while (more && !pool.Full() && (more = NextItem(job, item))) pool.Put(std::move(item));
+        if (pool.Empty()) break;
+        if (taken > 0) job.sleeper(job.intervalMs);
+        PagePool::Slot& slot = pool.Oldest();
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(slot.item.recordIndex); });
+        const int32_t code = job.channel->AddItem(*job.context, slot.page);
+        const QString message = code == 0 ? QString() : slot.page.code != 0 ? slot.message : job.context->LastMessage();
+        const bool printed = TakeOutcome(code, message, slot.item.json, slot.item.copies, result);
+        if (!printed) ++failures;
+        Settle(job, slot.item, printed, result);
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(slot.item.recordIndex, result); });
+        pool.Pop();
+    }
+    return failures;
+}
+
+// Items of a direct channel, encoded on workers when the job has them.
+int32_t PrintToDevice(PrintThreadParams& job, PrintItemResult& result, int32_t& taken)
+{
+    std::vector<std::unique_ptr<ChannelContext>> made;
+    std::vector<ChannelContext*> contexts;
+    if (job.channel) contexts = EncodingContexts(job, made);
+    if (contexts.empty()) return PrintDeviceItems(job, result, taken);
+    return PrintDeviceItemsOnWorkers(job, contexts, result, taken);
 }
 
 // The job's items drawn by the pool's workers and added in order on the job's thread, each reported
@@ -171,7 +232,7 @@ int32_t PrintFileItemsOnWorkers(PrintThreadParams& job, const std::vector<Channe
         if (pool.Empty()) break;
         PagePool::Slot& slot = pool.Oldest();
         Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(slot.item.recordIndex); });
-        const int32_t code = job.channel->AddItem(slot.page);
+        const int32_t code = job.channel->AddItem(*job.context, slot.page);
         const bool printed = TakeOutcome(code, slot.message, slot.item.json, slot.item.copies, result);
         if (!printed) ++failures;
         FileItemDone(job, slot.item, printed, result, pages);

@@ -24,9 +24,10 @@ bool StartPrintThread(std::unique_ptr<PrintThreadParams> job);
 // it is reported. A file output that cannot be opened prints nothing: the user gets a message and
 // every item fails with it. A PDF's items are logged in the transaction that publishes the
 // complete file and reported done after it, and fail when it cannot be completed or published.
-// The channel's own messages go to the listener as well. A file channel that draws apart may draw
-// its items on page workers (PrintThreadParams::pageWorkers), ahead of the one being added; the
-// reports, the log and the output stay in item order and are the same as with one.
+// The channel's own messages go to the listener as well. A channel that draws apart may draw (a
+// file channel) or encode (a direct channel) its items on page workers
+// (PrintThreadParams::pageWorkers), ahead of the one being added or sent; the reports, the log,
+// the pauses and the output stay in item order and are the same as with one.
 int PrintThreadProc(std::unique_ptr<PrintThreadParams> job);
 
 // Prints one item through the job's channel into result; false when it failed.

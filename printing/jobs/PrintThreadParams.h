@@ -51,7 +51,9 @@ public:
     Sleeper sleeper;                          // std::this_thread::sleep_for unless replaced
     // File channels that draw apart (PrintParams::RendersApart) draw their pages on pageWorkers
     // threads, the first with context and the others with contexts from newContext, while the
-    // job's thread adds them in order. One worker, or no newContext, draws on the job's thread.
+    // job's thread adds them in order. Direct channels encode their items on pageWorkers threads,
+    // each with a context from newContext, while the job's thread sends them in order with
+    // context. One worker, or no newContext, draws and encodes on the job's thread.
     ContextMaker newContext;
     int32_t pageWorkers = 0;  // 0: DefaultPageWorkers()
 

@@ -1,6 +1,6 @@
 #pragma once
-// One item of a file channel drawn and encoded apart from the channel's output, waiting to be
-// added to it in item order. The sheet stays with the page after it was added, so that the next
+// One item of a file channel drawn and encoded (or of a direct channel encoded) apart from the
+// channel's output, waiting to be added to it (or sent) in item order. The sheet stays with the page after it was added, so that the next
 // item drawn into the same page draws over it instead of allocating a new one.
 
 #include <QImage>

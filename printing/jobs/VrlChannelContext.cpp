@@ -41,6 +41,34 @@ int32_t VrlChannelContext::PrintToUsb(int32_t, bool printDefaultValue, std::stri
     return morvak::PrintToUsb(context_, printDefaultValue, data, count, devicePath, settings_);
 }
 
+int32_t VrlChannelContext::EncodeItem(bool printDefaultValue, std::string_view data, int32_t count,
+                                      std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    return context_.EncodeJob(printDefaultValue, count, data, bytes);
+}
+
+int32_t VrlChannelContext::SendToLpt(const std::vector<uint8_t>& bytes, const QString& device)
+{
+    return SendLptPort(context_, bytes, device, settings_);
+}
+
+int32_t VrlChannelContext::SendToCom(const std::vector<uint8_t>& bytes, const QString& port, int32_t rate,
+                                     uint8_t byteSize, uint8_t parity, uint8_t stopBits)
+{
+    return SendComPort(context_, bytes.data(), bytes.size(), port, rate, byteSize, parity, stopBits, settings_);
+}
+
+int32_t VrlChannelContext::SendToNetwork(const std::vector<uint8_t>& bytes, const QString& address, uint16_t port)
+{
+    return SendNetwork(context_, bytes.data(), bytes.size(), address, port, settings_);
+}
+
+int32_t VrlChannelContext::SendToUsb(const std::vector<uint8_t>& bytes, const QString& devicePath)
+{
+    return SendUsbPort(context_, bytes, devicePath, settings_);
+}
+
 int32_t VrlChannelContext::PrintToPrinter(const PrintParams&, int32_t, bool printDefaultValue, std::string_view data,
                                           int32_t count, const QString& printer, int32_t langSet,
                                           int32_t autoAdaptive, int32_t singleColor)

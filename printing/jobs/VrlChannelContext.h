@@ -39,6 +39,14 @@ public:
     int32_t PrintToPrinter(const PrintParams& channel, int32_t mode, bool printDefaultValue, std::string_view data,
                            int32_t count, const QString& printer, int32_t langSet, int32_t autoAdaptive,
                            int32_t singleColor) override;
+    bool EncodesApart() const override { return true; }
+    int32_t EncodeItem(bool printDefaultValue, std::string_view data, int32_t count,
+                       std::vector<uint8_t>& bytes) override;
+    int32_t SendToLpt(const std::vector<uint8_t>& bytes, const QString& device) override;
+    int32_t SendToCom(const std::vector<uint8_t>& bytes, const QString& port, int32_t rate, uint8_t byteSize,
+                      uint8_t parity, uint8_t stopBits) override;
+    int32_t SendToNetwork(const std::vector<uint8_t>& bytes, const QString& address, uint16_t port) override;
+    int32_t SendToUsb(const std::vector<uint8_t>& bytes, const QString& devicePath) override;
     int32_t RenderSheetBitmap(bool singleColor, bool transparent, bool background, bool border,
                               bool printDefaultValue, std::string_view data, QImage& sheet) override;
     // The resolution the label was loaded at.

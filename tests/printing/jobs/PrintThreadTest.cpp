@@ -8,8 +8,11 @@
 #include "printing/jobs/JobPrintLog.h"
 #include "printing/jobs/ParamFile.h"
 #include "printing/jobs/ParamImage.h"
+#include "printing/jobs/ParamNetwork.h"
 #include "printing/jobs/PrintThread.h"
 #include "printing/jobs/SQLiteHelper.h"
+#include "tests/printing/engine/PortTestSupport.h"
+#include "tests/printing/jobs/FakeNetworkPrinter.h"
 #include "tests/printing/jobs/RecordingContext.h"
 #include "tests/support/TestSupport.h"
 
@@ -538,7 +541,7 @@ public:
         if (page.code != 0) static_cast<LoggedContext&>(context).message = QStringLiteral("failed ") + Text(data);
         return page.code;
     }
-    int32_t AddItem(RenderedPage& page) override
+    int32_t AddItem(ChannelContext&, RenderedPage& page) override
     {
         if (page.code == 0) log_->Add("Add " + Text(std::string_view(reinterpret_cast<const char*>(page.bytes.data()), page.bytes.size())));
         return page.code;
@@ -702,6 +705,153 @@ TEST(PrintThread, FilesDrawnOnPageWorkersAreTheFilesOfOneWorker)
             EXPECT_EQ(QString::fromStdString(pages.out).trimmed(), "23");
         }
     }
+}
+
+// A network printer on 127.0.0.1 that takes jobs one connection after another, keeps the data of
+// each and answers it with success.
+class RecordingNetworkPrinter {
+public:
+    RecordingNetworkPrinter()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(::listen(listener_, 8), 0);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~RecordingNetworkPrinter()
+    {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    uint16_t Port() const { return port_; }
+    std::vector<std::string> Jobs()
+    {
+        std::lock_guard lock(mutex_);
+        return jobs_;
+    }
+
+private:
+    void Run()
+    {
+        const std::string reply = porttest::Reply(0, "OK");
+        while (!stop_) {
+            pollfd entry{listener_, POLLIN, 0};
+            if (::poll(&entry, 1, 20) <= 0) continue;
+            const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (socket < 0) continue;
+            const std::string request = porttest::ReadRequest(socket);
+            {
+                std::lock_guard lock(mutex_);
+                jobs_.push_back(request.substr(std::min<size_t>(request.size(), 8)));
+            }
+            ::send(socket, reply.data(), reply.size(), MSG_NOSIGNAL);
+            ::close(socket);
+        }
+    }
+
+    int listener_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::vector<std::string> jobs_;
+    std::thread thread_;
+};
+
+// A network job encoded on page workers sends the very streams that one worker sends, in record
+// order with the pause between two, and reports the same: a record that cannot be encoded fails
+// alone with its message; a printer that is gone fails every item as it does with one worker.
+// The labels: a raster one, and ZPL with text graphics kept from one record to the next.
+TEST(PrintThread, NetworkJobsEncodedOnPageWorkersSendTheStreamsOfOneWorker)
+{
+    PaperRecord raster = enginetest::Paper254(4000, 2500);
+    raster.language = "ESC";
+    PaperRecord zpl = enginetest::Paper254(5000, 3000);
+    zpl.language = "ZPLII";
+    BarcodeRecord code;
+    code.x = 200, code.y = 1200, code.moduleWidth = 2, code.barHeight = 800;
+    code.typeName = "Code 128";
+    code.dataSource = "batch";
+    std::vector<TextRecord> texts = {enginetest::TextAt(200, 200, "固定 Fixed"),
+                                     enginetest::TextAt(200, 700, "", "name"),
+                                     enginetest::TextAt(2600, 200, "", "batch")};
+    for (TextRecord& text : texts) SetFaceName(text.font, QStringLiteral("Arial"));
+    const struct {
+        const char* name;
+        std::vector<uint8_t> label;
+        const char* sign;  // in every stream sent
+    } labels[] = {
+        {"ESC/POS raster", enginetest::LabelBytes(raster, {PackRecord(texts[1]), PackRecord(code)}), "\x1Dv0"},
+        {"ZPL text graphics",
+         enginetest::LabelBytes(zpl, {PackRecord(texts[0]), PackRecord(texts[1]), PackRecord(texts[2])}), "~DGR:"},
+    };
+    // Names change with every record, batches every fourth; record 5 is no JSON.
+    std::vector<PrintJobItem> items;
+    for (int i = 0; i < 14; ++i) {
+        const std::string record =
+            R"({"name":"品名 )" + std::to_string(i) + R"(","batch":"B)" + std::to_string(i / 4) + "\"}";
+        items.push_back({i, 1 + i % 2, i == 5 ? "{" : record, {}});
+    }
+    struct Run {
+        QStringList reports;
+        std::vector<std::string> jobs;
+        int contextsMade = 0;
+    };
+    const auto run = [&](const std::vector<uint8_t>& label, int32_t workers, bool printerThere) {
+        int made = -1;  // the job's own
+        const auto loaded = [&label, &made]() -> std::unique_ptr<ChannelContext> {
+            ++made;
+            PortSettings settings;
+            settings.connectMs = settings.sendMs = settings.receiveMs = 2000;
+            auto context = std::make_unique<JobPrintContext>(settings);
+            if (context->Vrl().LoadLabelBytes(label.data(), label.size(), 0, 0) != 0) return nullptr;
+            return context;
+        };
+        std::optional<RecordingNetworkPrinter> printer;
+        if (printerThere) printer.emplace();
+        auto log = std::make_shared<JobLog>();
+        Window window(log);
+        auto channel = std::make_unique<ParamNetwork>();
+        channel->target = QStringLiteral("127.0.0.1");
+        channel->port = printer ? printer->Port() : qdktest::UnusedTcpPort();
+        auto job = MakeJob(window, log, std::move(channel), 0);
+        job->context = loaded();
+        job->newContext = loaded;
+        job->pageWorkers = workers;
+        job->SetItems(items);
+        const QString last = QStringLiteral("finished 14 %1").arg(printerThere ? 1 : 14);
+        EXPECT_TRUE(RunJob(std::move(job), log, last));
+        return Run{log->Only({"wait", "begin", "done", "message", "finished"}),
+                   printer ? printer->Jobs() : std::vector<std::string>(), made};
+    };
+    for (const auto& label : labels) {
+        SCOPED_TRACE(label.name);
+        const Run one = run(label.label, 1, true);
+        const Run four = run(label.label, 4, true);
+        EXPECT_EQ(one.reports.filter("code=-"), QStringList{"done 5 code=-3 copies=1 json=" +
+                                                            QString::fromStdString(items[4].json) +
+                                                            " message=JSON格式不正确 key=编号"});
+        EXPECT_EQ(one.reports.filter("wait").size(), 13);
+        EXPECT_EQ(four.reports, one.reports);
+        EXPECT_EQ(one.contextsMade, 0);
+        EXPECT_EQ(four.contextsMade, 4) << "every worker encodes with a context of its own";
+        ASSERT_EQ(one.jobs.size(), 13u);
+        for (const std::string& stream : one.jobs) EXPECT_NE(stream.find(label.sign), std::string::npos);
+        EXPECT_NE(one.jobs[0], one.jobs[1]);
+        EXPECT_TRUE(four.jobs == one.jobs) << "the streams differ";
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const Run gone = run(labels[0].label, 4, false);
+    EXPECT_EQ(gone.reports, run(labels[0].label, 1, false).reports);
+    EXPECT_EQ(gone.reports.filter("message=无法连接目标打印机！").size(), 13);
+    EXPECT_LT(clock.elapsed(), 10000);
 }
 
 }  // namespace

@@ -181,20 +181,30 @@ std::vector<ChannelContext*> EncodingContexts(PrintThreadParams& job,
     return contexts;
 }
 
-// The job's items encoded by the pool's workers and sent in order on the job's thread with the
-// job's context, each logged and reported as PrintDeviceItems does. Returns the failures.
-int32_t PrintDeviceItemsOnWorkers(PrintThreadParams& job, const std::vector<ChannelContext*>& contexts,
-                                  PrintItemResult& result, int32_t& taken)
+// Puts the job's items into a pool of two items a worker, which keeps every worker busy while the
+// job's thread adds them, and hands each drawn item to add in item order, counting the items taken.
+template <class Add>
+void AddInOrder(PrintThreadParams& job, const std::vector<ChannelContext*>& contexts, int32_t& taken, Add&& add)
 {
     PagePool pool(*job.channel, contexts, 2 * contexts.size());
-    int32_t failures = 0;
     PrintJobItem item;
     bool more = true;
     for (;; ++taken) {
         while (more && !pool.Full() && (more = NextItem(job, item))) pool.Put(std::move(item));
         if (pool.Empty()) break;
+        add(pool.Oldest());
+        pool.Pop();
+    }
+}
+
+// The job's items encoded by the pool's workers and sent in order on the job's thread with the
+// job's context, each logged and reported as PrintDeviceItems does. Returns the failures.
+int32_t PrintDeviceItemsOnWorkers(PrintThreadParams& job, const std::vector<ChannelContext*>& contexts,
+                                  PrintItemResult& result, int32_t& taken)
+{
+    int32_t failures = 0;
+    AddInOrder(job, contexts, taken, [&](PagePool::Slot& slot) {
         if (taken > 0) job.sleeper(job.intervalMs);
-        PagePool::Slot& slot = pool.Oldest();
         Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(slot.item.recordIndex); });
         const int32_t code = job.channel->AddItem(*job.context, slot.page);
         const QString message = code == 0 ? QString() : slot.page.code != 0 ? slot.message : job.context->LastMessage();
@@ -202,8 +212,7 @@ int32_t PrintDeviceItemsOnWorkers(PrintThreadParams& job, const std::vector<Chan
         if (!printed) ++failures;
         Settle(job, slot.item, printed, result);
         Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(slot.item.recordIndex, result); });
-        pool.Pop();
-    }
+    });
     return failures;
 }
 
@@ -222,22 +231,14 @@ int32_t PrintToDevice(PrintThreadParams& job, PrintItemResult& result, int32_t& 
 int32_t PrintFileItemsOnWorkers(PrintThreadParams& job, const std::vector<ChannelContext*>& contexts,
                                 PrintItemResult& result, int32_t& taken, std::vector<PendingPage>& pages)
 {
-    // Two items a worker keep every worker busy while the job's thread adds pages.
-    PagePool pool(*job.channel, contexts, 2 * contexts.size());
     int32_t failures = 0;
-    PrintJobItem item;
-    bool more = true;
-    for (;; ++taken) {
-        while (more && !pool.Full() && (more = NextItem(job, item))) pool.Put(std::move(item));
-        if (pool.Empty()) break;
-        PagePool::Slot& slot = pool.Oldest();
+    AddInOrder(job, contexts, taken, [&](PagePool::Slot& slot) {
         Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(slot.item.recordIndex); });
         const int32_t code = job.channel->AddItem(*job.context, slot.page);
         const bool printed = TakeOutcome(code, slot.message, slot.item.json, slot.item.copies, result);
         if (!printed) ++failures;
         FileItemDone(job, slot.item, printed, result, pages);
-        pool.Pop();
-    }
+    });
     return failures;
 }
 

@@ -53,6 +53,15 @@ public:
         std::lock_guard lock(mutex_);
         return QStringList(lines_.begin(), lines_.end());
     }
+    // Whether line was added after the first `from` lines; moves from past the lines looked at, so
+    // that waiting for a line costs time in the lines added, not in the lines polled.
+    bool AddedSince(const QString& line, size_t& from) const
+    {
+        std::lock_guard lock(mutex_);
+        const bool found = std::find(lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end(), line) != lines_.end();
+        from = lines_.size();
+        return found;
+    }
     // One line each, for readable comparisons.
     std::string Text() const { return Joined(Lines()); }
     std::string TextOf(const QStringList& prefixes) const { return Joined(Only(prefixes)); }
@@ -188,7 +197,8 @@ std::unique_ptr<PrintThreadParams> MakeJob(Window& window, const std::shared_ptr
 bool RunJob(std::unique_ptr<PrintThreadParams> job, const std::shared_ptr<JobLog>& log, const QString& lastLine)
 {
     if (!StartPrintThread(std::move(job))) return false;
-    return PumpUntil([&] { return log->Lines().contains(lastLine); });
+    size_t seen = 0;
+    return PumpUntil([&] { return log->AddedSince(lastLine, seen); });
 }
 
 TEST(PrintThread, ReportsEveryStepInOrderWithTheResultOfEachItem)

@@ -13,6 +13,7 @@
 #include "printing/jobs/SQLiteHelper.h"
 #include "tests/printing/engine/PortTestSupport.h"
 #include "tests/printing/jobs/FakeNetworkPrinter.h"
+#include "tests/printing/jobs/PreviewTestSupport.h"
 #include "tests/printing/jobs/RecordingContext.h"
 #include "tests/support/TestSupport.h"
 
@@ -717,62 +718,13 @@ TEST(PrintThread, FilesDrawnOnPageWorkersAreTheFilesOfOneWorker)
     }
 }
 
-// A network printer on 127.0.0.1 that takes jobs one connection after another, keeps the data of
-// each and answers it with success.
-class RecordingNetworkPrinter {
-public:
-    RecordingNetworkPrinter()
-    {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
-        EXPECT_EQ(::listen(listener_, 8), 0);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~RecordingNetworkPrinter()
-    {
-        stop_ = true;
-        thread_.join();
-        ::close(listener_);
-    }
-    uint16_t Port() const { return port_; }
-    std::vector<std::string> Jobs()
-    {
-        std::lock_guard lock(mutex_);
-        return jobs_;
-    }
-
-private:
-    void Run()
-    {
-        const std::string reply = porttest::Reply(0, "OK");
-        while (!stop_) {
-            pollfd entry{listener_, POLLIN, 0};
-            if (::poll(&entry, 1, 20) <= 0) continue;
-            const int socket = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (socket < 0) continue;
-            const std::string request = porttest::ReadRequest(socket);
-            {
-                std::lock_guard lock(mutex_);
-                jobs_.push_back(request.substr(std::min<size_t>(request.size(), 8)));
-            }
-            ::send(socket, reply.data(), reply.size(), MSG_NOSIGNAL);
-            ::close(socket);
-        }
-    }
-
-    int listener_ = -1;
-    uint16_t port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::mutex mutex_;
-    std::vector<std::string> jobs_;
-    std::thread thread_;
-};
+// The print data of each network job a printer took, without its 8-byte request header.
+std::vector<std::string> JobData(const previewtest::FakeNetworkPrinter& printer)
+{
+    std::vector<std::string> jobs;
+    for (const std::string& request : printer.Requests()) jobs.push_back(request.substr(std::min<size_t>(request.size(), 8)));
+    return jobs;
+}
 
 // A network job encoded on page workers sends the very streams that one worker sends, in record
 // order with the pause between two, and reports the same: a record that cannot be encoded fails
@@ -823,7 +775,7 @@ TEST(PrintThread, NetworkJobsEncodedOnPageWorkersSendTheStreamsOfOneWorker)
             if (context->Vrl().LoadLabelBytes(label.data(), label.size(), 0, 0) != 0) return nullptr;
             return context;
         };
-        std::optional<RecordingNetworkPrinter> printer;
+        std::optional<previewtest::FakeNetworkPrinter> printer;
         if (printerThere) printer.emplace();
         auto log = std::make_shared<JobLog>();
         Window window(log);
@@ -838,7 +790,7 @@ TEST(PrintThread, NetworkJobsEncodedOnPageWorkersSendTheStreamsOfOneWorker)
         const QString last = QStringLiteral("finished 14 %1").arg(printerThere ? 1 : 14);
         EXPECT_TRUE(RunJob(std::move(job), log, last));
         return Run{log->Only({"wait", "begin", "done", "message", "finished"}),
-                   printer ? printer->Jobs() : std::vector<std::string>(), made};
+                   printer ? JobData(*printer) : std::vector<std::string>(), made};
     };
     for (const auto& label : labels) {
         SCOPED_TRACE(label.name);

@@ -718,6 +718,16 @@ TEST(PrintThread, FilesDrawnOnPageWorkersAreTheFilesOfOneWorker)
     }
 }
 
+// A network channel that says when the job deletes it: the job's last step on its thread.
+class ToldNetworkChannel : public ParamNetwork {
+public:
+    explicit ToldNetworkChannel(std::shared_ptr<JobLog> log) : log_(std::move(log)) {}
+    ~ToldNetworkChannel() override { log_->Add(QStringLiteral("channel deleted")); }
+
+private:
+    std::shared_ptr<JobLog> log_;
+};
+
 // The print data of each network job a printer took, without its 8-byte request header.
 std::vector<std::string> JobData(const previewtest::FakeNetworkPrinter& printer)
 {
@@ -779,7 +789,7 @@ TEST(PrintThread, NetworkJobsEncodedOnPageWorkersSendTheStreamsOfOneWorker)
         if (printerThere) printer.emplace();
         auto log = std::make_shared<JobLog>();
         Window window(log);
-        auto channel = std::make_unique<ParamNetwork>();
+        auto channel = std::make_unique<ToldNetworkChannel>(log);
         channel->target = QStringLiteral("127.0.0.1");
         channel->port = printer ? printer->Port() : qdktest::UnusedTcpPort();
         auto job = MakeJob(window, log, std::move(channel), 0);
@@ -787,8 +797,9 @@ TEST(PrintThread, NetworkJobsEncodedOnPageWorkersSendTheStreamsOfOneWorker)
         job->newContext = loaded;
         job->pageWorkers = workers;
         job->SetItems(items);
-        const QString last = QStringLiteral("finished 14 %1").arg(printerThere ? 1 : 14);
-        EXPECT_TRUE(RunJob(std::move(job), log, last));
+        // Waits for the job's thread to let go of the job, not only for its last report.
+        EXPECT_TRUE(RunJob(std::move(job), log, "channel deleted"));
+        EXPECT_EQ(log->Only({"finished"}), QStringList{QStringLiteral("finished 14 %1").arg(printerThere ? 1 : 14)});
         return Run{log->Only({"wait", "begin", "done", "message", "finished"}),
                    printer ? JobData(*printer) : std::vector<std::string>(), made};
     };

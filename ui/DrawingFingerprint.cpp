@@ -13,9 +13,11 @@
 #include <QPixmap>
 #include <QTransform>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 namespace morvak {
@@ -132,6 +134,15 @@ qreal PenReach(const QPen& pen, const QTransform& t)
     return width / 2 * std::max<qreal>(2, pen.miterLimit());
 }
 
+// Settles a path that the threads taking looks and drawing pictures may share: two threads never
+// settle the same path at once, different paths settle side by side.
+void SettleShared(const QPainterPath& path, const void* shared)
+{
+    static std::array<std::mutex, 64> locks;
+    std::lock_guard lock(locks[(reinterpret_cast<uintptr_t>(shared) >> 4) % locks.size()]);
+    SettleForSharing(path);
+}
+
 }  // namespace
 
 class DrawingFingerprint::Engine : public QPaintEngine {
@@ -191,7 +202,7 @@ public:
         Hasher h;
         h.Path(path);
         if (shared) {
-            SettleForSharing(path);  // the threads that draw pictures may share it
+            SettleShared(path, shared);
             paths.emplace(shared, KnownPath{path, h.Value(), round});
         }
         return h.Value();

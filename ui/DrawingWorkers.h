@@ -1,5 +1,5 @@
 #pragma once
-// A few threads that draw the objects' pictures of one paint side by side. The calling thread is
+// A few threads that take the objects' looks and draw their pictures of one paint side by side. The calling thread is
 // one of the lanes; with one lane every task runs on it, in order.
 
 #include <condition_variable>

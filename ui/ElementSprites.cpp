@@ -25,10 +25,10 @@ void Begin(QPainter& painter, QPainter::RenderHints hints)
 ElementSprites::ElementSprites() = default;
 ElementSprites::~ElementSprites() = default;
 
-ElementSprites::Look ElementSprites::LookOfDrawing(const QPaintDevice& like, QPainter::RenderHints hints,
-                                                   const std::function<void(QPainter&)>& draw)
+ElementSprites::Look ElementSprites::LookOn(std::unique_ptr<DrawingFingerprint>& fingerprint,
+                                            const QPaintDevice& like, QPainter::RenderHints hints,
+                                            const std::function<void(QPainter&)>& draw)
 {
-    std::unique_ptr<DrawingFingerprint>& fingerprint = fingerprint_;
     if (!fingerprint || fingerprint->logicalDpiX() != like.logicalDpiX() ||
         fingerprint->logicalDpiY() != like.logicalDpiY())
         fingerprint = std::make_unique<DrawingFingerprint>(like);
@@ -42,12 +42,44 @@ ElementSprites::Look ElementSprites::LookOfDrawing(const QPaintDevice& like, QPa
     return Look{fingerprint->Hash(), touched.isEmpty() ? QRect() : touched.toAlignedRect()};
 }
 
+ElementSprites::Look ElementSprites::LookOfDrawing(const QPaintDevice& like, QPainter::RenderHints hints,
+                                                   const std::function<void(QPainter&)>& draw)
+{
+    return LookOn(fingerprint_, like, hints, draw);
+}
+
 ElementSprites::Look ElementSprites::LookOf(const QPaintDevice& like, const DElement& element, bool selected,
                                             bool hovered, float scale, QPainter::RenderHints hints)
 {
     const auto kept = kept_.find(&element);
     if (kept != kept_.end()) kept->second.paint = paint_;
     return LookOfDrawing(like, hints, [&](QPainter& f) { element.Draw(f, selected, hovered, scale); });
+}
+
+std::vector<ElementSprites::Look> ElementSprites::LooksOf(const QPaintDevice& like, const std::vector<Asked>& objects,
+                                                          float scale, QPainter::RenderHints hints)
+{
+    // Shares of a few dozen objects, several per lane, so that lanes finishing early take more.
+    constexpr size_t kObjectsPerShare = 24;
+    constexpr size_t kSharesPerLane = 2;
+    DrawingWorkers& workers = DrawingWorkers::Shared();
+    const size_t count = objects.size();
+    const size_t shares = std::clamp<size_t>(count / kObjectsPerShare, 1, workers.Lanes() * kSharesPerLane);
+    if (shares_.size() < shares) shares_.resize(shares);
+    std::vector<Look> looks(count);
+    workers.Run(shares, [&](size_t share) {
+        for (size_t i = count * share / shares; i < count * (share + 1) / shares; ++i) {
+            const Asked& asked = objects[i];
+            looks[i] = LookOn(shares_[share], like, hints, [&](QPainter& f) {
+                asked.element->Draw(f, asked.selected, asked.hovered, scale);
+            });
+        }
+    });
+    for (const Asked& asked : objects) {
+        const auto kept = kept_.find(asked.element);
+        if (kept != kept_.end()) kept->second.paint = paint_;
+    }
+    return looks;
 }
 
 void ElementSprites::Draw(QPainter& g, const DElement& element, float scale, QPoint origin, const QRect& visible,
@@ -65,7 +97,11 @@ void ElementSprites::Draw(QPainter& g, const DElement& element, const Look& look
         element.Draw(g, false, false, scale);
         return;
     }
+    // A copy at whole pixels: smoothing would only send it down Qt's slower general path.
+    const bool smooth = g.testRenderHint(QPainter::SmoothPixmapTransform);
+    if (smooth) g.setRenderHint(QPainter::SmoothPixmapTransform, false);
     g.drawImage(look.bounds.topLeft(), kept_[&element].sprites.front().picture);
+    if (smooth) g.setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
 void ElementSprites::DrawAhead(const std::vector<Wanted>& objects, float scale, QPoint origin, const QRect& visible,
@@ -159,6 +195,8 @@ bool ElementSprites::MakeRoom(int64_t more)
 void ElementSprites::EndPaint()
 {
     if (fingerprint_) fingerprint_->ForgetUnusedPaths(kLooksKept);
+    for (const std::unique_ptr<DrawingFingerprint>& share : shares_)
+        if (share) share->ForgetUnusedPaths(kLooksKept);
     for (auto it = kept_.begin(); it != kept_.end();) {
         if (it->second.paint == paint_) {
             ++it;

@@ -4,7 +4,8 @@
 // look (hash and touched pixels). A kept picture with the same look is copied, else the object is
 // drawn into a new picture. An object keeps the pictures of its last few looks (kLooksKept), so
 // that zooming back to a zoom level finds its pictures again; all pictures together stay within
-// kMaxHeldPixels. Objects drawn wholly outside the visible part are skipped.
+// kMaxHeldPixels. Objects drawn wholly outside the visible part are skipped. The looks of a paint
+// and its missing pictures are taken side by side on the drawing workers.
 
 #include <QImage>
 #include <QPainter>
@@ -46,6 +47,16 @@ public:
     // drawn in this paint (EndPaint).
     Look LookOf(const QPaintDevice& like, const DElement& element, bool selected, bool hovered, float scale,
                 QPainter::RenderHints hints);
+    // An object whose look a paint takes, with its highlights.
+    struct Asked {
+        const DElement* element = nullptr;
+        bool selected = false;
+        bool hovered = false;
+    };
+    // LookOf for each object, in their order, taken side by side on the drawing workers. Each
+    // object at most once.
+    std::vector<Look> LooksOf(const QPaintDevice& like, const std::vector<Asked>& objects, float scale,
+                              QPainter::RenderHints hints);
     // The look of whatever draw paints on a painter like that, bounds in its device pixels.
     Look LookOfDrawing(const QPaintDevice& like, QPainter::RenderHints hints,
                        const std::function<void(QPainter&)>& draw);
@@ -98,7 +109,14 @@ private:
     // Frees pictures not used in this paint, least recently used first, until `more` pixels fit.
     bool MakeRoom(int64_t more);
 
+    // The look of whatever draw paints, taken on fingerprint (made anew for another resolution).
+    static Look LookOn(std::unique_ptr<DrawingFingerprint>& fingerprint, const QPaintDevice& like,
+                       QPainter::RenderHints hints, const std::function<void(QPainter&)>& draw);
+
     std::unique_ptr<DrawingFingerprint> fingerprint_;
+    // One per share of LooksOf's objects; an object in the same share each paint finds its paths
+    // hashed before.
+    std::vector<std::unique_ptr<DrawingFingerprint>> shares_;
     std::unordered_map<const DElement*, Kept> kept_;
     uint64_t paint_ = 1;
     int64_t pixels_ = 0;  // held by the pictures

@@ -138,13 +138,14 @@ CanvasBuffers::ShownWork UIBaseCanvas::LookOfWork(float sx, float sy, float scal
 
     const QPaintDevice& device = buffers_.work;
     const QPainter::RenderHints hints = DesignerRenderHints();
-    now.objects.reserve(elements.size());
-    for (const auto& [id, object] : elements) {
-        const bool selected = object->selectionMark > 0;
-        const bool hovered = object.get() == hoverElement;
-        now.objects.push_back(CanvasBuffers::ShownObject{
-            object.get(), buffers_.sprites.LookOf(device, *object, selected, hovered, scale, hints), selected, hovered});
-    }
+    std::vector<ElementSprites::Asked> asked;
+    asked.reserve(elements.size());
+    for (const auto& [id, object] : elements)
+        asked.push_back({object.get(), object->selectionMark > 0, object.get() == hoverElement});
+    const std::vector<ElementSprites::Look> looks = buffers_.sprites.LooksOf(device, asked, scale, hints);
+    now.objects.reserve(asked.size());
+    for (size_t i = 0; i < asked.size(); ++i)
+        now.objects.push_back(CanvasBuffers::ShownObject{asked[i].element, looks[i], asked[i].selected, asked[i].hovered});
     now.overlays = buffers_.sprites.LookOfDrawing(device, hints, [&](QPainter& f) {
         f.translate(paperRect.left, paperRect.top);
         DrawWorkOverlays(f, scale);

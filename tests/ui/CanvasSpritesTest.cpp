@@ -175,8 +175,9 @@ TEST(CanvasSprites, EachPaintOfASessionLooksAsAFirstPaint)
     }
 }
 
-// The pictures a paint lacks are made side by side on the drawing workers: every frame of a session
-// with turned objects and copies that share their kept layouts is the one a single lane paints.
+// The looks and the pictures a paint lacks are taken side by side on the drawing workers: every
+// frame of a session with turned objects and copies that share their kept layouts is the one a
+// single lane paints.
 TEST(CanvasSprites, PicturesMadeSideBySideLookAsMadeOneAfterAnother)
 {
     DrawingWorkers& workers = DrawingWorkers::Shared();
@@ -196,6 +197,7 @@ TEST(CanvasSprites, PicturesMadeSideBySideLookAsMadeOneAfterAnother)
             copy(*e, 0, 0);  // in the same place: shares what the first one laid out
             copy(*e, 150, 30);
             copy(*e, -90, 270);
+            for (int32_t k = 1; k <= 6; ++k) copy(*e, 40 * k, 0);  // enough objects for several shares of looks
         }
         std::vector<QImage> frames;
         for (const int zoom : {10, 12, 8, 12}) {
@@ -213,6 +215,46 @@ TEST(CanvasSprites, PicturesMadeSideBySideLookAsMadeOneAfterAnother)
     ASSERT_EQ(pooled.size(), one.size());
     for (size_t i = 0; i < one.size(); ++i) EXPECT_EQ(pooled[i], one[i]) << "frame " << i;
     EXPECT_NE(one[0], one[1]);
+}
+
+// Looks taken side by side, with highlights, are those taken one at a time, each in its place.
+TEST(CanvasSprites, LooksTakenSideBySideAreTheLooksOneByOne)
+{
+    DrawingWorkers& workers = DrawingWorkers::Shared();
+    const size_t lanes = workers.Lanes();
+    workers.SetLanes(4);
+    CanvasFixture f;
+    Label l(f);
+    FakeCanvas& c = *f.canvas;
+    std::vector<std::unique_ptr<DElement>> objects;
+    for (int32_t k = 0; k < 40; ++k)
+        for (const DElement* e : std::initializer_list<const DElement*>{l.text, l.barcode, l.qr, l.image, l.line}) {
+            objects.push_back(e->CloneWithId(++c.paper.elementCounter));
+            objects.back()->MoveBy(37 * k, 11 * k);
+            objects.back()->angle = k % 4 * 90;
+        }
+    std::vector<ElementSprites::Asked> asked;
+    for (size_t i = 0; i < objects.size(); ++i) asked.push_back({objects[i].get(), i % 7 == 3, i % 11 == 5});
+    QImage like(10, 10, QImage::Format_RGB32);
+    const float scale = 203.0f / 2540.0f * 1.3f;
+    QPainter painter(&like);
+    SetRenderQuality(painter, RenderQuality::Designer);
+    const QPainter::RenderHints hints = painter.renderHints();
+    painter.end();
+
+    ElementSprites pooled;
+    ElementSprites single;
+    for (int paint = 0; paint < 2; ++paint) {  // the second finds every path hashed before
+        const std::vector<ElementSprites::Look> looks = pooled.LooksOf(like, asked, scale, hints);
+        ASSERT_EQ(looks.size(), asked.size());
+        for (size_t i = 0; i < asked.size(); ++i)
+            EXPECT_EQ(looks[i], single.LookOf(like, *asked[i].element, asked[i].selected, asked[i].hovered, scale,
+                                               hints))
+                << "object " << i << ", paint " << paint;
+        pooled.EndPaint();
+        single.EndPaint();
+    }
+    workers.SetLanes(lanes);
 }
 
 // The pool runs every task once, whatever the lanes, and is ready again after each run.

@@ -66,15 +66,26 @@ std::vector<ElementSprites::Look> ElementSprites::LooksOf(const QPaintDevice& li
     const size_t count = objects.size();
     const size_t shares = std::clamp<size_t>(count / kObjectsPerShare, 1, workers.Lanes() * kSharesPerLane);
     if (shares_.size() < shares) shares_.resize(shares);
+    // At a scale of the last few paints the objects are laid out and their paths hashed: their
+    // looks are quick, and the lanes would mostly wait on the lock Qt takes for every painter opened.
+    const auto seen = std::find(recentScales_.begin(), recentScales_.end(), scale);
+    const bool laidOut = seen != recentScales_.end();
+    std::rotate(recentScales_.begin(), laidOut ? seen : recentScales_.end() - 1, laidOut ? seen + 1 : recentScales_.end());
+    recentScales_.front() = scale;
     std::vector<Look> looks(count);
-    workers.Run(shares, [&](size_t share) {
+    const auto take = [&](size_t share) {
         for (size_t i = count * share / shares; i < count * (share + 1) / shares; ++i) {
             const Asked& asked = objects[i];
             looks[i] = LookOn(shares_[share], like, hints, [&](QPainter& f) {
                 asked.element->Draw(f, asked.selected, asked.hovered, scale);
             });
         }
-    });
+    };
+    if (laidOut) {
+        for (size_t share = 0; share < shares; ++share) take(share);
+    } else {
+        workers.Run(shares, take);
+    }
     for (const Asked& asked : objects) {
         const auto kept = kept_.find(asked.element);
         if (kept != kept_.end()) kept->second.paint = paint_;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -117,6 +118,7 @@ private:
     // One per share of LooksOf's objects; an object in the same share each paint finds its paths
     // hashed before.
     std::vector<std::unique_ptr<DrawingFingerprint>> shares_;
+    std::array<float, kLooksKept> recentScales_{};  // of the last calls of LooksOf, the latest first
     std::unordered_map<const DElement*, Kept> kept_;
     uint64_t paint_ = 1;
     int64_t pixels_ = 0;  // held by the pictures

@@ -217,7 +217,8 @@ TEST(CanvasSprites, PicturesMadeSideBySideLookAsMadeOneAfterAnother)
     EXPECT_NE(one[0], one[1]);
 }
 
-// Looks taken side by side, with highlights, are those taken one at a time, each in its place.
+// Looks taken side by side, with highlights, are those taken one at a time, each in its place; so
+// are those taken again at a scale of a recent paint, in one lane with the paths hashed before.
 TEST(CanvasSprites, LooksTakenSideBySideAreTheLooksOneByOne)
 {
     DrawingWorkers& workers = DrawingWorkers::Shared();
@@ -236,7 +237,6 @@ TEST(CanvasSprites, LooksTakenSideBySideAreTheLooksOneByOne)
     std::vector<ElementSprites::Asked> asked;
     for (size_t i = 0; i < objects.size(); ++i) asked.push_back({objects[i].get(), i % 7 == 3, i % 11 == 5});
     QImage like(10, 10, QImage::Format_RGB32);
-    const float scale = 203.0f / 2540.0f * 1.3f;
     QPainter painter(&like);
     SetRenderQuality(painter, RenderQuality::Designer);
     const QPainter::RenderHints hints = painter.renderHints();
@@ -244,7 +244,9 @@ TEST(CanvasSprites, LooksTakenSideBySideAreTheLooksOneByOne)
 
     ElementSprites pooled;
     ElementSprites single;
-    for (int paint = 0; paint < 2; ++paint) {  // the second finds every path hashed before
+    const float scales[] = {203.0f / 2540.0f * 1.3f, 203.0f / 2540.0f * 0.7f, 203.0f / 2540.0f * 1.3f};
+    for (int paint = 0; paint < 3; ++paint) {
+        const float scale = scales[paint];
         const std::vector<ElementSprites::Look> looks = pooled.LooksOf(like, asked, scale, hints);
         ASSERT_EQ(looks.size(), asked.size());
         for (size_t i = 0; i < asked.size(); ++i)

@@ -8,10 +8,7 @@ namespace {
 // A painter kept open on one pixel for the thread's life: opening a painter takes a lock that all
 // threads share.
 struct FarPainter {
-    FarPainter() : pixel(1, 1, QImage::Format_ARGB32_Premultiplied), painter(&pixel)
-    {
-        painter.translate(-1e9, -1e9);
-    }
+    FarPainter() : pixel(1, 1, QImage::Format_ARGB32_Premultiplied), painter(&pixel) { painter.translate(-1e9, -1e9); }
     QImage pixel;
     QPainter painter;
 };

@@ -25,9 +25,8 @@ void Begin(QPainter& painter, QPainter::RenderHints hints)
 ElementSprites::ElementSprites() = default;
 ElementSprites::~ElementSprites() = default;
 
-ElementSprites::Look ElementSprites::LookOn(std::unique_ptr<DrawingFingerprint>& fingerprint,
-                                            const QPaintDevice& like, QPainter::RenderHints hints,
-                                            const std::function<void(QPainter&)>& draw)
+ElementSprites::Look ElementSprites::LookOn(std::unique_ptr<DrawingFingerprint>& fingerprint, const QPaintDevice& like,
+                                            QPainter::RenderHints hints, const std::function<void(QPainter&)>& draw)
 {
     if (!fingerprint || fingerprint->logicalDpiX() != like.logicalDpiX() ||
         fingerprint->logicalDpiY() != like.logicalDpiY())
@@ -66,22 +65,17 @@ std::vector<ElementSprites::Look> ElementSprites::LooksOf(const QPaintDevice& li
     const size_t count = objects.size();
     const size_t shares = std::clamp<size_t>(count / kObjectsPerShare, 1, workers.Lanes() * kSharesPerLane);
     if (shares_.size() < shares) shares_.resize(shares);
-    // At a scale of the last few paints the objects are laid out and their paths hashed: their
-    // looks are quick, and the lanes would mostly wait on the lock Qt takes for every painter opened.
-    const auto seen = std::find(recentScales_.begin(), recentScales_.end(), scale);
-    const bool laidOut = seen != recentScales_.end();
-    std::rotate(recentScales_.begin(), laidOut ? seen : recentScales_.end() - 1, laidOut ? seen + 1 : recentScales_.end());
-    recentScales_.front() = scale;
     std::vector<Look> looks(count);
     const auto take = [&](size_t share) {
         for (size_t i = count * share / shares; i < count * (share + 1) / shares; ++i) {
             const Asked& asked = objects[i];
-            looks[i] = LookOn(shares_[share], like, hints, [&](QPainter& f) {
-                asked.element->Draw(f, asked.selected, asked.hovered, scale);
-            });
+            looks[i] = LookOn(shares_[share], like, hints,
+                              [&](QPainter& f) { asked.element->Draw(f, asked.selected, asked.hovered, scale); });
         }
     };
-    if (laidOut) {
+    // At a scale of the last few paints the objects are laid out and their paths hashed: their
+    // looks are quick, and the lanes would mostly wait on the lock Qt takes for every painter opened.
+    if (NoteScale(scale)) {
         for (size_t share = 0; share < shares; ++share) take(share);
     } else {
         workers.Run(shares, take);
@@ -91,6 +85,16 @@ std::vector<ElementSprites::Look> ElementSprites::LooksOf(const QPaintDevice& li
         if (kept != kept_.end()) kept->second.paint = paint_;
     }
     return looks;
+}
+
+bool ElementSprites::NoteScale(float scale)
+{
+    const auto seen = std::find(recentScales_.begin(), recentScales_.end(), scale);
+    const bool recent = seen != recentScales_.end();
+    std::rotate(recentScales_.begin(), recent ? seen : recentScales_.end() - 1,
+                recent ? seen + 1 : recentScales_.end());
+    recentScales_.front() = scale;
+    return recent;
 }
 
 void ElementSprites::Draw(QPainter& g, const DElement& element, float scale, QPoint origin, const QRect& visible,
@@ -135,8 +139,8 @@ ElementSprites::Slot ElementSprites::Take(const DElement& element, const Look& l
 {
     Kept& kept = kept_[&element];
     kept.paint = paint_;
-    const auto found = std::find_if(kept.sprites.begin(), kept.sprites.end(),
-                                    [&](const Sprite& s) { return s.look == look; });
+    const auto found =
+        std::find_if(kept.sprites.begin(), kept.sprites.end(), [&](const Sprite& s) { return s.look == look; });
     if (found != kept.sprites.end()) {
         std::rotate(kept.sprites.begin(), found, found + 1);
         kept.sprites.front().paint = paint_;

@@ -25,7 +25,7 @@ class DrawingFingerprint;
 
 class ElementSprites {
 public:
-    static constexpr size_t kLooksKept = 4;                      // pictures per object
+    static constexpr size_t kLooksKept = 4;                        // pictures per object
     static constexpr int64_t kMaxSpritePixels = int64_t{1} << 20;  // larger objects are drawn directly
     static constexpr int64_t kMaxHeldPixels = int64_t{1} << 24;    // all pictures together
 
@@ -110,6 +110,8 @@ private:
     // Frees pictures not used in this paint, least recently used first, until `more` pixels fit.
     bool MakeRoom(int64_t more);
 
+    // Makes scale the latest of the recent scales; whether it was one of them already.
+    bool NoteScale(float scale);
     // The look of whatever draw paints, taken on fingerprint (made anew for another resolution).
     static Look LookOn(std::unique_ptr<DrawingFingerprint>& fingerprint, const QPaintDevice& like,
                        QPainter::RenderHints hints, const std::function<void(QPainter&)>& draw);

@@ -145,7 +145,8 @@ CanvasBuffers::ShownWork UIBaseCanvas::LookOfWork(float sx, float sy, float scal
     const std::vector<ElementSprites::Look> looks = buffers_.sprites.LooksOf(device, asked, scale, hints);
     now.objects.reserve(asked.size());
     for (size_t i = 0; i < asked.size(); ++i)
-        now.objects.push_back(CanvasBuffers::ShownObject{asked[i].element, looks[i], asked[i].selected, asked[i].hovered});
+        now.objects.push_back(
+            CanvasBuffers::ShownObject{asked[i].element, looks[i], asked[i].selected, asked[i].hovered});
     now.overlays = buffers_.sprites.LookOfDrawing(device, hints, [&](QPainter& f) {
         f.translate(paperRect.left, paperRect.top);
         DrawWorkOverlays(f, scale);

@@ -250,8 +250,8 @@ TEST(CanvasSprites, LooksTakenSideBySideAreTheLooksOneByOne)
         const std::vector<ElementSprites::Look> looks = pooled.LooksOf(like, asked, scale, hints);
         ASSERT_EQ(looks.size(), asked.size());
         for (size_t i = 0; i < asked.size(); ++i)
-            EXPECT_EQ(looks[i], single.LookOf(like, *asked[i].element, asked[i].selected, asked[i].hovered, scale,
-                                               hints))
+            EXPECT_EQ(looks[i],
+                      single.LookOf(like, *asked[i].element, asked[i].selected, asked[i].hovered, scale, hints))
                 << "object " << i << ", paint " << paint;
         pooled.EndPaint();
         single.EndPaint();

@@ -29,6 +29,7 @@
 #include "printing/jobs/JobPrintContext.h"
 #include "printing/jobs/ParamNetwork.h"
 #include "printing/jobs/PrintThread.h"
+#include "tests/support/LoopbackListener.h"
 
 using namespace morvak;
 
@@ -106,15 +107,9 @@ class SinkPrinter {
 public:
     SinkPrinter()
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size);
-        ::listen(listener_, 16);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
+        const qdktest::LoopbackListener listener = qdktest::ListenOnLoopback(16);
+        listener_ = listener.fd;
+        port_ = listener.port;
         thread_ = std::thread([this] { Run(); });
     }
     ~SinkPrinter()

@@ -17,41 +17,15 @@
 #include <vector>
 
 #include "foundation/CIniFile.h"
-#include "model/file/ElementRecord.h"
-#include "model/file/LabelFrame.h"
-#include "platform/LogFont.h"
 #include "printing/jobs/JobPrintContext.h"
 #include "printing/jobs/PrintParams.h"
 #include "printing/jobs/PrintParamsFactory.h"
 #include "printing/jobs/PrintThread.h"
+#include "tests/printing/jobs/BoundLabel.h"
 
 using namespace morvak;
 
 namespace {
-
-std::vector<uint8_t> Label(int32_t dpi)
-{
-    PaperRecord paper;
-    paper.dpi = dpi;
-    paper.width = 6000;
-    paper.height = 4000;
-    paper.backgroundColor = 0xFFFFFF;
-    paper.language = "ZPL";
-    BarcodeRecord code128;
-    code128.x = 300, code128.y = 300, code128.moduleWidth = 2, code128.barHeight = 800;
-    code128.typeName = "Code 128";
-    code128.dataSource = "sku";
-    Barcode2DRecord qr;
-    qr.x = 4200, qr.y = 300, qr.moduleWidth = 4, qr.moduleHeight = 4, qr.errorLevel = 1;
-    qr.typeName = "QR Code";
-    qr.dataSource = "url";
-    TextRecord text;
-    text.x = 300, text.y = 2600, text.width = 5000, text.height = 500, text.singleLine = 1;
-    text.font.lfHeight = 400;
-    SetFaceName(text.font, QStringLiteral("Arial"));
-    text.dataSource = "name";
-    return AssembleLabel(paper, std::string(), std::string(), {PackRecord(code128), PackRecord(qr), PackRecord(text)});
-}
 
 // The PDF channel writing into a temporary folder; null when it cannot be made.
 std::unique_ptr<PrintParams> PdfChannel(const QTemporaryDir& dir)
@@ -87,7 +61,7 @@ void PdfPages(benchmark::State& state)
     QTemporaryDir dir;
     std::unique_ptr<PrintParams> channel = PdfChannel(dir);
     if (!channel) return state.SkipWithError("no channel");
-    const std::vector<uint8_t> label = Label(dpi);
+    const std::vector<uint8_t> label = qdktest::BoundLabel(dpi);
     std::unique_ptr<JobPrintContext> context = LoadedContext(label, *channel);
     if (!context) return state.SkipWithError("label did not load");
     if (channel->Begin(*context) != 0) return state.SkipWithError("no PDF");
@@ -122,7 +96,7 @@ void PdfJob(benchmark::State& state)
     const auto dpi = static_cast<int32_t>(state.range(0));
     const int64_t records = state.range(1);
     const auto workers = static_cast<int32_t>(state.range(2));
-    const std::vector<uint8_t> label = Label(dpi);
+    const std::vector<uint8_t> label = qdktest::BoundLabel(dpi);
     int64_t growth = 0;
     for (auto _ : state) {
         state.PauseTiming();

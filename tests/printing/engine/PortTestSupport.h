@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/printing/engine/EngineTestSupport.h"
+#include "tests/support/LoopbackListener.h"
 #include "platform/PortSettings.h"
 #include "printing/engine/VRLContext.h"
 
@@ -73,15 +74,10 @@ public:
 
     LoopbackPrinter()
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
-        EXPECT_EQ(::listen(listener_, 4), 0);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
+        const qdktest::LoopbackListener listener = qdktest::ListenOnLoopback(4);
+        EXPECT_GE(listener.fd, 0);
+        listener_ = listener.fd;
+        port_ = listener.port;
     }
     ~LoopbackPrinter()
     {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/UdpSocket.h"
+#include "tests/support/LoopbackListener.h"
 
 namespace qdktest {
 
@@ -98,15 +99,9 @@ public:
     FakeTcpPrinter(std::vector<QByteArray> pieces, int gapMs = 0, bool silent = false)
         : pieces_(std::move(pieces)), gapMs_(gapMs), silent_(silent)
     {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local);
-        ::listen(fd_, 4);
-        socklen_t size = sizeof local;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&local), &size);
-        port_ = ntohs(local.sin_port);
+        const LoopbackListener listener = ListenOnLoopback(4);
+        fd_ = listener.fd;
+        port_ = listener.port;
         thread_ = std::thread([this] { Run(); });
     }
     ~FakeTcpPrinter()

@@ -30,6 +30,7 @@
 #include "printing/jobs/dialogs/PreviewDialogs.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/printing/engine/PortTestSupport.h"
+#include "tests/support/LoopbackListener.h"
 #include "tests/support/TestSupport.h"
 #include "ui/UIImageButton.h"
 
@@ -224,15 +225,10 @@ public:
     enum Mode { Answer, Silent, Trickle };
     explicit FakeNetworkPrinter(Mode mode = Answer, int delayMs = 0) : mode_(mode), delayMs_(delayMs)
     {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        EXPECT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
-        EXPECT_EQ(::listen(listener_, 16), 0);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
+        const qdktest::LoopbackListener listener = qdktest::ListenOnLoopback(16);
+        EXPECT_GE(listener.fd, 0);
+        listener_ = listener.fd;
+        port_ = listener.port;
         thread_ = std::thread([this] { Run(); });
     }
     ~FakeNetworkPrinter()

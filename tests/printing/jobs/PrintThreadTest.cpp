@@ -12,6 +12,7 @@
 #include "printing/jobs/PrintThread.h"
 #include "printing/jobs/SQLiteHelper.h"
 #include "tests/printing/engine/PortTestSupport.h"
+#include "tests/printing/jobs/BoundLabel.h"
 #include "tests/printing/jobs/FakeNetworkPrinter.h"
 #include "tests/printing/jobs/PreviewTestSupport.h"
 #include "tests/printing/jobs/RecordingContext.h"
@@ -36,6 +37,7 @@
 #include <sqlite3.h>
 
 using namespace morvak;
+using qdktest::BoundLabel;
 using qdktest::PumpUntil;
 
 namespace {
@@ -606,31 +608,6 @@ TEST(PrintThread, PageWorkersDrawAheadButItemsStayInOrder)
     EXPECT_GT(mostAhead, 1);
     EXPECT_LE(mostAhead, 2 * kWorkers);
     EXPECT_EQ(window.offThreadCalls, 0);
-}
-
-// A 60 × 40 mm label at 203 dpi with a Code 128, a QR Code and a text bound to a record's fields.
-std::vector<uint8_t> BoundLabel()
-{
-    PaperRecord paper;
-    paper.dpi = 203;
-    paper.width = 6000;
-    paper.height = 4000;
-    paper.backgroundColor = 0xFFFFFF;
-    paper.language = "ZPL";
-    BarcodeRecord code128;
-    code128.x = 300, code128.y = 300, code128.moduleWidth = 2, code128.barHeight = 800;
-    code128.typeName = "Code 128";
-    code128.dataSource = "sku";
-    Barcode2DRecord qr;
-    qr.x = 4200, qr.y = 300, qr.moduleWidth = 4, qr.moduleHeight = 4, qr.errorLevel = 1;
-    qr.typeName = "QR Code";
-    qr.dataSource = "url";
-    TextRecord text;
-    text.x = 300, text.y = 2600, text.width = 5000, text.height = 500, text.singleLine = 1;
-    text.font.lfHeight = 400;
-    SetFaceName(text.font, QStringLiteral("Arial"));
-    text.dataSource = "name";
-    return AssembleLabel(paper, std::string(), std::string(), {PackRecord(code128), PackRecord(qr), PackRecord(text)});
 }
 
 // A file job drawn on page workers writes the very files that one worker writes, page for page in

@@ -50,8 +50,7 @@ ElementSprites::Look ElementSprites::LookOfDrawing(const QPaintDevice& like, QPa
 ElementSprites::Look ElementSprites::LookOf(const QPaintDevice& like, const DElement& element, bool selected,
                                             bool hovered, float scale, QPainter::RenderHints hints)
 {
-    const auto kept = kept_.find(&element);
-    if (kept != kept_.end()) kept->second.paint = paint_;
+    MarkDrawn(element);
     return LookOfDrawing(like, hints, [&](QPainter& f) { element.Draw(f, selected, hovered, scale); });
 }
 
@@ -80,11 +79,14 @@ std::vector<ElementSprites::Look> ElementSprites::LooksOf(const QPaintDevice& li
     } else {
         workers.Run(shares, take);
     }
-    for (const Asked& asked : objects) {
-        const auto kept = kept_.find(asked.element);
-        if (kept != kept_.end()) kept->second.paint = paint_;
-    }
+    for (const Asked& asked : objects) MarkDrawn(*asked.element);
     return looks;
+}
+
+void ElementSprites::MarkDrawn(const DElement& element)
+{
+    const auto kept = kept_.find(&element);
+    if (kept != kept_.end()) kept->second.paint = paint_;
 }
 
 bool ElementSprites::NoteScale(float scale)

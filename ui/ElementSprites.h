@@ -110,6 +110,8 @@ private:
     // Frees pictures not used in this paint, least recently used first, until `more` pixels fit.
     bool MakeRoom(int64_t more);
 
+    // Keeps element's pictures past this paint's EndPaint.
+    void MarkDrawn(const DElement& element);
     // Makes scale the latest of the recent scales; whether it was one of them already.
     bool NoteScale(float scale);
     // The look of whatever draw paints, taken on fingerprint (made anew for another resolution).

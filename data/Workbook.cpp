@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/VariantToDisplayText.h"
+
 namespace morvak {
 
 bool WorkbookSheet::AddCell(int64_t row, WorkbookCell cell, QString& error)
@@ -34,6 +36,13 @@ bool WorkbookSheet::AddCell(int64_t row, WorkbookCell cell, QString& error)
     return true;
 }
 
+void WorkbookCell::SetDate(double oleDate)
+{
+    VariantToDisplayText(DbValue::FromDate(oleDate), text);
+    kind = WorkbookValueKind::DateTime;
+    number = oleDate;
+}
+
 int Workbook::SheetIndex(const QString& name) const
 {
     for (size_t i = 0; i < sheets.size(); ++i) {
@@ -45,6 +54,15 @@ int Workbook::SheetIndex(const QString& name) const
         if (ok && number >= 1 && number <= static_cast<qlonglong>(sheets.size())) return static_cast<int>(number - 1);
     }
     return -1;
+}
+
+// The 1904 system starts 1462 days later; the 1900 system counts a 1900-02-29 that never was, so
+// its first two months are one day behind.
+double OleDateFromSerial(double serial, bool date1904)
+{
+    if (date1904) return serial + 1462;
+    if (serial >= 1 && serial < 60) return serial + 1;
+    return serial;
 }
 
 QString WorkbookDamagedMessage(const QString& path, const QString& detail)

@@ -19,6 +19,9 @@ struct WorkbookCell {
     double number = 0;
     QString text;  // the text; for a number read from text (CSV), its text as written
     WorkbookValueKind kind = WorkbookValueKind::Plain;
+
+    // Makes the cell the date or time oleDate, shown as its display text.
+    void SetDate(double oleDate);
 };
 
 struct WorkbookSheet {
@@ -53,6 +56,9 @@ QString WorkbookDamagedMessage(const QString& path, const QString& detail);
 QString WorkbookTooLargeMessage(const QString& path, const QString& part);
 // "工作簿“<file name>”的各部分合计超过 400 MB，无法读取。"
 QString WorkbookTotalTooLargeMessage(const QString& path);
+
+// Excel's serial day number as an OLE date, in the 1900 or the 1904 date system.
+double OleDateFromSerial(double serial, bool date1904);
 
 // The display text of a number cell as SQL text: the shortest text that reads back as the number.
 QString WorkbookNumberText(double number);

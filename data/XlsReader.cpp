@@ -2,11 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include <freexl.h>
+#include <limits>
+#include <map>
 #include <unordered_map>
 
+#include "data/CompoundFile.h"
 #include "data/DbValueConversions.h"
-#include "data/VariantToDisplayText.h"
+#include "data/XlsCellNumbers.h"
 
 namespace morvak {
 
@@ -56,45 +61,90 @@ bool TakeCell(const FreeXL_CellValue& value, SharedTexts& shared, WorkbookCell& 
     case FREEXL_CELL_TIME: {
         cell.text = QString::fromUtf8(value.value.text_value);
         double days = 0;
-        if (OleDateFromText(cell.text, days)) {
-            VariantToDisplayText(DbValue::FromDate(days), cell.text);
-            cell.kind = WorkbookValueKind::DateTime;
-            cell.number = days;
-        }
+        if (OleDateFromText(cell.text, days)) cell.SetDate(days);
         return !cell.text.isEmpty();
     }
     default: return false;
     }
 }
 
-bool ReadSheet(const void* handle, unsigned short index, SharedTexts& shared, WorkbookSheet& sheet, QString& error,
-               const QString& path)
+// What one read shares between sheets: libfreexl's handle and texts, and the cell numbers of the
+// workbook's records, read when the first sheet with dates needs them.
+struct XlsBook {
+    const void* handle = nullptr;
+    QString path;
+    SharedTexts shared;
+    bool numbersRead = false;
+    XlsCellNumbers numbers;
+};
+
+bool Damaged(const XlsBook& book, const QString& detail, QString& error)
 {
-    const char* name = nullptr;
-    int rc = freexl_get_worksheet_name(handle, index, &name);
-    if (rc == FREEXL_OK) rc = freexl_select_active_worksheet(handle, index);
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (rc == FREEXL_OK) rc = freexl_worksheet_dimensions(handle, &rows, &columns);
-    if (rc != FREEXL_OK) {
-        error = WorkbookDamagedMessage(path, FreexlError(rc));
-        return false;
+    error = WorkbookDamagedMessage(book.path, detail);
+    return false;
+}
+
+bool ReadNumbers(XlsBook& book, QString& error)
+{
+    if (book.numbersRead) return true;
+    QFile file(book.path);
+    if (!file.open(QIODevice::ReadOnly)) return Damaged(book, file.errorString(), error);
+    CompoundFile compound;
+    QByteArray stream;
+    QString detail;
+    if (!compound.Open(file.read(kWorkbookMaxEntryBytes), detail)) return Damaged(book, detail, error);
+    // Without a "Workbook" stream (an older workbook) libfreexl's texts stay.
+    if (!compound.ReadStream(QStringLiteral("Workbook"), stream, detail) && !detail.isEmpty()) {
+        return Damaged(book, detail, error);
     }
-    sheet.name = QString::fromUtf8(name != nullptr ? name : "");
-    for (unsigned int row = 0; row < rows; ++row) {
-        for (unsigned short column = 0; column < columns; ++column) {
-            FreeXL_CellValue value {};
-            rc = freexl_get_cell_value(handle, row, column, &value);
-            if (rc != FREEXL_OK) {
-                error = WorkbookDamagedMessage(path, FreexlError(rc));
-                return false;
-            }
-            WorkbookCell cell;
-            cell.column = column;
-            if (TakeCell(value, shared, cell) && !sheet.AddCell(row, std::move(cell), error)) return false;
-        }
+    if (!stream.isEmpty() && !book.numbers.Open(stream, detail)) return Damaged(book, detail, error);
+    book.numbersRead = true;
+    return true;
+}
+
+// libfreexl gives dates as texts, without the time when the format shows only the date: the
+// cells of dates take the numbers of their records instead.
+bool ReadDates(XlsBook& book, std::map<uint64_t, double>& dates, WorkbookSheet& sheet, QString& error)
+{
+    QString detail;
+    if (!ReadNumbers(book, error)) return false;
+    if (!book.numbers.Read(sheet.name, dates, detail)) return Damaged(book, detail, error);
+    for (const auto& [key, number] : dates) {
+        if (!std::isfinite(number)) continue;
+        std::vector<WorkbookCell>& cells = sheet.rows[static_cast<size_t>(key >> 16)];
+        const int32_t column = static_cast<int32_t>(key & 0xFFFF);
+        const auto at = std::lower_bound(cells.begin(), cells.end(), column,
+                                         [](const WorkbookCell& c, int32_t wanted) { return c.column < wanted; });
+        if (at != cells.end() && at->column == column) at->SetDate(OleDateFromSerial(number, book.numbers.Date1904()));
     }
     return true;
+}
+
+bool ReadSheet(XlsBook& book, unsigned short index, WorkbookSheet& sheet, QString& error)
+{
+    const char* name = nullptr;
+    int rc = freexl_get_worksheet_name(book.handle, index, &name);
+    if (rc == FREEXL_OK) rc = freexl_select_active_worksheet(book.handle, index);
+    unsigned int rows = 0;
+    unsigned short columns = 0;
+    if (rc == FREEXL_OK) rc = freexl_worksheet_dimensions(book.handle, &rows, &columns);
+    if (rc != FREEXL_OK) return Damaged(book, FreexlError(rc), error);
+    sheet.name = QString::fromUtf8(name != nullptr ? name : "");
+    std::map<uint64_t, double> dates;  // by XlsCellNumbers::Key, not a number until read
+    for (unsigned int row = 0; row < rows; ++row) {
+        for (unsigned short column = 0; column < columns; ++column) {
+            FreeXL_CellValue value{};
+            rc = freexl_get_cell_value(book.handle, row, column, &value);
+            if (rc != FREEXL_OK) return Damaged(book, FreexlError(rc), error);
+            WorkbookCell cell;
+            cell.column = column;
+            if (!TakeCell(value, book.shared, cell)) continue;
+            const bool date = cell.kind == WorkbookValueKind::DateTime;
+            if (!sheet.AddCell(row, std::move(cell), error)) return false;
+            if (date) dates.emplace(XlsCellNumbers::Key(row, column), std::numeric_limits<double>::quiet_NaN());
+        }
+    }
+    return dates.empty() || ReadDates(book, dates, sheet, error);
 }
 
 }  // namespace
@@ -108,6 +158,9 @@ bool XlsReader::Read(const QString& path, Workbook& workbook, QString& error)
     }
     XlsHandle xls;
     int rc = freexl_open(QFile::encodeName(path).constData(), &xls.handle);
+    XlsBook book;
+    book.handle = xls.handle;
+    book.path = path;
     unsigned int count = 0;
     if (rc == FREEXL_OK) rc = freexl_get_info(xls.handle, FREEXL_BIFF_SHEET_COUNT, &count);
     if (rc != FREEXL_OK) {
@@ -115,10 +168,12 @@ bool XlsReader::Read(const QString& path, Workbook& workbook, QString& error)
                                             : WorkbookDamagedMessage(path, FreexlError(rc));
         return false;
     }
-    SharedTexts shared;
     for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
         WorkbookSheet sheet;
-        if (!ReadSheet(xls.handle, static_cast<unsigned short>(i), shared, sheet, error, path)) return false;
+        if (!ReadSheet(book, static_cast<unsigned short>(i), sheet, error)) {
+            workbook = Workbook();
+            return false;
+        }
         workbook.sheets.push_back(std::move(sheet));
     }
     return true;

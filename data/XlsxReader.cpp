@@ -11,7 +11,6 @@
 
 #include "data/DbValueConversions.h"
 #include "data/LimitedXmlReader.h"
-#include "data/VariantToDisplayText.h"
 
 namespace morvak {
 
@@ -185,15 +184,6 @@ bool IsDateFormatCode(const QString& code)
     if (bare.startsWith(QLatin1String("general"))) return false;
     static const QRegularExpression token(QStringLiteral("[dmyhs]"));
     return bare.contains(token);
-}
-
-// Excel's serial day numbers as OLE dates: the 1904 system starts 1462 days later; the 1900
-// system counts a 1900-02-29 that never was, so its first two months are one day behind.
-double OleDateFromSerial(double serial, bool date1904)
-{
-    if (date1904) return serial + 1462;
-    if (serial >= 1 && serial < 60) return serial + 1;
-    return serial;
 }
 
 // Parses cell references such as "AB12" into a 0-based column and row.
@@ -447,7 +437,7 @@ private:
         } else if (type == QLatin1String("d")) {
             double days = 0;
             cell.text = value;
-            if (OleDateFromText(value, days)) SetDate(days, cell);
+            if (OleDateFromText(value, days)) cell.SetDate(days);
         } else if (type == QLatin1String("e")) {
             cell.text = value.trimmed();
             cell.kind = WorkbookValueKind::Error;
@@ -459,7 +449,7 @@ private:
             if (!ok || !std::isfinite(number)) {
                 cell.text = value;
             } else if (dateStyle) {
-                SetDate(OleDateFromSerial(number, date1904_), cell);
+                cell.SetDate(OleDateFromSerial(number, date1904_));
             } else {
                 cell.isNumber = true;
                 cell.number = number;
@@ -467,13 +457,6 @@ private:
             }
         }
         return !cell.text.isEmpty();
-    }
-
-    static void SetDate(double oleDate, WorkbookCell& cell)
-    {
-        VariantToDisplayText(DbValue::FromDate(oleDate), cell.text);
-        cell.kind = WorkbookValueKind::DateTime;
-        cell.number = oleDate;
     }
 
     ZipArchive& zip_;

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
 
 #include "data/AdoTypes.h"
+#include "data/CompoundFile.h"
 #include "data/CsvReader.h"
 #include "data/DbConnection.h"
 #include "data/SqliteBackend.h"
@@ -137,6 +139,113 @@ TEST_F(WorkbookFiles, EveryTruncationOfAnXlsxGivesAMessage)
         QString error;
         EXPECT_FALSE(WorkbookReader::Read(cut, workbook, error)) << length;
         EXPECT_TRUE(error.contains("cut.xlsx")) << length << ": " << error.toStdString();
+    }
+}
+
+// A date-time whose format shows only the date keeps its time in an .xls as in an .xlsx; so do
+// times and dates, whichever record form holds their number.
+TEST_F(WorkbookFiles, XlsDatesReadAsXlsxDates)
+{
+    const char* texts[] = {"2024/3/5", "2024/3/5 13:04:05", "2024/3/5 12:00:00",
+                           "13:04:05", "2024/3/5 13:04:05", "1900/2/28"};
+    Workbook xls;
+    Workbook xlsx;
+    QString error;
+    ASSERT_TRUE(WorkbookReader::Read(Path("dates/日期.xls"), xls, error)) << error.toStdString();
+    ASSERT_TRUE(WorkbookReader::Read(Path("dates/日期.xlsx"), xlsx, error)) << error.toStdString();
+    for (const Workbook* book : {&xls, &xlsx}) {
+        ASSERT_EQ(book->sheets.size(), 1u);
+        const std::vector<std::vector<WorkbookCell>>& rows = book->sheets[0].rows;
+        ASSERT_EQ(rows.size(), std::size(texts));
+        for (size_t r = 0; r < rows.size(); ++r) {
+            SCOPED_TRACE(texts[r]);
+            ASSERT_EQ(rows[r].size(), 1u);
+            EXPECT_EQ(rows[r][0].text, QString::fromUtf8(texts[r]));
+            EXPECT_EQ(rows[r][0].kind, WorkbookValueKind::DateTime);
+            EXPECT_NEAR(rows[r][0].number, xlsx.sheets[0].rows[r][0].number, 1e-9);
+        }
+    }
+}
+
+// The compound file of an .xls with its sector tables, chains or directory damaged: a reason, no
+// stream.
+TEST_F(WorkbookFiles, DamagedCompoundFilesGiveAReason)
+{
+    QFile file(Path("dates/日期.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto at = [&bytes](qsizetype offset) { return qFromLittleEndian<uint32_t>(bytes.constData() + offset); };
+    const qsizetype fat = (at(0x4C) + 1) * 512;      // the first sector table
+    const qsizetype entries = (at(0x30) + 1) * 512;  // the directory: root, then "Workbook"
+    const uint32_t first = at(entries + 128 + 0x74);
+    const struct {
+        const char* what;
+        qsizetype offset;
+        uint32_t value;
+        const char* stream;  // the one looked for
+        const char* reason;
+    } cases[] = {
+        {"sector size", 0x1C, 0x000CFFFE, "Workbook", "版本"},
+        {"table count", 0x2C, 1000, "Workbook", "扇区表比文件还大"},
+        {"table outside", 0x4C, 5000, "Workbook", "扇区表位于文件之外"},
+        {"directory outside", 0x30, 5000, "Workbook", "扇区链损坏"},
+        {"mini table outside", 0x3C, 5000, "Workbook", "扇区链损坏"},
+        {"mini stream missing", entries + 0x78, 100, "Workbook", "比它的扇区链长"},
+        {"chain loops", fat + 4 * (first + 2), first + 1, "Workbook", "扇区链损坏"},
+        {"chain ends early", fat + 4 * (first + 2), 0xFFFFFFFE, "Workbook", "比它的扇区链长"},
+        {"chain leaves the table", fat + 4 * first, 0x00FFFFFF, "Workbook", "扇区链损坏"},
+        {"root child outside", entries + 0x4C, 77, "Workbook", "目录损坏"},
+        {"sibling loops", entries + 128 + 0x48, 1, "Book", "目录损坏"},
+        {"no root", entries + 0x40, 0x00010000, "Workbook", "根目录"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray damaged = bytes;
+        qToLittleEndian(c.value, damaged.data() + c.offset);
+        CompoundFile compound;
+        QByteArray stream;
+        QString error;
+        EXPECT_FALSE(compound.Open(damaged, error) && compound.ReadStream(c.stream, stream, error));
+        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+    }
+    CompoundFile compound;
+    QByteArray stream;
+    QString error;
+    ASSERT_TRUE(compound.Open(bytes, error)) << error.toStdString();
+    EXPECT_TRUE(compound.ReadStream("WORKBOOK", stream, error)) << error.toStdString();
+    EXPECT_EQ(stream.size(), 4096);
+    EXPECT_FALSE(compound.ReadStream("Book", stream, error));
+    EXPECT_TRUE(error.isEmpty());
+}
+
+// An .xls with dates cut short anywhere, or damaged where only its date numbers are read, gives a
+// message that names it.
+TEST_F(WorkbookFiles, DamagedXlsGivesAMessage)
+{
+    QFile file(Path("dates/日期.xls"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const qsizetype entries = (qFromLittleEndian<uint32_t>(bytes.constData() + 0x30) + 1) * 512;
+    // libfreexl reads past a directory entry outside the directory and a mini sector table outside
+    // the file; reading the dates does not.
+    std::vector<QByteArray> damaged;
+    for (const auto& [offset, value] : {std::pair<qsizetype, uint32_t> {entries + 0x4C, 77}, {0x3C, 5000}}) {
+        damaged.push_back(bytes);
+        qToLittleEndian(value, damaged.back().data() + offset);
+    }
+    for (qsizetype length = 0; length < bytes.size(); length += 7) damaged.push_back(bytes.left(length));
+    const QString cut = Path("cut.xls");
+    for (const QByteArray& data : damaged) {
+        QFile out(cut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(data);
+        out.close();
+        Workbook workbook;
+        QString error;
+        EXPECT_FALSE(WorkbookReader::Read(cut, workbook, error)) << data.size();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("工作簿“cut.xls”已损坏")))
+            << data.size() << ": " << error.toStdString();
+        EXPECT_TRUE(workbook.sheets.empty());
     }
 }
 

@@ -6,6 +6,8 @@ xlsx/claim.xlsx  表1.xlsx whose sheet entry claims 10 GB (ZIP64 sizes); short.x
 xlsx/表1.xlsx  openpyxl; its header and first column rewritten as shared strings (one of them
               rich text with a phonetic run), the rest inline strings; sheets 表1, 其他, 空
 xls/表1.xls    xlwt
+dates/日期.xls, dates/日期.xlsx   one column of dates, times and date-times in the same formats,
+              by xlwt and openpyxl: a date-time in a date-only format keeps its time
 utf8/表1.csv, bom/表1.csv, gbk/表1.csv   the same table as CSV (GBK through iconv)
 Every file holds the same table 表1, so that one query reads alike on each.
 """
@@ -79,6 +81,31 @@ def write_xls(folder):
                 sheet.write(r, c, value)
     os.makedirs(os.path.join(folder, "xls"), exist_ok=True)
     book.save(os.path.join(folder, "xls", "表1.xls"))
+
+
+DATES = [
+    (datetime.datetime(2024, 3, 5), "yyyy/m/d"),
+    (datetime.datetime(2024, 3, 5, 13, 4, 5), "yyyy/m/d"),
+    (datetime.datetime(2024, 3, 5, 12, 0), "yyyy/m/d"),
+    (datetime.time(13, 4, 5), "h:mm:ss"),
+    (datetime.datetime(2024, 3, 5, 13, 4, 5), "yyyy-mm-dd hh:mm:ss"),
+    (datetime.datetime(1900, 2, 28), "yyyy/m/d"),
+]
+
+
+def write_dates(folder):
+    os.makedirs(os.path.join(folder, "dates"), exist_ok=True)
+    xls = xlwt.Workbook(encoding="utf-8")
+    sheet = xls.add_sheet("日期")
+    for r, (value, number_format) in enumerate(DATES):
+        sheet.write(r, 0, value, xlwt.easyxf(num_format_str=number_format))
+    xls.save(os.path.join(folder, "dates", "日期.xls"))
+    xlsx = openpyxl.Workbook()
+    sheet = xlsx.active
+    sheet.title = "日期"
+    for r, (value, number_format) in enumerate(DATES, start=1):
+        sheet.cell(row=r, column=1, value=value).number_format = number_format
+    xlsx.save(os.path.join(folder, "dates", "日期.xlsx"))
 
 
 INLINE = re.compile(r'<c r="([A-Z]+)(\d+)"( s="\d+")? t="inlineStr"><is><t>(.*?)</t></is></c>', re.S)
@@ -184,6 +211,7 @@ def main():
     write_claimed_size(os.path.join(folder, "xlsx", "表1.xlsx"), os.path.join(folder, "xlsx", "crc.xlsx"),
                        "xl/worksheets/sheet1.xml", sheet_size, crc_flip=1)
     write_xls(folder)
+    write_dates(folder)
     write_csv(folder)
 
 

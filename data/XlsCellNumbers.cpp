@@ -147,6 +147,13 @@ bool XlsCellNumbers::Open(const QByteArray& stream, QString& error)
     return false;
 }
 
+QStringList XlsCellNumbers::SheetNames() const
+{
+    QStringList names;
+    for (const Sheet& sheet : sheets_) names.append(sheet.name);
+    return names;
+}
+
 bool XlsCellNumbers::Read(const QString& sheet, std::map<uint64_t, double>& numbers, QString& error) const
 {
     const Sheet* found = nullptr;

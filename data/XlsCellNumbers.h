@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -20,6 +21,7 @@ public:
     bool Open(const QByteArray& stream, QString& error);
 
     bool Date1904() const { return date1904_; }
+    QStringList SheetNames() const;
 
     // Sets each entry of numbers (by Key) that is a number cell of the sheet named sheet (without
     // regard to case); leaves the others. False with the reason when the sheet's records are damaged.

@@ -115,7 +115,10 @@ bool ReadDates(XlsBook& book, std::map<uint64_t, double>& dates, WorkbookSheet& 
         const int32_t column = static_cast<int32_t>(key & 0xFFFF);
         const auto at = std::lower_bound(cells.begin(), cells.end(), column,
                                          [](const WorkbookCell& c, int32_t wanted) { return c.column < wanted; });
-        if (at != cells.end() && at->column == column) at->SetDate(OleDateFromSerial(number, book.numbers.Date1904()));
+        if (at == cells.end() || at->column != column) continue;
+        WorkbookCell dated = *at;
+        dated.SetDate(OleDateFromSerial(number, book.numbers.Date1904()));
+        if (!dated.text.isEmpty()) *at = std::move(dated);  // a number past the dates shown keeps libfreexl's text
     }
     return true;
 }

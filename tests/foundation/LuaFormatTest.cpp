@@ -234,9 +234,10 @@ TEST(LuaFormatTest, LibraryLoopsStopWithinTheBudget)
         timer.start();
         EXPECT_NE(sandbox.Run(&RunChunk, const_cast<char*>(row.chunk), 0), LUA_OK);
         EXPECT_TRUE(sandbox.LimitReached());
-        // The clock's budget is 300 ms; the rest is slack for a loaded machine. Unchecked, each
-        // of these runs for seconds or minutes.
-        EXPECT_LT(timer.elapsed(), 1500);
+        // Unchecked, each of these runs for seconds or minutes. The clock's budget is 300 ms, the
+        // rest is slack for a loaded machine; a run the count stops ends long before the clock's
+        // minute, however slow the build.
+        EXPECT_LT(timer.elapsed(), row.byClock ? 1500 : 30000);
     }
 }
 

@@ -88,15 +88,6 @@ LinearFrame FrameOf(const LinearTextOptions& options)
     return frame;
 }
 
-// moduleWidth × wideRatio rounded half away from zero, kept within int32; a ratio that is not a
-// number gives the narrow width.
-int32_t WideWidth(int32_t moduleWidth, float wideRatio)
-{
-    const double product = static_cast<double>(static_cast<float>(moduleWidth) * wideRatio);
-    if (std::isnan(product)) return moduleWidth;
-    return RoundToIntD(std::clamp(product, -2147483647.0, 2147483647.0));
-}
-
 // Each character on its own: the first one's ink starts at 0, the last one's ends at width, equal
 // gaps between the inks.
 void AddSpreadText(LinearSymbol& symbol, const QString& text, const GdiFont& font, int32_t textY, double width)
@@ -231,6 +222,13 @@ bool AsPath(bool drawn, const LinearSymbol& symbol, QPainterPath& path, Size& si
 
 }  // namespace
 
+int32_t WideElementWidth(int32_t moduleWidth, float wideRatio)
+{
+    const double product = static_cast<double>(static_cast<float>(moduleWidth) * wideRatio);
+    if (std::isnan(product)) return moduleWidth;
+    return RoundToIntD(std::clamp(product, -2147483647.0, 2147483647.0));
+}
+
 bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarPattern& pattern,
                     const LinearTextOptions& options)
 {
@@ -252,7 +250,7 @@ bool DrawWideNarrowBars(LinearSymbol& symbol, const QString& text, const BarPatt
 {
     symbol = LinearSymbol{};
     const LinearFrame frame = FrameOf(options);
-    const int32_t wide = WideWidth(options.moduleWidth, wideRatio);
+    const int32_t wide = WideElementWidth(options.moduleWidth, wideRatio);
     const auto elementWidth = [&](size_t i) { return pattern.isSet(i) ? wide : options.moduleWidth; };
     int64_t width = 0;
     for (size_t i = 0; i < pattern.size(); ++i) width += elementWidth(i);

@@ -78,6 +78,62 @@ QString Connector(const QString& connector)
     return QString();
 }
 
+// Past the closing quote of the quoted text (string or name) that starts at `start`; the end of
+// the text when it is never closed. A doubled quote reads as two quoted texts in a row.
+qsizetype SkipQuoted(const QString& sql, qsizetype start)
+{
+    const QChar close = sql[start] == QLatin1Char('[') ? QLatin1Char(']') : sql[start];
+    const qsizetype at = sql.indexOf(close, start + 1);
+    return at < 0 ? sql.size() : at + 1;
+}
+
+// Where a statement's own text ends (past its last character outside comments and blanks),
+// whether that character is a ";" of the statement, and whether a "--" comment runs to the end of
+// the text.
+struct StatementEnd {
+    qsizetype end = 0;
+    bool semicolon = false;
+    bool inLineComment = false;
+};
+
+StatementEnd FindStatementEnd(const QString& sql)
+{
+    StatementEnd found;
+    const auto startsWith = [&sql](qsizetype at, const char* two) {
+        return at + 1 < sql.size() && sql[at] == QLatin1Char(two[0]) && sql[at + 1] == QLatin1Char(two[1]);
+    };
+    for (qsizetype i = 0; i < sql.size();) {
+        const QChar c = sql[i];
+        if (startsWith(i, "--")) {
+            const qsizetype newline = sql.indexOf(QLatin1Char('\n'), i);
+            found.inLineComment = newline < 0;
+            i = newline < 0 ? sql.size() : newline + 1;
+        } else if (startsWith(i, "/*")) {
+            const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = close < 0 ? sql.size() : close + 2;
+        } else if (c.isSpace()) {
+            ++i;
+        } else {
+            const bool quoted = QStringView(u"'\"`[").contains(c);
+            i = quoted ? SkipQuoted(sql, i) : i + 1;
+            found.end = i;
+            found.semicolon = c == QLatin1Char(';');
+        }
+    }
+    return found;
+}
+
+// The data set's SQL as it may stand inside brackets: without one ";" that ends it, and with a
+// "--" comment at its end ended, so that the closing bracket is not part of it.
+QString SubquerySql(const QString& sql)
+{
+    const StatementEnd statement = FindStatementEnd(sql);
+    QString text = sql;
+    if (statement.semicolon) text.remove(statement.end - 1, 1);
+    if (statement.inLineComment) text += QLatin1Char('\n');
+    return text;
+}
+
 }  // namespace
 
 SolutionWhere BuildSolutionWhere(const std::vector<SolutionCondition>& conditions, const QString& identifierQuote,
@@ -104,7 +160,7 @@ QString SolutionQueryAlias(qint64 secondsSinceEpoch)
 
 QString SolutionCommandText(const QString& dataSetSql, const QString& alias, const QString& whereText)
 {
-    return QStringLiteral("SELECT * FROM (") + dataSetSql + QStringLiteral(") as ") + alias + whereText;
+    return QStringLiteral("SELECT * FROM (") + SubquerySql(dataSetSql) + QStringLiteral(") as ") + alias + whereText;
 }
 
 }  // namespace morvak

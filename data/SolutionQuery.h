@@ -30,7 +30,9 @@ SolutionWhere BuildSolutionWhere(const std::vector<SolutionCondition>& condition
 // The alias of the data set's query in one run: "t_Temp" + seconds since 1970.
 QString SolutionQueryAlias(qint64 secondsSinceEpoch);
 
-// "SELECT * FROM (" + data-set SQL + ") as " + alias + WHERE text.
+// "SELECT * FROM (" + data-set SQL + ") as " + alias + WHERE text. The SQL runs as it would on its
+// own: one ";" that ends it is dropped, and a "--" comment at its end is ended with a newline.
+// Strings and quoted names ('…', "…", `…`, […]) and comments are read as SQL reads them.
 QString SolutionCommandText(const QString& dataSetSql, const QString& alias, const QString& whereText);
 
 }  // namespace morvak

@@ -77,6 +77,20 @@ bool MoveWithoutNoReplace(const char* from, const char* to)
     return rename(from, to) == 0;
 }
 
+// The folder holding the entry a path names, and the entry's name: "//", "/./" and trailing
+// slashes are read away, so that the name is never followed as a link. False for a path with a
+// ".." (after a link it leads elsewhere than it reads) and for one that names no entry (".", "/").
+bool SplitEntryPath(const QString& path, QByteArray& folder, QByteArray& name)
+{
+    if (path.isEmpty() || path.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return false;
+    const QString clean = QDir::cleanPath(path);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    name = QFile::encodeName(clean.mid(slash + 1));
+    if (name.isEmpty() || name == ".") return false;
+    folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : QFile::encodeName(clean.left(slash));
+    return true;
+}
+
 bool EntryExists(const QString& path)
 {
     struct stat info;
@@ -139,11 +153,17 @@ bool IsDirectory(const QString& path)
 
 bool DeleteFolderTree(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    QByteArray folder;
+    QByteArray name;
+    if (!SplitEntryPath(path, folder, name)) return false;
+    const int folderFd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) return false;
     bool isFolder = false;
-    if (path.isEmpty() || !IsFolderEntry(AT_FDCWD, native.constData(), isFolder)) return false;
-    if (!isFolder) return unlink(native.constData()) == 0;
-    return DeleteSubFolder(AT_FDCWD, native.constData());
+    bool deleted = IsFolderEntry(folderFd, name.constData(), isFolder);
+    if (deleted)
+        deleted = isFolder ? DeleteSubFolder(folderFd, name.constData()) : unlinkat(folderFd, name.constData(), 0) == 0;
+    close(folderFd);
+    return deleted;
 }
 
 bool MoveNoReplace(const QString& from, const QString& to)

@@ -31,7 +31,8 @@ bool MakeLibraryFolders(const QString& root);
 bool IsDirectory(const QString& path);
 // Deletes a file, or a folder with everything in it. Sub-folders whose names begin with "." are
 // kept, and then so is their parent (false). Symbolic links are removed as links; their targets
-// stay. Stops at the first failure with false, leaving what was deleted deleted.
+// stay, however the path is spelt ("link/", "//", "/./"). A path with ".." or naming no entry
+// ("/", ".") is refused. Stops at the first failure with false, leaving what was deleted deleted.
 bool DeleteFolderTree(const QString& path);
 
 // Moves or renames a file, folder or link (the link itself) to `to`, never replacing what is

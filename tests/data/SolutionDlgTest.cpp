@@ -549,6 +549,31 @@ TEST_F(SolutionRuns, AnUnresolvedBindingAsksAndYesGivesAnEmptyArray)
     }
 }
 
+TEST_F(SolutionRuns, DataSetSqlThatRunsInTheDatabasesShellRunsHere)
+{
+    const char* spellings[] = {
+        "SELECT * FROM t;",
+        "SELECT * FROM t WHERE 批次 <> 'X2' ;  \n",
+        "SELECT * FROM t -- 全部",
+        "SELECT * FROM t WHERE 名称 <> ';--'; -- 不含 ';'",
+        "SELECT * FROM t WHERE 备注 IS NOT NULL /* 有备注 */; -- 两行",
+    };
+    for (const char* sql : spellings) {
+        SCOPED_TRACE(sql);
+        const auto shell = qdktest::RunCommand("sqlite3", {database_, sql});
+        ASSERT_EQ(shell.exitCode, 0) << shell.err;
+        QStringList names;
+        for (const QString& line : QString::fromStdString(shell.out).split('\n', Qt::SkipEmptyParts))
+            names.append("{\"名称\": \"" + line.section('|', 0, 0) + "\"}");
+        ASSERT_FALSE(names.isEmpty());
+
+        FeedbackRecorder recorder;
+        const auto dialog = Run(recorder, "Count=0\n", {"名称", "名称"}, QString::fromUtf8(sql));
+        EXPECT_TRUE(recorder.entries.empty()) << recorder.Texts().join('|').toStdString();
+        EXPECT_EQ(QString::fromStdString(PythonJson(dialog->ResultText())), "[" + names.join(", ") + "]");
+    }
+}
+
 TEST_F(SolutionRuns, NoRowAndDataSourceErrorsKeepTheDialogOpen)
 {
     const struct {

@@ -86,6 +86,36 @@ TEST(SolutionWhere, FieldsAreQualifiedWithTheAliasAndTheDriversQuote)
     EXPECT_EQ(SolutionCommandText("SELECT * FROM 产品", "t_Temp1", ""), "SELECT * FROM (SELECT * FROM 产品) as t_Temp1");
 }
 
+TEST(SolutionWhere, TheDataSetSqlLosesItsEndingSemicolonAndEndsItsLineComment)
+{
+    const struct {
+        const char* sql;
+        const char* inside;  // what stands between the brackets
+    } cases[] = {
+        {"SELECT * FROM t", "SELECT * FROM t"},
+        {"SELECT * FROM t;", "SELECT * FROM t"},
+        {"SELECT * FROM t ;\t\n ", "SELECT * FROM t \t\n "},
+        {"SELECT * FROM t;;", "SELECT * FROM t;"},
+        {"SELECT * FROM t -- 全部", "SELECT * FROM t -- 全部\n"},
+        {"SELECT * FROM t; -- 全部;", "SELECT * FROM t -- 全部;\n"},
+        {"SELECT * FROM t -- a\n;\n", "SELECT * FROM t -- a\n\n"},
+        {"SELECT * FROM t /* ; -- */", "SELECT * FROM t /* ; -- */"},
+        {"SELECT * FROM t; /* x */ -- y\n", "SELECT * FROM t /* x */ -- y\n"},
+        {"SELECT ';'", "SELECT ';'"},
+        {"SELECT 'it''s;' -- c", "SELECT 'it''s;' -- c\n"},
+        {"SELECT 'a -- b;'", "SELECT 'a -- b;'"},
+        {"SELECT \"a;--\", `b;--`, [c;--]", "SELECT \"a;--\", `b;--`, [c;--]"},
+        {"SELECT 'open;", "SELECT 'open;"},
+        {"SELECT 1 /* open;", "SELECT 1 /* open;"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(SolutionCommandText(c.sql, "t_Temp1", " WHERE x"),
+                  QStringLiteral("SELECT * FROM (%1) as t_Temp1 WHERE x").arg(QString::fromUtf8(c.inside)));
+    }
+}
+
 TEST(CompareRelations, EachFieldTypeOffersItsRelations)
 {
     const QStringList ordered = {"等于", "不等于", "大于", "大于或等于", "小于", "小于或等于",

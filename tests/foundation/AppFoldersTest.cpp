@@ -173,6 +173,31 @@ TEST_F(AppFoldersTest, DeleteFolderTreeOnFilesLinksAndMissingPaths)
     EXPECT_FALSE(DeleteFolderTree(""));
 }
 
+TEST_F(AppFoldersTest, DeleteFolderTreeTakesALinkAsALinkHoweverItIsSpelt)
+{
+    const QString outside = dir.path() + "/outside";
+    MakeFile(outside + "/keep.txt");
+    QDir().mkpath(root);
+    for (const char* spelling : {"/link/", "/link//", "//link", "/./link/.", "/link/./"}) {
+        SCOPED_TRACE(spelling);
+        ASSERT_TRUE(QFile::link(outside, root + "/link"));
+        EXPECT_TRUE(DeleteFolderTree(root + spelling));
+        EXPECT_FALSE(QFileInfo(root + "/link").isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(outside + "/keep.txt"));
+    }
+    MakeFile(root + "/tree/a.vrl");
+    EXPECT_TRUE(DeleteFolderTree(root + "/./tree//"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/tree"));
+
+    // After a link, ".." is the parent of its target, not the folder the path reads as.
+    ASSERT_TRUE(QFile::link(outside, root + "/link"));
+    MakeFile(root + "/one.txt");
+    EXPECT_FALSE(DeleteFolderTree(root + "/link/.."));
+    EXPECT_FALSE(DeleteFolderTree(root + "/link/../outside/keep.txt"));
+    EXPECT_TRUE(QFileInfo::exists(outside + "/keep.txt"));
+    EXPECT_TRUE(QFileInfo::exists(root + "/one.txt"));
+}
+
 }  // namespace
 
 TEST_F(AppFoldersTest, MoveNoReplaceMovesButNeverReplaces)

@@ -234,9 +234,10 @@ TEST(LuaFormatTest, LibraryLoopsStopWithinTheBudget)
         timer.start();
         EXPECT_NE(sandbox.Run(&RunChunk, const_cast<char*>(row.chunk), 0), LUA_OK);
         EXPECT_TRUE(sandbox.LimitReached());
-        // The clock's budget is 300 ms; the rest is slack for a loaded machine. Unchecked, each
-        // of these runs for seconds or minutes.
-        EXPECT_LT(timer.elapsed(), 1500);
+        // Unchecked, each of these runs for seconds or minutes. The clock's budget is 300 ms, the
+        // rest is slack for a loaded machine; a run the count stops ends long before the clock's
+        // minute, however slow the build.
+        EXPECT_LT(timer.elapsed(), row.byClock ? 1500 : 30000);
     }
 }
 
@@ -316,6 +317,21 @@ TEST(LuaFormatTest, SandboxOffersOnlySafeLibraries)
     });
 }
 
+// A script that real Lua finishes in about 150 ms (a hundred classes tried from each of 5,000
+// starts) finishes within the instruction and memory caps. The clock is given a minute: how far
+// a build gets in 300 ms is no property of the script.
+TEST(LuaFormatTest, AFewHundredMillisecondsOfRealWorkFitTheBudget)
+{
+    morvak::LuaSandbox::Limits limits;
+    limits.time = std::chrono::seconds(60);
+    morvak::LuaSandbox sandbox(morvak::LuaSandbox::Libraries::Safe, limits);
+    ASSERT_TRUE(sandbox.IsOpen());
+    const char* chunk = "assert(('a'):rep(5000):match(('[%a%d%s%p%c_]'):rep(100) .. '-b') == nil)";
+    EXPECT_EQ(sandbox.Run(&RunChunk, const_cast<char*>(chunk), 0), LUA_OK) << lua_tostring(sandbox.State(), -1);
+    EXPECT_FALSE(sandbox.LimitReached());
+}
+
+// Scripts that never end (or not for hours): loops, recursion, growing memory, backtracking.
 TEST(LuaFormatTest, RunawayScriptsFailWithinASecond)
 {
     const char* scripts[] = {
@@ -336,7 +352,6 @@ TEST(LuaFormatTest, RunawayScriptsFailWithinASecond)
         "function format() return string.find(string.rep('(', 100000), '%b()') end",
         "function format() return string.gsub(string.rep('a', 10000), '(.-)(.-)x', '') end",
         "function format() for w in string.gmatch(string.rep('a', 10000), '.-.-b') do end end",
-        "function format() return ('a'):rep(5000):match(('[%a%d%s%p%c_]'):rep(100) .. '-b') end",
         "function format() local s = string.rep('a', 1 << 24) for i = 1, 1e6 do s:find('b', 1, true) end end",
         "function format() while true do pcall(string.find, string.rep('a', 30), string.rep('.-', 20) .. 'b') end end",
     };

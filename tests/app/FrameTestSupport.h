@@ -103,6 +103,16 @@ struct FrameFixture {
         return frame.get();
     }
 
+    // A new 60 × 40 mm label in the frame Make() created; null without a frame or when it failed.
+    morvak::CQDKProDoc* NewLabel()
+    {
+        morvak::DPaper paper;
+        paper.width = 6000;
+        paper.height = 4000;
+        prompts.wizardPaper = paper;
+        return frame ? frame->NewDocument() : nullptr;
+    }
+
     QString Library() const { return user.Root() + "/Files/UserLabels"; }
 
     ScratchUser user;

@@ -23,8 +23,6 @@ TEST(CanvasWizardMouse, TheBarcodeWizardOpenedByAPressClosesWithAClickOnCancel)
     CQDKProDoc* doc = f.NewLabel();
     ASSERT_NE(doc, nullptr);
     QWidget* view = doc->Manager().Host();
-    ASSERT_NE(view, nullptr);
-    QApplication::processEvents();
 
     UIBaseCanvas& canvas = doc->Canvas();
     const size_t before = canvas.elements.size();

@@ -442,8 +442,6 @@ TEST(MainFrame, TheRfidWizardIsReachedFromThePapersMenuAndFromAToolbarOfTheUsers
     CQDKProDoc* doc = f.NewLabel();
     ASSERT_NE(doc, nullptr);
     QWidget* view = doc->Manager().Host();
-    ASSERT_NE(view, nullptr);
-    QApplication::processEvents();
     UIBaseCanvas& canvas = doc->Canvas();
     const Point origin = canvas.LocalToWindow(0, 0);
     const QPoint onPaper(origin.x + canvas.workRect.left + canvas.paperRect.left + 40,

@@ -132,8 +132,12 @@ void UIBaseManager::OnMouseMove(Point point)
     if (popupControl && popupControl->DispatchMouseMove(point)) return;
     if (rootControl && rootControl->visible && rootControl->DispatchMouseMove(point)) return;
     // Over no control.
-    if (UIControl* hovered = hoveredControl) hovered->DispatchMouseLeave(Point{-1, -1});
-    hoveredControl = nullptr;
+    EndHover();
+}
+
+void UIBaseManager::EndHover()
+{
+    if (UIControl* hovered = std::exchange(hoveredControl, nullptr)) hovered->DispatchMouseLeave(Point{-1, -1});
     if (tooltipControl) {
         tooltipControl = nullptr;
         InvalidateAll();

@@ -60,6 +60,9 @@ public:
     // opened): the dragged control ends its drag and the pressed control its press where the mouse
     // was last seen, without a click. Hosts call it for a move with the left button up.
     void EndLostPress();
+    // Ends the hover: the hovered control gets a leave at (-1, -1) and the tooltip hides. Hosts call
+    // it when a pop-up menu or another window took the mouse, as no leave reaches the control then.
+    void EndHover();
     bool OnMouseWheel(uint32_t keyFlags, int32_t delta, Point point);
     // The root's timer route; at least 501 ms after the hover began the hovered control's tooltip shows.
     void OnTimer(uint32_t timerId, uint32_t tick);

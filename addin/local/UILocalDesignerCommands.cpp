@@ -194,9 +194,8 @@ void UILocalDesigner::ChooseTextTool(ElementType type)
 
 void UILocalDesigner::ForgetHover()
 {
-    // The pop-up menu took the mouse.
-    manager->hoveredControl = nullptr;
-    manager->tooltipControl = nullptr;
+    // The pop-up menu took the mouse: the button under it saw no leave.
+    manager->EndHover();
     manager->hoverTick = manager->CurrentTick();
     manager->InvalidateAll();
 }

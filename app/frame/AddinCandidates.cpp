@@ -61,7 +61,8 @@ QString RowHtml(const AddinCandidate& candidate)
     const Shown shown = ShownOf(candidate.kind);
     return QStringLiteral("<tr><td style=\"width:64px;height:64px\" align=\"center\">"
                           "<img src=\"qrc:/res/%1\" width=\"48\" height=\"48\" border=\"0\"></td>"
-                          "<td><table style=\"height:54px;width:100%\" cellpadding=\"0\" cellspacing=\"0\" border=\"0\">"
+                          "<td><table style=\"height:54px;width:100%;table-layout:fixed\" "
+                          "cellpadding=\"0\" cellspacing=\"0\" border=\"0\">"
                           "<tr><td class=\"tdTitle\" style=\"height:20px\" align=\"left\">%2</td></tr>"
                           "<tr><td class=\"tdDesc\" align=\"left\">%3</td></tr></table></td>"
                           "<td style=\"width:120px\" align=\"center\">%4</td></tr>")

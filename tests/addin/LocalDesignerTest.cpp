@@ -268,6 +268,32 @@ TEST_F(LocalDesigner, TextToolMenuChoosesTheKindOfText)
     EXPECT_EQ(designer.canvas->tool, 3);
 }
 
+// A user picks the table tool, then a kind of text from the text tool's menu, each followed by an
+// insert on the surface; afterwards only the select tool looks chosen.
+TEST_F(LocalDesigner, ToolButtonsLookChosenOnlyWhileTheirToolIs)
+{
+    NewLabel();
+    const auto& tools = designer.toolGroup->Children();
+    intptr_t result = 0;
+    const auto moveTo = [&](Point point) {
+        designer.WindowProc(LocalEvent::Mouse(LocalMessage::MouseMove, point), &result);
+    };
+    const auto lit = [](const UIControl* tool) {
+        return (static_cast<const UIRadioButton*>(tool)->state & (UIImage::kChecked | UIImage::kHovered)) != 0;
+    };
+
+    prompts->menuChoice = UILocalDesigner::kSingleLineTextCommand;
+    for (const int32_t index : {6, UILocalDesigner::kTextToolIndex}) {
+        moveTo(CentreOf(*tools[index]));
+        Click(*tools[index]);
+        ASSERT_EQ(designer.toolGroup->CheckedIndex(), index);
+        moveTo(CentreOf(*designer.canvas));
+        designer.canvas->ResetToSelectTool();  // as an insert ends
+        for (size_t i = 0; i < tools.size(); ++i)
+            EXPECT_EQ(lit(tools[i]), i == 0) << "after tool " << index << ", button " << i;
+    }
+}
+
 TEST_F(LocalDesigner, EditMenuGreysWhatTheSelectionCannotTake)
 {
     NewLabel();

@@ -165,9 +165,10 @@ TEST_F(AddinManager, PageButtonWorksForAPathWithAnApostrophe)
     ASSERT_TRUE(probe.waitForFinished(120000));
     const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_EQ(lines[1], "注册成功!");
-    EXPECT_EQ(lines[3], "0");  // btnCancel
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[1].toStdString(), "whole clear inside");  // the description wraps beside its button
+    EXPECT_EQ(lines[2], "注册成功!");
+    EXPECT_EQ(lines[4], "0");  // btnCancel
 
     // The markup parses with balanced elements, and the button's script names the library's URL.
     static const char* script =
@@ -211,8 +212,8 @@ TEST_F(AddinManager, AsRootThePageOpensWithoutASandboxSwitchFromOutside)
     const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(probe.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(lines.size(), 5);
     EXPECT_TRUE(lines[0].contains("RegistDll")) << lines[0].toStdString();
-    EXPECT_EQ(lines[1], "注册成功!");
-    EXPECT_EQ(lines[3], "0");
+    EXPECT_EQ(lines[2], "注册成功!");
+    EXPECT_EQ(lines[4], "0");
 }

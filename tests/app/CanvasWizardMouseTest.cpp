@@ -20,15 +20,9 @@ TEST(CanvasWizardMouse, TheBarcodeWizardOpenedByAPressClosesWithAClickOnCancel)
     qdktest::FrameFixture f;
     CMainFramePro* frame = f.Make();
     ASSERT_NE(frame, nullptr);
-    DPaper paper;
-    paper.width = 6000;
-    paper.height = 4000;
-    f.prompts.wizardPaper = paper;
-    CQDKProDoc* doc = frame->NewDocument();
+    CQDKProDoc* doc = f.NewLabel();
     ASSERT_NE(doc, nullptr);
     QWidget* view = doc->Manager().Host();
-    ASSERT_NE(view, nullptr);
-    QApplication::processEvents();
 
     UIBaseCanvas& canvas = doc->Canvas();
     const size_t before = canvas.elements.size();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/frame/CMainFramePro.h"
+#include "app/shell/CQDKProDoc.h"
 #include "foundation/CQDKClientData.h"
 #include "model/design/DBarcode.h"
 #include "model/design/DLabel.h"
@@ -22,6 +23,7 @@
 #include "tests/app/LabelDocumentSupport.h"
 #include "tests/app/ScratchUser.h"
 #include "ui/FeedbackRecorder.h"
+#include "ui/UIManager.h"
 
 namespace qdktest {
 
@@ -101,6 +103,20 @@ struct FrameFixture {
         frame->show();
         QApplication::processEvents();
         return frame.get();
+    }
+
+    // A new 60 × 40 mm label in the frame Make() created, its view laid out; null without a frame, a
+    // document or its view.
+    morvak::CQDKProDoc* NewLabel()
+    {
+        morvak::DPaper paper;
+        paper.width = 6000;
+        paper.height = 4000;
+        prompts.wizardPaper = paper;
+        morvak::CQDKProDoc* doc = frame ? frame->NewDocument() : nullptr;
+        if (!doc || !doc->Manager().Host()) return nullptr;
+        QApplication::processEvents();
+        return doc;
     }
 
     QString Library() const { return user.Root() + "/Files/UserLabels"; }

@@ -438,16 +438,10 @@ TEST(MainFrame, CustomisingShowsAndHidesBarsAndMakesUserToolbarsWithUserImages)
 TEST(MainFrame, TheRfidWizardIsReachedFromThePapersMenuAndFromAToolbarOfTheUsers)
 {
     FrameFixture f;
-    DPaper paper;
-    paper.width = 6000;
-    paper.height = 4000;
-    f.prompts.wizardPaper = paper;
     ASSERT_NE(f.Make(), nullptr);
-    CQDKProDoc* doc = f.frame->NewDocument();
+    CQDKProDoc* doc = f.NewLabel();
     ASSERT_NE(doc, nullptr);
     QWidget* view = doc->Manager().Host();
-    ASSERT_NE(view, nullptr);
-    QApplication::processEvents();
     UIBaseCanvas& canvas = doc->Canvas();
     const Point origin = canvas.LocalToWindow(0, 0);
     const QPoint onPaper(origin.x + canvas.workRect.left + canvas.paperRect.left + 40,
@@ -543,12 +537,8 @@ TEST(MainFrame, TooltipsAtTheScreensEdgeStayOnTheScreen)
 TEST(MainFrame, ColourDropDownsAreAGridOfSwatches)
 {
     FrameFixture f;
-    DPaper paper;
-    paper.width = 6000;
-    paper.height = 4000;
-    f.prompts.wizardPaper = paper;
     ASSERT_NE(f.Make(), nullptr);
-    ASSERT_NE(f.frame->NewDocument(), nullptr);
+    ASSERT_NE(f.NewLabel(), nullptr);
     f.frame->UpdateCommandUI();
     auto* button = dynamic_cast<FrameColorButton*>(f.frame->LineColorButton);
     ASSERT_NE(button, nullptr);

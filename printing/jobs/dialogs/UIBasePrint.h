@@ -206,8 +206,9 @@ protected:
     void PaintLabel(QPainter& g, const Json::Value& item, int index, int32_t row, Size size, float scale);
     // Gives a text, code or grid the row's data; false when the element is not drawn for this row.
     bool FillElement(DElement& element, const Json::Value* record);
-    // The copies, the item's number and its status over the sheet.
-    void DrawItemTexts(QPainter& dc, const PrintListItem& item, int index, const Rect& sheet);
+    // The copies, the item's number and its status; the number and the status in the band of that
+    // height at the sheet's top (none: over the sheet).
+    void DrawItemTexts(QPainter& dc, const PrintListItem& item, int index, const Rect& sheet, int32_t band);
 
     PrintListGeometry geometry_;
     Rect dragThumbRect;  // the thumb when its drag began

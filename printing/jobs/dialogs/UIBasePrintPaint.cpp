@@ -1,5 +1,5 @@
 // The print list's painting: the scroll bar, each item as its sheet filled with the item's data,
-// and the texts over it.
+// and its texts.
 
 #include <QFontMetrics>
 #include <QPainterPath>
@@ -37,6 +37,7 @@ const Rect kShadowGrid{6, 4, 51, 48};
 constexpr int32_t kSheetLeft = 5;  // the sheet's place in its item
 constexpr int32_t kSheetTop = 3;
 constexpr int32_t kTextMargin = 20;  // texts from the sheet's edges
+constexpr int32_t kBandPad = 4;      // above and below the status line in its band
 
 Rect Moved(const Rect& r, Point by)
 {
@@ -106,6 +107,23 @@ int32_t Truncated(double v)
     return static_cast<int32_t>(std::clamp(v, 0.0, 2147483647.0));
 }
 
+struct StatusLine {
+    QString text;
+    QColor outline;
+};
+
+// What an item's status shows and its halo colour; no text for a new item.
+StatusLine StatusLineOf(const PrintListItem& item)
+{
+    switch (item.status) {
+        case PrintListItem::kFailed: return {item.statusText, kFailedOutline};
+        case PrintListItem::kPrinting: return {QStringLiteral("正在打印...！"), Qt::black};
+        case PrintListItem::kPrinted: return {QStringLiteral("打印成功！"), kPrintedOutline};
+        case PrintListItem::kUnknown: return {item.statusText, kUnknownOutline};
+        default: return {};
+    }
+}
+
 }  // namespace
 
 void UIBasePrint::DrawContent(QPainter& dc, const Rect& rect)
@@ -148,16 +166,21 @@ void UIBasePrint::PaintRecord(QPainter& dc, const Rect& rect, int index)
     const int32_t aw = rect.Width() - geometry_.itemPadX;
     const int32_t ah = rect.Height() - geometry_.itemPadY;
     if (aw <= 0 || ah <= 0) return;
+    // A status line has a band of its own above the label picture, so that it covers none of the label.
+    const int32_t band =
+        StatusLineOf(item).text.isEmpty() ? 0 : QFontMetrics(LogFontToQFont(font)).height() + 2 * kBandPad;
     const double scale = std::min(static_cast<double>(aw) / static_cast<double>(content.sheetWidth),
-                                  static_cast<double>(ah) / static_cast<double>(content.sheetHeight));
+                                  static_cast<double>(std::max(ah - band, 0)) /
+                                      static_cast<double>(content.sheetHeight));
+    const int32_t indent = band > 0 ? (aw - Truncated(static_cast<double>(content.sheetWidth) * scale)) / 2 : 0;
     const Rect sheet{rect.left + kSheetLeft, rect.top + kSheetTop, rect.left + kSheetLeft + aw,
                      rect.top + kSheetTop + ah};
 
     dc.save();
     dc.setClipRect(ToQRect(sheet), Qt::IntersectClip);
     dc.fillRect(ToQRect(sheet), kEmptyCell);
-    PaintCells(dc, item.value, index, Point{sheet.left, sheet.top}, scale);
-    DrawItemTexts(dc, item, index, sheet);
+    PaintCells(dc, item.value, index, Point{sheet.left + indent, sheet.top + band}, scale);
+    DrawItemTexts(dc, item, index, sheet, band);
     dc.restore();
 
     dc.save();
@@ -260,7 +283,7 @@ bool UIBasePrint::FillElement(DElement& element, const Json::Value* record)
     }
 }
 
-void UIBasePrint::DrawItemTexts(QPainter& dc, const PrintListItem& item, int index, const Rect& sheet)
+void UIBasePrint::DrawItemTexts(QPainter& dc, const PrintListItem& item, int index, const Rect& sheet, int32_t band)
 {
     const QFontMetrics metrics(LogFontToQFont(font));
     const QString copies = QString::number(int64_t{RecordCopies(item.value)} * copiesFactor);
@@ -269,20 +292,10 @@ void UIBasePrint::DrawItemTexts(QPainter& dc, const PrintListItem& item, int ind
                        sheet.bottom - kTextMargin - metrics.height()},
                  Qt::black);
     const QString number = QStringLiteral("%1 / %2").arg(index + 1).arg(ItemCount());
-    DrawHaloText(dc, number, Point{sheet.right - kTextMargin - metrics.horizontalAdvance(number), sheet.top + kTextMargin},
-                 Qt::black);
-    const Point status{sheet.left + kTextMargin, sheet.top + kTextMargin};
-    switch (item.status) {
-        case PrintListItem::kFailed: DrawHaloText(dc, item.statusText, status, kFailedOutline); break;
-        case PrintListItem::kPrinting:
-            DrawHaloText(dc, QStringLiteral("正在打印...！"), status, Qt::black);
-            break;
-        case PrintListItem::kPrinted: DrawHaloText(dc, QStringLiteral("打印成功！"), status, kPrintedOutline); break;
-        case PrintListItem::kUnknown:
-            DrawHaloText(dc, item.statusText, status, kUnknownOutline);
-            break;
-        default: break;
-    }
+    const int32_t top = sheet.top + (band > 0 ? kBandPad : kTextMargin);
+    DrawHaloText(dc, number, Point{sheet.right - kTextMargin - metrics.horizontalAdvance(number), top}, Qt::black);
+    const StatusLine status = StatusLineOf(item);
+    DrawHaloText(dc, status.text, Point{sheet.left + kTextMargin, top}, status.outline);
 }
 
 void UIBasePrint::DrawHaloText(QPainter& dc, const QString& text, Point point, const QColor& outline)

@@ -1,5 +1,6 @@
 // Opens the add-in manager offscreen for the program path given as the argument, prints the list
-// cell's HTML as the page holds it (one line), clicks the first install button, prints each
+// cell's HTML as the page holds it (one line), where the first row's description lies ("whole" or
+// "cut" in its cell, "clear" of or "under" its button, "inside" or "outside" the page), clicks the first install button, prints each
 // message shown (one per line) and the list afterwards, then closes the dialog with "btnCancel"
 // and prints its result. The web engine runs in a process of its own here, so that the tests'
 // sanitizer settings do not apply to its Chromium; it starts as the programs start it.
@@ -49,6 +50,17 @@ int main(int argc, char** argv)
     QWebEnginePage* page = dialog.View()->page();
     const QString cell = QStringLiteral("document.getElementById('tdAddinList').innerHTML");
     PrintLine(Evaluate(page, cell));
+    PrintLine(Evaluate(page, QStringLiteral(R"(
+        (function () {
+            const cell = document.querySelector('.tdDesc');
+            const button = document.querySelector('button.btnAction').getBoundingClientRect();
+            const range = document.createRange();
+            range.selectNodeContents(cell);
+            const text = range.getBoundingClientRect();
+            const box = cell.getBoundingClientRect();
+            return [text.right <= box.right + 0.5 ? 'whole' : 'cut', text.right <= button.left ? 'clear' : 'under',
+                    text.right <= document.documentElement.clientWidth ? 'inside' : 'outside'].join(' ');
+        })())")));
     // The page's channel comes up after the page has loaded: click until a message comes.
     const QString click = QStringLiteral("document.querySelector('button.btnAction').click()");
     const bool answered = QTest::qWaitFor(

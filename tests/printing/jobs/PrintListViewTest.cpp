@@ -434,8 +434,10 @@ TEST(PrintListView, CountFieldsAreShownRawOtherFormatsApply)
     EXPECT_EQ(shown(4), "X!");
 }
 
-TEST(PrintListView, StatusTextsWearTheirHaloColours)
+// A status shows in a band above the label picture, in its halo colour, and covers none of the label.
+TEST(PrintListView, StatusTextsWearTheirHaloColoursAboveTheLabel)
 {
+    const QRgb yellow = qRgb(255, 255, 0);
     const auto red = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; };
     const auto green = [](QRgb c) { return qRed(c) < 60 && qGreen(c) > 100 && qGreen(c) < 160 && qBlue(c) < 60; };
     const auto black = [](QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60; };
@@ -450,17 +452,33 @@ TEST(PrintListView, StatusTextsWearTheirHaloColours)
         {1, "", 0, 0, 1},
         {0, "未用", 0, 0, 0},
     };
+    WhiteLabel label(6000, 4000);
+    label.paper.backgroundColor = 0x00FFFF;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.status);
         UIBasePrint list(nullptr);
-        LoadForPainting(list, WhiteLabel(6000, 4000), {"{}"});
+        LoadForPainting(list, label, {"{}"});
         list.SetRecordStatus(0, row.status, QString::fromUtf8(row.text));
         const QImage image = PaintItem(list, 0);
-        const QRect nearStatus(kSheetLeft + 15, kSheetTop + 15, 140, 30);
+        QRect picture;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == yellow) picture |= QRect(x, y, 1, 1);
+        ASSERT_GT(picture.width(), 500);
+        const bool shown = row.reds + row.greens + row.blacks > 0;
+        EXPECT_EQ(picture.top() > kSheetTop + 20, shown) << "a band only for a status";
+        // The status and the number: in the band, or where the status would lie over the label.
+        const QRect nearStatus(kSheetLeft + 15, kSheetTop, 140, picture.top() - kSheetTop + 45);
         EXPECT_EQ(Count(image, nearStatus, red) > 10, row.reds == 1);
         EXPECT_EQ(Count(image, nearStatus, green) > 10, row.greens == 1);
         EXPECT_EQ(Count(image, nearStatus, black) > 10, row.blacks == 1);
-        EXPECT_GT(Count(image, nearStatus, [](QRgb c) { return c == kWhite; }), 0);
+        if (shown) {
+            const auto white = [](QRgb c) { return qRed(c) > 230 && qGreen(c) > 230 && qBlue(c) > 230; };
+            EXPECT_GT(Count(image, nearStatus, white), 0);
+            EXPECT_EQ(Count(image, QRect(picture.topLeft(), QSize(picture.width(), 60)),
+                            [&](QRgb c) { return c != yellow; }),
+                      0);
+        }
     }
 }
 

@@ -3,11 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "model/file/ElementRecord.h"
+#include "printing/engine/LabelRendering.h"
+#include "printing/engine/VRLContext.h"
+#include "tests/printing/engine/EngineTestSupport.h"
+#include "tests/printing/engine/GoldenTestSupport.h"
 #include "tests/printing/readers/IplReader.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -147,6 +154,39 @@ TEST(IplReader, ReportsWhatTheStreamLeavesToThePrinterOrPutsOffTheLabel)
         std::string all;
         for (const std::string& problem : p.problems) all += problem + "\n";
         EXPECT_NE(all.find(row.problem), std::string::npos) << all;
+    }
+}
+
+// A picture at its own size prints on the preview's very dots, the label upright or turned: each
+// graphic's origin is its first column's first cell.
+TEST(IplReader, EncodedPicturesPrintOnThePreviewsDots)
+{
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (const auto& [x, y] : {std::pair{1, 0}, {2, 0}, {1, 7}, {7, 3}, {15, 0}, {0, 7}})
+        picture.setPixel(x, y, qRgb(0, 0, 0));
+    morvak::ImageRecord image;
+    image.x = 3000, image.y = 1200, image.width = 160, image.height = 80;
+    image.picture = qdktest::EncodeImage(picture, "png");
+    for (const int rotation : {0, 90}) {
+        SCOPED_TRACE(rotation);
+        morvak::PaperRecord paper = enginetest::Paper254(4000, 2400);
+        paper.language = "IPL";
+        paper.backgroundColor = 0xFFFFFF;
+        paper.rotation = rotation;
+        morvak::VRLContext context;
+        const std::string stream =
+            goldentest::EncodeStream(context, enginetest::LabelBytes(paper, {morvak::PackRecord(image)}), 0, 0);
+        QImage preview;
+        ASSERT_EQ(morvak::RenderLabelBitmap(context, true, "{}", preview), 0);
+        preview = printout::Turned(preview, rotation);
+        std::set<std::pair<int, int>> dark;
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x)
+                if (qGray(preview.pixel(x, y)) < 128) dark.insert({x, y});
+        const Printout p = printout::ReadIpl(stream);
+        EXPECT_TRUE(p.problems.empty()) << p.problems.front();
+        EXPECT_EQ(IplBlackDots(p), dark);
     }
 }
 

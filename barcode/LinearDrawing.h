@@ -37,8 +37,10 @@ bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarcodeLib:
                     const LinearTextOptions& options);
 bool DrawModuleBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
                     const LinearTextOptions& options);
-// Element-form pattern: bar, space, bar, ... from index 0; '1' wide (moduleWidth × wideRatio,
-// rounded half away from zero), '0' narrow.
+// The width of a wide element: moduleWidth × wideRatio rounded half away from zero, kept within
+// int32; a ratio that is not a number gives the narrow width.
+int32_t WideWidth(int32_t moduleWidth, float wideRatio);
+// Element-form pattern: bar, space, bar, ... from index 0; '1' wide (WideWidth), '0' narrow.
 bool DrawWideNarrowBars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
                         const LinearTextOptions& options, float wideRatio);
 bool DrawWideNarrowBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,

@@ -65,7 +65,10 @@ bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t mod
     return true;
 }
 
-bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
+namespace {
+
+// The text's symbol as DrawPdf417 draws it; the encoder's error set when it cannot.
+std::unique_ptr<Pdf417Encoder> PaintedPdf417(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     auto encoder = std::make_unique<Pdf417Encoder>();
@@ -76,6 +79,23 @@ bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t mod
     encoder->aspectRatio = kPdf417AspectRatio;
     encoder->rowHeight = kPdf417RowHeight;
     encoder->Paint();
+    encoder->text = nullptr;
+    return encoder;
+}
+
+}  // namespace
+
+bool Pdf417ShapeOf(const QString& text, Pdf417Shape& shape)
+{
+    const auto encoder = PaintedPdf417(text);
+    if (encoder->error != Pdf417Encoder::kNone) return false;
+    shape = {encoder->codeColumns, encoder->codeRows, encoder->errorLevel};
+    return true;
+}
+
+bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
+{
+    const auto encoder = PaintedPdf417(text);
     if (encoder->error != Pdf417Encoder::kNone) {
         SetLastBarcodeError(Pdf417Message(encoder->error));
         return false;

@@ -21,6 +21,15 @@ bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t mod
 // code-word row is one module row. False, with the last barcode error set, when the encoder fails.
 bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight);
 
+// What DrawPdf417 makes of a text: data columns (1-30), rows (3-90) and error level (0-8).
+struct Pdf417Shape {
+    int32_t columns = 0;
+    int32_t rows = 0;
+    int32_t errorLevel = 0;
+};
+// False, with shape untouched, when DrawPdf417 cannot draw the text.
+bool Pdf417ShapeOf(const QString& text, Pdf417Shape& shape);
+
 // ECC 200 in the smallest size that holds the text, up to 132 x 132. False for an empty text; for
 // a text too long also with the last barcode error "[DataMatrix] Text too big.". Rectangles row by
 // row from the bottom row up.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
+#include "barcode/LinearDrawing.h"
+#include "barcode/TwoDDrawing.h"
 #include "foundation/TextConversion.h"
 #include "model/print/KBarcode.h"
 #include "model/print/KBarcode2D.h"
@@ -45,13 +48,27 @@ bool HasControlByte(std::string_view bytes)
 struct BarcodeTemplate {
     const char* symbology;
     const char* command;  // up to the narrow width
-    const char* ratio;    // between the narrow width and the height
+    bool twoWidths;       // the ratio code sets the wide elements; else the printer's own ratio code 1
 };
 
 constexpr BarcodeTemplate kBarcodeTemplates[] = {
-    {"UPC A", "UPCA ", " 1 "}, {"UPC E", "UPCE ", " 1 "}, {"EAN 13", "EAN13 ", " 1 "}, {"EAN 8", "EAN8 ", " 1 "},
-    {"Code 39", "39 ", " 1 "}, {"Code 93", "93 ", " 1 "}, {"Code 128", "128 ", " 1 "}, {"Codabar", "CODABAR ", " 1 "},
+    {"UPC A", "UPCA ", false}, {"UPC E", "UPCE ", false}, {"EAN 13", "EAN13 ", false}, {"EAN 8", "EAN8 ", false},
+    {"Code 39", "39 ", true},  {"Code 93", "93 ", false}, {"Code 128", "128 ", false}, {"Codabar", "CODABAR ", true},
 };
+
+// The ratio code that makes the preview's wide elements from its narrow ones: 20 to 30 stand for
+// 2.0:1 to 3.0:1. None when no code gives a whole wide width equal to the preview's.
+std::optional<int64_t> RatioCode(int32_t narrow, float ratio)
+{
+    const int64_t wide = WideWidth(narrow, ratio);
+    if (narrow <= 0 || wide * 10 % narrow != 0) return std::nullopt;
+    const int64_t code = wide * 10 / narrow;
+    if (code < 20 || code > 30) return std::nullopt;
+    return code;
+}
+
+// QR Code error levels 0 to 3 as the letters of the QR data.
+constexpr char kQrLevels[] = "LMQH";
 
 }  // namespace
 
@@ -209,15 +226,23 @@ bool CPCLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
     for (const BarcodeTemplate& t : kBarcodeTemplates)
         if (barcode.typeName == QLatin1String(t.symbology)) form = &t;
     if (form == nullptr) return false;
-    const std::string data = AnsiBytes(barcode.content);
+    std::string data = AnsiBytes(barcode.content);
     if (HasControlByte(data)) return false;
-    const bool wide = form->command == std::string_view("39 ") && barcode.wideRatio >= 2.5f;
-    const Point at = PivotOrigin(barcode, 0);
+    int64_t ratio = 1;
+    if (form->twoWidths) {
+        const std::optional<int64_t> code = RatioCode(barcode.moduleWidth, barcode.wideRatio);
+        if (!code) return false;
+        ratio = *code;
+    }
+    // The printer takes Codabar data with its start and stop characters, the preview's A and B.
+    if (barcode.typeName == QLatin1String("Codabar")) data = "A" + data + "B";
+    const Point at = FieldOrigin(barcode, BarsBox(barcode));
     if (barcode.showText) out_ += "BT 7 0 5\r\n";
     out_ += "B ";
-    out_ += form->command;
-    out_ += std::to_string(barcode.moduleWidth) + (wide ? " 3 " : form->ratio);
-    out_ += CpclNumbers({barcode.barHeight, at.x, at.y}) + data + "\r\n";
+    // 39C adds the modulo 43 check character the preview draws.
+    const bool code39Check = barcode.typeName == QLatin1String("Code 39") && barcode.checkDigit;
+    out_ += code39Check ? "39C " : form->command;
+    out_ += CpclNumbers({barcode.moduleWidth, ratio, barcode.barHeight, at.x, at.y}) + data + "\r\n";
     if (barcode.showText) out_ += "BT OFF\r\n";
     return true;
 }
@@ -228,15 +253,21 @@ bool CPCLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
     const bool qr = code.typeName == QLatin1String("QR Code");
     const bool pdf = code.typeName == QLatin1String("PDF 417");
     if (!qr && !pdf) return false;
+    // The printer picks the smallest QR version: a chosen one is drawn as the preview draws it.
+    if (qr && (code.version != 0 || code.errorLevel < 0 || code.errorLevel > 3)) return false;
+    Pdf417Shape shape;
+    if (pdf && !Pdf417ShapeOf(code.content, shape)) return false;
     const std::string data = AnsiBytes(code.content);
     const std::string_view end = qr ? "\r\nENDQR" : "\r\nENDPDF";
     if (data.find(end) != std::string::npos) return false;
     const Point at = PivotOrigin(code, 0);
     if (qr)
-        out_ += "B QR " + CpclNumbers({at.x, at.y}) + "M 2 U " + std::to_string(code.moduleWidth) + "\r\nMA,";
+        out_ += "B QR " + CpclNumbers({at.x, at.y}) + "M 2 U " + std::to_string(code.moduleWidth) + "\r\n" +
+                kQrLevels[code.errorLevel] + "A,";
     else
         out_ += "B PDF-417 " + CpclNumbers({at.x, at.y}) + "XD " + std::to_string(code.moduleWidth) + " YD " +
-                std::to_string(code.moduleHeight) + "\r\n";
+                std::to_string(code.moduleHeight) + " C " + std::to_string(shape.columns) + " S " +
+                std::to_string(shape.errorLevel) + "\r\n";
     out_ += data;
     out_ += end;
     out_ += "\r\n";

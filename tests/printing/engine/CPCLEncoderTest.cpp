@@ -184,8 +184,12 @@ TEST(CPCLEncoder, BarcodesAndTwoDimensionalCodes)
     const KPaper paper = PaperOf();
     KBarcode ratio24 = Barcode("Code 39", "ABC", false);
     ratio24.wideRatio = 2.4f;
-    KBarcode ratio25 = ratio24;
-    ratio25.wideRatio = 2.5f;
+    KBarcode ratio30 = ratio24;
+    ratio30.wideRatio = 3.0f;
+    KBarcode checked = ratio24;
+    checked.checkDigit = true;
+    KBarcode codabar = Barcode("Codabar", "123", false);
+    codabar.wideRatio = 2.0f;
     const struct {
         const char* what;
         std::function<void(CPCLEncoder&)> encode;
@@ -195,14 +199,19 @@ TEST(CPCLEncoder, BarcodesAndTwoDimensionalCodes)
          "BT 7 0 5\r\nB 128 2 1 50 10 20 QDK26\r\nBT OFF\r\n"},
         {"EAN 13 without text", [](CPCLEncoder& e) { e.EncodeBarcode(Barcode("EAN 13", "690123456789", false)); },
          "B EAN13 2 1 50 10 20 690123456789\r\n"},
-        {"Code 39 at 2.4", [&](CPCLEncoder& e) { e.EncodeBarcode(ratio24); }, "B 39 2 1 50 10 20 ABC\r\n"},
-        {"Code 39 at 2.5", [&](CPCLEncoder& e) { e.EncodeBarcode(ratio25); }, "B 39 2 3 50 10 20 ABC\r\n"},
+        // The ratio codes of the preview's wide bars: 2 × 2.4 rounds to 5 dots, 2.5:1.
+        {"Code 39 at 2.4", [&](CPCLEncoder& e) { e.EncodeBarcode(ratio24); }, "B 39 2 25 50 10 20 ABC\r\n"},
+        {"Code 39 at 3.0", [&](CPCLEncoder& e) { e.EncodeBarcode(ratio30); }, "B 39 2 30 50 10 20 ABC\r\n"},
+        {"Code 39 with its check character", [&](CPCLEncoder& e) { e.EncodeBarcode(checked); },
+         "B 39C 2 25 50 10 20 ABC\r\n"},
+        {"Codabar with its start and stop", [&](CPCLEncoder& e) { e.EncodeBarcode(codabar); },
+         "B CODABAR 2 20 50 10 20 A123B\r\n"},
         {"QR", [](CPCLEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", "HELLO")); },
          "B QR 10 10 M 2 U 4\r\nMA,HELLO\r\nENDQR\r\n"},
         {"QR over lines", [](CPCLEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", "A\r\nB")); },
          "B QR 10 10 M 2 U 4\r\nMA,A\r\nB\r\nENDQR\r\n"},
         {"PDF 417", [](CPCLEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "HELLO")); },
-         "B PDF-417 10 10 XD 4 YD 6\r\nHELLO\r\nENDPDF\r\n"},
+         "B PDF-417 10 10 XD 4 YD 6 C 1 S 2\r\nHELLO\r\nENDPDF\r\n"},
     };
     for (const auto& row : rows) {
         Job job(paper);
@@ -210,12 +219,15 @@ TEST(CPCLEncoder, BarcodesAndTwoDimensionalCodes)
         EXPECT_EQ(job.Body(), row.expected) << row.what;
     }
 
-    // Pictures: turned, printed as graphics, Data Matrix, and data that would end the command early.
+    // Pictures: turned, printed as graphics, a wide width no ratio code makes (3 × 2.5 rounds to 8
+    // dots), Data Matrix, and data that would end the command early.
     KBarcode turned = Barcode("Code 128", "TURNED");
     turned.rotation = 90;
     KBarcode graphic = Barcode("Code 128", "GRAPHIC");
     graphic.printAsGraphic = true;
     const KBarcode broken = Barcode("Code 128", "AB\r\nPRINT");
+    KBarcode oddWide = Barcode("Code 39", "ODD", false);
+    oddWide.moduleWidth = 3, oddWide.wideRatio = 2.5f;
     const KBarcode2D matrix = Code2D("Data Matrix", "DM-26");
     const KBarcode2D qrEnd = Code2D("QR Code", "X\r\nENDQR\r\nPRINT");
     const KBarcode2D pdfEnd = Code2D("PDF 417", "X\r\nENDPDF");
@@ -223,7 +235,7 @@ TEST(CPCLEncoder, BarcodesAndTwoDimensionalCodes)
         const KCode* code;
         int32_t angle;
         const char* reads;  // nullptr: not read back
-    } pictures[] = {{&turned, 90, nullptr}, {&graphic, 0, "GRAPHIC"}, {&broken, 0, nullptr},
+    } pictures[] = {{&turned, 90, nullptr}, {&graphic, 0, "GRAPHIC"}, {&broken, 0, nullptr}, {&oddWide, 0, "ODD"},
                     {&matrix, 0, "DM-26"},  {&qrEnd, 0, nullptr},     {&pdfEnd, 0, nullptr}};
     for (const auto& p : pictures) {
         Job job(paper);

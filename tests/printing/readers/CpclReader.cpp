@@ -92,13 +92,15 @@ struct LinearType {
     const char* symbology;
     int zint;
     bool twoWidths;
+    bool checkCharacter;  // the printer adds the symbology's check character
 };
 
 constexpr LinearType kLinearTypes[] = {
-    {"UPCA", "UPC A", BARCODE_UPCA, false},      {"UPCE", "UPC E", BARCODE_UPCE, false},
-    {"EAN13", "EAN 13", BARCODE_EANX, false},    {"EAN8", "EAN 8", BARCODE_EANX, false},
-    {"39", "Code 39", BARCODE_CODE39, true},     {"93", "Code 93", BARCODE_CODE93, false},
-    {"128", "Code 128", BARCODE_CODE128, false}, {"CODABAR", "Codabar", BARCODE_CODABAR, true},
+    {"UPCA", "UPC A", BARCODE_UPCA, false, false},        {"UPCE", "UPC E", BARCODE_UPCE, false, false},
+    {"EAN13", "EAN 13", BARCODE_EANX, false, false},      {"EAN8", "EAN 8", BARCODE_EANX, false, false},
+    {"39", "Code 39", BARCODE_CODE39, true, false},       {"39C", "Code 39", BARCODE_CODE39, true, true},
+    {"93", "Code 93", BARCODE_CODE93, false, false},      {"128", "Code 128", BARCODE_CODE128, false, false},
+    {"CODABAR", "Codabar", BARCODE_CODABAR, true, false},
 };
 
 // A resident font's character cell at magnification 1.
@@ -412,6 +414,7 @@ private:
         spec.data = data;
         spec.module = narrow;
         spec.height = height;
+        if (form->checkCharacter) spec.option2 = 1;  // zint's modulo 43 check character of Code 39
         if (form->twoWidths) {
             if (narrow * *tenths % 10 != 0)
                 out_.Problem("wide bars of " + std::to_string(narrow) + " × " + std::to_string(*tenths) +
@@ -426,6 +429,7 @@ private:
         symbol.wide = spec.wide;
         symbol.height = height;
         symbol.options["ratio"] = std::to_string(*tenths / 10) + "." + std::to_string(*tenths % 10);
+        if (form->checkCharacter) symbol.options["check"] = "modulo 43";
         const Point at = At((*n)[3], (*n)[4], line);
         const std::optional<Rect> bars = AddSymbol(spec, at, symbol);
         if (bars && barcodeText_) InterpretationLine(*bars, data);

@@ -18,9 +18,10 @@
 // - B (BARCODE, section 5): type, narrow width, ratio, height, x, y, data; the symbol's top-left
 //   corner at x, y. Ratio codes 0 to 4 are 1.5:1 to 3.5:1 by halves and 20 to 30 are 2.0:1 to
 //   3.0:1 by tenths; a ratio that does not make a whole wide width is left to the printer's
-//   rounding and reported. Codabar data carries its start and stop characters (P5-11). BT font
-//   size offset (BARCODE-TEXT) prints the data offset dots below the bars; the manual does not say
-//   where across, this reader centres it under the bars. EAN and UPC bars start at x.
+//   rounding and reported. 39C is Code 39 with its modulo 43 check character. Codabar data
+//   carries its start and stop characters (P5-11). BT font size offset (BARCODE-TEXT) prints the
+//   data offset dots below the bars; the manual does not say where across, this reader centres it
+//   under the bars. EAN and UPC bars start at x.
 // - B QR x y M n U n, then "level mask? input-mode,data" lines up to ENDQR (section 6): model 2
 //   and unit 6 when omitted; B PDF-417 x y XD n YD n C n S n, data lines, ENDPDF (P6-4): XD 2, YD 6,
 //   C 3 and S 1 when omitted.

@@ -540,7 +540,8 @@ private:
         symbol.height = yd;
         symbol.options["columns"] = std::to_string(columns);
         symbol.options["level"] = std::to_string(security);
-        AddSymbol(spec, At((*n)[0], (*n)[1], lines[first]), symbol);
+        const std::optional<Rect> ink = AddSymbol(spec, At((*n)[0], (*n)[1], lines[first]), symbol);
+        if (ink) out_.symbols.back().options["rows"] = std::to_string(ink->Height() / yd);
         return last;
     }
 

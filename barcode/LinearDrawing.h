@@ -37,10 +37,11 @@ bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarcodeLib:
                     const LinearTextOptions& options);
 bool DrawModuleBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
                     const LinearTextOptions& options);
-// The width of a wide element: moduleWidth × wideRatio rounded half away from zero, kept within
-// int32; a ratio that is not a number gives the narrow width.
-int32_t WideWidth(int32_t moduleWidth, float wideRatio);
-// Element-form pattern: bar, space, bar, ... from index 0; '1' wide (WideWidth), '0' narrow.
+// The wide element of the wide/narrow drawer: moduleWidth × wideRatio rounded half away from zero,
+// kept within int32; a ratio that is not a number gives the narrow width.
+int32_t WideElementWidth(int32_t moduleWidth, float wideRatio);
+
+// Element-form pattern: bar, space, bar, ... from index 0; '1' wide (WideElementWidth), '0' narrow.
 bool DrawWideNarrowBars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
                         const LinearTextOptions& options, float wideRatio);
 bool DrawWideNarrowBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,

@@ -43,7 +43,29 @@ QString Pdf417Message(int error)
                                                : QStringLiteral("[PDF417] Invalid code words.");
 }
 
+// The PDF417 symbol DrawPdf417 draws of the UTF-8 bytes; its error set when there is none.
+std::unique_ptr<Pdf417Encoder> PaintedPdf417(const QByteArray& utf8)
+{
+    auto encoder = std::make_unique<Pdf417Encoder>();
+    encoder->text = utf8.constData();
+    // The bytes with their length, so that a NUL is data; past the limit the encoder refuses the text.
+    encoder->textLength = static_cast<int>(std::min<qsizetype>(utf8.size(), Pdf417Encoder::kMaxTextLength + 1));
+    encoder->options = Pdf417Encoder::kInverted;
+    encoder->aspectRatio = kPdf417AspectRatio;
+    encoder->rowHeight = kPdf417RowHeight;
+    encoder->Paint();
+    return encoder;
+}
+
 }  // namespace
+
+bool Pdf417SizeOf(const QString& text, Pdf417Size& size)
+{
+    const std::unique_ptr<Pdf417Encoder> encoder = PaintedPdf417(text.toUtf8());
+    if (encoder->error != Pdf417Encoder::kNone) return false;
+    size = Pdf417Size{encoder->codeColumns, encoder->codeRows, encoder->errorLevel};
+    return true;
+}
 
 bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight,
                 int32_t level, int32_t version, bool autoExtent, int32_t mask)
@@ -65,37 +87,10 @@ bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t mod
     return true;
 }
 
-namespace {
-
-// The text's symbol as DrawPdf417 draws it; the encoder's error set when it cannot.
-std::unique_ptr<Pdf417Encoder> PaintedPdf417(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    auto encoder = std::make_unique<Pdf417Encoder>();
-    encoder->text = utf8.constData();
-    // The bytes with their length, so that a NUL is data; past the limit the encoder refuses the text.
-    encoder->textLength = static_cast<int>(std::min<qsizetype>(utf8.size(), Pdf417Encoder::kMaxTextLength + 1));
-    encoder->options = Pdf417Encoder::kInverted;
-    encoder->aspectRatio = kPdf417AspectRatio;
-    encoder->rowHeight = kPdf417RowHeight;
-    encoder->Paint();
-    encoder->text = nullptr;
-    return encoder;
-}
-
-}  // namespace
-
-bool Pdf417ShapeOf(const QString& text, Pdf417Shape& shape)
-{
-    const auto encoder = PaintedPdf417(text);
-    if (encoder->error != Pdf417Encoder::kNone) return false;
-    shape = {encoder->codeColumns, encoder->codeRows, encoder->errorLevel};
-    return true;
-}
-
 bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
 {
-    const auto encoder = PaintedPdf417(text);
+    const QByteArray utf8 = text.toUtf8();
+    const std::unique_ptr<Pdf417Encoder> encoder = PaintedPdf417(utf8);
     if (encoder->error != Pdf417Encoder::kNone) {
         SetLastBarcodeError(Pdf417Message(encoder->error));
         return false;

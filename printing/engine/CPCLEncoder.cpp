@@ -60,7 +60,7 @@ constexpr BarcodeTemplate kBarcodeTemplates[] = {
 // 2.0:1 to 3.0:1. None when no code gives a whole wide width equal to the preview's.
 std::optional<int64_t> RatioCode(int32_t narrow, float ratio)
 {
-    const int64_t wide = WideWidth(narrow, ratio);
+    const int64_t wide = WideElementWidth(narrow, ratio);
     if (narrow <= 0 || wide * 10 % narrow != 0) return std::nullopt;
     const int64_t code = wide * 10 / narrow;
     if (code < 20 || code > 30) return std::nullopt;
@@ -178,12 +178,14 @@ void CPCLEncoder::EncodeImage(const KImage& image)
 
 void CPCLEncoder::EncodeDiamond(const KDiamond& diamond)
 {
-    PlacePicture(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y}, {});
+    PlacePicture(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y},
+                 ShapePictureOffset(diamond));
 }
 
 void CPCLEncoder::EncodeTriangle(const KTriangle& triangle)
 {
-    PlacePicture(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y}, {});
+    PlacePicture(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y},
+                 ShapePictureOffset(triangle));
 }
 
 void CPCLEncoder::EncodePath(const KPath& path)
@@ -255,8 +257,8 @@ bool CPCLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
     if (!qr && !pdf) return false;
     // The printer picks the smallest QR version: a chosen one is drawn as the preview draws it.
     if (qr && (code.version != 0 || code.errorLevel < 0 || code.errorLevel > 3)) return false;
-    Pdf417Shape shape;
-    if (pdf && !Pdf417ShapeOf(code.content, shape)) return false;
+    Pdf417Size pdf417;
+    if (pdf && !Pdf417SizeOf(code.content, pdf417)) return false;
     const std::string data = AnsiBytes(code.content);
     const std::string_view end = qr ? "\r\nENDQR" : "\r\nENDPDF";
     if (data.find(end) != std::string::npos) return false;
@@ -266,8 +268,8 @@ bool CPCLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
                 kQrLevels[code.errorLevel] + "A,";
     else
         out_ += "B PDF-417 " + CpclNumbers({at.x, at.y}) + "XD " + std::to_string(code.moduleWidth) + " YD " +
-                std::to_string(code.moduleHeight) + " C " + std::to_string(shape.columns) + " S " +
-                std::to_string(shape.errorLevel) + "\r\n";
+                std::to_string(code.moduleHeight) + " C " + std::to_string(pdf417.columns) + " S " +
+                std::to_string(pdf417.errorLevel) + "\r\n";
     out_ += data;
     out_ += end;
     out_ += "\r\n";

@@ -158,7 +158,8 @@ void RawRowEncoder::EncodeBarcode2D(const KBarcode2D& code)
 
 void RawRowEncoder::EncodeDiamond(const KDiamond& diamond)
 {
-    PlaceGraphic(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y}, {});
+    PlaceGraphic(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y},
+                 ShapePictureOffset(diamond));
 }
 
 void RawRowEncoder::EncodePath(const KPath& path)
@@ -173,7 +174,8 @@ void RawRowEncoder::EncodeWordArt(const KWordArt& art)
 
 void RawRowEncoder::EncodeTriangle(const KTriangle& triangle)
 {
-    PlaceGraphic(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y}, {});
+    PlaceGraphic(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y},
+                 ShapePictureOffset(triangle));
 }
 
 void RawRowEncoder::EncodeGrid(const KGrid& grid)

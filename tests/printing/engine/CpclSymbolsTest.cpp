@@ -68,7 +68,7 @@ TEST(CpclSymbols, TwoWidthSymbolsKeepThePreviewsWideBars)
             const Job job = Encode(PackRecord(Barcode(type, data, ratio)));
             const printout::PrintedSymbol symbol = Symbol(job);
             EXPECT_EQ(symbol.module, 2);
-            EXPECT_EQ(symbol.wide, WideWidth(2, ratio)) << symbol.command;
+            EXPECT_EQ(symbol.wide, WideElementWidth(2, ratio)) << symbol.command;
             EXPECT_EQ(symbol.data, std::string(type) == "Codabar" ? "A123456B" : data);
             EXPECT_EQ(symbol.ink, printout::InkBox(job.preview)) << symbol.command;
         }
@@ -129,8 +129,8 @@ TEST(CpclSymbols, Pdf417WithThePreviewsColumnsAndLevel)
     code.moduleHeight = 9;
     const Job job = Encode(PackRecord(code));
     const printout::PrintedSymbol symbol = Symbol(job);
-    Pdf417Shape shape;
-    ASSERT_TRUE(Pdf417ShapeOf(QString::fromLatin1(code.rawContent.c_str()), shape));
+    Pdf417Size shape;
+    ASSERT_TRUE(Pdf417SizeOf(QString::fromLatin1(code.rawContent.c_str()), shape));
     EXPECT_EQ(symbol.options.at("columns"), std::to_string(shape.columns));
     EXPECT_EQ(symbol.options.at("level"), std::to_string(shape.errorLevel));
     EXPECT_EQ(symbol.height, 9);

@@ -10,6 +10,7 @@
 
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
+#include "model/print/KCode.h"
 #include "model/print/PrintUnits.h"
 #include "platform/LogFont.h"
 #include "printing/engine/LabelRendering.h"
@@ -247,16 +248,18 @@ std::vector<Case> Cases(const std::vector<Kind>& kinds)
         int32_t dpi;
         bool off;
         int32_t labelTurn;
-    } pairings[] = {{203, false, 0}, {300, true, 90}, {203, true, 90}, {300, false, 0}};
+    } pairings[] = {{203, false, 0}, {300, true, 90}, {203, true, 0}, {300, false, 90}};
     static const char* const kSides[] = {"left", "top", "right", "bottom"};
     std::vector<Case> cases;
     for (size_t k = 0; k < kinds.size(); ++k)
         for (int t = 0; t < 4; ++t) {
-            const auto& pairing = pairings[(k + static_cast<size_t>(t)) % 4];
-            // Off the label: past the left or top edge (negative places) at one turn, past the right
-            // or bottom edge at the other, left and right for every other kind.
-            const int side = static_cast<int>(k % 2) + ((k + static_cast<size_t>(t)) % 4 == 2 ? 2 : 0);
-            Case c{"", &kinds[k], t * 90, pairing.dpi, pairing.off ? side : -1, pairing.labelTurn};
+            const size_t pairing = (k + static_cast<size_t>(t)) % 4;
+            const auto& p = pairings[pairing];
+            // Off the label: past the left or top edge (where a native command would start at a
+            // negative place) on the upright label, past the right or bottom edge on the turned one;
+            // left and right for every other kind, top and bottom for the rest.
+            const int side = static_cast<int>(k % 2) + (pairing == 1 ? 2 : 0);
+            Case c{"", &kinds[k], t * 90, p.dpi, p.off ? side : -1, p.labelTurn};
             c.name = kinds[k].name + " turned " + std::to_string(c.angle) + " at " + std::to_string(c.dpi) + " dpi, " +
                      (c.side < 0 ? std::string("on the label") : std::string("partly off the ") + kSides[c.side]) +
                      ", label turned " + std::to_string(c.labelTurn);
@@ -344,7 +347,7 @@ Rect InkWithin(const QImage& picture, const Rect& r)
 // half); along them, the preview's edge on the side away from the line.
 std::string CompareBars(const QImage& preview, const PrintedSymbol& symbol)
 {
-    const Rect& b = symbol.ink;
+    const Rect b = symbol.ink.Intersected(Rect{0, 0, preview.width(), preview.height()});
     // The line lies below the bars unturned: after the turn, on the side the bottom went to.
     const int turn = symbol.rotation;
     const bool upright = turn == 0 || turn == 180;
@@ -430,14 +433,21 @@ MatrixReport RunPrintMatrix(const std::string& language, const StreamReader& rea
         // enough for any turn.
         const int32_t corner = Mm(60);
         std::string error;
+        Size symbol{};
         const auto probe = [&](int32_t angle, int32_t w, int32_t h) {
             morvak::VRLContext context;
             const morvak::PaperRecord large = Paper(language, c.dpi, 0, 120, 120);
             const QImage free = Preview(context, LabelBytes(large, c.kind->make(corner, corner, angle, w, h)), error);
+            if (!context.Elements().empty())
+                if (const auto* code = dynamic_cast<const morvak::KCode*>(context.Elements().front().get())) {
+                    const QImage picture = code->RenderSymbol();
+                    symbol = {picture.width(), picture.height()};
+                }
             return free.isNull() ? Rect{} : InkBox(free);
         };
-        const Rect box = probe(0, 0, 0);
-        const int32_t w = HundredthsOf(box.Width(), c.dpi), h = HundredthsOf(box.Height(), c.dpi);
+        // A code's box is its symbol's, as the designer keeps it; other elements keep their own.
+        probe(0, 0, 0);
+        const int32_t w = HundredthsOf(symbol.cx, c.dpi), h = HundredthsOf(symbol.cy, c.dpi);
         const Rect freeInk = probe(c.angle, w, h);
         if (freeInk.IsEmpty()) {
             report.failures.push_back(c.name + "\n  the element draws nothing " + error + "\n");
@@ -472,7 +482,11 @@ MatrixReport RunPrintMatrix(const std::string& language, const StreamReader& rea
         const Rect previewInk = InkBox(preview), printedInk = InkBox(printout.label);
 
         for (const std::string& problem : printout.problems) fail("problem: " + problem);
-        if (printout.width != preview.width() || printout.height != preview.height())
+        // A raster of whole bytes may run up to 7 dots past the label, without ink there.
+        const bool wholeBytes =
+            printout.width > preview.width() && printout.width < preview.width() + 8 &&
+            InkWithin(printout.label, {preview.width(), 0, printout.width, printout.height}).IsEmpty();
+        if ((printout.width != preview.width() && !wholeBytes) || printout.height != preview.height())
             fail("label " + std::to_string(printout.width) + " x " + std::to_string(printout.height) + ", preview " +
                  std::to_string(preview.width()) + " x " + std::to_string(preview.height()));
         if (!c.kind->native.textLine && !Near(previewInk, printedInk))

@@ -138,9 +138,9 @@ const LinearCommand* FindLinear(const std::string& command)
 constexpr int kSquareSizes[] = {10, 12, 14, 16, 18, 20, 22, 24, 26,  32,  36,  40,
                                 44, 48, 52, 64, 72, 80, 88, 96, 104, 120, 132, 144};
 
-class Reader {
+class ZplFormats {
 public:
-    Reader(const std::string& stream, int dpi) : s_(stream), dpi_(dpi) {}
+    ZplFormats(const std::string& stream, int dpi) : s_(stream), dpi_(dpi) {}
 
     Printout Run()
     {
@@ -918,7 +918,7 @@ private:
 
 Printout ReadZpl(const std::string& stream, int dpi)
 {
-    return Reader(stream, dpi).Run();
+    return ZplFormats(stream, dpi).Run();
 }
 
 }  // namespace printout

@@ -52,10 +52,13 @@ public:
     // True when the text was written in a resident font; the plain CPCL encoder has none.
     virtual bool EncodeNativeText(const KLabel& text);
     // B with the symbology's command for a barcode of a supported symbology whose own turn and the
-    // label's add up to none, at PivotOrigin, with BT around it for human-readable text; false for
-    // a picture.
+    // label's add up to none, at its first bar (right of an EAN or UPC leading digit), with BT
+    // around it for human-readable text. Code 39 and Codabar carry the ratio code of the preview's
+    // wide bars; false for a picture when none makes them.
     virtual bool EncodeNativeBarcode(const KBarcode& barcode);
-    // B QR or B PDF-417 as the barcode, for a code without logo or stretching; false for a picture.
+    // B QR at the element's level, or B PDF-417 with the preview's columns and level, as the
+    // barcode, for a code without logo or stretching; false for a picture, and for a QR Code whose
+    // version is chosen (the printer picks the smallest).
     virtual bool EncodeNativeBarcode2D(const KBarcode2D& code);
 
 protected:

@@ -115,26 +115,46 @@ int32_t CPCLEncoder::NetAngle(int32_t elementRotation) const
     return static_cast<int32_t>((int64_t{elementRotation} + rotation()) % 360 + 360) % 360;
 }
 
-void CPCLEncoder::PlacePicture(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack)
+void CPCLEncoder::PlacePicture(const QImage& picture, int32_t angle, Point corner, Point offset, bool reverse)
 {
     if (picture.isNull()) return;
     const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
+    RotatePoint(corner);
+    Point at{SaturateToInt32(int64_t{corner.x} + offset.x), SaturateToInt32(int64_t{corner.y} + offset.y)};
     int32_t bytesPerRow = 0, rows = 0;
     std::string hex;
-    if (!HexRowsFromMonochrome(ToMonochrome(turned, setBitsAreBlack), bytesPerRow, rows, hex)) return;
-    RotatePoint(corner);
-    const int64_t x = int64_t{corner.x} + offset.x, y = int64_t{corner.y} + offset.y;
-    out_ += "EG " + CpclNumbers({bytesPerRow, rows, x, y});
+    if (!HexRowsFromMonochrome(ToMonochrome(CutToLabel(turned, at, PrinterSheet()), true, reverse), bytesPerRow, rows,
+                               hex))
+        return;
+    out_ += "EG " + CpclNumbers({bytesPerRow, rows, at.x, at.y});
     out_ += hex;
     out_ += "\r\n";
 }
 
 void CPCLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
 {
-    if (lineStyle == 0) {
-        Point a{x1, y1}, b{x2, y2};
-        RotatePoint(a);
-        RotatePoint(b);
+    const bool level = y1 == y2 && x1 != x2, upright = x1 == x2 && y1 != y2;
+    if ((level || upright) && lineStyle == 0 && width > 0) {
+        // LINE draws its width below a level line and right of an upright one.
+        const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
+        const Rect ink = level ? Rect{left, top, std::max(x1, x2), SaturateToInt32(int64_t{top} + width)}
+                               : Rect{left, top, SaturateToInt32(int64_t{left} + width), std::max(y1, y2)};
+        const Size sheet = PrinterSheet();
+        const Rect cut = TurnedRect(ink).Intersected({0, 0, sheet.cx, sheet.cy});
+        if (cut.IsEmpty()) return;
+        const bool across = cut.right - cut.left >= cut.bottom - cut.top;
+        const int64_t thick = across ? cut.bottom - cut.top : cut.right - cut.left;
+        out_ += "LINE " + CpclNumbers({cut.left, cut.top, across ? cut.right : cut.left}) +
+                std::to_string(across ? cut.top : cut.bottom) + " " + std::to_string(thick) + "\r\n";
+        return;
+    }
+    Point a{x1, y1}, b{x2, y2};
+    RotatePoint(a);
+    RotatePoint(b);
+    const Size sheet = PrinterSheet();
+    const Rect span{std::min(a.x, b.x), std::min(a.y, b.y), SaturateToInt32(int64_t{std::max(a.x, b.x)} + width),
+                    SaturateToInt32(int64_t{std::max(a.y, b.y)} + width)};
+    if (lineStyle == 0 && !level && !upright && span.Intersected({0, 0, sheet.cx, sheet.cy}) == span) {
         out_ += "LINE " + CpclNumbers({a.x, a.y, b.x, b.y}) + std::to_string(width) + "\r\n";
         return;
     }
@@ -143,7 +163,9 @@ void CPCLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
 
 void CPCLEncoder::EncodeBox(const KBox& box)
 {
-    if (box.cornerRadius == 0 && box.fillColor < 0 && box.rotation == 0 && box.lineStyle == 0) {
+    if (box.cornerRadius == 0 && box.fillColor < 0 && box.rotation == 0 && box.lineStyle == 0 &&
+        OnSheet(box,
+                {SaturateToInt32(int64_t{box.W} + box.lineWidth), SaturateToInt32(int64_t{box.H} + box.lineWidth)})) {
         const int64_t pen = box.lineWidth, half = pen / 2;
         const int64_t left = int64_t{box.X} - half, top = int64_t{box.Y} - half;
         Point a{SaturateToInt32(left), SaturateToInt32(top)};
@@ -168,7 +190,7 @@ void CPCLEncoder::EncodeText(const KLabel& text)
     if (EncodeNativeText(text)) return;
     QImage picture = TextPicture(text);
     if (!text.invert && !picture.isNull()) picture = TrimBitmapRight(picture, false);
-    PlacePicture(picture, NetAngle(text.rotation), {text.X, text.Y}, {}, !text.invert);
+    PlacePicture(picture, NetAngle(text.rotation), {text.X, text.Y}, {}, text.invert);
 }
 
 void CPCLEncoder::EncodeImage(const KImage& image)
@@ -223,7 +245,7 @@ bool CPCLEncoder::EncodeNativeText(const KLabel& /*text*/)
 
 bool CPCLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
 {
-    if (barcode.printAsGraphic || NetAngle(barcode.rotation) != 0) return false;
+    if (barcode.printAsGraphic || NetAngle(barcode.rotation) != 0 || !OnSheet(barcode)) return false;
     const BarcodeTemplate* form = nullptr;
     for (const BarcodeTemplate& t : kBarcodeTemplates)
         if (barcode.typeName == QLatin1String(t.symbology)) form = &t;
@@ -251,7 +273,8 @@ bool CPCLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
 
 bool CPCLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
 {
-    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || NetAngle(code.rotation) != 0) return false;
+    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || NetAngle(code.rotation) != 0 || !OnSheet(code))
+        return false;
     const bool qr = code.typeName == QLatin1String("QR Code");
     const bool pdf = code.typeName == QLatin1String("PDF 417");
     if (!qr && !pdf) return false;
@@ -280,6 +303,9 @@ bool CPCLEncoder::PrepareNativeText(const KLabel& text, bool reverseAllowed, con
                                     NativeText& native) const
 {
     if (!text.singleLine || !text.autoSize || text.shrinkToFit || (text.invert && !reverseAllowed)) return false;
+    // The text as the preview sizes it must lie on the sheet.
+    const QImage drawn = TextPicture(text);
+    if (drawn.isNull() || !OnSheet(text, {drawn.width(), drawn.height()})) return false;
     const int32_t angle = NetAngle(text.rotation);
     if (angle % 90 != 0) return false;
     native.bytes = AnsiBytes(text.content);

@@ -16,7 +16,7 @@ bool IplGraphic(const QImage& picture, std::string& out, bool invert, int64_t x,
     using Stream = IplGraphicsStream;
     if (!Stream::Encodable(x) || !Stream::Encodable(y) || !Stream::Encodable(base)) return false;
     // Set bits are dark pixels, or light ones with invert.
-    const QImage mono = ToMonochrome(picture, !invert);
+    const QImage mono = ToMonochrome(picture, true, invert);
     if (mono.isNull()) return false;
 
     Stream stream;

@@ -152,7 +152,7 @@ TEST(CPCLEncoder, NativeLinesAndBoxes)
         {"diagonal line", &paper, [](CPCLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 70, 3)); },
          "LINE 10 20 110 70 3\r\n"},
         {"line on a turned label", &turned, [](CPCLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
-         "LINE 220 10 220 110 3\r\n"},
+         "LINE 217 10 217 110 3\r\n"},
     };
     enginetest::ExpectCommands(rows, CreatorOf("CPCL"), 0);
 
@@ -197,7 +197,12 @@ TEST(CPCLEncoder, BarcodesAndTwoDimensionalCodes)
     } rows[] = {
         {"Code 128 with text", [](CPCLEncoder& e) { e.EncodeBarcode(Barcode("Code 128", "QDK26")); },
          "BT 7 0 5\r\nB 128 2 1 50 10 20 QDK26\r\nBT OFF\r\n"},
-        {"EAN 13 without text", [](CPCLEncoder& e) { e.EncodeBarcode(Barcode("EAN 13", "690123456789", false)); },
+        {"EAN 13 without text",
+         [](CPCLEncoder& e) {
+             KBarcode ean = Barcode("EAN 13", "690123456789", false);
+             ean.checkDigit = true;
+             e.EncodeBarcode(ean);
+         },
          "B EAN13 2 1 50 10 20 690123456789\r\n"},
         // The ratio codes of the preview's wide bars: 2 × 2.4 rounds to 5 dots, 2.5:1.
         {"Code 39 at 2.4", [&](CPCLEncoder& e) { e.EncodeBarcode(ratio24); }, "B 39 2 25 50 10 20 ABC\r\n"},
@@ -223,6 +228,7 @@ TEST(CPCLEncoder, BarcodesAndTwoDimensionalCodes)
     // dots), Data Matrix, and data that would end the command early.
     KBarcode turned = Barcode("Code 128", "TURNED");
     turned.rotation = 90;
+    turned.X += 100;
     KBarcode graphic = Barcode("Code 128", "GRAPHIC");
     graphic.printAsGraphic = true;
     const KBarcode broken = Barcode("Code 128", "AB\r\nPRINT");
@@ -398,9 +404,9 @@ TEST(CPCLEncoder, TextsInTheCodePage)
     Job job(paper, "CPCL-ZPRT");
     job.encoder->EncodeText(Text(chinese, 16));
     job.encoder->EncodeText(Text(QString::fromUtf8("A\xF0\x9F\x98\x80Z"), 16));
+    // Data no symbology draws is no barcode at all: the preview shows none.
     job.encoder->EncodeBarcode(Barcode("Code 128", chinese, false));
-    EXPECT_EQ(job.Body(),
-              "TEXT 0 0 30 40 " + gbk.out + "\r\nTEXT 0 0 30 40 A?Z\r\nB 128 2 1 50 10 20 " + gbk.out + "\r\n");
+    EXPECT_EQ(job.Body(), "TEXT 0 0 30 40 " + gbk.out + "\r\nTEXT 0 0 30 40 A?Z\r\n");
 }
 
 // Every other kind is a picture of its raster, turned with the element and the label.

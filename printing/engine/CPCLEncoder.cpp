@@ -24,6 +24,7 @@
 #include "printing/engine/CpclHexRows.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/GridParts.h"
+#include "printing/engine/QrLevelLetter.h"
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/SheetLayout.h"
 
@@ -67,9 +68,6 @@ std::optional<int64_t> RatioCode(int32_t narrow, float ratio)
     return code;
 }
 
-// QR Code error levels 0 to 3 as the letters of the QR data.
-constexpr char kQrLevels[] = "LMQH";
-
 }  // namespace
 
 std::string CpclNumbers(std::initializer_list<int64_t> numbers)
@@ -95,8 +93,8 @@ void CPCLEncoder::BeginLabel()
     const bool upright = turn == 90 || turn == 270;
     const int64_t width = upright ? sheet.cy : sheet.cx;
     const int64_t height = upright ? sheet.cx : sheet.cy;
-    const int32_t dpi = paper().designDpi;
-    out_ += "! " + CpclNumbers({0, dpi, dpi, height});
+    // The manual's session header carries the two resolution fields as 200 200 on every printer.
+    out_ += "! " + CpclNumbers({0, 200, 200, height});
     out_ += std::to_string(copies()) + "\r\nPW " + std::to_string(width) + "\r\n";
 }
 
@@ -288,7 +286,7 @@ bool CPCLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
     const Point at = PivotOrigin(code, 0);
     if (qr)
         out_ += "B QR " + CpclNumbers({at.x, at.y}) + "M 2 U " + std::to_string(code.moduleWidth) + "\r\n" +
-                kQrLevels[code.errorLevel] + "A,";
+                QrLevelLetter(code.errorLevel) + "A,";
     else
         out_ += "B PDF-417 " + CpclNumbers({at.x, at.y}) + "XD " + std::to_string(code.moduleWidth) + " YD " +
                 std::to_string(code.moduleHeight) + " C " + std::to_string(pdf417.columns) + " S " +

@@ -28,8 +28,7 @@ public:
 
     // LINE for a solid level or upright line (the part on the sheet); a picture otherwise.
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle) override;
-    // "! 0 dpi dpi height copies" and "PW width" of the sheet as it lies on the printer; dpi is the
-    // label's stored (design) resolution.
+    // "! 0 200 200 height copies" and "PW width" of the sheet as it lies on the printer.
     void BeginLabel() override;
     // FORM and PRINT.
     void EndLabel() override;

@@ -24,6 +24,7 @@
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/GridParts.h"
+#include "printing/engine/QrLevelLetter.h"
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/RfidObject.h"
 #include "printing/engine/SheetLayout.h"
@@ -58,12 +59,6 @@ char Orientation(int32_t angle)
         default:
             return 'N';
     }
-}
-
-// QR error correction 0 to 3 as ZPL's level letter; 0 for any other value.
-char QrLevel(int32_t level)
-{
-    return level >= 0 && level <= 3 ? "LMQH"[level] : '\0';
 }
 
 }  // namespace
@@ -306,7 +301,7 @@ bool ZPLEncoder::AppendCode2D(const KBarcode2D& code)
     const std::string data = WideStringToUtf8(code.content);
     if (code.X < 0 || code.Y < 0 || code.moduleWidth > 10) return false;
     if (code.typeName == QLatin1String("QR Code")) {
-        const char level = QrLevel(code.errorLevel);
+        const char level = QrLevelLetter(code.errorLevel);
         const int32_t drop = std::min(kQrFieldDrop, code.Y);
         if (level == '\0' || drop < 1) return false;
         AppendParts(out_, "^FO", code.X, ",", code.Y - drop, "^BY", code.moduleWidth, ",2.0,", drop, "^BQN,2,",

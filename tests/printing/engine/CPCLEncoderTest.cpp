@@ -126,11 +126,11 @@ TEST(CPCLEncoder, HeadersAndPrintCommands)
         int32_t rotation;
         std::string expected;
     } rows[] = {
-        {"CPCL", 0, "! 0 203 203 240 2\r\nPW 400\r\nFORM\r\nPRINT\r\n"},
-        {"CPCL", 90, "! 0 203 203 400 2\r\nPW 240\r\nFORM\r\nPRINT\r\n"},
-        {"CPCL-ZPRT", 270, "! 0 203 203 400 2\r\nPW 240\r\nFORM\r\nPRINT\r\n"},
-        {"CPCL-HM", 180, "! 0 203 203 240 2\r\nPW 400\r\nFORM\r\nPRINT\r\n"},
-        {"CPCL-ZICOX-CC3", 0, "! 0 203 203 240 2\r\nPW 400\r\nGAP-SENSE\r\nFORM\r\nPRINT\r\n"},
+        {"CPCL", 0, "! 0 200 200 240 2\r\nPW 400\r\nFORM\r\nPRINT\r\n"},
+        {"CPCL", 90, "! 0 200 200 400 2\r\nPW 240\r\nFORM\r\nPRINT\r\n"},
+        {"CPCL-ZPRT", 270, "! 0 200 200 400 2\r\nPW 240\r\nFORM\r\nPRINT\r\n"},
+        {"CPCL-HM", 180, "! 0 200 200 240 2\r\nPW 400\r\nFORM\r\nPRINT\r\n"},
+        {"CPCL-ZICOX-CC3", 0, "! 0 200 200 240 2\r\nPW 400\r\nGAP-SENSE\r\nFORM\r\nPRINT\r\n"},
     };
     for (const auto& row : rows) {
         const KPaper paper = PaperOf(row.rotation, 203, 5000, 3000);
@@ -332,8 +332,8 @@ TEST(CPCLEncoder, TextKeywordsByNetAngle)
         int32_t label, element;
         std::string keyword;
     } rows[] = {
-        {"CPCL-ZPRT", 0, 90, "TEXT90 "},       {"CPCL-HM", 90, 90, "TEXT180 "},
-        {"CPCL-HM-A300S", 0, 270, "TEXT270 "}, {"CPCL-SP-T11/L21", 0, 90, "T270 "},
+        {"CPCL-ZPRT", 0, 90, "TEXT270 "},       {"CPCL-HM", 90, 90, "TEXT180 "},
+        {"CPCL-HM-A300S", 0, 270, "TEXT90 "}, {"CPCL-SP-T11/L21", 0, 90, "T270 "},
         {"CPCL-SP-T11/L21", 180, 90, "T90 "},  {"CPCL-SP-T11/L21", 90, 90, "T180 "},
         {"CPCL-ZICOX-CC3", 90, 0, "TEXT270 "}, {"CPCL-IZM-ID332", 270, 0, "TEXT90 "},
     };

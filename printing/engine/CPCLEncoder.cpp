@@ -186,9 +186,10 @@ void CPCLEncoder::EncodeEllipse(const KEllipse& ellipse)
 void CPCLEncoder::EncodeText(const KLabel& text)
 {
     if (EncodeNativeText(text)) return;
-    QImage picture = TextPicture(text);
+    Point offset;
+    QImage picture = TextPicture(text, &offset);
     if (!text.invert && !picture.isNull()) picture = TrimBitmapRight(picture, false);
-    PlacePicture(picture, NetAngle(text.rotation), {text.X, text.Y}, {}, text.invert);
+    PlacePicture(picture, NetAngle(text.rotation), {text.X, text.Y}, offset, text.invert);
 }
 
 void CPCLEncoder::EncodeImage(const KImage& image)

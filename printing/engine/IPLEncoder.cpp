@@ -168,7 +168,9 @@ void IPLEncoder::EncodeEllipse(const KEllipse& ellipse)
 
 void IPLEncoder::EncodeText(const KLabel& text)
 {
-    PlaceGraphic(TextPicture(text), NetAngle(text.rotation), {text.X, text.Y}, {}, text.invert);
+    Point offset;
+    const QImage picture = TextPicture(text, &offset);
+    PlaceGraphic(picture, NetAngle(text.rotation), {text.X, text.Y}, offset, text.invert);
 }
 
 void IPLEncoder::EncodeImage(const KImage& image)

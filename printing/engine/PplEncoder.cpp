@@ -46,7 +46,9 @@ void PplEncoder::EncodeEllipse(const KEllipse& ellipse)
 
 void PplEncoder::EncodeText(const KLabel& text)
 {
-    PlacePicture(TextPicture(text), text.rotation, {text.X, text.Y}, {}, text.invert);
+    Point offset;
+    const QImage picture = TextPicture(text, &offset);
+    PlacePicture(picture, text.rotation, {text.X, text.Y}, offset, text.invert);
 }
 
 void PplEncoder::EncodeImage(const KImage& image)

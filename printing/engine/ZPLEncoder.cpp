@@ -224,7 +224,11 @@ void ZPLEncoder::EncodeText(const KLabel& text)
     const int32_t angle = NetAngle(text.rotation);
     const Point corner{text.X, text.Y};
     if (keptGraphics()) {
-        const auto make = [&] { return MakeGraphic(TextPicture(text), angle, {}, !text.invert); };
+        const auto make = [&] {
+            Point offset;
+            QImage picture = TextPicture(text, &offset);
+            return MakeGraphic(picture, angle, offset, !text.invert);
+        };
         std::string inputs = TextPictureInputs(text);
         inputs.append(reinterpret_cast<const char*>(&angle), sizeof angle);
         const KeptGraphics::Graphic& kept = keptGraphics()->Get(&text, inputs, make);
@@ -234,7 +238,9 @@ void ZPLEncoder::EncodeText(const KLabel& text)
             return;
         }
     }
-    PlaceGraphic(TextPicture(text), angle, corner, {}, !text.invert, Recall::Text);
+    Point offset;
+    const QImage picture = TextPicture(text, &offset);
+    PlaceGraphic(picture, angle, corner, offset, !text.invert, Recall::Text);
 }
 
 void ZPLEncoder::EncodeImage(const KImage& image)

@@ -10,11 +10,13 @@
 
 namespace {
 
-printout::MatrixReport RunCpclMatrix(const std::string& language)
+// The dialects differ from plain CPCL in their texts (and ZICOX in the end of every label): they
+// run the text kinds only.
+printout::MatrixReport RunCpclMatrix(const std::string& language, const std::string& filter = {})
 {
     const printout::CpclDialect dialect = printout::CpclDialectOf(language);
     const printout::MatrixReport report = printout::RunPrintMatrix(
-        language, [dialect](const std::string& stream, int) { return printout::ReadCpcl(stream, dialect); });
+        language, [dialect](const std::string& stream, int) { return printout::ReadCpcl(stream, dialect); }, filter);
     std::cout << report.Text(language);
     return report;
 }
@@ -25,39 +27,39 @@ TEST(CpclPrintsAsPreviewed, EveryKindTurnResolutionAndPlace)
     EXPECT_EQ(report.passed, report.run);
 }
 
-TEST(CpclZprtPrintsAsPreviewed, EveryKindTurnResolutionAndPlace)
+TEST(CpclZprtPrintsAsPreviewed, TextsInEveryTurnResolutionAndPlace)
 {
-    const printout::MatrixReport report = RunCpclMatrix("CPCL-ZPRT");
+    const printout::MatrixReport report = RunCpclMatrix("CPCL-ZPRT", "text");
     EXPECT_EQ(report.passed, report.run);
 }
 
-TEST(CpclHmPrintsAsPreviewed, EveryKindTurnResolutionAndPlace)
+TEST(CpclHmPrintsAsPreviewed, TextsInEveryTurnResolutionAndPlace)
 {
-    const printout::MatrixReport report = RunCpclMatrix("CPCL-HM");
+    const printout::MatrixReport report = RunCpclMatrix("CPCL-HM", "text");
     EXPECT_EQ(report.passed, report.run);
 }
 
-TEST(CpclHmA300sPrintsAsPreviewed, EveryKindTurnResolutionAndPlace)
+TEST(CpclHmA300sPrintsAsPreviewed, TextsInEveryTurnResolutionAndPlace)
 {
-    const printout::MatrixReport report = RunCpclMatrix("CPCL-HM-A300S");
+    const printout::MatrixReport report = RunCpclMatrix("CPCL-HM-A300S", "text");
     EXPECT_EQ(report.passed, report.run);
 }
 
-TEST(CpclSpT11L21PrintsAsPreviewed, EveryKindTurnResolutionAndPlace)
+TEST(CpclSpT11L21PrintsAsPreviewed, TextsInEveryTurnResolutionAndPlace)
 {
-    const printout::MatrixReport report = RunCpclMatrix("CPCL-SP-T11/L21");
+    const printout::MatrixReport report = RunCpclMatrix("CPCL-SP-T11/L21", "text");
     EXPECT_EQ(report.passed, report.run);
 }
 
-TEST(CpclZicoxPrintsAsPreviewed, EveryKindTurnResolutionAndPlace)
+TEST(CpclZicoxPrintsAsPreviewed, TextsInEveryTurnResolutionAndPlace)
 {
-    const printout::MatrixReport report = RunCpclMatrix("CPCL-ZICOX-CC3");
+    const printout::MatrixReport report = RunCpclMatrix("CPCL-ZICOX-CC3", "text");
     EXPECT_EQ(report.passed, report.run);
 }
 
-TEST(CpclIzmId332PrintsAsPreviewed, EveryKindTurnResolutionAndPlace)
+TEST(CpclIzmId332PrintsAsPreviewed, TextsInEveryTurnResolutionAndPlace)
 {
-    const printout::MatrixReport report = RunCpclMatrix("CPCL-IZM-ID332");
+    const printout::MatrixReport report = RunCpclMatrix("CPCL-IZM-ID332", "text");
     EXPECT_EQ(report.passed, report.run);
 }
 

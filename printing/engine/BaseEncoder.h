@@ -24,6 +24,7 @@ namespace morvak {
 class KBarcode;
 class KBarcode2D;
 class KBox;
+class KCode;
 class KDiamond;
 class KEllipse;
 class KGrid;
@@ -130,6 +131,19 @@ protected:
     // 0. So (−H, 0) at 90, (−W, −H) at 180, (0, −W) at 270; none at 0.
     void SetSheetShifts();
     KeptGraphics* keptGraphics() const { return kept_; }
+    // The point offset from the element's corner (in its own frame), turned by the element's quarter
+    // turns about the corner and then with the label.
+    Point TurnedElementPoint(const KRectElement& element, Point offset) const;
+    // The rectangle turned with the label.
+    Rect TurnedRect(const Rect& rect) const;
+    // The whole sheet on the printer (width and height traded on a label turned by 90 or 270).
+    Size PrinterSheet() const;
+    // Whether a box of size at the element's corner, turned with it and the label, lies wholly on
+    // the printer's sheet, so that a command may draw it; a code's box is the one it draws
+    // (DrawnSize), any other element's its own.
+    bool OnSheet(const KRectElement& element, Size size) const;
+    bool OnSheet(const KRectElement& element) const;
+    bool OnSheet(const KCode& code) const;
 
 private:
     const KPaper* paper_;

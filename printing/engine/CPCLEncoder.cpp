@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
+#include "barcode/LinearDrawing.h"
+#include "barcode/TwoDDrawing.h"
 #include "foundation/TextConversion.h"
 #include "model/print/KBarcode.h"
 #include "model/print/KBarcode2D.h"
@@ -21,6 +24,7 @@
 #include "printing/engine/CpclHexRows.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/GridParts.h"
+#include "printing/engine/QrLevelLetter.h"
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/SheetLayout.h"
 
@@ -45,13 +49,24 @@ bool HasControlByte(std::string_view bytes)
 struct BarcodeTemplate {
     const char* symbology;
     const char* command;  // up to the narrow width
-    const char* ratio;    // between the narrow width and the height
+    bool twoWidths;       // the ratio code sets the wide elements; else the printer's own ratio code 1
 };
 
 constexpr BarcodeTemplate kBarcodeTemplates[] = {
-    {"UPC A", "UPCA ", " 1 "}, {"UPC E", "UPCE ", " 1 "}, {"EAN 13", "EAN13 ", " 1 "}, {"EAN 8", "EAN8 ", " 1 "},
-    {"Code 39", "39 ", " 1 "}, {"Code 93", "93 ", " 1 "}, {"Code 128", "128 ", " 1 "}, {"Codabar", "CODABAR ", " 1 "},
+    {"UPC A", "UPCA ", false}, {"UPC E", "UPCE ", false}, {"EAN 13", "EAN13 ", false}, {"EAN 8", "EAN8 ", false},
+    {"Code 39", "39 ", true},  {"Code 93", "93 ", false}, {"Code 128", "128 ", false}, {"Codabar", "CODABAR ", true},
 };
+
+// The ratio code that makes the preview's wide elements from its narrow ones: 20 to 30 stand for
+// 2.0:1 to 3.0:1. None when no code gives a whole wide width equal to the preview's.
+std::optional<int64_t> RatioCode(int32_t narrow, float ratio)
+{
+    const int64_t wide = WideElementWidth(narrow, ratio);
+    if (narrow <= 0 || wide * 10 % narrow != 0) return std::nullopt;
+    const int64_t code = wide * 10 / narrow;
+    if (code < 20 || code > 30) return std::nullopt;
+    return code;
+}
 
 }  // namespace
 
@@ -78,8 +93,8 @@ void CPCLEncoder::BeginLabel()
     const bool upright = turn == 90 || turn == 270;
     const int64_t width = upright ? sheet.cy : sheet.cx;
     const int64_t height = upright ? sheet.cx : sheet.cy;
-    const int32_t dpi = paper().designDpi;
-    out_ += "! " + CpclNumbers({0, dpi, dpi, height});
+    // The manual's session header carries the two resolution fields as 200 200 on every printer.
+    out_ += "! " + CpclNumbers({0, 200, 200, height});
     out_ += std::to_string(copies()) + "\r\nPW " + std::to_string(width) + "\r\n";
 }
 
@@ -98,26 +113,46 @@ int32_t CPCLEncoder::NetAngle(int32_t elementRotation) const
     return static_cast<int32_t>((int64_t{elementRotation} + rotation()) % 360 + 360) % 360;
 }
 
-void CPCLEncoder::PlacePicture(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack)
+void CPCLEncoder::PlacePicture(const QImage& picture, int32_t angle, Point corner, Point offset, bool reverse)
 {
     if (picture.isNull()) return;
     const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
+    RotatePoint(corner);
+    Point at{SaturateToInt32(int64_t{corner.x} + offset.x), SaturateToInt32(int64_t{corner.y} + offset.y)};
     int32_t bytesPerRow = 0, rows = 0;
     std::string hex;
-    if (!HexRowsFromMonochrome(ToMonochrome(turned, setBitsAreBlack), bytesPerRow, rows, hex)) return;
-    RotatePoint(corner);
-    const int64_t x = int64_t{corner.x} + offset.x, y = int64_t{corner.y} + offset.y;
-    out_ += "EG " + CpclNumbers({bytesPerRow, rows, x, y});
+    if (!HexRowsFromMonochrome(ToMonochrome(CutToLabel(turned, at, PrinterSheet()), true, reverse), bytesPerRow, rows,
+                               hex))
+        return;
+    out_ += "EG " + CpclNumbers({bytesPerRow, rows, at.x, at.y});
     out_ += hex;
     out_ += "\r\n";
 }
 
 void CPCLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
 {
-    if (lineStyle == 0) {
-        Point a{x1, y1}, b{x2, y2};
-        RotatePoint(a);
-        RotatePoint(b);
+    const bool level = y1 == y2 && x1 != x2, upright = x1 == x2 && y1 != y2;
+    if ((level || upright) && lineStyle == 0 && width > 0) {
+        // LINE draws its width below a level line and right of an upright one.
+        const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
+        const Rect ink = level ? Rect{left, top, std::max(x1, x2), SaturateToInt32(int64_t{top} + width)}
+                               : Rect{left, top, SaturateToInt32(int64_t{left} + width), std::max(y1, y2)};
+        const Size sheet = PrinterSheet();
+        const Rect cut = TurnedRect(ink).Intersected({0, 0, sheet.cx, sheet.cy});
+        if (cut.IsEmpty()) return;
+        const bool across = cut.right - cut.left >= cut.bottom - cut.top;
+        const int64_t thick = across ? cut.bottom - cut.top : cut.right - cut.left;
+        out_ += "LINE " + CpclNumbers({cut.left, cut.top, across ? cut.right : cut.left}) +
+                std::to_string(across ? cut.top : cut.bottom) + " " + std::to_string(thick) + "\r\n";
+        return;
+    }
+    Point a{x1, y1}, b{x2, y2};
+    RotatePoint(a);
+    RotatePoint(b);
+    const Size sheet = PrinterSheet();
+    const Rect span{std::min(a.x, b.x), std::min(a.y, b.y), SaturateToInt32(int64_t{std::max(a.x, b.x)} + width),
+                    SaturateToInt32(int64_t{std::max(a.y, b.y)} + width)};
+    if (lineStyle == 0 && !level && !upright && span.Intersected({0, 0, sheet.cx, sheet.cy}) == span) {
         out_ += "LINE " + CpclNumbers({a.x, a.y, b.x, b.y}) + std::to_string(width) + "\r\n";
         return;
     }
@@ -126,7 +161,9 @@ void CPCLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
 
 void CPCLEncoder::EncodeBox(const KBox& box)
 {
-    if (box.cornerRadius == 0 && box.fillColor < 0 && box.rotation == 0 && box.lineStyle == 0) {
+    if (box.cornerRadius == 0 && box.fillColor < 0 && box.rotation == 0 && box.lineStyle == 0 &&
+        OnSheet(box,
+                {SaturateToInt32(int64_t{box.W} + box.lineWidth), SaturateToInt32(int64_t{box.H} + box.lineWidth)})) {
         const int64_t pen = box.lineWidth, half = pen / 2;
         const int64_t left = int64_t{box.X} - half, top = int64_t{box.Y} - half;
         Point a{SaturateToInt32(left), SaturateToInt32(top)};
@@ -149,9 +186,10 @@ void CPCLEncoder::EncodeEllipse(const KEllipse& ellipse)
 void CPCLEncoder::EncodeText(const KLabel& text)
 {
     if (EncodeNativeText(text)) return;
-    QImage picture = TextPicture(text);
+    Point offset;
+    QImage picture = TextPicture(text, &offset);
     if (!text.invert && !picture.isNull()) picture = TrimBitmapRight(picture, false);
-    PlacePicture(picture, NetAngle(text.rotation), {text.X, text.Y}, {}, !text.invert);
+    PlacePicture(picture, NetAngle(text.rotation), {text.X, text.Y}, offset, text.invert);
 }
 
 void CPCLEncoder::EncodeImage(const KImage& image)
@@ -206,39 +244,54 @@ bool CPCLEncoder::EncodeNativeText(const KLabel& /*text*/)
 
 bool CPCLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
 {
-    if (barcode.printAsGraphic || NetAngle(barcode.rotation) != 0) return false;
+    if (barcode.printAsGraphic || NetAngle(barcode.rotation) != 0 || !OnSheet(barcode)) return false;
     const BarcodeTemplate* form = nullptr;
     for (const BarcodeTemplate& t : kBarcodeTemplates)
         if (barcode.typeName == QLatin1String(t.symbology)) form = &t;
     if (form == nullptr) return false;
-    const std::string data = AnsiBytes(barcode.content);
+    std::string data = AnsiBytes(barcode.content);
     if (HasControlByte(data)) return false;
-    const bool wide = form->command == std::string_view("39 ") && barcode.wideRatio >= 2.5f;
-    const Point at = PivotOrigin(barcode, 0);
+    int64_t ratio = 1;
+    if (form->twoWidths) {
+        const std::optional<int64_t> code = RatioCode(barcode.moduleWidth, barcode.wideRatio);
+        if (!code) return false;
+        ratio = *code;
+    }
+    // The printer takes Codabar data with its start and stop characters, the preview's A and B.
+    if (barcode.typeName == QLatin1String("Codabar")) data = "A" + data + "B";
+    const Point at = FieldOrigin(barcode, BarsBox(barcode));
     if (barcode.showText) out_ += "BT 7 0 5\r\n";
     out_ += "B ";
-    out_ += form->command;
-    out_ += std::to_string(barcode.moduleWidth) + (wide ? " 3 " : form->ratio);
-    out_ += CpclNumbers({barcode.barHeight, at.x, at.y}) + data + "\r\n";
+    // 39C adds the modulo 43 check character the preview draws.
+    const bool code39Check = barcode.typeName == QLatin1String("Code 39") && barcode.checkDigit;
+    out_ += code39Check ? "39C " : form->command;
+    out_ += CpclNumbers({barcode.moduleWidth, ratio, barcode.barHeight, at.x, at.y}) + data + "\r\n";
     if (barcode.showText) out_ += "BT OFF\r\n";
     return true;
 }
 
 bool CPCLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
 {
-    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || NetAngle(code.rotation) != 0) return false;
+    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || NetAngle(code.rotation) != 0 || !OnSheet(code))
+        return false;
     const bool qr = code.typeName == QLatin1String("QR Code");
     const bool pdf = code.typeName == QLatin1String("PDF 417");
     if (!qr && !pdf) return false;
+    // The printer picks the smallest QR version: a chosen one is drawn as the preview draws it.
+    if (qr && (code.version != 0 || code.errorLevel < 0 || code.errorLevel > 3)) return false;
+    Pdf417Size pdf417;
+    if (pdf && !Pdf417SizeOf(code.content, pdf417)) return false;
     const std::string data = AnsiBytes(code.content);
     const std::string_view end = qr ? "\r\nENDQR" : "\r\nENDPDF";
     if (data.find(end) != std::string::npos) return false;
     const Point at = PivotOrigin(code, 0);
     if (qr)
-        out_ += "B QR " + CpclNumbers({at.x, at.y}) + "M 2 U " + std::to_string(code.moduleWidth) + "\r\nMA,";
+        out_ += "B QR " + CpclNumbers({at.x, at.y}) + "M 2 U " + std::to_string(code.moduleWidth) + "\r\n" +
+                QrLevelLetter(code.errorLevel) + "A,";
     else
         out_ += "B PDF-417 " + CpclNumbers({at.x, at.y}) + "XD " + std::to_string(code.moduleWidth) + " YD " +
-                std::to_string(code.moduleHeight) + "\r\n";
+                std::to_string(code.moduleHeight) + " C " + std::to_string(pdf417.columns) + " S " +
+                std::to_string(pdf417.errorLevel) + "\r\n";
     out_ += data;
     out_ += end;
     out_ += "\r\n";
@@ -249,6 +302,9 @@ bool CPCLEncoder::PrepareNativeText(const KLabel& text, bool reverseAllowed, con
                                     NativeText& native) const
 {
     if (!text.singleLine || !text.autoSize || text.shrinkToFit || (text.invert && !reverseAllowed)) return false;
+    // The text as the preview sizes it must lie on the sheet.
+    const QImage drawn = TextPicture(text);
+    if (drawn.isNull() || !OnSheet(text, {drawn.width(), drawn.height()})) return false;
     const int32_t angle = NetAngle(text.rotation);
     if (angle % 90 != 0) return false;
     native.bytes = AnsiBytes(text.content);

@@ -26,14 +26,13 @@ class CPCLEncoder : public BaseEncoder {
 public:
     explicit CPCLEncoder(const EncoderSetup& setup);
 
-    // LINE for a solid line in any direction; a picture otherwise.
+    // LINE for a solid level or upright line (the part on the sheet); a picture otherwise.
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle) override;
-    // "! 0 dpi dpi height copies" and "PW width" of the sheet as it lies on the printer; dpi is the
-    // label's stored (design) resolution.
+    // "! 0 200 200 height copies" and "PW width" of the sheet as it lies on the printer.
     void BeginLabel() override;
     // FORM and PRINT.
     void EndLabel() override;
-    // BOX for a solid, unfilled, square-cornered, unturned box; a picture otherwise.
+    // BOX for a solid, unfilled, square-cornered, unturned box on the sheet; a picture otherwise.
     void EncodeBox(const KBox& box) override;
     void EncodeEllipse(const KEllipse& ellipse) override;
     // EncodeNativeText, else a picture.
@@ -52,10 +51,13 @@ public:
     // True when the text was written in a resident font; the plain CPCL encoder has none.
     virtual bool EncodeNativeText(const KLabel& text);
     // B with the symbology's command for a barcode of a supported symbology whose own turn and the
-    // label's add up to none, at PivotOrigin, with BT around it for human-readable text; false for
-    // a picture.
+    // label's add up to none, at its first bar (right of an EAN or UPC leading digit), with BT
+    // around it for human-readable text. Code 39 and Codabar carry the ratio code of the preview's
+    // wide bars; false for a picture when none makes them.
     virtual bool EncodeNativeBarcode(const KBarcode& barcode);
-    // B QR or B PDF-417 as the barcode, for a code without logo or stretching; false for a picture.
+    // B QR at the element's level, or B PDF-417 with the preview's columns and level, as the
+    // barcode, for a code without logo or stretching; false for a picture, and for a QR Code whose
+    // version is chosen (the printer picks the smallest).
     virtual bool EncodeNativeBarcode2D(const KBarcode2D& code);
 
 protected:
@@ -73,7 +75,8 @@ protected:
     static constexpr TextKeywords kCrossedTextKeywords = {"TEXT ", "TEXT270 ", "TEXT180 ", "TEXT90 "};
 
     // False when the text is not a single auto-sized line without shrinking, is reversed (unless
-    // reverseAllowed), is turned by other than a quarter turn, or holds a byte below 0x20. The text
+    // reverseAllowed), is turned by other than a quarter turn, does not lie on the sheet as the
+    // preview draws it, or holds a byte below 0x20. The text
     // starts at PivotOrigin.
     bool PrepareNativeText(const KLabel& text, bool reverseAllowed, const TextKeywords& keywords,
                            NativeText& native) const;
@@ -89,8 +92,9 @@ protected:
 
 private:
     // picture turned by angle, packed and written as EG at corner (sheet dots) placed, plus the
-    // picture's offset turned with it. Nothing for a null picture.
-    void PlacePicture(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack = true);
+    // picture's offset turned with it, cut to the sheet; reverse prints its light pixels. Nothing
+    // for a null picture or one wholly off the sheet.
+    void PlacePicture(const QImage& picture, int32_t angle, Point corner, Point offset, bool reverse = false);
 
     std::string out_;
 };

@@ -13,7 +13,7 @@ std::unique_ptr<BaseEncoder> CreateCPCLEncoderHPRT(const EncoderSetup& setup)
 bool CPCLEncoderHPRT::EncodeNativeText(const KLabel& text)
 {
     NativeText native;
-    if (!PrepareNativeText(text, false, kTextKeywords, native)) return false;
+    if (!PrepareNativeText(text, false, kCrossedTextKeywords, native)) return false;
     const CpclFont font = HprtFont(native.height);
     const std::string m = std::to_string(font.magnification);
     std::string before = native.bold ? "SETBOLD 1\r\n" : "";

@@ -12,7 +12,7 @@ std::unique_ptr<BaseEncoder> CreateCPCLEncoderHPRT_A300S(const EncoderSetup& set
 
 bool CPCLEncoderHPRT_A300S::EncodeNativeText(const KLabel& text)
 {
-    return EncodeTableFontText(text, kHprtA300SFonts, kTextKeywords);
+    return EncodeTableFontText(text, kHprtA300SFonts, kCrossedTextKeywords);
 }
 
 }  // namespace morvak

@@ -12,7 +12,7 @@ std::unique_ptr<BaseEncoder> CreateCPCLEncoderZPRT(const EncoderSetup& setup)
 
 bool CPCLEncoderZPRT::EncodeNativeText(const KLabel& text)
 {
-    return EncodeTableFontText(text, kZprtFonts, kTextKeywords);
+    return EncodeTableFontText(text, kZprtFonts, kCrossedTextKeywords);
 }
 
 }  // namespace morvak

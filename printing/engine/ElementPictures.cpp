@@ -48,9 +48,9 @@ Point ShapePictureOffset(const KShape& shape)
     return Point{-half, -half};
 }
 
-QImage TextPicture(const KLabel& text)
+QImage TextPicture(const KLabel& text, Point* offset)
 {
-    return RasterizeText(text.content, text.font, text.W, text.H, text.BlockStyle(), text.invert);
+    return RasterizeText(text.content, text.font, text.W, text.H, text.BlockStyle(), text.invert, offset);
 }
 
 std::string TextPictureInputs(const KLabel& text)

@@ -28,8 +28,9 @@ QImage EllipsePicture(const KEllipse& ellipse);
 // Where a box's, ellipse's, diamond's or triangle's picture lies relative to the element's corner:
 // its stroke straddles the outline, so half a pen width (toward zero) up and left.
 Point ShapePictureOffset(const KShape& shape);
-// The text as drawn before packing; a reversed text is finished by packing it inverted.
-QImage TextPicture(const KLabel& text);
+// The text as drawn before packing; a reversed text is finished by packing it inverted. offset
+// (when given) receives the picture's corner from the element's (RasterizeText).
+QImage TextPicture(const KLabel& text, Point* offset = nullptr);
 // Everything TextPicture reads of the text, as bytes: equal bytes give equal pictures.
 std::string TextPictureInputs(const KLabel& text);
 // The stored picture decoded and stretched to the element's size.

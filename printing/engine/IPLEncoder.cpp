@@ -127,8 +127,11 @@ void IPLEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner
     const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
     if (turned.isNull()) return;
     RotatePoint(corner);
+    Point at{SaturateToInt32(int64_t{corner.x} + offset.x), SaturateToInt32(int64_t{corner.y} + offset.y)};
+    const QImage cut = CutToLabel(turned, at, PrinterSheet());
+    if (cut.isNull()) return;
     std::string graphic;
-    if (!IplGraphic(turned, graphic, invert, int64_t{corner.x} + offset.x, int64_t{corner.y} + offset.y)) {
+    if (!IplGraphic(cut, graphic, invert, at.x, at.y)) {
         outOfRange_ = true;
         return;
     }
@@ -165,7 +168,9 @@ void IPLEncoder::EncodeEllipse(const KEllipse& ellipse)
 
 void IPLEncoder::EncodeText(const KLabel& text)
 {
-    PlaceGraphic(TextPicture(text), NetAngle(text.rotation), {text.X, text.Y}, {}, text.invert);
+    Point offset;
+    const QImage picture = TextPicture(text, &offset);
+    PlaceGraphic(picture, NetAngle(text.rotation), {text.X, text.Y}, offset, text.invert);
 }
 
 void IPLEncoder::EncodeImage(const KImage& image)

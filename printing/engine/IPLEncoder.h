@@ -2,8 +2,8 @@
 // The IPL encoder. Every element, lines and rules included, is rasterised (ElementPictures.h) and
 // sent as one graphic (IplGraphic.h) in its own control record, STX … ETX. Elements follow the
 // label rotation: their corners go through RotatePoint and their pictures turn by their own angle
-// plus the label's. An element with a graphic outside the printer's number range is left out
-// whole. RFID tags are not written.
+// plus the label's; the part of a graphic past the sheet's edges is cut off. An element with a
+// graphic outside the printer's number range is left out whole. RFID tags are not written.
 
 #include <QImage>
 #include <cstdint>
@@ -52,8 +52,9 @@ private:
     // outside the number range.
     class Whole;
 
-    // picture turned by angle with its offset, corner turned by the label rotation, packed and
-    // emitted. Nothing for a null picture; a graphic out of range marks the element.
+    // picture turned by angle with its offset, corner turned by the label rotation, cut to the
+    // sheet, packed and emitted. Nothing for a null picture or one wholly off the sheet; a graphic
+    // out of range marks the element.
     void PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool invert = false);
     // An element's own turn plus the label's, in 0..359.
     int32_t NetAngle(int32_t elementRotation) const;

@@ -12,17 +12,17 @@ bool IplGraphic(const QImage& picture, std::string& out, bool invert, int64_t x,
     if (picture.isNull()) return false;
     const int64_t height = picture.height();
     const int64_t h8 = (height + 7) / 8 * 8;
+    const int64_t base = y + h8 - 1;  // the row of every column's first cell
     using Stream = IplGraphicsStream;
-    if (!Stream::Encodable(x) || !Stream::Encodable(y) || !Stream::Encodable(y + h8)) return false;
+    if (!Stream::Encodable(x) || !Stream::Encodable(y) || !Stream::Encodable(base)) return false;
     // Set bits are dark pixels, or light ones with invert.
-    const QImage mono = ToMonochrome(picture, !invert);
+    const QImage mono = ToMonochrome(picture, true, invert);
     if (mono.isNull()) return false;
 
     Stream stream;
     stream.bytes() += '\x21';
     stream.WriteNumber(x);
-    stream.WriteNumber(y + h8);
-    stream.bytes() += '\x22';
+    stream.WriteNumber(base);
     std::vector<uint8_t> cells(static_cast<size_t>(h8));
     for (int column = 0; column < mono.width(); ++column) {
         const int byte = column / 8;

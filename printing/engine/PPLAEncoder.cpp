@@ -18,6 +18,7 @@
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/Code128Fields.h"
+#include "printing/engine/QrLevelLetter.h"
 
 namespace morvak {
 
@@ -174,7 +175,7 @@ void PPLAEncoder::EncodeBarcode2D(const KBarcode2D& code)
     const char size = QrSizeCharacter(*module);
     const int64_t left = int64_t{code.X} + code.margin, bottom = int64_t{code.Y} + code.DrawnSize().cy - code.margin;
     records_ += std::string{'1', 'W', '1', 'D', size, size} + Padded(*module, 3) + Padded(Row(bottom), 4) +
-                Padded(Tenths(left), 4) + "2," + "LMQH"[code.errorLevel] + "A," + data + "\r" + Line("");
+                Padded(Tenths(left), 4) + "2," + QrLevelLetter(code.errorLevel) + "A," + data + "\r" + Line("");
 }
 
 void PPLAEncoder::TakeOutput(std::vector<uint8_t>& out)

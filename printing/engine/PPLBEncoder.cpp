@@ -14,6 +14,7 @@
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/Code128Fields.h"
 #include "printing/engine/ElementPictures.h"
+#include "printing/engine/QrLevelLetter.h"
 
 namespace morvak {
 
@@ -148,7 +149,8 @@ void PPLBEncoder::EncodeBarcode2D(const KBarcode2D& code)
     body_ += 'b';
     // The modules start inside the code's margin.
     body_ += Number(int64_t{code.X} + code.margin) + "," + Number(int64_t{code.Y} + code.margin) + ",Q,m2,s" +
-             Number(code.moduleWidth) + ",e" + "LMQH"[code.errorLevel] + ",iA," + Quoted(data) + std::string(kCrLf);
+             Number(code.moduleWidth) + ",e" + QrLevelLetter(code.errorLevel) + ",iA," + Quoted(data) +
+             std::string(kCrLf);
 }
 
 void PPLBEncoder::TakeOutput(std::vector<uint8_t>& out)

@@ -134,9 +134,10 @@ void RawRowEncoder::EncodeText(const KLabel& text)
 
 void RawRowEncoder::EncodeTextGraphic(const KLabel& text)
 {
-    QImage picture = TextPicture(text);
+    Point offset;
+    QImage picture = TextPicture(text, &offset);
     if (!text.invert && !picture.isNull()) picture = TrimBitmapRight(picture, false);
-    PlaceGraphic(picture, NetAngle(text.rotation), {text.X, text.Y}, {}, text.invert);
+    PlaceGraphic(picture, NetAngle(text.rotation), {text.X, text.Y}, offset, text.invert);
 }
 
 void RawRowEncoder::EncodeImage(const KImage& image)

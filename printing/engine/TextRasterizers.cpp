@@ -56,17 +56,27 @@ QImage AutoSized(const QString& text, const GdiFont& font, const TextBlockStyle&
     return picture;
 }
 
-// The block in a picture of the box. Reversed without "reverse the whole box", black around the
-// area the preview blackens, so that only that area prints black once the packing inverts it.
-QImage InBox(QImage picture, const QString& text, const GdiFont& font, const TextBlockStyle& style, bool reverse)
+// The block in a picture of the box, grown to the ink the preview draws past the box unless
+// reversed; offset is the picture's corner from the box's. Reversed without "reverse the whole
+// box", black around the area the preview blackens, so that only that area prints black once the
+// packing inverts it.
+QImage InBox(int32_t width, int32_t height, const QString& text, const GdiFont& font, const TextBlockStyle& style,
+             bool reverse, Point& offset)
 {
     if (!style.singleLine && style.SpacesLines() && !QStringView(text).isValidUtf16()) return {};
-    const RectF box{0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+    const RectF box{0, 0, static_cast<float>(width), static_cast<float>(height)};
     const TextBlock block = PlaceTextBlock(text, style, font, box);
     const bool reverseTextOnly = reverse && !style.boxBackground;
     if (reverseTextOnly && !HasArea(block.background)) return {};
+    QRect area(0, 0, width, height);
+    if (!reverse)
+        for (const QPainterPath& path : block.ink) area |= path.boundingRect().toAlignedRect();
+    QImage picture = NewWorkingPicture(area.width(), area.height());
+    if (picture.isNull()) return {};
+    offset = Point{area.left(), area.top()};
     QPainter painter(&picture);
     SetRenderQuality(painter, RenderQuality::Print);
+    painter.translate(-area.left(), -area.top());
     if (reverseTextOnly) BlackenAround(painter, picture, block.background);
     PaintInk(painter, block);
     painter.end();
@@ -81,13 +91,14 @@ GdiFont LineHighFont(const LOGFONTW& font)
 }  // namespace
 
 QImage RasterizeText(const QString& text, const LOGFONTW& font, int32_t width, int32_t height,
-                     const TextBlockStyle& style, bool reverse)
+                     const TextBlockStyle& style, bool reverse, Point* offset)
 {
+    Point corner;
     const GdiFont gdiFont = LineHighFont(font);
-    if (style.autoSize) return AutoSized(text, gdiFont, style, static_cast<float>(height), reverse);
-    QImage picture = NewWorkingPicture(width, height);
-    if (picture.isNull()) return {};
-    return InBox(std::move(picture), text, gdiFont, style, reverse);
+    QImage picture = style.autoSize ? AutoSized(text, gdiFont, style, static_cast<float>(height), reverse)
+                                    : InBox(width, height, text, gdiFont, style, reverse, corner);
+    if (offset != nullptr) *offset = corner;
+    return picture;
 }
 
 QImage RasterizeWordArt(const QString& text, const LOGFONTW& font, int32_t width, int32_t height, int32_t effect,

@@ -24,6 +24,7 @@
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/GridParts.h"
+#include "printing/engine/QrLevelLetter.h"
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/RfidObject.h"
 #include "printing/engine/SheetLayout.h"
@@ -58,12 +59,6 @@ char Orientation(int32_t angle)
         default:
             return 'N';
     }
-}
-
-// QR error correction 0 to 3 as ZPL's level letter; 0 for any other value.
-char QrLevel(int32_t level)
-{
-    return level >= 0 && level <= 3 ? "LMQH"[level] : '\0';
 }
 
 }  // namespace
@@ -229,7 +224,11 @@ void ZPLEncoder::EncodeText(const KLabel& text)
     const int32_t angle = NetAngle(text.rotation);
     const Point corner{text.X, text.Y};
     if (keptGraphics()) {
-        const auto make = [&] { return MakeGraphic(TextPicture(text), angle, {}, !text.invert); };
+        const auto make = [&] {
+            Point offset;
+            QImage picture = TextPicture(text, &offset);
+            return MakeGraphic(picture, angle, offset, !text.invert);
+        };
         std::string inputs = TextPictureInputs(text);
         inputs.append(reinterpret_cast<const char*>(&angle), sizeof angle);
         const KeptGraphics::Graphic& kept = keptGraphics()->Get(&text, inputs, make);
@@ -239,7 +238,9 @@ void ZPLEncoder::EncodeText(const KLabel& text)
             return;
         }
     }
-    PlaceGraphic(TextPicture(text), angle, corner, {}, !text.invert, Recall::Text);
+    Point offset;
+    const QImage picture = TextPicture(text, &offset);
+    PlaceGraphic(picture, angle, corner, offset, !text.invert, Recall::Text);
 }
 
 void ZPLEncoder::EncodeImage(const KImage& image)
@@ -306,7 +307,7 @@ bool ZPLEncoder::AppendCode2D(const KBarcode2D& code)
     const std::string data = WideStringToUtf8(code.content);
     if (code.X < 0 || code.Y < 0 || code.moduleWidth > 10) return false;
     if (code.typeName == QLatin1String("QR Code")) {
-        const char level = QrLevel(code.errorLevel);
+        const char level = QrLevelLetter(code.errorLevel);
         const int32_t drop = std::min(kQrFieldDrop, code.Y);
         if (level == '\0' || drop < 1) return false;
         AppendParts(out_, "^FO", code.X, ",", code.Y - drop, "^BY", code.moduleWidth, ",2.0,", drop, "^BQN,2,",

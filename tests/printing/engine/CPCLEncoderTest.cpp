@@ -126,11 +126,11 @@ TEST(CPCLEncoder, HeadersAndPrintCommands)
         int32_t rotation;
         std::string expected;
     } rows[] = {
-        {"CPCL", 0, "! 0 203 203 240 2\r\nPW 400\r\nFORM\r\nPRINT\r\n"},
-        {"CPCL", 90, "! 0 203 203 400 2\r\nPW 240\r\nFORM\r\nPRINT\r\n"},
-        {"CPCL-ZPRT", 270, "! 0 203 203 400 2\r\nPW 240\r\nFORM\r\nPRINT\r\n"},
-        {"CPCL-HM", 180, "! 0 203 203 240 2\r\nPW 400\r\nFORM\r\nPRINT\r\n"},
-        {"CPCL-ZICOX-CC3", 0, "! 0 203 203 240 2\r\nPW 400\r\nGAP-SENSE\r\nFORM\r\nPRINT\r\n"},
+        {"CPCL", 0, "! 0 200 200 240 2\r\nPW 400\r\nFORM\r\nPRINT\r\n"},
+        {"CPCL", 90, "! 0 200 200 400 2\r\nPW 240\r\nFORM\r\nPRINT\r\n"},
+        {"CPCL-ZPRT", 270, "! 0 200 200 400 2\r\nPW 240\r\nFORM\r\nPRINT\r\n"},
+        {"CPCL-HM", 180, "! 0 200 200 240 2\r\nPW 400\r\nFORM\r\nPRINT\r\n"},
+        {"CPCL-ZICOX-CC3", 0, "! 0 200 200 240 2\r\nPW 400\r\nGAP-SENSE\r\nFORM\r\nPRINT\r\n"},
     };
     for (const auto& row : rows) {
         const KPaper paper = PaperOf(row.rotation, 203, 5000, 3000);
@@ -152,7 +152,7 @@ TEST(CPCLEncoder, NativeLinesAndBoxes)
         {"diagonal line", &paper, [](CPCLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 70, 3)); },
          "LINE 10 20 110 70 3\r\n"},
         {"line on a turned label", &turned, [](CPCLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
-         "LINE 220 10 220 110 3\r\n"},
+         "LINE 217 10 217 110 3\r\n"},
     };
     enginetest::ExpectCommands(rows, CreatorOf("CPCL"), 0);
 
@@ -184,8 +184,12 @@ TEST(CPCLEncoder, BarcodesAndTwoDimensionalCodes)
     const KPaper paper = PaperOf();
     KBarcode ratio24 = Barcode("Code 39", "ABC", false);
     ratio24.wideRatio = 2.4f;
-    KBarcode ratio25 = ratio24;
-    ratio25.wideRatio = 2.5f;
+    KBarcode ratio30 = ratio24;
+    ratio30.wideRatio = 3.0f;
+    KBarcode checked = ratio24;
+    checked.checkDigit = true;
+    KBarcode codabar = Barcode("Codabar", "123", false);
+    codabar.wideRatio = 2.0f;
     const struct {
         const char* what;
         std::function<void(CPCLEncoder&)> encode;
@@ -193,16 +197,26 @@ TEST(CPCLEncoder, BarcodesAndTwoDimensionalCodes)
     } rows[] = {
         {"Code 128 with text", [](CPCLEncoder& e) { e.EncodeBarcode(Barcode("Code 128", "QDK26")); },
          "BT 7 0 5\r\nB 128 2 1 50 10 20 QDK26\r\nBT OFF\r\n"},
-        {"EAN 13 without text", [](CPCLEncoder& e) { e.EncodeBarcode(Barcode("EAN 13", "690123456789", false)); },
+        {"EAN 13 without text",
+         [](CPCLEncoder& e) {
+             KBarcode ean = Barcode("EAN 13", "690123456789", false);
+             ean.checkDigit = true;
+             e.EncodeBarcode(ean);
+         },
          "B EAN13 2 1 50 10 20 690123456789\r\n"},
-        {"Code 39 at 2.4", [&](CPCLEncoder& e) { e.EncodeBarcode(ratio24); }, "B 39 2 1 50 10 20 ABC\r\n"},
-        {"Code 39 at 2.5", [&](CPCLEncoder& e) { e.EncodeBarcode(ratio25); }, "B 39 2 3 50 10 20 ABC\r\n"},
+        // The ratio codes of the preview's wide bars: 2 × 2.4 rounds to 5 dots, 2.5:1.
+        {"Code 39 at 2.4", [&](CPCLEncoder& e) { e.EncodeBarcode(ratio24); }, "B 39 2 25 50 10 20 ABC\r\n"},
+        {"Code 39 at 3.0", [&](CPCLEncoder& e) { e.EncodeBarcode(ratio30); }, "B 39 2 30 50 10 20 ABC\r\n"},
+        {"Code 39 with its check character", [&](CPCLEncoder& e) { e.EncodeBarcode(checked); },
+         "B 39C 2 25 50 10 20 ABC\r\n"},
+        {"Codabar with its start and stop", [&](CPCLEncoder& e) { e.EncodeBarcode(codabar); },
+         "B CODABAR 2 20 50 10 20 A123B\r\n"},
         {"QR", [](CPCLEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", "HELLO")); },
          "B QR 10 10 M 2 U 4\r\nMA,HELLO\r\nENDQR\r\n"},
         {"QR over lines", [](CPCLEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", "A\r\nB")); },
          "B QR 10 10 M 2 U 4\r\nMA,A\r\nB\r\nENDQR\r\n"},
         {"PDF 417", [](CPCLEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "HELLO")); },
-         "B PDF-417 10 10 XD 4 YD 6\r\nHELLO\r\nENDPDF\r\n"},
+         "B PDF-417 10 10 XD 4 YD 6 C 1 S 2\r\nHELLO\r\nENDPDF\r\n"},
     };
     for (const auto& row : rows) {
         Job job(paper);
@@ -210,12 +224,16 @@ TEST(CPCLEncoder, BarcodesAndTwoDimensionalCodes)
         EXPECT_EQ(job.Body(), row.expected) << row.what;
     }
 
-    // Pictures: turned, printed as graphics, Data Matrix, and data that would end the command early.
+    // Pictures: turned, printed as graphics, a wide width no ratio code makes (3 × 2.5 rounds to 8
+    // dots), Data Matrix, and data that would end the command early.
     KBarcode turned = Barcode("Code 128", "TURNED");
     turned.rotation = 90;
+    turned.X += 100;
     KBarcode graphic = Barcode("Code 128", "GRAPHIC");
     graphic.printAsGraphic = true;
     const KBarcode broken = Barcode("Code 128", "AB\r\nPRINT");
+    KBarcode oddWide = Barcode("Code 39", "ODD", false);
+    oddWide.moduleWidth = 3, oddWide.wideRatio = 2.5f;
     const KBarcode2D matrix = Code2D("Data Matrix", "DM-26");
     const KBarcode2D qrEnd = Code2D("QR Code", "X\r\nENDQR\r\nPRINT");
     const KBarcode2D pdfEnd = Code2D("PDF 417", "X\r\nENDPDF");
@@ -223,7 +241,7 @@ TEST(CPCLEncoder, BarcodesAndTwoDimensionalCodes)
         const KCode* code;
         int32_t angle;
         const char* reads;  // nullptr: not read back
-    } pictures[] = {{&turned, 90, nullptr}, {&graphic, 0, "GRAPHIC"}, {&broken, 0, nullptr},
+    } pictures[] = {{&turned, 90, nullptr}, {&graphic, 0, "GRAPHIC"}, {&broken, 0, nullptr}, {&oddWide, 0, "ODD"},
                     {&matrix, 0, "DM-26"},  {&qrEnd, 0, nullptr},     {&pdfEnd, 0, nullptr}};
     for (const auto& p : pictures) {
         Job job(paper);
@@ -314,8 +332,8 @@ TEST(CPCLEncoder, TextKeywordsByNetAngle)
         int32_t label, element;
         std::string keyword;
     } rows[] = {
-        {"CPCL-ZPRT", 0, 90, "TEXT90 "},       {"CPCL-HM", 90, 90, "TEXT180 "},
-        {"CPCL-HM-A300S", 0, 270, "TEXT270 "}, {"CPCL-SP-T11/L21", 0, 90, "T270 "},
+        {"CPCL-ZPRT", 0, 90, "TEXT270 "},       {"CPCL-HM", 90, 90, "TEXT180 "},
+        {"CPCL-HM-A300S", 0, 270, "TEXT90 "}, {"CPCL-SP-T11/L21", 0, 90, "T270 "},
         {"CPCL-SP-T11/L21", 180, 90, "T90 "},  {"CPCL-SP-T11/L21", 90, 90, "T180 "},
         {"CPCL-ZICOX-CC3", 90, 0, "TEXT270 "}, {"CPCL-IZM-ID332", 270, 0, "TEXT90 "},
     };
@@ -386,9 +404,9 @@ TEST(CPCLEncoder, TextsInTheCodePage)
     Job job(paper, "CPCL-ZPRT");
     job.encoder->EncodeText(Text(chinese, 16));
     job.encoder->EncodeText(Text(QString::fromUtf8("A\xF0\x9F\x98\x80Z"), 16));
+    // Data no symbology draws is no barcode at all: the preview shows none.
     job.encoder->EncodeBarcode(Barcode("Code 128", chinese, false));
-    EXPECT_EQ(job.Body(),
-              "TEXT 0 0 30 40 " + gbk.out + "\r\nTEXT 0 0 30 40 A?Z\r\nB 128 2 1 50 10 20 " + gbk.out + "\r\n");
+    EXPECT_EQ(job.Body(), "TEXT 0 0 30 40 " + gbk.out + "\r\nTEXT 0 0 30 40 A?Z\r\n");
 }
 
 // Every other kind is a picture of its raster, turned with the element and the label.

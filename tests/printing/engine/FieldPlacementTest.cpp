@@ -117,16 +117,16 @@ Point TurnedRectangleCorner(int32_t x, int32_t y, int32_t w, int32_t h, int32_t 
 // start at the upper-left corner of their turned rectangles.
 TEST(FieldPlacement, FieldsWhoseTurnsAddUpToNoneStartAtTheTurnedRectangle)
 {
-    const int32_t sheetHeight = 200;  // dots
+    const int32_t sheetHeight = 300;  // dots
     const int32_t w = 120, h = 60;
-    const Point expected = TurnedRectangleCorner(kX, kY + 80, w, h, 270, sheetHeight);
+    const Point expected = TurnedRectangleCorner(kX, kY + 200, w, h, 270, sheetHeight);
 
     const auto labelBytes = [&](const char* language) {
         PaperRecord paper = enginetest::Paper254(4000, sheetHeight * 10);
         paper.language = language;
         paper.rotation = 90;
         BarcodeRecord code;
-        code.x = kX * 10, code.y = (kY + 80) * 10, code.width = w * 10, code.height = h * 10, code.angle = 270;
+        code.x = kX * 10, code.y = (kY + 200) * 10, code.width = w * 10, code.height = h * 10, code.angle = 270;
         code.moduleWidth = 2, code.barHeight = 400, code.typeName = "Code 128", code.rawContent = "NET0";
         Barcode2DRecord qr;
         qr.x = code.x, qr.y = code.y, qr.width = code.width, qr.height = code.height, qr.angle = 270;

@@ -182,12 +182,12 @@ TEST(IPLEncoder, NumbersAndTheirRange)
         stream.WriteNumber(row.n);
         EXPECT_EQ(ToHex(stream.bytes()), row.bytes) << row.n;
     }
-    // A 1 × 5 picture (H8 = 8): x and y + 8 must lie in 0…8191.
+    // A 1 × 5 picture (H8 = 8): x and y + 7 must lie in 0…8191.
     const struct {
         int64_t x, y;
         bool written;
     } places[] = {{8191, 0, true}, {8192, 0, false}, {-1, 0, false},   {0, -1, false},
-                  {0, 8183, true}, {0, 8184, false}, {0, 8191, false}, {-9000, 5, false}};
+                  {0, 8184, true}, {0, 8185, false}, {0, 8191, false}, {-9000, 5, false}};
     for (const auto& row : places) {
         std::string out = "kept";
         EXPECT_EQ(IplGraphic(Black(1, 5), out, false, row.x, row.y), row.written) << row.x << "," << row.y;
@@ -207,27 +207,27 @@ TEST(IPLEncoder, ColumnCodes)
         const char* bytes;
     } rows[] = {
         {"3 x 5 black: rounding rows white at the bottom, two repeats", Black(3, 5), false, 10, 20,
-         "21 8A 9C 22 26 83 85 22 24 82"},
+         "21 8A 9B 26 83 85 22 24 82"},
         {"alternating column", Picture({".", "X", ".", "X", ".", "X", ".", "X"}), false, 0, 0,
-         "21 80 88 22 27 D5 80 22"},
-        {"all white", rastertest::White(1, 8), false, 0, 0, "21 80 88 22 22"},
-        {"all black", Black(1, 8), false, 0, 0, "21 80 88 22 25 88 22"},
+         "21 80 87 27 D5 80 22"},
+        {"all white", rastertest::White(1, 8), false, 0, 0, "21 80 87 22"},
+        {"all black", Black(1, 8), false, 0, 0, "21 80 87 25 88 22"},
         // Ten equal columns, since the threshold of a picture of a few pixels smooths a small black bin away.
         {"black, then white",
          Picture({"..........", "..........", "..........", "..........", "..........", "..........", "XXXXXXXXXX",
                   "XXXXXXXXXX"}),
-         false, 0, 0, "21 80 88 22 25 82 22 24 89"},
+         false, 0, 0, "21 80 87 25 82 22 24 89"},
         {"white, black, white", Picture({"..........", "..........", "XXXXXXXXXX", "XXXXXXXXXX"}), false, 0, 0,
-         "21 80 88 22 26 84 82 22 24 89"},
+         "21 80 87 26 84 82 22 24 89"},
         {"four runs", Picture({"XXXXXXXXXX", "..........", "..........", "XXXXXXXXXX"}), false, 0, 0,
-         "21 80 88 22 27 90 81 22 24 89"},
+         "21 80 87 27 90 81 22 24 89"},
         {"inverted white is black, the rounding rows stay white", rastertest::White(2, 5), true, 0, 0,
-         "21 80 88 22 26 83 85 22 24 81"},
-        {"inverted black is white", Black(3, 5), true, 0, 0, "21 80 88 22 22 24 82"},
-        {"a long repeat in pieces", Black(8200, 8), false, 0, 0, "21 80 88 22 25 88 22 24 7F FF 24 88"},
+         "21 80 87 26 83 85 22 24 81"},
+        {"inverted black is white", Black(3, 5), true, 0, 0, "21 80 87 22 24 82"},
+        {"a long repeat in pieces", Black(8200, 8), false, 0, 0, "21 80 87 25 88 22 24 7F FF 24 88"},
         {"16 cells: two groups of seven and two cells",
          Picture({"X", ".", "X", "X", ".", ".", ".", ".", ".", ".", ".", ".", "X", "."}), false, 0, 0,
-         "21 80 90 22 27 88 E0 82 22"},
+         "21 80 8F 27 88 E0 82 22"},
     };
     for (const auto& row : rows) {
         std::string out;
@@ -257,7 +257,7 @@ TEST(IPLEncoder, JobsOfAnIplLabel)
     const std::vector<ipltest::Graphic> graphics = ipltest::Graphics(std::string(out.begin(), out.end()));
     ASSERT_EQ(graphics.size(), 1u);  // the line, a 100 × 3 bar at (10, 20)
     EXPECT_EQ(graphics[0].x, 10);
-    EXPECT_EQ(graphics[0].base, 28);
+    EXPECT_EQ(graphics[0].base, 27);
     EXPECT_EQ(graphics[0].columns.size(), 100u);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // An IPL stream read back: its control records (STX … ETX), and graphic records painted onto a
-// page. Written from the byte format alone: 0x21, x, base line, 0x22, then one code per column,
-// each column's cells running up from the base line; numbers are 0x80 | n, or (n / 128) | 0x40
+// page. Written from the byte format alone: 0x21, x, base line, then one code per column, each
+// column's cells running up from the base line's row; numbers are 0x80 | n, or (n / 128) | 0x40
 // followed by 0x80 | (n mod 128).
 
 #include <gtest/gtest.h>
@@ -40,7 +40,8 @@ inline bool IsGraphic(const std::string& record)
     return !record.empty() && record[0] == '\x21';
 }
 
-// One graphic: its left column, base line, and the black cells of each column, bottom-up.
+// One graphic: its left column, base line (the row of each column's first cell), and the black
+// cells of each column, bottom-up.
 struct Graphic {
     int x = 0, base = 0;
     std::vector<std::vector<bool>> columns;
@@ -61,7 +62,7 @@ struct Graphic {
     {
         for (size_t c = 0; c < columns.size(); ++c)
             for (size_t k = 0; k < columns[c].size(); ++k) {
-                const int px = x + static_cast<int>(c), py = base - 1 - static_cast<int>(k);
+                const int px = x + static_cast<int>(c), py = base - static_cast<int>(k);
                 if (columns[c][k] && px >= 0 && py >= 0 && px < page.width() && py < page.height())
                     page.setPixel(px, py, qRgb(0, 0, 0));
             }
@@ -75,7 +76,7 @@ public:
     // False, with a failure recorded, for anything the format does not allow.
     bool Read(Graphic& g)
     {
-        if (!Take(0x21) || !Number(g.x) || !Number(g.base) || !Take(0x22)) return Fail("header");
+        if (!Take(0x21) || !Number(g.x) || !Number(g.base)) return Fail("header");
         std::vector<bool> previous;
         bool havePrevious = false;
         while (at_ < bytes_.size()) {

@@ -160,26 +160,28 @@ std::vector<Mode> Modes()
              EXPECT_GT(ink.Width(), 170);
              EXPECT_GT(ink.Height(), kLineHeight / 2);
          }},
+        // Text past the box is drawn in full, as the preview draws it.
         {"single-line without shrinking runs past the box",
          kLong,
          {200, 50},
          Single(),
          false,
-         [](const QImage& p) { EXPECT_EQ(InkBounds(p).right, 200); }},
-        {"multi-line shrink stops at em 5 and clips",
+         [](const QImage& p) { EXPECT_GT(InkBounds(p).right, 220); }},
+        {"multi-line shrink stops at em 5 and runs past the box",
          kLong + kLong,
          {60, 20},
          With(Multi(), false, true),
          false,
          [](const QImage& p) {
-             ASSERT_EQ(p.size(), QSize(60, 20));
-             QImage reference = rastertest::White(60, 20);
+             ASSERT_EQ(p.width(), 60);
+             ASSERT_GT(p.height(), 20);
+             QImage reference = rastertest::White(60, p.height());
              QPainter painter(&reference);
              const GdiFont em5 = GdiFont::FromLineHeight(kArial, kLineHeight).WithEmSize(5);
              TextLayout(kLong + kLong, em5, RectF{0, 0, 60, 20}, StringFormat{}).Draw(painter, QColor(0, 0, 0));
              painter.end();
              EXPECT_EQ(rastertest::InkDifference(p, reference), 0);
-             EXPECT_EQ(InkBounds(p).bottom, 20);  // more lines than the box holds
+             EXPECT_GT(InkBounds(p).bottom, 20);  // more lines than the box holds
          }},
         {"line spacing 200 puts line tops 0, 2 and 4 pitches down",
          QStringLiteral("H\nH\nH"),

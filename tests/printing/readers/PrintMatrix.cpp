@@ -56,12 +56,13 @@ morvak::StoredFont Font(double mm)
     return font;
 }
 
-Kind Text(std::string name, bool singleLine, bool invert, bool boxBackground, const char* content, double w, double h)
+Kind Text(std::string name, bool singleLine, bool invert, bool boxBackground, const char* content, double w, double h,
+          int32_t vAlign = 0)
 {
     return {std::move(name),
             [=](int32_t x, int32_t y, int32_t angle, int32_t, int32_t) {
                 morvak::TextRecord r;
-                r.x = x, r.y = y, r.width = Mm(w), r.height = Mm(h), r.angle = angle;
+                r.x = x, r.y = y, r.width = Mm(w), r.height = Mm(h), r.angle = angle, r.vAlign = vAlign;
                 r.singleLine = singleLine ? 1 : 0, r.invert = invert ? 1 : 0, r.boxBackground = boxBackground ? 1 : 0;
                 r.font = Font(4);
                 r.rawContent = content;
@@ -228,6 +229,8 @@ std::vector<Kind> Kinds()
         Code2D("QR Code level H", "QR Code", "QDK-2D-TEST", 3, 4, 4),
         Code2D("rectangular Data Matrix", "Data Matrix", "DM-QDK-123", -1, 4, 4),
         Code2D("PDF417", "PDF 417", "PDF417-QDK-123", -1, 2, 6),
+        // Centred lines running past the box's top and bottom: the preview draws them in full.
+        Text("multi-line text past its box", false, false, false, "第一行文字\n第二行 ABC\n第三行", 20, 6, 1),
     };
     return kinds;
 }

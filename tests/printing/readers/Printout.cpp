@@ -1,7 +1,10 @@
 #include "tests/printing/readers/Printout.h"
 
+#include <zint.h>
+
 #include <QTransform>
 #include <algorithm>
+#include <memory>
 
 namespace printout {
 
@@ -63,6 +66,121 @@ QImage Turned(const QImage& picture, int clockwiseDegrees)
     const int turn = ((clockwiseDegrees % 360) + 360) % 360;
     if (turn == 0) return picture;
     return picture.transformed(QTransform().rotate(turn), Qt::FastTransformation);
+}
+
+namespace {
+
+struct ZintDeleter {
+    void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
+};
+
+bool ModuleIsSet(const zint_symbol& symbol, int row, int column)
+{
+    return ((symbol.encoded_data[row][column >> 3] >> (column & 7)) & 1) != 0;
+}
+
+void Fail(std::string* error, std::string why)
+{
+    if (error != nullptr) *error = std::move(why);
+}
+
+// The modules of a wide element in a two-width symbol: zint draws them 2 (Code 39, Codabar) or 3
+// (Interleaved 2 of 5) modules wide. 0 when the row has runs of more than two lengths.
+int WideRun(const std::vector<int>& runs)
+{
+    const int longest = runs.empty() ? 1 : *std::max_element(runs.begin(), runs.end());
+    return std::all_of(runs.begin(), runs.end(), [&](int run) { return run == 1 || run == longest; }) ? longest : 0;
+}
+
+// One row of bars: each run of equal modules drawn module dots wide per module, or, in a two-width
+// symbol, narrow runs module dots and wide runs wide dots.
+QImage LinearPicture(const zint_symbol& symbol, const SymbolSpec& spec, std::string* error)
+{
+    // zint may end a symbol with a light module (Codabar); the picture starts and ends with bars.
+    int end = symbol.width;
+    while (end > 0 && !ModuleIsSet(symbol, 0, end - 1)) --end;
+    int start = 0;
+    while (start < end && !ModuleIsSet(symbol, 0, start)) ++start;
+    std::vector<int> runs;  // modules, from a bar, colours alternating
+    for (int column = start; column < end;) {
+        const bool dark = ModuleIsSet(symbol, 0, column);
+        int length = 1;
+        while (column + length < end && ModuleIsSet(symbol, 0, column + length) == dark) ++length;
+        column += length;
+        runs.push_back(length);
+    }
+    const int wideRun = spec.wide > 0 ? WideRun(runs) : 0;
+    if (spec.wide > 0 && wideRun == 0) {
+        Fail(error, "runs of more than two widths in a two-width symbol");
+        return {};
+    }
+    int64_t width = 0;
+    for (int& run : runs) {
+        run = spec.wide > 0 ? (run == 1 ? spec.module : spec.wide) : run * spec.module;
+        width += run;
+    }
+    if (width < 1 || width > 32767 || spec.height < 1 || spec.height > 32767) {
+        Fail(error, "a symbol of " + std::to_string(width) + " x " + std::to_string(spec.height) + " dots");
+        return {};
+    }
+    QImage picture(static_cast<int>(width), spec.height, QImage::Format_Grayscale8);
+    picture.fill(255);
+    int x = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (i % 2 == 0)
+            for (int y = 0; y < spec.height; ++y) std::fill_n(picture.scanLine(y) + x, runs[i], uchar{0});
+        x += runs[i];
+    }
+    return picture;
+}
+
+// Every module module dots across and height dots down.
+QImage MatrixPicture(const zint_symbol& symbol, const SymbolSpec& spec, std::string* error)
+{
+    const int64_t width = int64_t{symbol.width} * spec.module, height = int64_t{symbol.rows} * spec.height;
+    if (width < 1 || height < 1 || width > 32767 || height > 32767) {
+        Fail(error, "a symbol of " + std::to_string(width) + " x " + std::to_string(height) + " dots");
+        return {};
+    }
+    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_Grayscale8);
+    picture.fill(255);
+    for (int row = 0; row < symbol.rows; ++row)
+        for (int column = 0; column < symbol.width; ++column) {
+            if (!ModuleIsSet(symbol, row, column)) continue;
+            for (int y = row * spec.height; y < (row + 1) * spec.height; ++y)
+                std::fill_n(picture.scanLine(y) + column * spec.module, spec.module, uchar{0});
+        }
+    return picture;
+}
+
+}  // namespace
+
+QImage SymbolPicture(const SymbolSpec& spec, std::string* error)
+{
+    if (spec.module < 1 || spec.height < 1 || (spec.wide != 0 && spec.wide < spec.module)) {
+        Fail(error, "module " + std::to_string(spec.module) + ", wide " + std::to_string(spec.wide) + ", height " +
+                        std::to_string(spec.height));
+        return {};
+    }
+    const std::unique_ptr<zint_symbol, ZintDeleter> symbol(ZBarcode_Create());
+    if (!symbol) {
+        Fail(error, "zint could not start");
+        return {};
+    }
+    symbol->symbology = spec.zintSymbology;
+    symbol->input_mode = DATA_MODE;
+    symbol->option_1 = spec.option1;
+    symbol->option_2 = spec.option2;
+    symbol->option_3 = spec.option3;
+    symbol->show_hrt = 0;
+    const int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(spec.data.data()),
+                                       static_cast<int>(spec.data.size()));
+    if (result >= ZINT_ERROR) {
+        Fail(error, symbol->errtxt);
+        return {};
+    }
+    // zint keeps a linear symbol in one row; stacked and matrix symbols have several.
+    return symbol->rows == 1 ? LinearPicture(*symbol, spec, error) : MatrixPicture(*symbol, spec, error);
 }
 
 }  // namespace printout

@@ -16,14 +16,14 @@ namespace printout {
 
 // A symbol the printer draws itself (a native barcode or 2-D code command).
 struct PrintedSymbol {
-    std::string command;    // the command as it stands in the stream
-    std::string symbology;  // as the label's elements name it: "Code 39", "EAN 13", "QR Code", ...
-    std::string data;       // what the printer encodes (after the language's own escapes)
-    Rect ink;               // where its dots lie on the label, right and bottom exclusive
-    int rotation = 0;       // clockwise degrees on the label
-    int module = 0;         // narrow element or module width in dots
-    int wide = 0;           // wide element width in dots (two-width symbologies), else 0
-    int height = 0;         // bar height, or row / module height of a 2-D code, in dots
+    std::string command;                         // the command as it stands in the stream
+    std::string symbology;                       // as the label's elements name it: "Code 39", "EAN 13", "QR Code", ...
+    std::string data;                            // what the printer encodes (after the language's own escapes)
+    Rect ink;                                    // where its dots lie on the label, right and bottom exclusive
+    int rotation = 0;                            // clockwise degrees on the label
+    int module = 0;                              // narrow element or module width in dots
+    int wide = 0;                                // wide element width in dots (two-width symbologies), else 0
+    int height = 0;                              // bar height, or row / module height of a 2-D code, in dots
     std::map<std::string, std::string> options;  // level, columns, rows, model, ... as read
 };
 
@@ -54,15 +54,17 @@ Rect InkBox(const QImage& picture);
 QImage Turned(const QImage& picture, int clockwiseDegrees);
 
 // An unturned symbol drawn by zint (libzint) from a command's own parameters: bars or modules
-// black on white, no quiet zone, no human-readable text. Two-width symbologies use module for
-// their narrow and wide for their wide elements. Empty picture and a reason in error when zint
+// black on white, no quiet zone, no human-readable text. A linear symbol is height dots high, its
+// modules module dots wide; with wide set (two-width symbologies) zint's narrow elements are module
+// and its wide ones (2 or 3 modules in zint's pattern) wide dots. A 2-D symbol has module dots
+// across and height dots down per module or row. Empty picture and a reason in error when zint
 // refuses the data or the parameters.
 struct SymbolSpec {
     int zintSymbology = 0;  // BARCODE_... of zint.h
     std::string data;
-    int module = 1;  // dots
-    int wide = 0;    // dots; 0 for single-width symbologies
-    int height = 0;  // bar height (1-D), module or row height (2-D), in dots
+    int module = 1;                              // dots
+    int wide = 0;                                // dots; 0 for single-width symbologies
+    int height = 0;                              // bar height (1-D), module or row height (2-D), in dots
     int option1 = -1, option2 = 0, option3 = 0;  // zint's option_1..3 (level, columns / size, ...)
 };
 QImage SymbolPicture(const SymbolSpec& spec, std::string* error = nullptr);

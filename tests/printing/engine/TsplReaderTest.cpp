@@ -44,24 +44,23 @@ TEST(TsplReader, HeaderGivesTheLabelInDots)
     EXPECT_EQ(printout::ReadTspl("SIZE 50 mm,30 mm\r\nDIRECTION 0\r\nCLS\r\nPRINT 1\r\n", 300).width, 600);
 }
 
-// Two rows of two bytes at (3, 2) over a bar under its padding: 0 bits print, the leftmost dot is
+// Two rows of two bytes at (3, 2) over a 2 × 2 bar under its last two columns: 0 bits print, the leftmost dot is
 // the high bit, and the white bits clear what lay under them only in OVERWRITE.
 TEST(TsplReader, BitmapRowsBitForBitInEachMode)
 {
     const std::string rows("\x0F\xFE\xFF\x7F", 4);
-    const std::vector<Point> graphic{{3, 2}, {4, 2}, {5, 2}, {6, 2}, {18, 2}, {11, 3}};
     const struct {
         int mode;
         std::vector<Point> expected;
     } cases[] = {
-        {0, graphic},
-        {1, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {18, 2}, {19, 2}, {11, 3}, {18, 3}, {19, 3}}},
-        {2, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {19, 2}, {11, 3}, {18, 3}, {19, 3}}},
+        {0, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {18, 2}, {11, 3}}},
+        {1, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {17, 2}, {18, 2}, {11, 3}, {17, 3}, {18, 3}}},
+        {2, {{3, 2}, {4, 2}, {5, 2}, {6, 2}, {17, 2}, {11, 3}, {17, 3}, {18, 3}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         const Printout p = printout::ReadTspl(
-            Label("BAR 18,2,2,2\r\nBITMAP 3,2,2,2," + std::to_string(c.mode) + "," + rows + "\r\n"), 203);
+            Label("BAR 17,2,2,2\r\nBITMAP 3,2,2,2," + std::to_string(c.mode) + "," + rows + "\r\n"), 203);
         EXPECT_TRUE(p.problems.empty()) << Problems(p);
         EXPECT_EQ(BlackDots(p), c.expected);
     }
@@ -88,6 +87,35 @@ TEST(TsplReader, BarsBoxesAndEllipsesWhereTheManualPutsThem)
     }
 }
 
+// Code 128 "AB" is 57 modules (start, two characters, check, stop), here 1 dot each and 20 high,
+// turned clockwise about the point the command gives.
+TEST(TsplReader, TurnedBarcodeInkAndData)
+{
+    const struct {
+        const char* at;
+        int rotation;
+        Rect ink;
+    } cases[] = {
+        {"10,10", 0, {10, 10, 67, 30}},
+        {"100,10", 90, {80, 10, 100, 67}},
+        {"100,70", 180, {43, 50, 100, 70}},
+        {"10,70", 270, {10, 13, 30, 70}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        const Printout p =
+            printout::ReadTspl("SIZE 20 mm,10 mm\r\nDIRECTION 1\r\nCLS\r\nBARCODE " + std::string(c.at) +
+                                   ",\"128\",20,2," + std::to_string(c.rotation) + ",1,1,\"AB\"\r\nPRINT 1\r\n",
+                               203);
+        EXPECT_TRUE(p.problems.empty()) << Problems(p);
+        ASSERT_EQ(p.symbols.size(), 1u);
+        EXPECT_EQ(p.symbols[0].data, "AB");
+        EXPECT_EQ(p.symbols[0].ink, c.ink);
+        EXPECT_EQ(printout::InkBox(p.label), c.ink);
+        EXPECT_EQ(p.symbols[0].options.at("readable"), "2");
+    }
+}
+
 // Each row's stream has exactly one problem, and it names this.
 TEST(TsplReader, WhatTheStreamLeavesToThePrinterOrGetsWrong)
 {
@@ -97,9 +125,9 @@ TEST(TsplReader, WhatTheStreamLeavesToThePrinterOrGetsWrong)
     } cases[] = {
         {Label("BAR -5,10,20,2\r\n"), "negative position"},
         {Label("BAR 70,10,20,2\r\n"), "reaches off the label"},
-        {Label("QRCODE 10,10,M,3,A,0,\"HI\"\r\n"), "model 1"},
+        {Label("QRCODE 10,10,M,1,A,0,\"HI\"\r\n"), "model 1"},
         {Label("DMATRIX 10,10,40,40,x4,0,0,\"D\"\r\n"), "rows and columns left to the printer"},
-        {Label("BARCODE 10,10,\"39\",20,0,0,2,2,\"AB\"\r\n"), "no wider than narrow"},
+        {Label("BARCODE 10,10,\"39\",20,0,0,1,1,\"AB\"\r\n"), "no wider than narrow"},
         {Label("BARCODE 10,10,\"CODA\",20,0,0,2,5,\"1234\"\r\n"), "start and stop"},
         {Label("FEED 20\r\n"), "not a command"},
         {"SIZE 10 mm,5 mm\r\nCLS\r\nPRINT 1\r\n", "no DIRECTION"},

@@ -50,11 +50,16 @@ struct BarcodeType {
 };
 
 constexpr BarcodeType kBarcodeTypes[] = {
-    {"128", "Code 128", BARCODE_CODE128, false},   {"128M", "Code 128", BARCODE_CODE128, false},
-    {"EAN128", "Code 128", BARCODE_GS1_128, false}, {"39", "Code 39", BARCODE_CODE39, true},
-    {"93", "Code 93", BARCODE_CODE93, false},      {"EAN13", "EAN 13", BARCODE_EANX, false},
-    {"EAN8", "EAN 8", BARCODE_EANX, false},        {"UPCA", "UPC A", BARCODE_UPCA, false},
-    {"UPCE", "UPC E", BARCODE_UPCE, false},        {"CODA", "Codabar", BARCODE_CODABAR, true},
+    {"128", "Code 128", BARCODE_CODE128, false},
+    {"128M", "Code 128", BARCODE_CODE128, false},
+    {"EAN128", "Code 128", BARCODE_GS1_128, false},
+    {"39", "Code 39", BARCODE_CODE39, true},
+    {"93", "Code 93", BARCODE_CODE93, false},
+    {"EAN13", "EAN 13", BARCODE_EANX, false},
+    {"EAN8", "EAN 8", BARCODE_EANX, false},
+    {"UPCA", "UPC A", BARCODE_UPCA, false},
+    {"UPCE", "UPC E", BARCODE_UPCE, false},
+    {"CODA", "Codabar", BARCODE_CODABAR, true},
     {"25", "Interleaved 2 of 5", BARCODE_C25INTER, true},
 };
 
@@ -63,8 +68,9 @@ constexpr BarcodeType kBarcodeTypes[] = {
 bool ManualCode128(const std::string& content, std::string& data, std::string& sets, std::string& problem)
 {
     for (size_t i = 0; i < content.size(); ++i) {
-        const std::optional<int> code =
-            content[i] == '!' && content.size() - i >= 4 ? Integer(std::string_view(content).substr(i + 1, 3)) : std::nullopt;
+        const std::optional<int> code = content[i] == '!' && content.size() - i >= 4
+                                            ? Integer(std::string_view(content).substr(i + 1, 3))
+                                            : std::nullopt;
         if (!code) {
             data += content[i];
             continue;
@@ -161,16 +167,26 @@ private:
     void Dispatch()
     {
         static const std::map<std::string, void (TsplReader::*)()> kCommands{
-            {"SIZE", &TsplReader::Size},         {"GAP", &TsplReader::Gap},
-            {"SPEED", &TsplReader::Setting},     {"DENSITY", &TsplReader::Setting},
-            {"OFFSET", &TsplReader::Setting},    {"DIRECTION", &TsplReader::Direction},
-            {"REFERENCE", &TsplReader::Reference}, {"SHIFT", &TsplReader::Shift},
-            {"CLS", &TsplReader::Clear},         {"PRINT", &TsplReader::Print},
-            {"BAR", &TsplReader::Bar},           {"BOX", &TsplReader::Box},
-            {"ELLIPSE", &TsplReader::Ellipse},   {"REVERSE", &TsplReader::Reverse},
-            {"ERASE", &TsplReader::Erase},       {"BITMAP", &TsplReader::Bitmap},
-            {"BARCODE", &TsplReader::Barcode},   {"QRCODE", &TsplReader::QrCode},
-            {"PDF417", &TsplReader::Pdf417},     {"DMATRIX", &TsplReader::DataMatrix},
+            {"SIZE", &TsplReader::Size},
+            {"GAP", &TsplReader::Gap},
+            {"SPEED", &TsplReader::Setting},
+            {"DENSITY", &TsplReader::Setting},
+            {"OFFSET", &TsplReader::Setting},
+            {"DIRECTION", &TsplReader::Direction},
+            {"REFERENCE", &TsplReader::Reference},
+            {"SHIFT", &TsplReader::Shift},
+            {"CLS", &TsplReader::Clear},
+            {"PRINT", &TsplReader::Print},
+            {"BAR", &TsplReader::Bar},
+            {"BOX", &TsplReader::Box},
+            {"ELLIPSE", &TsplReader::Ellipse},
+            {"REVERSE", &TsplReader::Reverse},
+            {"ERASE", &TsplReader::Erase},
+            {"BITMAP", &TsplReader::Bitmap},
+            {"BARCODE", &TsplReader::Barcode},
+            {"QRCODE", &TsplReader::QrCode},
+            {"PDF417", &TsplReader::Pdf417},
+            {"DMATRIX", &TsplReader::DataMatrix},
             {"TEXT", &TsplReader::Text},
         };
         const auto command = kCommands.find(name_);
@@ -396,7 +412,10 @@ private:
             }
     }
 
-    static int Rotation(int degrees) { return degrees == 0 || degrees == 90 || degrees == 180 || degrees == 270 ? degrees : -1; }
+    static int Rotation(int degrees)
+    {
+        return degrees == 0 || degrees == 90 || degrees == 180 || degrees == 270 ? degrees : -1;
+    }
 
     void Barcode()
     {
@@ -422,8 +441,15 @@ private:
         if (fields_.size() == 10) out_.Problem(line_ + ": alignment not read");
         if (rotation < 0 || narrow < 1 || height < 1) return;
 
-        PrintedSymbol symbol{line_, known->symbology, Unquoted(fields_.back()), {}, rotation, narrow,
-                             known->twoWidths ? wide : 0, height, {{"readable", std::to_string(readable)}}};
+        PrintedSymbol symbol{line_,
+                             known->symbology,
+                             Unquoted(fields_.back()),
+                             {},
+                             rotation,
+                             narrow,
+                             known->twoWidths ? wide : 0,
+                             height,
+                             {{"readable", std::to_string(readable)}}};
         SymbolSpec spec{known->zint, symbol.data, narrow, symbol.wide, height};
         if (!BarcodeData(type, symbol, spec)) return;
         const Point at = At(x, y);
@@ -445,12 +471,16 @@ private:
             symbol.options["codeSets"] = sets;
         } else if (type == "CODA") {
             const auto startStop = [](char c) { return c >= 'A' && c <= 'D'; };
-            if (symbol.data.size() < 2 || !startStop(symbol.data.front()) || !startStop(symbol.data.back()))
+            if (symbol.data.size() < 2 || !startStop(symbol.data.front()) || !startStop(symbol.data.back())) {
                 out_.Problem(line_ + ": Codabar content without its start and stop characters");
+                return false;
+            }
         } else if (type == "EAN13" || type == "EAN8" || type == "UPCA" || type == "UPCE") {
             const size_t withoutCheck = type == "EAN13" ? 12 : type == "UPCA" ? 11 : 7;
             if (symbol.data.size() == withoutCheck + 1)
-                spec.zintSymbology = type == "UPCA" ? BARCODE_UPCA_CHK : type == "UPCE" ? BARCODE_UPCE_CHK : BARCODE_EANX_CHK;
+                spec.zintSymbology = type == "UPCA"   ? BARCODE_UPCA_CHK
+                                     : type == "UPCE" ? BARCODE_UPCE_CHK
+                                                      : BARCODE_EANX_CHK;
         }
         return true;
     }
@@ -471,8 +501,9 @@ private:
         }
         if (fields_[4] != "A") out_.Problem(line_ + ": manual encoding not read");
         if (model != "M2") out_.Problem(line_ + ": QR Code model " + model.substr(1) + " (the manual's default is M1)");
-        PrintedSymbol symbol{line_, "QR Code", Unquoted(fields_.back()), {}, *turn, *cell, 0, *cell,
-                             {{"level", fields_[2]}, {"model", model}}};
+        PrintedSymbol symbol{line_, "QR Code", Unquoted(fields_.back()),
+                             {},    *turn,     *cell,
+                             0,     *cell,     {{"level", fields_[2]}, {"model", model}}};
         SymbolSpec spec{BARCODE_QRCODE, symbol.data, *cell, 0, *cell, level->second};
         if (v[0] < 0 || v[1] < 0) out_.Problem(line_ + ": negative position");
         DrawSymbol(out_, std::move(symbol), spec, At(v[0], v[1]));
@@ -511,12 +542,18 @@ private:
         if (options.count('M') && options['M'] != 0) out_.Problem(line_ + ": M1 (centred in the area) not read");
         if (counterClockwise < 0 || !options.count('W') || !options.count('H')) return;
 
-        PrintedSymbol symbol{line_, "PDF 417", Unquoted(fields_.back()), {}, (360 - counterClockwise) % 360,
-                             options['W'], 0, options['H'], {}};
+        PrintedSymbol symbol{
+            line_,        "PDF 417", Unquoted(fields_.back()), {}, (360 - counterClockwise) % 360, options['W'], 0,
+            options['H'], {}};
         for (const auto& [letter, value] : options) symbol.options[std::string(1, letter)] = std::to_string(value);
         const int level = options.count('E') ? options['E'] : -1, columns = options.count('C') ? options['C'] : 0;
-        SymbolSpec spec{options.count('T') && options['T'] ? BARCODE_PDF417COMP : BARCODE_PDF417, symbol.data,
-                        options['W'], 0, options['H'], level, columns};
+        SymbolSpec spec{options.count('T') && options['T'] ? BARCODE_PDF417COMP : BARCODE_PDF417,
+                        symbol.data,
+                        options['W'],
+                        0,
+                        options['H'],
+                        level,
+                        columns};
         if (v[0] < 0 || v[1] < 0) out_.Problem(line_ + ": negative position");
         const size_t before = out_.symbols.size();
         if (!DrawSymbol(out_, std::move(symbol), spec, At(v[0], v[1])) || out_.symbols.size() == before) return;
@@ -539,7 +576,8 @@ private:
             const std::string& f = fields_[i];
             if (const std::optional<int> bare = Integer(f)) {
                 size.push_back(*bare);
-            } else if (const std::optional<int> value = f.size() > 1 ? Integer(std::string_view(f).substr(1)) : std::nullopt) {
+            } else if (const std::optional<int> value =
+                           f.size() > 1 ? Integer(std::string_view(f).substr(1)) : std::nullopt) {
                 options[f[0]] = *value;
             } else {
                 out_.Problem(line_ + ": option " + f + " not read");
@@ -555,8 +593,10 @@ private:
         if (option == 0 || !options.count('x') || turn < 0) return;
 
         const int module = options['x'];
-        PrintedSymbol symbol{line_, "Data Matrix", Unquoted(fields_.back()), {}, turn, module, 0, module,
-                             {{"rows", std::to_string(size[0])}, {"columns", std::to_string(size[1])}}};
+        PrintedSymbol symbol{
+            line_, "Data Matrix", Unquoted(fields_.back()),
+            {},    turn,          module,
+            0,     module,        {{"rows", std::to_string(size[0])}, {"columns", std::to_string(size[1])}}};
         SymbolSpec spec{BARCODE_DATAMATRIX, symbol.data, module, 0, module, -1, option};
         if (v[0] < 0 || v[1] < 0) out_.Problem(line_ + ": negative position");
         DrawSymbol(out_, std::move(symbol), spec, At(v[0], v[1]));

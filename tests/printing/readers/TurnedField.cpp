@@ -6,10 +6,14 @@ Rect TurnedBox(Point pivot, int width, int height, int clockwise)
 {
     const int x = pivot.x, y = pivot.y;
     switch (((clockwise % 360) + 360) % 360) {
-    case 90: return {x - height, y, x, y + width};
-    case 180: return {x - width, y - height, x, y};
-    case 270: return {x, y - width, x + height, y};
-    default: return {x, y, x + width, y + height};
+        case 90:
+            return {x - height, y, x, y + width};
+        case 180:
+            return {x - width, y - height, x, y};
+        case 270:
+            return {x, y - width, x + height, y};
+        default:
+            return {x, y, x + width, y + height};
     }
 }
 

@@ -9,11 +9,12 @@
 
 #include "tests/printing/readers/CommaFields.h"
 #include "tests/printing/readers/DataMatrixSizes.h"
+#include "tests/printing/readers/EanUpcData.h"
 #include "tests/printing/readers/TurnedField.h"
 
 namespace printout {
 
-namespace {
+namespace tspl {
 
 using Fields = std::vector<std::string>;
 
@@ -475,12 +476,8 @@ private:
                 out_.Problem(line_ + ": Codabar content without its start and stop characters");
                 return false;
             }
-        } else if (type == "EAN13" || type == "EAN8" || type == "UPCA" || type == "UPCE") {
-            const size_t withoutCheck = type == "EAN13" ? 12 : type == "UPCA" ? 11 : 7;
-            if (symbol.data.size() == withoutCheck + 1)
-                spec.zintSymbology = type == "UPCA"   ? BARCODE_UPCA_CHK
-                                     : type == "UPCE" ? BARCODE_UPCE_CHK
-                                                      : BARCODE_EANX_CHK;
+        } else if (const int zint = EanUpcSymbology(symbol.symbology, symbol.data.size()); zint != 0) {
+            spec.zintSymbology = zint;
         }
         return true;
     }
@@ -655,11 +652,11 @@ private:
     bool sized_ = false, directed_ = false, cleared_ = false, printed_ = false;
 };
 
-}  // namespace
+}  // namespace tspl
 
 Printout ReadTspl(std::string_view stream, int dpi)
 {
-    return TsplReader(stream, dpi).Read();
+    return tspl::TsplReader(stream, dpi).Read();
 }
 
 }  // namespace printout

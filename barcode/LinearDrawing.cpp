@@ -88,15 +88,6 @@ LinearFrame FrameOf(const LinearTextOptions& options)
     return frame;
 }
 
-// moduleWidth × wideRatio rounded half away from zero, kept within int32; a ratio that is not a
-// number gives the narrow width.
-int32_t WideWidth(int32_t moduleWidth, float wideRatio)
-{
-    const double product = static_cast<double>(static_cast<float>(moduleWidth) * wideRatio);
-    if (std::isnan(product)) return moduleWidth;
-    return RoundToIntD(std::clamp(product, -2147483647.0, 2147483647.0));
-}
-
 // Each character on its own: the first one's ink starts at 0, the last one's ends at width, equal
 // gaps between the inks.
 void AddSpreadText(LinearSymbol& symbol, const QString& text, const GdiFont& font, int32_t textY, double width)
@@ -230,6 +221,13 @@ bool AsPath(bool drawn, const LinearSymbol& symbol, QPainterPath& path, Size& si
 }
 
 }  // namespace
+
+int32_t WideWidth(int32_t moduleWidth, float wideRatio)
+{
+    const double product = static_cast<double>(static_cast<float>(moduleWidth) * wideRatio);
+    if (std::isnan(product)) return moduleWidth;
+    return RoundToIntD(std::clamp(product, -2147483647.0, 2147483647.0));
+}
 
 bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarPattern& pattern,
                     const LinearTextOptions& options)

@@ -32,6 +32,10 @@ struct LinearTextOptions {
     const LOGFONTW* font = nullptr;
 };
 
+// The width of a wide element: moduleWidth × wideRatio rounded half away from zero, kept within
+// int32; a ratio that is not a number gives the narrow width.
+int32_t WideWidth(int32_t moduleWidth, float wideRatio);
+
 // Module-form pattern: one module per character, '1' dark.
 bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
                     const LinearTextOptions& options);

@@ -187,4 +187,9 @@ bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool c
     return !pattern.empty();
 }
 
+bool HasWideElements(LinearSymbology symbology)
+{
+    return EntryOf(symbology).drawer == Drawer::WideNarrow;
+}
+
 }  // namespace morvak

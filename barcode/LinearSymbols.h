@@ -49,6 +49,10 @@ struct DigitModules {
 };
 DigitModules DigitModulesBesideBars(LinearSymbology symbology, bool showText);
 
+// Whether the symbology draws wide and narrow elements (the wide ones LinearSymbolOptions::wideRatio
+// times the module).
+bool HasWideElements(LinearSymbology symbology);
+
 // Whether the symbology's encoder takes the text, with checkDigit as DrawLinearSymbol hands it on.
 bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool checkDigit);
 

@@ -43,6 +43,24 @@ QString Pdf417Message(int error)
                                                : QStringLiteral("[PDF417] Invalid code words.");
 }
 
+// The encoder painted as DrawPdf417 paints it; null, with the last barcode error set, on failure.
+std::unique_ptr<Pdf417Encoder> PaintedPdf417(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    auto encoder = std::make_unique<Pdf417Encoder>();
+    encoder->text = utf8.constData();
+    // The bytes with their length, so that a NUL is data; past the limit the encoder refuses the text.
+    encoder->textLength = static_cast<int>(std::min<qsizetype>(utf8.size(), Pdf417Encoder::kMaxTextLength + 1));
+    encoder->options = Pdf417Encoder::kInverted;
+    encoder->aspectRatio = kPdf417AspectRatio;
+    encoder->rowHeight = kPdf417RowHeight;
+    encoder->Paint();
+    encoder->text = nullptr;
+    if (encoder->error == Pdf417Encoder::kNone) return encoder;
+    SetLastBarcodeError(Pdf417Message(encoder->error));
+    return nullptr;
+}
+
 }  // namespace
 
 bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight,
@@ -67,19 +85,8 @@ bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t mod
 
 bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
 {
-    const QByteArray utf8 = text.toUtf8();
-    auto encoder = std::make_unique<Pdf417Encoder>();
-    encoder->text = utf8.constData();
-    // The bytes with their length, so that a NUL is data; past the limit the encoder refuses the text.
-    encoder->textLength = static_cast<int>(std::min<qsizetype>(utf8.size(), Pdf417Encoder::kMaxTextLength + 1));
-    encoder->options = Pdf417Encoder::kInverted;
-    encoder->aspectRatio = kPdf417AspectRatio;
-    encoder->rowHeight = kPdf417RowHeight;
-    encoder->Paint();
-    if (encoder->error != Pdf417Encoder::kNone) {
-        SetLastBarcodeError(Pdf417Message(encoder->error));
-        return false;
-    }
+    const std::unique_ptr<Pdf417Encoder> encoder = PaintedPdf417(text);
+    if (!encoder) return false;
 
     moduleWidth = AtLeastOne(moduleWidth);
     moduleHeight = AtLeastOne(moduleHeight);
@@ -109,6 +116,23 @@ bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t
         for (int column = 0; column < grid.width; ++column)
             if (grid.cells[static_cast<size_t>(k) * grid.width + column])
                 AddModule(path, column, grid.height - 1 - k, moduleWidth, moduleHeight);
+    return true;
+}
+
+bool Pdf417LayoutOf(const QString& text, Pdf417Layout& layout)
+{
+    const std::unique_ptr<Pdf417Encoder> encoder = PaintedPdf417(text);
+    if (!encoder) return false;
+    layout = {encoder->codeColumns, encoder->codeRows, encoder->errorLevel};
+    return true;
+}
+
+bool DataMatrixSizeOf(const QString& text, int& rows, int& columns)
+{
+    DataMatrixGrid grid;
+    if (text.isEmpty() || !EncodeDataMatrix(text.toStdString(), grid)) return false;
+    rows = grid.height;
+    columns = grid.width;
     return true;
 }
 

@@ -26,4 +26,16 @@ bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t mod
 // row from the bottom row up.
 bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight);
 
+// The size DrawPdf417 gives the text: code-word columns and rows and the error level it chose.
+struct Pdf417Layout {
+    int columns = 0;
+    int rows = 0;
+    int errorLevel = 0;
+};
+// False, with the last barcode error set, when the encoder fails.
+bool Pdf417LayoutOf(const QString& text, Pdf417Layout& layout);
+
+// The rows and columns of modules of the symbol DrawDataMatrix draws for the text; false as there.
+bool DataMatrixSizeOf(const QString& text, int& rows, int& columns);
+
 }  // namespace morvak

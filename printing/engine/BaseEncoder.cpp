@@ -140,8 +140,15 @@ Point BaseEncoder::FieldOrigin(const KRectElement& element, const Rect& box) con
 
 Point BaseEncoder::PivotOrigin(const KRectElement& element, int32_t netAngle) const
 {
-    if (netAngle == 0) return FieldOrigin(element);
-    Point corner{element.X, element.Y};
+    return PivotOrigin(element, netAngle, Rect{0, 0, element.W, element.H});
+}
+
+Point BaseEncoder::PivotOrigin(const KRectElement& element, int32_t netAngle, const Rect& box) const
+{
+    if (netAngle == 0) return FieldOrigin(element, box);
+    const Point64 turned =
+        Turned({int64_t{element.X} + box.left, int64_t{element.Y} + box.top}, {element.X, element.Y}, element.rotation);
+    Point corner{Saturated(turned.x), Saturated(turned.y)};
     RotatePoint(corner);
     return corner;
 }

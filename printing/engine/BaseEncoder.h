@@ -107,6 +107,10 @@ public:
     // FieldOrigin when the element's own turn and the label's add up to none (netAngle 0), else the
     // element's corner turned with the label.
     Point PivotOrigin(const KRectElement& element, int32_t netAngle) const;
+    // The same for the field box (in the element's own frame) rather than the element's whole box:
+    // FieldOrigin at netAngle 0, else the box's upper-left corner turned with the element about its
+    // corner and then with the label.
+    Point PivotOrigin(const KRectElement& element, int32_t netAngle, const Rect& box) const;
     // The bars of a 1-D symbol within the element's box (its own frame): the box less the digit
     // boxes the drawing puts left and right of the EAN 13, UPC A and UPC E bars (never narrower
     // than nothing).

@@ -22,10 +22,17 @@ namespace morvak {
 namespace {
 
 constexpr SymbologyCode kSymbologies[] = {
-    {"UPC A", "UA0"},      {"UPC E", "UE0"},      {"EAN 13", "E30"},     {"EAN 8", "E80"},
-    {"Code 39", "3"},      {"Code 93", "3F"},     {"Code 128", "1"},     {"Code 128 A", "1A"},
-    {"Code 128 B", "1B"},  {"Code 128 C", "1C"},  {"Codabar", "K"},      {"Interleaved 2 of 5", "2"},
+    {"UPC A", "UA0", "UA0"},    {"UPC E", "UE0", "UE0"},    {"EAN 13", "E30", "E30"}, {"EAN 8", "E80", "E80"},
+    {"Code 39", "3", "3C"},     {"Code 93", "9", "9"},      {"Code 128", "1", "1"},   {"Code 128 A", "1A", "1A"},
+    {"Code 128 B", "1B", "1B"}, {"Code 128 C", "1C", "1C"}, {"Codabar", "K", "K"},    {"Interleaved 2 of 5", "2", "2C"},
 };
+
+// The manual's backslash makes the next character literal, so "\r" and "\n" would print the
+// letters: a code whose content breaks lines goes as a picture.
+bool BreaksLines(const QString& content)
+{
+    return content.contains(u'\r') || content.contains(u'\n');
+}
 
 constexpr TextEscape kEscapes[] = {{u'"', u"\\\""}, {u'\\', u"\\\\"}, {u'\r', u"\\r"}, {u'\n', u"\\n"}};
 
@@ -138,7 +145,7 @@ bool PPLEEncoder::EncodeNativeText(const KLabel& text)
 bool PPLEEncoder::EncodeNativeBarcode(const KBarcode& barcode)
 {
     NativeBarcode b;
-    if (rotation() != 0 || !NativeBarcodeOf(barcode, kSymbologies, b)) return false;
+    if (rotation() != 0 || BreaksLines(barcode.content) || !NativeBarcodeOf(barcode, kSymbologies, b)) return false;
     std::string symbology = b.code;
     QString content = barcode.content;
     if (IsCode128(barcode.typeName)) {
@@ -146,7 +153,7 @@ bool PPLEEncoder::EncodeNativeBarcode(const KBarcode& barcode)
         if (!OneSetCode128Data(barcode.typeName, barcode.content, symbology, data)) return false;
         content = QString::fromLatin1(data);
     }
-    AppendParts(out_, "B", b.at.x, ",", b.at.y, ",", b.angle, ",", symbology, ",", b.narrow, ",", b.wide, ",",
+    AppendParts(out_, "B", b.at.x, ",", b.at.y, ",", b.angle / 90, ",", symbology, ",", b.narrow, ",", b.wide, ",",
                 barcode.barHeight, ",", barcode.showText ? "B" : "N", ",\"");
     AppendQuotedEnd(content);
     return true;
@@ -156,16 +163,11 @@ bool PPLEEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
 {
     Point at;
     int32_t angle = 0;
-    if (rotation() != 0 || !Native2DOf(code, at, angle)) return false;
-    if (code.typeName == QLatin1String("QR Code"))
-        AppendParts(out_, "b", at.x, ",", at.y, ",QR,0,0,o", angle, ",r", code.moduleWidth, ",m4,g0,s0,\"");
-    else if (code.typeName == QLatin1String("PDF 417"))
-        AppendParts(out_, "b", at.x, ",", at.y, ",P,00,00,s0,c0,x", code.moduleWidth, ",y", code.moduleHeight,
-                    ",r0,l0,t0,o", angle, ",\"");
-    else if (code.typeName == QLatin1String("Data Matrix"))
-        AppendParts(out_, "b", at.x, ",", at.y, ",DX,0,0,o", angle, ",m", code.moduleWidth, ",\"");
-    else
+    // PDF 417 and Data Matrix go as pictures: their size options are not written by this encoder.
+    if (rotation() != 0 || code.typeName != QLatin1String("QR Code") || BreaksLines(code.content) ||
+        !Native2DOf(code, at, angle))
         return false;
+    AppendParts(out_, "b", at.x, ",", at.y, ",QR,0,0,o", angle / 90, ",r", code.moduleWidth, ",m4,g0,s0,\"");
     AppendQuotedEnd(code.content);
     return true;
 }

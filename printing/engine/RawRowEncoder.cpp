@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "barcode/BarcodeRegistry.h"
 #include "foundation/TextConversion.h"
 #include "model/print/KBarcode.h"
 #include "model/print/KBarcode2D.h"
@@ -66,13 +67,13 @@ bool RawRowEncoder::NativeBarcodeOf(const KBarcode& barcode, std::span<const Sym
         return barcode.typeName == QLatin1String(s.name);
     });
     if (symbology == codes.end()) return false;
-    native.at = PivotOrigin(barcode, angle);
+    native.at = PivotOrigin(barcode, angle, BarsBox(barcode));
     native.angle = angle;
-    native.code = symbology->code;
-    native.narrow = native.wide = barcode.moduleWidth;
-    if (barcode.typeName == QLatin1String("Code 39"))
-        native.wide = SaturateToInt32(int64_t{native.narrow} *
-                                      (barcode.wideRatio >= 2.5f && barcode.wideRatio < 3.5f ? 3 : 2));
+    native.code = barcode.checkDigit ? symbology->checkedCode : symbology->code;
+    if (native.code == nullptr) return false;
+    native.narrow = barcode.moduleWidth;
+    native.wide = WideElementWidth(barcode.typeName, barcode.moduleWidth, barcode.wideRatio);
+    if (native.wide == 0) native.wide = native.narrow;
     return true;
 }
 

@@ -19,10 +19,12 @@ namespace morvak {
 
 class KShape;
 
-// A symbology's model name and the language's code for it in a barcode command.
+// A symbology's model name and the language's code for it in a barcode command; checkedCode for a
+// symbol whose element asks for a check character (null: the language cannot add it).
 struct SymbologyCode {
     const char* name;
     const char* code;
+    const char* checkedCode;
 };
 
 // A character EscapeText replaces, and what it writes instead.
@@ -78,16 +80,18 @@ protected:
     // The escaped content, then the closing quote and the line end.
     void AppendQuotedEnd(const QString& content);
 
-    // What a native barcode command takes: the field's corner (PivotOrigin), the net angle, the
-    // language's code, and the narrow and wide module (Code 39's wide one is 3 × narrow for a ratio
-    // from 2.5 up to 3.5, else 2 ×; other symbologies have no wide module of their own).
+    // What a native barcode command takes: where its bars start (PivotOrigin of BarsBox: past the
+    // digit the drawing puts left of EAN and UPC bars), the net angle, the language's code, and the
+    // narrow and wide widths in dots (the wide one as the drawing makes it, the narrow one again for
+    // symbologies without wide elements).
     struct NativeBarcode {
         Point at;
         int32_t angle = 0;
         const char* code = nullptr;
         int32_t narrow = 0, wide = 0;
     };
-    // False for a barcode sent as a graphic, not at a quarter turn, or of a symbology codes lacks.
+    // False for a barcode sent as a graphic, not at a quarter turn, of a symbology codes lacks, or
+    // with a check character its language cannot add.
     bool NativeBarcodeOf(const KBarcode& barcode, std::span<const SymbologyCode> codes, NativeBarcode& native) const;
     // The field's corner (PivotOrigin) and the net angle of a 2-D code that a command can write: no
     // logo, stretching or print-as-graphic, at a quarter turn. False otherwise.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "barcode/TwoDDrawing.h"
 #include "model/print/KBarcode.h"
 #include "model/print/KBarcode2D.h"
 #include "model/print/KBox.h"
@@ -25,8 +26,8 @@ int32_t Millimetres(int64_t tenths)
 }
 
 constexpr SymbologyCode kSymbologies[] = {
-    {"UPC A", "UPCA"}, {"UPC E", "UPCE"}, {"EAN 13", "EAN13"},  {"EAN 8", "EAN8"},
-    {"Code 39", "39"}, {"Code 93", "93"}, {"Code 128", "128M"}, {"Codabar", "CODA"},
+    {"UPC A", "UPCA", "UPCA"}, {"UPC E", "UPCE", "UPCE"}, {"EAN 13", "EAN13", "EAN13"}, {"EAN 8", "EAN8", "EAN8"},
+    {"Code 39", "39", "39C"},  {"Code 93", "93", "93"},   {"Code 128", "128M", "128M"}, {"Codabar", "CODA", "CODA"},
 };
 
 constexpr TextEscape kEscapes[] = {{u'"', u"\\[\"]"}, {u'\r', u"\\[R]"}, {u'\n', u"\\[A]"}};
@@ -164,6 +165,8 @@ bool TSPLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
         std::string manual;
         if (!TsplCode128Content(barcode.typeName, barcode.content, manual)) return false;
         content = QString::fromLatin1(manual);
+    } else if (barcode.typeName == QLatin1String("Codabar")) {
+        content = u'A' + content + u'B';  // the start and stop characters the drawing uses
     }
     AppendParts(out_, "BARCODE ", b.at.x, ",", b.at.y, ",\"", b.code, "\",", barcode.barHeight, ",", readable, ",",
                 b.angle, ",", b.narrow, ",", b.wide, ",\"");
@@ -176,15 +179,48 @@ bool TSPLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
     Point at;
     int32_t angle = 0;
     if (!Native2DOf(code, at, angle)) return false;
+    bool written = false;
     if (code.typeName == QLatin1String("QR Code"))
-        AppendParts(out_, "QRCODE ", at.x, ",", at.y, ",M,", code.moduleWidth, ",A,", angle, ",\"");
+        written = AppendQrCode(code, at, angle);
     else if (code.typeName == QLatin1String("PDF 417"))
-        AppendParts(out_, "PDF417 ", at.x, ",", at.y, ",", code.W, ",", code.H, ",", angle, ",\"");
+        written = AppendPdf417(code, at, angle);
     else if (code.typeName == QLatin1String("Data Matrix"))
-        AppendParts(out_, "DMATRIX ", at.x, ",", at.y, ",", code.W, ",", code.H, ",x", code.moduleWidth, ",0,0,\"");
-    else
-        return false;
-    AppendQuotedEnd(code.content);
+        written = AppendDataMatrix(code, at, angle);
+    if (written) AppendQuotedEnd(code.content);
+    return written;
+}
+
+bool TSPLEncoder::AppendQrCode(const KBarcode2D& code, Point at, int32_t angle)
+{
+    // The command has no version: a symbol the preview draws at a set version goes as a picture.
+    if (code.errorLevel < 0 || code.errorLevel > 3 || code.version != 0) return false;
+    if (code.moduleWidth != code.moduleHeight || code.moduleWidth < 1 || code.moduleWidth > 10) return false;
+    AppendParts(out_, "QRCODE ", at.x, ",", at.y, ",", std::string(1, "LMQH"[code.errorLevel]), ",", code.moduleWidth,
+                ",A,", angle, ",M2,\"");
+    return true;
+}
+
+bool TSPLEncoder::AppendPdf417(const KBarcode2D& code, Point at, int32_t angle)
+{
+    Pdf417Layout layout;
+    if (!Pdf417LayoutOf(code.content, layout)) return false;
+    const int32_t module = code.moduleWidth, row = code.moduleHeight;
+    if (module < 2 || module > 9 || row < 4 || row > 99) return false;  // the command's ranges
+    const int64_t width = (int64_t{layout.columns} * 17 + 69) * module, height = int64_t{layout.rows} * row;
+    // The command turns its symbol counter-clockwise.
+    AppendParts(out_, "PDF417 ", at.x, ",", at.y, ",", SaturateToInt32(width), ",", SaturateToInt32(height), ",",
+                (360 - angle) % 360, ",E", layout.errorLevel, ",W", module, ",H", row, ",C", layout.columns, ",M0,\"");
+    return true;
+}
+
+bool TSPLEncoder::AppendDataMatrix(const KBarcode2D& code, Point at, int32_t angle)
+{
+    int rows = 0, columns = 0;
+    if (code.moduleWidth != code.moduleHeight || !DataMatrixSizeOf(code.content, rows, columns)) return false;
+    const int32_t module = code.moduleWidth;
+    AppendParts(out_, "DMATRIX ", at.x, ",", at.y, ",", SaturateToInt32(int64_t{columns} * module), ",",
+                SaturateToInt32(int64_t{rows} * module), ",x", module, ",r", angle, rows == columns ? "," : ",a1,",
+                rows, ",", columns, ",\"");
     return true;
 }
 

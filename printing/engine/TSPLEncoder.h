@@ -30,8 +30,8 @@ public:
     bool EncodeNativeText(const KLabel& text) override;
     // BARCODE; Code 128 as "128M" with the code sets our encoder chose (TsplCode128Content).
     bool EncodeNativeBarcode(const KBarcode& barcode) override;
-    // QRCODE, PDF417 (over the element's box) and DMATRIX (over the box, with its module size), for
-    // a code without logo, stretching or print-as-graphic at a quarter turn.
+    // QRCODE, PDF417 and DMATRIX with every size the preview's symbol has, for a code without logo,
+    // stretching or print-as-graphic at a quarter turn; false for one the command cannot size so.
     bool EncodeNativeBarcode2D(const KBarcode2D& code) override;
 
     // The resident font's magnification for a text height in dots: the nearest multiple of 24
@@ -46,6 +46,11 @@ protected:
     bool ResidentFontText(const KLabel& text);
     void AppendGraphic(int32_t x, int32_t y, const RawRows& rows) override;
     void AppendEllipseCommand(const KEllipse& ellipse);
+    // The 2-D commands up to the opening quote of the content; false, writing nothing, when the
+    // command cannot give the symbol the preview draws.
+    bool AppendQrCode(const KBarcode2D& code, Point at, int32_t angle);
+    bool AppendPdf417(const KBarcode2D& code, Point at, int32_t angle);
+    bool AppendDataMatrix(const KBarcode2D& code, Point at, int32_t angle);
     void AppendEllipseGraphic(const KEllipse& ellipse);
 };
 

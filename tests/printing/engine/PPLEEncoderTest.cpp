@@ -93,7 +93,7 @@ TEST(PPLEEncoder, NativeCommands)
         {"Code 39 at ratio 3.0", &paper, [](PPLEEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 3.0f)); },
          "B10,20,0,3,2,6,80,B,\"AB\"\r\n"},
         {"Code 39 at ratio 2.49", &paper, [](PPLEEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 2.49f)); },
-         "B10,20,0,3,2,4,80,B,\"AB\"\r\n"},
+         "B10,20,0,3,2,5,80,B,\"AB\"\r\n"},
         {"Code 128 without text", &paper,
          [](PPLEEncoder& e) {
              KBarcode code = Barcode("Code 128", "a\"\\");
@@ -103,10 +103,6 @@ TEST(PPLEEncoder, NativeCommands)
          "B10,20,0,1B,2,2,80,N,\"a\\\"\\\\\"\r\n"},
         {"QR", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", "HI")); },
          "b10,10,QR,0,0,o0,r4,m4,g0,s0,\"HI\"\r\n"},
-        {"PDF 417", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "P")); },
-         "b10,10,P,00,00,s0,c0,x4,y6,r0,l0,t0,o0,\"P\"\r\n"},
-        {"Data Matrix", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("Data Matrix", "D")); },
-         "b10,10,DX,0,0,o0,m4,\"D\"\r\n"},
         {"resident-font text on a turned label", &turned,
          [&](PPLEEncoder& e) { EXPECT_TRUE(e.EncodeNativeText(turnedText)); }, "T220,10,90,6,2,2,N,\"T\"\r\n"},
     };
@@ -172,7 +168,8 @@ TEST(PPLEEncoder, RfidWriteAndLock)
     EXPECT_EQ(none.Body(), "");
 }
 
-// Texts always, and symbols that do not qualify (or on a turned label), go as GW graphics; each
+// Texts always, PDF 417 and Data Matrix, and symbols that do not qualify (or on a turned label), go
+// as GW graphics; each
 // decodes to its raster at its corner turned, and the symbols read back with ZXing.
 TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
 {
@@ -189,6 +186,9 @@ TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
     KBarcode code11 = Barcode("Code 11", "12345");
     KBarcode code128 = Barcode("Code 128", "PPLE-25");
     KBarcode2D qr = Code2D("QR Code", "QDK-25 PPLE");
+    KBarcode2D pdf417 = Code2D("PDF 417", "QDK-25 PPLE");
+    KBarcode2D dataMatrix = Code2D("Data Matrix", "QDK-25 PPLE");
+    dataMatrix.moduleHeight = dataMatrix.moduleWidth;
     struct Row {
         const char* what;
         const KPaper* paper;
@@ -211,6 +211,10 @@ TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
          code128.RenderSymbol(), 90, {220 - code128.RenderSymbol().height(), 10}, false, "PPLE-25"},
         {"QR on a turned label", &turned, [&](PPLEEncoder& e) { e.EncodeBarcode2D(qr); }, qr.RenderSymbol(), 90,
          {230 - qr.RenderSymbol().height(), 10}, false, "QDK-25 PPLE"},
+        // No size option of these commands is written: the preview's symbol goes as it is.
+        {"PDF 417", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode2D(pdf417); }, pdf417.RenderSymbol(), 0, {10, 10}},
+        {"Data Matrix", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode2D(dataMatrix); }, dataMatrix.RenderSymbol(), 0,
+         {10, 10}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

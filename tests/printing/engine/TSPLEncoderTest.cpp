@@ -119,6 +119,11 @@ TEST(TSPLEncoder, NativeCommands)
     const KPaper turned = PaperOf(4000, 2400, 90);
     KBarcode2D qr = Code2D("QR Code", "HELLO");
     qr.rotation = 90;
+    qr.moduleHeight = qr.moduleWidth;
+    KBarcode2D dataMatrix = Code2D("Data Matrix", "D");
+    dataMatrix.moduleHeight = dataMatrix.moduleWidth;
+    KBarcode2D turnedPdf417 = Code2D("PDF 417", "P");
+    turnedPdf417.rotation = 90;
     const enginetest::CommandRow<TSPLEncoder> rows[] = {
         {"upright line", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "BAR 10,20,3,100\r\n"},
         {"level line drawn leftwards", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(110, 20, 10, 20, 3)); },
@@ -131,9 +136,12 @@ TEST(TSPLEncoder, NativeCommands)
         {"ellipse", &paper, [](TSPLEncoder& e) { e.EncodeEllipse(Ellipse(50, 60, 100, 40, 4)); },
          "ELLIPSE 48,58,104,44,4\r\n"},
         {"Code 39 at ratio 2.5", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 2.5f)); },
-         "BARCODE 10,20,\"39\",80,2,0,2,6,\"AB\"\r\n"},
+         "BARCODE 10,20,\"39\",80,2,0,2,5,\"AB\"\r\n"},
         {"Code 39 at ratio 3.5", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 3.5f)); },
-         "BARCODE 10,20,\"39\",80,2,0,2,4,\"AB\"\r\n"},
+         "BARCODE 10,20,\"39\",80,2,0,2,7,\"AB\"\r\n"},
+        {"Codabar with its start and stop", &paper,
+         [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Codabar", "12", 2.5f)); },
+         "BARCODE 10,20,\"CODA\",80,2,0,2,5,\"A12B\"\r\n"},
         // Code 128 in the code sets of the label's symbol
         {"Code 128", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 128", "A\"1")); },
          "BARCODE 10,20,\"128M\",80,2,0,2,2,\"!104A\\[\"]1\"\r\n"},
@@ -147,11 +155,14 @@ TEST(TSPLEncoder, NativeCommands)
          },
          "BARCODE 220,10,\"EAN13\",80,0,90,2,2,\"590123412345\"\r\n"},
         {"QR on a turned label", &turned, [&](TSPLEncoder& e) { e.EncodeBarcode2D(qr); },
-         "QRCODE 230,10,M,4,A,180,\"HELLO\"\r\n"},
-        {"PDF 417 over its box", &paper, [](TSPLEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "P")); },
-         "PDF417 10,10,80,60,0,\"P\"\r\n"},
-        {"Data Matrix over its box", &paper, [](TSPLEncoder& e) { e.EncodeBarcode2D(Code2D("Data Matrix", "D")); },
-         "DMATRIX 10,10,80,60,x4,0,0,\"D\"\r\n"},
+         "QRCODE 230,10,M,4,A,180,M2,\"HELLO\"\r\n"},
+        // PDF 417 and Data Matrix in the preview's size: one data column, ten rows; 10 × 10 modules.
+        {"PDF 417", &paper, [](TSPLEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "P")); },
+         "PDF417 10,10,344,60,0,E2,W4,H6,C1,M0,\"P\"\r\n"},
+        {"PDF 417 turned counter-clockwise", &paper, [&](TSPLEncoder& e) { e.EncodeBarcode2D(turnedPdf417); },
+         "PDF417 10,10,344,60,270,E2,W4,H6,C1,M0,\"P\"\r\n"},
+        {"Data Matrix", &paper, [&](TSPLEncoder& e) { e.EncodeBarcode2D(dataMatrix); },
+         "DMATRIX 10,10,40,40,x4,r0,10,10,\"D\"\r\n"},
     };
     enginetest::ExpectCommands(rows, CreateTSPLEncoder);
 }

@@ -48,20 +48,16 @@ struct BarcodeType {
     const char* symbology;
     int zint;
     bool twoWidths;
+    bool checkDigit = false;  // the printer adds a check character
 };
 
 constexpr BarcodeType kBarcodeTypes[] = {
-    {"128", "Code 128", BARCODE_CODE128, false},
-    {"128M", "Code 128", BARCODE_CODE128, false},
-    {"EAN128", "Code 128", BARCODE_GS1_128, false},
-    {"39", "Code 39", BARCODE_CODE39, true},
-    {"93", "Code 93", BARCODE_CODE93, false},
-    {"EAN13", "EAN 13", BARCODE_EANX, false},
-    {"EAN8", "EAN 8", BARCODE_EANX, false},
-    {"UPCA", "UPC A", BARCODE_UPCA, false},
-    {"UPCE", "UPC E", BARCODE_UPCE, false},
-    {"CODA", "Codabar", BARCODE_CODABAR, true},
-    {"25", "Interleaved 2 of 5", BARCODE_C25INTER, true},
+    {"128", "Code 128", BARCODE_CODE128, false},    {"128M", "Code 128", BARCODE_CODE128, false},
+    {"EAN128", "Code 128", BARCODE_GS1_128, false}, {"39", "Code 39", BARCODE_CODE39, true},
+    {"39C", "Code 39", BARCODE_CODE39, true, true}, {"93", "Code 93", BARCODE_CODE93, false},
+    {"EAN13", "EAN 13", BARCODE_EANX, false},       {"EAN8", "EAN 8", BARCODE_EANX, false},
+    {"UPCA", "UPC A", BARCODE_UPCA, false},         {"UPCE", "UPC E", BARCODE_UPCE, false},
+    {"CODA", "Codabar", BARCODE_CODABAR, true},     {"25", "Interleaved 2 of 5", BARCODE_C25INTER, true},
 };
 
 // 128M content as plain data: the code sets chosen by !103 to !105 and !099 to !101 as
@@ -451,7 +447,8 @@ private:
                              known->twoWidths ? wide : 0,
                              height,
                              {{"readable", std::to_string(readable)}}};
-        SymbolSpec spec{known->zint, symbol.data, narrow, symbol.wide, height};
+        SymbolSpec spec{known->zint, symbol.data, narrow, symbol.wide, height, -1, known->checkDigit ? 1 : 0};
+        if (known->checkDigit) symbol.options["check"] = "added";
         if (!BarcodeData(type, symbol, spec)) return;
         const Point at = At(x, y);
         if (x < 0 || y < 0) out_.Problem(line_ + ": negative position");

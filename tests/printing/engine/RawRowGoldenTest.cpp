@@ -1,7 +1,8 @@
 // Whole PPLE and TSPL jobs through the print context against hand-written streams
 // (tests/fixtures/pple/, tests/fixtures/tspl/): the small label at 203 dpi in PPLE, in plain TSPL and
-// in the TSPL dialect that writes texts in its resident font. Where the text goes as a graphic, its
-// rows are decoded against the text's raster and the stream holds "{text}" in their place.
+// in the TSPL dialect that writes texts in its resident font, each read back by the reader of its
+// manual without a value left to the printer. Where the text goes as a graphic, its rows are decoded
+// against the text's raster and the stream holds "{text}" in their place.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "printing/engine/VRLContext.h"
 #include "tests/printing/engine/GoldenTestSupport.h"
 #include "tests/printing/engine/RawRowDecoder.h"
+#include "tests/printing/readers/PpleReader.h"
+#include "tests/printing/readers/TsplReader.h"
 
 namespace {
 
@@ -39,9 +42,13 @@ TEST(RawRowGolden, SmallLabelInPpleTsplAndAResidentFontDialect)
         label.code128.textAlign = 1;
         VRLContext context;
         std::string stream = goldentest::EncodeStream(context, label.Bytes());
+        const bool pple = std::string(row.language) == "PPLE";
+        const printout::Printout read = pple ? printout::ReadPple(stream, 203) : printout::ReadTspl(stream, 203);
+        EXPECT_TRUE(read.problems.empty()) << read.problems.front();
+        EXPECT_EQ(read.symbols.size(), 2u);
 
         const std::vector<rawrowtest::RowGraphic> graphics =
-            std::string(row.language) == "PPLE" ? rawrowtest::Gws(stream) : rawrowtest::Bitmaps(stream);
+            pple ? rawrowtest::Gws(stream) : rawrowtest::Bitmaps(stream);
         ASSERT_EQ(graphics.size(), row.graphic ? 2u : 1u);
         if (row.graphic) {
             const auto& text = static_cast<const KLabel&>(*context.Elements()[0]);

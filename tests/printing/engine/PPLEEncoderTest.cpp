@@ -186,6 +186,7 @@ TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
     KBarcode code11 = Barcode("Code 11", "12345");
     KBarcode code128 = Barcode("Code 128", "PPLE-25");
     KBarcode2D qr = Code2D("QR Code", "QDK-25 PPLE");
+    KBarcode2D lines = Code2D("QR Code", "QDK\r\n25");
     KBarcode2D pdf417 = Code2D("PDF 417", "QDK-25 PPLE");
     KBarcode2D dataMatrix = Code2D("Data Matrix", "QDK-25 PPLE");
     dataMatrix.moduleHeight = dataMatrix.moduleWidth;
@@ -211,6 +212,9 @@ TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
          code128.RenderSymbol(), 90, {220 - code128.RenderSymbol().height(), 10}, false, "PPLE-25"},
         {"QR on a turned label", &turned, [&](PPLEEncoder& e) { e.EncodeBarcode2D(qr); }, qr.RenderSymbol(), 90,
          {230 - qr.RenderSymbol().height(), 10}, false, "QDK-25 PPLE"},
+        // A backslash only makes the next character literal: a line break cannot be written.
+        {"QR breaking lines", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode2D(lines); }, lines.RenderSymbol(), 0,
+         {10, 10}, false, "QDK\r\n25"},
         // No size option of these commands is written: the preview's symbol goes as it is.
         {"PDF 417", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode2D(pdf417); }, pdf417.RenderSymbol(), 0, {10, 10}},
         {"Data Matrix", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode2D(dataMatrix); }, dataMatrix.RenderSymbol(), 0,

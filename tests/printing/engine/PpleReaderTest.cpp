@@ -7,32 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/printing/engine/ReaderTestSupport.h"
 #include "tests/printing/readers/PpleReader.h"
 
 namespace {
 
 using printout::Printout;
+using readertest::BlackDots;
+using readertest::Problems;
 
 // An 80 × 40 dot label around body.
 std::string Label(const std::string& body)
 {
     return "N\r\nq80\r\nQ40,16\r\nI8,G\r\nR0,0\r\nZT\r\n" + body + "W1\r\n";
-}
-
-std::vector<Point> BlackDots(const Printout& p)
-{
-    std::vector<Point> dots;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (p.IsBlack(x, y)) dots.push_back({x, y});
-    return dots;
-}
-
-std::string Problems(const Printout& p)
-{
-    std::string all;
-    for (const std::string& problem : p.problems) all += problem + "\n";
-    return all;
 }
 
 // Two rows of two bytes at (3, 2) over a 2 × 2 line under their last two columns: 0 bits print,

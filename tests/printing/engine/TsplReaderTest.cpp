@@ -7,32 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "tests/printing/engine/ReaderTestSupport.h"
 #include "tests/printing/readers/TsplReader.h"
 
 namespace {
 
 using printout::Printout;
+using readertest::BlackDots;
+using readertest::Problems;
 
 // An 80 × 40 dot label at 203 dpi around body.
 std::string Label(const std::string& body)
 {
     return "SIZE 10 mm,5 mm\r\nGAP 2 mm,0 mm\r\nDIRECTION 1\r\nCLS\r\n" + body + "PRINT 1,1\r\n";
-}
-
-std::vector<Point> BlackDots(const Printout& p)
-{
-    std::vector<Point> dots;
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x)
-            if (p.IsBlack(x, y)) dots.push_back({x, y});
-    return dots;
-}
-
-std::string Problems(const Printout& p)
-{
-    std::string all;
-    for (const std::string& problem : p.problems) all += problem + "\n";
-    return all;
 }
 
 TEST(TsplReader, HeaderGivesTheLabelInDots)

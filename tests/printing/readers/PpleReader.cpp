@@ -7,14 +7,13 @@
 #include <map>
 
 #include "tests/printing/readers/CommaFields.h"
+#include "tests/printing/readers/CommandLines.h"
 #include "tests/printing/readers/EanUpcData.h"
 #include "tests/printing/readers/TurnedField.h"
 
 namespace printout {
 
 namespace pple {
-
-using Fields = std::vector<std::string>;
 
 size_t BackslashEscape(std::string_view text, size_t at)
 {
@@ -48,7 +47,8 @@ constexpr BarcodeType kBarcodeTypes[] = {
     {"2", "Interleaved 2 of 5", BARCODE_C25INTER, true},
     {"3", "Code 39", BARCODE_CODE39, true},
     {"3C", "Code 39", BARCODE_CODE39, true, true},
-    {"3E", "Code 39 Extended", BARCODE_EXCODE39, true},  {"3F", "Code 39 Extended", BARCODE_EXCODE39, true, true},
+    {"3E", "Code 39 Extended", BARCODE_EXCODE39, true},
+    {"3F", "Code 39 Extended", BARCODE_EXCODE39, true, true},
     {"9", "Code 93", BARCODE_CODE93, false},
     {"E30", "EAN 13", BARCODE_EANX, false},
     {"E80", "EAN 8", BARCODE_EANX, false},
@@ -66,9 +66,9 @@ constexpr struct {
     double cpi, points;
 } kFonts[] = {{20, 6}, {17, 7}, {14.5, 10}, {13, 12}, {5.6, 24}};
 
-class PpleReader {
+class PpleReader : CommandLines {
 public:
-    PpleReader(std::string_view stream, int dpi) : stream_(stream), dpi_(dpi) {}
+    PpleReader(std::string_view stream, int dpi) : CommandLines(stream), dpi_(dpi) {}
 
     Printout Read()
     {
@@ -81,57 +81,17 @@ public:
     }
 
 private:
+    // The next command: its name straight before its parameters; GW takes its rows by count.
     bool NextCommand()
     {
-        while (at_ < stream_.size() && (stream_[at_] == '\r' || stream_[at_] == '\n')) ++at_;
-        if (at_ >= stream_.size()) return false;
-        const std::string_view rest = stream_.substr(at_);
+        if (!AtCommand()) return false;
+        const std::string_view rest = Rest();
         const auto name = std::find_if(std::begin(kNames), std::end(kNames),
                                        [&](const char* n) { return rest.substr(0, std::string_view(n).size()) == n; });
         name_ = name == std::end(kNames) ? std::string() : std::string(*name);
-        if (name_ == "GW") return ReadGraphicCommand();
-        const size_t end = stream_.find('\n', at_);
-        std::string_view line = stream_.substr(at_, end == std::string_view::npos ? std::string_view::npos : end - at_);
-        at_ = end == std::string_view::npos ? stream_.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line_ = std::string(line);
-        const std::string_view parameters = line.substr(std::min(line.size(), name_.size()));
-        fields_ = parameters.empty() ? Fields{} : CommaFields(parameters, BackslashEscape);
+        if (name_ == "GW") return TakeGraphic(2, 4);
+        TakeLine(name_.size(), BackslashEscape);
         return true;
-    }
-
-    bool ReadGraphicCommand()
-    {
-        size_t p = at_ + 2;
-        fields_.clear();
-        for (int i = 0; i < 4; ++i) {
-            const size_t comma = stream_.find(',', p);
-            if (comma == std::string_view::npos) return Malformed("GW without its four numbers");
-            fields_.emplace_back(stream_.substr(p, comma - p));
-            p = comma + 1;
-        }
-        line_ = std::string(stream_.substr(at_, p - at_));
-        const std::optional<int> bytes = Integer(fields_[2]), rows = Integer(fields_[3]);
-        if (!bytes || !rows || *bytes <= 0 || *rows <= 0) return Malformed(line_ + ": bad width or height");
-        const size_t count = static_cast<size_t>(*bytes) * static_cast<size_t>(*rows);
-        if (count > stream_.size() - p) return Malformed(line_ + ": fewer data bytes than width × rows");
-        graphic_ = stream_.substr(p, count);
-        p += count;
-        if (stream_.substr(p, 2) == "\r\n")
-            p += 2;
-        else if (stream_.substr(p, 1) == "\n")
-            p += 1;
-        else
-            out_.Problem(line_ + ": no line end after the data");
-        at_ = p;
-        return true;
-    }
-
-    bool Malformed(const std::string& what)
-    {
-        out_.Problem(what);
-        at_ = stream_.size();
-        return false;
     }
 
     void Dispatch()
@@ -152,27 +112,6 @@ private:
         (this->*command->second)();
     }
 
-    bool Numbers(size_t from, size_t count, std::vector<int>& values)
-    {
-        values.clear();
-        for (size_t i = from; i < from + count; ++i) {
-            const std::optional<int> value = i < fields_.size() ? Integer(fields_[i]) : std::nullopt;
-            if (!value) {
-                out_.Problem(line_ + ": parameter " + std::to_string(i + 1) + " is not a whole number");
-                return false;
-            }
-            values.push_back(*value);
-        }
-        return true;
-    }
-
-    bool FieldCount(size_t least, size_t most)
-    {
-        if (fields_.size() >= least && fields_.size() <= most) return true;
-        out_.Problem(line_ + ": " + std::to_string(fields_.size()) + " parameters");
-        return false;
-    }
-
     Point At(int x, int y) const { return {reference_.x + x, reference_.y + y}; }
 
     // The label as the last N, q and Q give it; drawing needs all three.
@@ -184,14 +123,6 @@ private:
         }
         out_.Problem(line_ + ": drawn before N, q and Q");
         return false;
-    }
-
-    void Placed(const Rect& box, int x, int y)
-    {
-        if (x < 0 || y < 0)
-            out_.Problem(line_ + ": negative position");
-        else
-            CheckOnLabel(out_, box, line_);
     }
 
     void Ignore() {}
@@ -242,13 +173,8 @@ private:
         std::vector<int> v;
         if (!Drawing() || !Numbers(0, 4, v)) return;
         const Point p = At(v[0], v[1]);
-        const int bytes = v[2], rows = v[3];
-        Placed({p.x, p.y, p.x + bytes * 8, p.y + rows}, v[0], v[1]);
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < bytes * 8; ++column) {
-                const auto byte = static_cast<unsigned char>(graphic_[static_cast<size_t>(row * bytes + column / 8)]);
-                if (((byte >> (7 - column % 8)) & 1) == 0) out_.Dot(p.x + column, p.y + row);
-            }
+        Placed({p.x, p.y, p.x + v[2] * 8, p.y + v[3]}, v[0], v[1]);
+        StampRows(p, v[2], v[3], RowMode::Or);
     }
 
     void Line()
@@ -291,10 +217,7 @@ private:
             return;
         }
         Placed(outer, v[0], v[1]);
-        out_.Fill({outer.left, outer.top, outer.right, outer.top + t});
-        out_.Fill({outer.left, outer.bottom - t, outer.right, outer.bottom});
-        out_.Fill({outer.left, outer.top, outer.left + t, outer.bottom});
-        out_.Fill({outer.right - t, outer.top, outer.right, outer.bottom});
+        Frame(outer, t);
     }
 
     static int QuarterTurns(const std::string& field)
@@ -337,21 +260,6 @@ private:
             spec.zintSymbology = zint;
         if (at[0] < 0 || at[1] < 0) out_.Problem(line_ + ": negative position");
         DrawSymbol(out_, std::move(symbol), spec, At(at[0], at[1]));
-    }
-
-    // The letter options of a b command from field first on, e.g. "o0" → {'o', 0}.
-    std::map<char, int> LetterOptions(size_t first)
-    {
-        std::map<char, int> options;
-        for (size_t i = first; i + 1 < fields_.size(); ++i) {
-            const std::string& f = fields_[i];
-            const std::optional<int> value = f.size() > 1 ? Integer(std::string_view(f).substr(1)) : std::nullopt;
-            if (value)
-                options[f[0]] = *value;
-            else
-                out_.Problem(line_ + ": option " + f + " not read");
-        }
-        return options;
     }
 
     void Code2D()
@@ -461,13 +369,8 @@ private:
         out_.Fill(box);  // reversed (R) or not, the box is the text's ink
     }
 
-    std::string_view stream_;
     int dpi_;
-    size_t at_ = 0;
-    std::string name_, line_;
-    Fields fields_;
-    std::string_view graphic_;
-    Printout out_;
+    std::string name_;
     int width_ = 0, height_ = 0;
     Point reference_;
     bool cleared_ = false, printed_ = false;

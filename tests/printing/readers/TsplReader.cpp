@@ -8,6 +8,7 @@
 #include <map>
 
 #include "tests/printing/readers/CommaFields.h"
+#include "tests/printing/readers/CommandLines.h"
 #include "tests/printing/readers/DataMatrixSizes.h"
 #include "tests/printing/readers/EanUpcData.h"
 #include "tests/printing/readers/TurnedField.h"
@@ -15,8 +16,6 @@
 namespace printout {
 
 namespace tspl {
-
-using Fields = std::vector<std::string>;
 
 size_t TsplEscape(std::string_view text, size_t at)
 {
@@ -94,9 +93,9 @@ struct FontCell {
 constexpr FontCell kFonts203[] = {{"1", 8, 12},  {"2", 12, 20}, {"3", 16, 24}, {"4", 24, 32},
                                   {"5", 32, 48}, {"6", 14, 19}, {"7", 21, 27}, {"8", 14, 25}};
 
-class TsplReader {
+class TsplReader : CommandLines {
 public:
-    TsplReader(std::string_view stream, int dpi) : stream_(stream), dpi_(dpi) {}
+    TsplReader(std::string_view stream, int dpi) : CommandLines(stream), dpi_(dpi) {}
 
     Printout Read()
     {
@@ -109,56 +108,15 @@ public:
     }
 
 private:
-    // The next command's name and parameters; BITMAP takes its rows by their count.
+    // The next command: its name up to a space, then its parameters; BITMAP takes its rows by count.
     bool NextCommand()
     {
-        while (at_ < stream_.size() && (stream_[at_] == '\r' || stream_[at_] == '\n')) ++at_;
-        if (at_ >= stream_.size()) return false;
-        const size_t end = stream_.find('\n', at_);
-        std::string_view line = stream_.substr(at_, end == std::string_view::npos ? std::string_view::npos : end - at_);
-        const size_t space = line.find(' ');
-        name_ = std::string(line.substr(0, space));
-        if (!name_.empty() && name_.back() == '\r') name_.pop_back();
-        if (name_ == "BITMAP") return ReadBitmapCommand();
-        at_ = end == std::string_view::npos ? stream_.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        line_ = std::string(line);
-        fields_ = space == std::string_view::npos ? Fields{} : CommaFields(line.substr(space + 1), TsplEscape);
+        if (!AtCommand()) return false;
+        const std::string_view rest = Rest();
+        name_ = std::string(rest.substr(0, rest.find_first_of(" \r\n")));
+        if (name_ == "BITMAP") return TakeGraphic(name_.size() + 1, 5);
+        TakeLine(name_.size() + 1, TsplEscape);
         return true;
-    }
-
-    bool ReadBitmapCommand()
-    {
-        size_t p = at_ + name_.size() + 1;
-        fields_.clear();
-        for (int i = 0; i < 5; ++i) {
-            const size_t comma = stream_.find(',', p);
-            if (comma == std::string_view::npos) return Malformed("BITMAP without its five numbers");
-            fields_.emplace_back(stream_.substr(p, comma - p));
-            p = comma + 1;
-        }
-        line_ = std::string(stream_.substr(at_, p - at_));
-        const std::optional<int> bytes = Integer(fields_[2]), rows = Integer(fields_[3]);
-        if (!bytes || !rows || *bytes <= 0 || *rows <= 0) return Malformed(line_ + ": bad width or height");
-        const size_t count = static_cast<size_t>(*bytes) * static_cast<size_t>(*rows);
-        if (count > stream_.size() - p) return Malformed(line_ + ": fewer data bytes than width × height");
-        bitmap_ = stream_.substr(p, count);
-        p += count;
-        if (stream_.substr(p, 2) == "\r\n")
-            p += 2;
-        else if (stream_.substr(p, 1) == "\n")
-            p += 1;
-        else
-            out_.Problem(line_ + ": no line end after the data");
-        at_ = p;
-        return true;
-    }
-
-    bool Malformed(const std::string& what)
-    {
-        out_.Problem(what);
-        at_ = stream_.size();
-        return false;
     }
 
     void Dispatch()
@@ -194,28 +152,6 @@ private:
         (this->*command->second)();
     }
 
-    // The fields as integers, count of them; a problem and false otherwise.
-    bool Numbers(size_t from, size_t count, std::vector<int>& values)
-    {
-        values.clear();
-        for (size_t i = from; i < from + count; ++i) {
-            const std::optional<int> value = i < fields_.size() ? Integer(fields_[i]) : std::nullopt;
-            if (!value) {
-                out_.Problem(line_ + ": parameter " + std::to_string(i + 1) + " is not a whole number");
-                return false;
-            }
-            values.push_back(*value);
-        }
-        return true;
-    }
-
-    bool FieldCount(size_t least, size_t most)
-    {
-        if (fields_.size() >= least && fields_.size() <= most) return true;
-        out_.Problem(line_ + ": " + std::to_string(fields_.size()) + " parameters");
-        return false;
-    }
-
     // A length with its unit in dots: "m mm", "m dot" or inches.
     std::optional<int> Length(const std::string& field)
     {
@@ -240,15 +176,6 @@ private:
         if (cleared_) return true;
         out_.Problem(line_ + ": drawn before CLS");
         return false;
-    }
-
-    // A problem for a negative position or a box reaching off the label.
-    void Placed(const Rect& box, int x, int y)
-    {
-        if (x < 0 || y < 0)
-            out_.Problem(line_ + ": negative position");
-        else
-            CheckOnLabel(out_, box, line_);
     }
 
     void Size()
@@ -340,13 +267,6 @@ private:
         if (Rectangle(r)) Whiten(r);
     }
 
-    void Whiten(const Rect& r)
-    {
-        const Rect on = r.Intersected({0, 0, out_.width, out_.height});
-        for (int y = on.top; y < on.bottom; ++y)
-            std::fill(out_.label.scanLine(y) + on.left, out_.label.scanLine(y) + on.right, uchar{255});
-    }
-
     void Box()
     {
         std::vector<int> v;
@@ -360,10 +280,7 @@ private:
             return;
         }
         Placed(outer, v[0], v[1]);
-        out_.Fill({outer.left, outer.top, outer.right, outer.top + t});
-        out_.Fill({outer.left, outer.bottom - t, outer.right, outer.bottom});
-        out_.Fill({outer.left, outer.top, outer.left + t, outer.bottom});
-        out_.Fill({outer.right - t, outer.top, outer.right, outer.bottom});
+        Frame(outer, t);
     }
 
     void Ellipse()
@@ -395,18 +312,8 @@ private:
             return;
         }
         const Point p = At(v[0], v[1]);
-        const int bytes = v[2], rows = v[3];
-        Placed({p.x, p.y, p.x + bytes * 8, p.y + rows}, v[0], v[1]);
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < bytes * 8; ++column) {
-                const auto byte = static_cast<unsigned char>(bitmap_[static_cast<size_t>(row * bytes + column / 8)]);
-                const bool printed = ((byte >> (7 - column % 8)) & 1) == 0;
-                const int x = p.x + column, y = p.y + row;
-                if (printed)
-                    out_.Dot(x, y, mode == 2);
-                else if (mode == 0)
-                    Whiten({x, y, x + 1, y + 1});
-            }
+        Placed({p.x, p.y, p.x + v[2] * 8, p.y + v[3]}, v[0], v[1]);
+        StampRows(p, v[2], v[3], mode == 0 ? RowMode::Overwrite : mode == 1 ? RowMode::Or : RowMode::Xor);
     }
 
     static int Rotation(int degrees)
@@ -503,23 +410,6 @@ private:
         DrawSymbol(out_, std::move(symbol), spec, At(v[0], v[1]));
     }
 
-    // Letter options of PDF417 ("E4", "W3", ...); "U" takes the two fields after it.
-    std::map<char, int> Pdf417Options()
-    {
-        std::map<char, int> options;
-        for (size_t i = 5; i + 1 < fields_.size(); ++i) {
-            const std::string& f = fields_[i];
-            const std::optional<int> value = f.size() > 1 ? Integer(std::string_view(f).substr(1)) : std::nullopt;
-            if (f.empty() || !value) {
-                out_.Problem(line_ + ": option " + f + " not read");
-                continue;
-            }
-            options[f[0]] = *value;
-            if (f[0] == 'U') i += 2;
-        }
-        return options;
-    }
-
     void Pdf417()
     {
         std::vector<int> v;
@@ -528,7 +418,7 @@ private:
             return;
         }
         const int counterClockwise = Rotation(v[4]);
-        std::map<char, int> options = Pdf417Options();
+        std::map<char, int> options = LetterOptions(5, "U");
         for (const char required : {'E', 'W', 'H', 'C', 'M'})
             if (!options.count(required)) out_.Problem(line_ + ": option " + required + " left to the printer");
         if (options.count('U') || options.count('L') || options.count('R') || options.count('P'))
@@ -637,13 +527,8 @@ private:
         out_.Fill(box);
     }
 
-    std::string_view stream_;
     int dpi_;
-    size_t at_ = 0;
-    std::string name_, line_;
-    Fields fields_;
-    std::string_view bitmap_;
-    Printout out_;
+    std::string name_;
     int width_ = 0, height_ = 0;
     Point reference_;
     bool sized_ = false, directed_ = false, cleared_ = false, printed_ = false;

@@ -23,8 +23,8 @@
 //   upper-left corner at (x,y), turned clockwise about it; narrow and wide in dots (the wide width
 //   counts only for two-width symbologies; 39C adds the check character). The manual does not say
 //   in which font or exactly where the human-readable line prints; the ink box here is the bars',
-//   with the readable setting kept in the symbol's options. 128M content: !103/!104/!105 start in code set A/B/C, !099/!100/!101
-//   change to C/B/A. CODA content carries its own start and stop characters.
+//   with the readable setting kept in the symbol's options. 128M content: !103/!104/!105 start in code set A/B/C,
+//   !099/!100/!101 change to C/B/A. CODA content carries its own start and stop characters.
 // - QRCODE x,y,ECC level,cell width,mode,rotation,[model,mask,]"content": the model defaults to M1
 //   (the original model 1), which the preview never draws, so a QR Code without M2 is a problem.
 // - PDF417 x,y,width,height,rotate,[options],"content": the rotation is counter-clockwise; options

@@ -176,10 +176,10 @@ DigitModules DigitModulesBesideBars(const QString& typeName, bool showText)
     return type && type->linear ? DigitModulesBesideBars(*type->linear, showText) : DigitModules{};
 }
 
-int32_t WideElementWidth(const QString& typeName, int32_t moduleWidth, float wideRatio)
+int32_t SymbologyWideWidth(const QString& typeName, int32_t moduleWidth, float wideRatio)
 {
     const TypeRow* type = FindType(typeName);
-    return type && type->linear && HasWideElements(*type->linear) ? WideWidth(moduleWidth, wideRatio) : 0;
+    return type && type->linear && HasWideElements(*type->linear) ? WideElementWidth(moduleWidth, wideRatio) : 0;
 }
 
 bool DrawBarcode2D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,

@@ -56,7 +56,7 @@ DigitModules DigitModulesBesideBars(const QString& typeName, bool showText);
 
 // The width in dots DrawBarcode1D gives the wide elements of a two-width symbology (Code 39,
 // Codabar, the 2 of 5 codes); 0 for a name without wide elements.
-int32_t WideElementWidth(const QString& typeName, int32_t moduleWidth, float wideRatio);
+int32_t SymbologyWideWidth(const QString& typeName, int32_t moduleWidth, float wideRatio);
 
 // "QR Code", "PDF 417" or "Data Matrix" (see TwoDDrawing.h); the QR arguments serve only QR Code,
 // qrAutoExtent counting as true when not 0. False for any other name and on failure.

@@ -222,7 +222,7 @@ bool AsPath(bool drawn, const LinearSymbol& symbol, QPainterPath& path, Size& si
 
 }  // namespace
 
-int32_t WideWidth(int32_t moduleWidth, float wideRatio)
+int32_t WideElementWidth(int32_t moduleWidth, float wideRatio)
 {
     const double product = static_cast<double>(static_cast<float>(moduleWidth) * wideRatio);
     if (std::isnan(product)) return moduleWidth;
@@ -250,7 +250,7 @@ bool DrawWideNarrowBars(LinearSymbol& symbol, const QString& text, const BarPatt
 {
     symbol = LinearSymbol{};
     const LinearFrame frame = FrameOf(options);
-    const int32_t wide = WideWidth(options.moduleWidth, wideRatio);
+    const int32_t wide = WideElementWidth(options.moduleWidth, wideRatio);
     const auto elementWidth = [&](size_t i) { return pattern.isSet(i) ? wide : options.moduleWidth; };
     int64_t width = 0;
     for (size_t i = 0; i < pattern.size(); ++i) width += elementWidth(i);

@@ -32,17 +32,16 @@ struct LinearTextOptions {
     const LOGFONTW* font = nullptr;
 };
 
-// The width of a wide element: moduleWidth × wideRatio rounded half away from zero, kept within
-// int32; a ratio that is not a number gives the narrow width.
-int32_t WideWidth(int32_t moduleWidth, float wideRatio);
-
 // Module-form pattern: one module per character, '1' dark.
 bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
                     const LinearTextOptions& options);
 bool DrawModuleBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,
                     const LinearTextOptions& options);
-// Element-form pattern: bar, space, bar, ... from index 0; '1' wide (moduleWidth × wideRatio,
-// rounded half away from zero), '0' narrow.
+// The wide element of the wide/narrow drawer: moduleWidth × wideRatio rounded half away from zero,
+// kept within int32; a ratio that is not a number gives the narrow width.
+int32_t WideElementWidth(int32_t moduleWidth, float wideRatio);
+
+// Element-form pattern: bar, space, bar, ... from index 0; '1' wide (WideElementWidth), '0' narrow.
 bool DrawWideNarrowBars(LinearSymbol& symbol, const QString& text, const BarcodeLib::BarPattern& pattern,
                         const LinearTextOptions& options, float wideRatio);
 bool DrawWideNarrowBars(QPainterPath& path, Size& size, const QString& text, const BarcodeLib::BarPattern& pattern,

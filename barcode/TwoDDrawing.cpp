@@ -43,10 +43,9 @@ QString Pdf417Message(int error)
                                                : QStringLiteral("[PDF417] Invalid code words.");
 }
 
-// The encoder painted as DrawPdf417 paints it; null, with the last barcode error set, on failure.
-std::unique_ptr<Pdf417Encoder> PaintedPdf417(const QString& text)
+// The PDF417 symbol DrawPdf417 draws of the UTF-8 bytes; its error set when there is none.
+std::unique_ptr<Pdf417Encoder> PaintedPdf417(const QByteArray& utf8)
 {
-    const QByteArray utf8 = text.toUtf8();
     auto encoder = std::make_unique<Pdf417Encoder>();
     encoder->text = utf8.constData();
     // The bytes with their length, so that a NUL is data; past the limit the encoder refuses the text.
@@ -55,13 +54,18 @@ std::unique_ptr<Pdf417Encoder> PaintedPdf417(const QString& text)
     encoder->aspectRatio = kPdf417AspectRatio;
     encoder->rowHeight = kPdf417RowHeight;
     encoder->Paint();
-    encoder->text = nullptr;
-    if (encoder->error == Pdf417Encoder::kNone) return encoder;
-    SetLastBarcodeError(Pdf417Message(encoder->error));
-    return nullptr;
+    return encoder;
 }
 
 }  // namespace
+
+bool Pdf417SizeOf(const QString& text, Pdf417Size& size)
+{
+    const std::unique_ptr<Pdf417Encoder> encoder = PaintedPdf417(text.toUtf8());
+    if (encoder->error != Pdf417Encoder::kNone) return false;
+    size = Pdf417Size{encoder->codeColumns, encoder->codeRows, encoder->errorLevel};
+    return true;
+}
 
 bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight,
                 int32_t level, int32_t version, bool autoExtent, int32_t mask)
@@ -85,8 +89,12 @@ bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t mod
 
 bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
 {
-    const std::unique_ptr<Pdf417Encoder> encoder = PaintedPdf417(text);
-    if (!encoder) return false;
+    const QByteArray utf8 = text.toUtf8();
+    const std::unique_ptr<Pdf417Encoder> encoder = PaintedPdf417(utf8);
+    if (encoder->error != Pdf417Encoder::kNone) {
+        SetLastBarcodeError(Pdf417Message(encoder->error));
+        return false;
+    }
 
     moduleWidth = AtLeastOne(moduleWidth);
     moduleHeight = AtLeastOne(moduleHeight);
@@ -96,6 +104,15 @@ bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t mod
     for (int r = 0; r < bars.height(); ++r)
         for (int c = 0; c < bars.width(); ++c)
             if (bars.get(c, r)) AddModule(path, c, r, moduleWidth, moduleHeight);
+    return true;
+}
+
+bool DataMatrixSizeOf(const QString& text, int& rows, int& columns)
+{
+    DataMatrixGrid grid;
+    if (text.isEmpty() || !EncodeDataMatrix(text.toStdString(), grid)) return false;
+    rows = grid.height;
+    columns = grid.width;
     return true;
 }
 
@@ -116,23 +133,6 @@ bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t
         for (int column = 0; column < grid.width; ++column)
             if (grid.cells[static_cast<size_t>(k) * grid.width + column])
                 AddModule(path, column, grid.height - 1 - k, moduleWidth, moduleHeight);
-    return true;
-}
-
-bool Pdf417LayoutOf(const QString& text, Pdf417Layout& layout)
-{
-    const std::unique_ptr<Pdf417Encoder> encoder = PaintedPdf417(text);
-    if (!encoder) return false;
-    layout = {encoder->codeColumns, encoder->codeRows, encoder->errorLevel};
-    return true;
-}
-
-bool DataMatrixSizeOf(const QString& text, int& rows, int& columns)
-{
-    DataMatrixGrid grid;
-    if (text.isEmpty() || !EncodeDataMatrix(text.toStdString(), grid)) return false;
-    rows = grid.height;
-    columns = grid.width;
     return true;
 }
 

@@ -18,11 +18,10 @@ public:
     // top-left corner, the others at the top centre.
     int32_t triangleKind = 0;
 
+    bool ApexAtLeft() const { return triangleKind == 2 || triangleKind == 3; }
+
 protected:
     QPainterPath Outline() const override;
-
-private:
-    bool ApexAtLeft() const { return triangleKind == 2 || triangleKind == 3; }
 };
 
 }  // namespace morvak

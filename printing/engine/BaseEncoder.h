@@ -94,6 +94,11 @@ public:
     // sheet of W × H dots becomes (H − y, x) at 90, (W − x, H − y) at 180 and (y, W − x) at 270.
     void RotatePoint(Point& point) const;
 
+    // Whether a native command's field would start at (x, y) on the printer left of or above the
+    // label. Printers take no negative position: such an element is sent as a picture cut to the
+    // label (CutToLabel, RasterPictures.h) instead, so that the part on the label prints in place.
+    static bool StartsOffLabel(Point at) { return at.x < 0 || at.y < 0; }
+
     // The label rotation of a paper rotation: 90, 180 and 270 are kept, anything else gives 0.
     static int32_t RotationOf(int32_t paperRotation);
 

@@ -161,12 +161,14 @@ void CPCLEncoder::EncodeImage(const KImage& image)
 
 void CPCLEncoder::EncodeDiamond(const KDiamond& diamond)
 {
-    PlacePicture(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y}, {});
+    PlacePicture(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y},
+                 ShapePictureOffset(diamond));
 }
 
 void CPCLEncoder::EncodeTriangle(const KTriangle& triangle)
 {
-    PlacePicture(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y}, {});
+    PlacePicture(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y},
+                 ShapePictureOffset(triangle));
 }
 
 void CPCLEncoder::EncodePath(const KPath& path)

@@ -16,6 +16,7 @@
 #include "platform/CellText.h"
 #include "platform/GdiGraphics.h"
 #include "platform/Rounding.h"
+#include "platform/ShapeOutline.h"
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/ShapeRasterizers.h"
 #include "printing/engine/TextRasterizers.h"
@@ -27,11 +28,6 @@ namespace {
 PointF ToPointF(int64_t x, int64_t y)
 {
     return PointF{static_cast<float>(x), static_cast<float>(y)};
-}
-
-QImage ShapePolygon(const KShape& shape, std::span<const PointF> points)
-{
-    return RasterizePolygon(shape.W, shape.H, shape.lineWidth, shape.fillColor, shape.lineStyle, points);
 }
 
 }  // namespace
@@ -91,20 +87,14 @@ QImage WordArtPicture(const KWordArt& art)
 
 QImage DiamondPicture(const KDiamond& diamond)
 {
-    const int32_t w = diamond.W, h = diamond.H;
-    const int32_t midX = RoundToIntD(w / 2.0), midY = RoundToIntD(h / 2.0);
-    const PointF points[] = {ToPointF(0, midY), ToPointF(midX, 0), ToPointF(w, midY), ToPointF(midX, h),
-                             ToPointF(0, midY)};
-    return ShapePolygon(diamond, points);
+    return RasterizeOutline(DiamondOutline(0, 0, diamond.W, diamond.H), diamond.lineWidth, diamond.lineStyle,
+                            diamond.fillColor);
 }
 
 QImage TrianglePicture(const KTriangle& triangle)
 {
-    const int32_t w = triangle.W, h = triangle.H;
-    const bool apexAtLeft = triangle.triangleKind == 2 || triangle.triangleKind == 3;
-    const int32_t apex = apexAtLeft ? 0 : RoundToIntD(w / 2.0);
-    const PointF points[] = {ToPointF(apex, 0), ToPointF(w, h), ToPointF(0, h), ToPointF(apex, 0)};
-    return ShapePolygon(triangle, points);
+    return RasterizeOutline(TriangleOutline(0, 0, triangle.W, triangle.H, triangle.ApexAtLeft()), triangle.lineWidth,
+                            triangle.lineStyle, triangle.fillColor);
 }
 
 QImage LinePicture(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)

@@ -25,8 +25,8 @@ class KWordArt;
 
 QImage BoxPicture(const KBox& box);
 QImage EllipsePicture(const KEllipse& ellipse);
-// Where a box's or ellipse's picture lies relative to the element's corner: its stroke straddles
-// the outline, so half a pen width (toward zero) up and left.
+// Where a box's, ellipse's, diamond's or triangle's picture lies relative to the element's corner:
+// its stroke straddles the outline, so half a pen width (toward zero) up and left.
 Point ShapePictureOffset(const KShape& shape);
 // The text as drawn before packing; a reversed text is finished by packing it inverted.
 QImage TextPicture(const KLabel& text);
@@ -36,9 +36,11 @@ std::string TextPictureInputs(const KLabel& text);
 QImage ImagePicture(const KImage& image);
 QImage PathPicture(const KPath& path);
 QImage WordArtPicture(const KWordArt& wordArt);
-// The outline through the middles of the four sides.
+// The outline through the middles of the four sides, drawn as the preview draws it (ShapeOutline.h),
+// its stroke whole: placed at ShapePictureOffset, as boxes and ellipses.
 QImage DiamondPicture(const KDiamond& diamond);
-// Apex at the left edge for triangle kinds 2 and 3, else at the middle of the top edge.
+// Apex at the left edge for triangle kinds 2 and 3, else at the middle of the top edge; placed as
+// the diamond.
 QImage TrianglePicture(const KTriangle& triangle);
 // The line on a picture of its extent, placed at (min x, min y); a level or upright line is a bar
 // as long as the line and width thick, reaching right and down from that corner.

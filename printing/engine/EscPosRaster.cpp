@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "printing/engine/BaseEncoder.h"
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/LabelRendering.h"
 #include "printing/engine/RasterPictures.h"
@@ -15,25 +16,16 @@ constexpr size_t kBandRows = 24;
 constexpr int32_t kEscFailed = -4;
 constexpr int64_t kMaxJobBytes = int64_t{1} << 31;
 
-void Feed(std::vector<uint8_t>& out, size_t rows)
-{
-    out.insert(out.end(), {0x1B, 0x4A, static_cast<uint8_t>(rows)});
-}
-
+// One band as GS v 0, which feeds the paper by the band's rows itself; a blank band too, so that
+// the label keeps its length without a feed whose unit the printer chooses.
 void AppendBand(std::span<const uint8_t> bits, size_t stride, size_t rowBytes, size_t first, size_t rows,
                 std::vector<uint8_t>& out)
 {
     const auto row = [&](size_t y) { return bits.begin() + static_cast<std::ptrdiff_t>(y * stride); };
-    bool inked = false;
-    for (size_t y = first; y < first + rows && !inked; ++y)
-        inked = std::any_of(row(y), row(y) + static_cast<std::ptrdiff_t>(rowBytes), [](uint8_t b) { return b != 0; });
-    if (inked) {
-        out.insert(out.end(), {0x1D, 0x76, 0x30, 0x00, static_cast<uint8_t>(rowBytes & 0xFF),
-                               static_cast<uint8_t>(rowBytes >> 8), static_cast<uint8_t>(rows), 0x00});
-        for (size_t y = first; y < first + rows; ++y)
-            out.insert(out.end(), row(y), row(y) + static_cast<std::ptrdiff_t>(rowBytes));
-    }
-    Feed(out, rows);
+    out.insert(out.end(), {0x1D, 0x76, 0x30, 0x00, static_cast<uint8_t>(rowBytes & 0xFF),
+                           static_cast<uint8_t>(rowBytes >> 8), static_cast<uint8_t>(rows), 0x00});
+    for (size_t y = first; y < first + rows; ++y)
+        out.insert(out.end(), row(y), row(y) + static_cast<std::ptrdiff_t>(rowBytes));
 }
 
 }  // namespace
@@ -67,6 +59,9 @@ int32_t EncodeEscRasterJob(VRLContext& context, bool useDefaults, int32_t copies
     QImage label;
     if (RenderLabelBitmap(context, useDefaults, records, label) != 0)
         return context.SetResult(kEscFailed, QStringLiteral("转位图失败"));
+    // The paper's rotation turns the label on the printer, as in every language.
+    const int32_t turn = BaseEncoder::RotationOf(context.Paper().rotation);
+    if (turn != 0) label = RotateBitmap(label, turn);
     std::vector<uint8_t> stream;
     if (!EncodeEscRaster(label, stream) || static_cast<int64_t>(stream.size()) * std::max(copies, 1) > kMaxJobBytes)
         return context.SetResult(kEscFailed, QStringLiteral("ESC编码失败"));

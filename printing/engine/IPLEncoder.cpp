@@ -191,7 +191,8 @@ void IPLEncoder::EncodeBarcode2D(const KBarcode2D& code)
 
 void IPLEncoder::EncodeDiamond(const KDiamond& diamond)
 {
-    PlaceGraphic(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y}, {});
+    PlaceGraphic(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y},
+                 ShapePictureOffset(diamond));
 }
 
 void IPLEncoder::EncodePath(const KPath& path)
@@ -206,7 +207,8 @@ void IPLEncoder::EncodeWordArt(const KWordArt& art)
 
 void IPLEncoder::EncodeTriangle(const KTriangle& triangle)
 {
-    PlaceGraphic(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y}, {});
+    PlaceGraphic(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y},
+                 ShapePictureOffset(triangle));
 }
 
 void IPLEncoder::EncodeGrid(const KGrid& grid)

@@ -50,7 +50,7 @@ void PplEncoder::EncodeImage(const KImage& image)
 
 void PplEncoder::EncodeDiamond(const KDiamond& diamond)
 {
-    PlacePicture(DiamondPicture(diamond), diamond.rotation, {diamond.X, diamond.Y});
+    PlacePicture(DiamondPicture(diamond), diamond.rotation, {diamond.X, diamond.Y}, ShapePictureOffset(diamond));
 }
 
 void PplEncoder::EncodePath(const KPath& path)
@@ -65,7 +65,7 @@ void PplEncoder::EncodeWordArt(const KWordArt& wordArt)
 
 void PplEncoder::EncodeTriangle(const KTriangle& triangle)
 {
-    PlacePicture(TrianglePicture(triangle), triangle.rotation, {triangle.X, triangle.Y});
+    PlacePicture(TrianglePicture(triangle), triangle.rotation, {triangle.X, triangle.Y}, ShapePictureOffset(triangle));
 }
 
 void PplEncoder::EncodeGrid(const KGrid& grid)

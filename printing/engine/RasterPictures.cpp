@@ -134,17 +134,27 @@ QImage NewWorkingPicture(int64_t width, int64_t height)
     return picture;
 }
 
-QImage ToMonochrome(const QImage& picture, bool setBitsAreBlack)
+QImage ToMonochrome(const QImage& picture, bool setBitsAreBlack, bool reverse)
 {
     if (picture.isNull()) return {};
     const QImage opaque = OnWhite(picture);
     if (opaque.isNull()) return {};
     QImage mono = OtsuMono(opaque);
-    if (mono.isNull() || setBitsAreBlack) return mono;
-    const qsizetype bytes = mono.sizeInBytes();
-    uchar* bits = mono.bits();
-    for (qsizetype i = 0; i < bytes; ++i) bits[i] = static_cast<uchar>(~bits[i]);
-    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    if (mono.isNull()) return mono;
+    // OtsuMono sets the bits of dark pixels; the bits past the width are made white.
+    const int width = mono.width();
+    const qsizetype used = (width + 7) / 8;
+    const auto inside = static_cast<uchar>(width % 8 == 0 ? 0xFF : 0xFF << (8 - width % 8));
+    const bool flip = setBitsAreBlack == reverse;
+    const uchar white = setBitsAreBlack ? 0x00 : 0xFF;
+    for (int y = 0; y < mono.height(); ++y) {
+        uchar* row = mono.scanLine(y);
+        if (flip)
+            for (qsizetype i = 0; i < used; ++i) row[i] = static_cast<uchar>(~row[i]);
+        row[used - 1] = static_cast<uchar>((row[used - 1] & inside) | (white & ~inside));
+        std::fill(row + used, row + mono.bytesPerLine(), white);
+    }
+    if (!setBitsAreBlack) mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     return mono;
 }
 
@@ -160,6 +170,16 @@ QImage RotateBitmap(const QImage& picture, int32_t angle, Point* offset)
     const int quarter = QuarterTurn(angle);
     if (quarter == 0) return opaque;
     return quarter > 0 ? TurnedByQuarters(opaque, quarter) : TurnedFreely(opaque, angle);
+}
+
+QImage CutToLabel(const QImage& picture, Point& at)
+{
+    if (picture.isNull() || (at.x >= 0 && at.y >= 0)) return picture;
+    const int64_t left = std::max<int64_t>(0, -int64_t{at.x}), top = std::max<int64_t>(0, -int64_t{at.y});
+    if (left >= picture.width() || top >= picture.height()) return {};
+    at = Point{std::max(at.x, 0), std::max(at.y, 0)};
+    return picture.copy(static_cast<int>(left), static_cast<int>(top), picture.width() - static_cast<int>(left),
+                        picture.height() - static_cast<int>(top));
 }
 
 QImage TrimBitmapRight(const QImage& picture, bool backgroundIsBlack)

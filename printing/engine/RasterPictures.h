@@ -26,10 +26,12 @@ QImage NewWorkingPicture(int64_t width, int64_t height);
 
 // The picture packed into 1 bit a pixel (Format_Mono: leftmost pixel in the high bit, rows
 // bytesPerLine() long, a multiple of 4 bytes). A pixel is dark when its luma, composited over white,
-// is below the picture's OtsuThreshold. With setBitsAreBlack a dark pixel is a 1 bit and every other
-// bit, padding included, 0; without it the other way round. The colour table follows the bits.
-// Null for a null picture.
-QImage ToMonochrome(const QImage& picture, bool setBitsAreBlack);
+// is below the picture's OtsuThreshold. With setBitsAreBlack a dark pixel is a 1 bit and a light one
+// 0; without it the other way round. reverse prints light pixels black and dark ones white (a
+// reversed text). The bits past the width are always white (0 with setBitsAreBlack, else 1), as
+// printers that read whole rows print them. The colour table follows the bits. Null for a null
+// picture.
+QImage ToMonochrome(const QImage& picture, bool setBitsAreBlack, bool reverse = false);
 
 // The picture turned clockwise by angle degrees (any integer; y down) on a white picture of the
 // turned rectangle's bounding box: quarter turns exactly, pixel for pixel; other angles with white
@@ -37,6 +39,12 @@ QImage ToMonochrome(const QImage& picture, bool setBitsAreBlack);
 // becomes the turned picture's: the least x and y of the picture's corners, moved by offset and
 // turned about the element's corner. Null for a null picture or one too large.
 QImage RotateBitmap(const QImage& picture, int32_t angle, Point* offset = nullptr);
+
+// Elements partly off the label: printers take no negative position, so a picture that would be
+// placed with its corner left of or above the printer's origin is cut to the part that lies on the
+// label, and at moves to that part's corner. The picture itself when at is not negative; null when
+// none of it lies on the label.
+QImage CutToLabel(const QImage& picture, Point& at);
 
 // The picture without the columns at its right that are wholly background (opaque black with
 // backgroundIsBlack, else opaque white); the picture itself when there are none or it has nothing

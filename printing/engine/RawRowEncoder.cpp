@@ -72,7 +72,7 @@ bool RawRowEncoder::NativeBarcodeOf(const KBarcode& barcode, std::span<const Sym
     native.code = barcode.checkDigit ? symbology->checkedCode : symbology->code;
     if (native.code == nullptr) return false;
     native.narrow = barcode.moduleWidth;
-    native.wide = WideElementWidth(barcode.typeName, barcode.moduleWidth, barcode.wideRatio);
+    native.wide = SymbologyWideWidth(barcode.typeName, barcode.moduleWidth, barcode.wideRatio);
     if (native.wide == 0) native.wide = native.narrow;
     return true;
 }
@@ -159,7 +159,8 @@ void RawRowEncoder::EncodeBarcode2D(const KBarcode2D& code)
 
 void RawRowEncoder::EncodeDiamond(const KDiamond& diamond)
 {
-    PlaceGraphic(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y}, {});
+    PlaceGraphic(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y},
+                 ShapePictureOffset(diamond));
 }
 
 void RawRowEncoder::EncodePath(const KPath& path)
@@ -174,7 +175,8 @@ void RawRowEncoder::EncodeWordArt(const KWordArt& art)
 
 void RawRowEncoder::EncodeTriangle(const KTriangle& triangle)
 {
-    PlaceGraphic(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y}, {});
+    PlaceGraphic(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y},
+                 ShapePictureOffset(triangle));
 }
 
 void RawRowEncoder::EncodeGrid(const KGrid& grid)

@@ -61,9 +61,9 @@ bool IsStraightLine(std::span<const PointF> points)
            ((a.x == b.x) != (a.y == b.y));
 }
 
-// outline (with its bounds' corner at the origin) filled and stroked on a picture that holds the
-// whole stroke.
-QImage OutlinedShape(const QPainterPath& outline, int32_t penWidth, int32_t lineStyle, int32_t fill)
+}  // namespace
+
+QImage RasterizeOutline(const QPainterPath& outline, int32_t penWidth, int32_t lineStyle, int32_t fill)
 {
     const int32_t pen = std::max(penWidth, 0);
     const QRectF bounds = outline.boundingRect();
@@ -78,8 +78,6 @@ QImage OutlinedShape(const QPainterPath& outline, int32_t penWidth, int32_t line
     painter.strokePath(outline, MakeGdiPen(kInk, pen, lineStyle));
     return picture;
 }
-
-}  // namespace
 
 QImage RasterizePolygon(int32_t width, int32_t height, int32_t penWidth, int32_t fill, int32_t lineStyle,
                         std::span<const PointF> points)
@@ -120,14 +118,14 @@ QImage RasterizePath(int32_t width, int32_t height, std::span<const PathPoint> p
 QImage RasterizeEllipse(int32_t width, int32_t height, int32_t penWidth, int32_t lineStyle, int32_t fill)
 {
     if (width < 1 || height < 1) return {};
-    return OutlinedShape(EllipseOutline(0, 0, width, height), penWidth, lineStyle, fill);
+    return RasterizeOutline(EllipseOutline(0, 0, width, height), penWidth, lineStyle, fill);
 }
 
 QImage RasterizeBox(int32_t width, int32_t height, int32_t radius, int32_t penWidth, int32_t lineStyle, int32_t fill)
 {
     if (width < 1 || height < 1) return {};
     const int32_t diameter = static_cast<int32_t>(std::clamp<int64_t>(int64_t{2} * radius, 0, kMaxDots));
-    return OutlinedShape(RoundedRectOutline(0, 0, width, height, diameter), penWidth, lineStyle, fill);
+    return RasterizeOutline(RoundedRectOutline(0, 0, width, height, diameter), penWidth, lineStyle, fill);
 }
 
 }  // namespace morvak

@@ -5,6 +5,7 @@
 // widths, others solid). Null means nothing to print.
 
 #include <QImage>
+#include <QPainterPath>
 #include <cstdint>
 #include <span>
 
@@ -35,5 +36,10 @@ QImage RasterizeEllipse(int32_t width, int32_t height, int32_t penWidth, int32_t
 
 // The box as the ellipse above, its corners rounded with radius (square below 1).
 QImage RasterizeBox(int32_t width, int32_t height, int32_t radius, int32_t penWidth, int32_t lineStyle, int32_t fill);
+
+// Any outline whose bounds start at the origin (ShapeOutline.h), as the ellipse above: filled when
+// fill says so, stroked with the pen, on a picture that holds the whole stroke. Null when that
+// picture cannot be made.
+QImage RasterizeOutline(const QPainterPath& outline, int32_t penWidth, int32_t lineStyle, int32_t fill);
 
 }  // namespace morvak

@@ -202,8 +202,8 @@ bool TSPLEncoder::AppendQrCode(const KBarcode2D& code, Point at, int32_t angle)
 
 bool TSPLEncoder::AppendPdf417(const KBarcode2D& code, Point at, int32_t angle)
 {
-    Pdf417Layout layout;
-    if (!Pdf417LayoutOf(code.content, layout)) return false;
+    Pdf417Size layout;
+    if (!Pdf417SizeOf(code.content, layout)) return false;
     const int32_t module = code.moduleWidth, row = code.moduleHeight;
     if (module < 2 || module > 9 || row < 4 || row > 99) return false;  // the command's ranges
     const int64_t width = (int64_t{layout.columns} * 17 + 69) * module, height = int64_t{layout.rows} * row;

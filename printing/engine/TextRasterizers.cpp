@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStringView>
+#include <algorithm>
 
 #include "foundation/WordArtLayout.h"
 #include "platform/GdiFont.h"
@@ -36,58 +37,33 @@ void BlackenAround(QPainter& painter, const QImage& picture, const RectF& textAr
     FillRectangle(painter, kWhite, textArea);
 }
 
-QImage AutoSized(const QString& text, const GdiFont& font, const TextBlockStyle& style)
+// The text from the picture's corner. Reversed, the picture also takes the area the preview
+// blackens (a single line's as high as the box) and is black around it.
+QImage AutoSized(const QString& text, const GdiFont& font, const TextBlockStyle& style, float boxHeight, bool reverse)
 {
     StringFormat format;
     format.noWrap = style.singleLine;
     const RectF measured = TextLayout(text, font, RectF{}, format).Bounds();
     if (!HasArea(measured)) return {};
-    QImage picture = NewWorkingPicture(static_cast<int64_t>(measured.width), static_cast<int64_t>(measured.height));
+    const TextBlock block = PlaceTextBlock(text, style, font, RectF{0, 0, 0, boxHeight});
+    const float width = measured.width, height = reverse ? std::max(measured.height, boxHeight) : measured.height;
+    QImage picture = NewWorkingPicture(static_cast<int64_t>(width), static_cast<int64_t>(height));
     if (picture.isNull()) return {};
     QPainter painter(&picture);
     SetRenderQuality(painter, RenderQuality::Print);
-    PaintInk(painter, PlaceTextBlock(text, style, font, RectF{}));
-    return picture;
-}
-
-QImage SingleLine(QImage picture, const QString& text, const GdiFont& font, const TextBlockStyle& style,
-                  bool reverseTextOnly)
-{
-    const RectF box{0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
-    StringFormat natural;
-    natural.noWrap = true;
-    TextLayout layout(text, font, RectF{}, natural);  // shaped once, measured, then placed in the box
-    const RectF size = layout.Bounds();
-    const bool squeezed = style.shrinkToFit && size.width > 0 && size.width > box.width;
-
-    StringFormat aligned = natural;
-    aligned.alignment = StringFormat::FromCode(style.hAlign);
-    aligned.lineAlignment = StringFormat::FromCode(style.vAlign);
-    TextBlock block;
-    RectF textArea = box;
-    if (squeezed) {
-        block = PlaceTextBlock(text, style, font, box);
-    } else {
-        layout.PlaceIn(box, aligned);
-        block.ink.push_back(layout.Path());
-        textArea = layout.Bounds();
-    }
-    if (reverseTextOnly && !HasArea(size)) return {};
-    QPainter painter(&picture);
-    SetRenderQuality(painter, RenderQuality::Print);
-    if (reverseTextOnly) BlackenAround(painter, picture, textArea);
+    if (reverse) BlackenAround(painter, picture, block.background);
     PaintInk(painter, block);
-    painter.end();
     return picture;
 }
 
-QImage MultiLine(QImage picture, const QString& text, const GdiFont& font, const TextBlockStyle& style, bool reverse)
+// The block in a picture of the box. Reversed without "reverse the whole box", black around the
+// area the preview blackens, so that only that area prints black once the packing inverts it.
+QImage InBox(QImage picture, const QString& text, const GdiFont& font, const TextBlockStyle& style, bool reverse)
 {
-    if (style.SpacesLines() && !QStringView(text).isValidUtf16()) return {};
+    if (!style.singleLine && style.SpacesLines() && !QStringView(text).isValidUtf16()) return {};
     const RectF box{0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
     const TextBlock block = PlaceTextBlock(text, style, font, box);
-    // Shrunk and spaced texts stay black on white: the packing inverts the whole box.
-    const bool reverseTextOnly = reverse && !style.boxBackground && !style.shrinkToFit && !style.SpacesLines();
+    const bool reverseTextOnly = reverse && !style.boxBackground;
     if (reverseTextOnly && !HasArea(block.background)) return {};
     QPainter painter(&picture);
     SetRenderQuality(painter, RenderQuality::Print);
@@ -108,11 +84,10 @@ QImage RasterizeText(const QString& text, const LOGFONTW& font, int32_t width, i
                      const TextBlockStyle& style, bool reverse)
 {
     const GdiFont gdiFont = LineHighFont(font);
-    if (style.autoSize) return AutoSized(text, gdiFont, style);
+    if (style.autoSize) return AutoSized(text, gdiFont, style, static_cast<float>(height), reverse);
     QImage picture = NewWorkingPicture(width, height);
     if (picture.isNull()) return {};
-    if (style.singleLine) return SingleLine(std::move(picture), text, gdiFont, style, reverse && !style.boxBackground);
-    return MultiLine(std::move(picture), text, gdiFont, style, reverse);
+    return InBox(std::move(picture), text, gdiFont, style, reverse);
 }
 
 QImage RasterizeWordArt(const QString& text, const LOGFONTW& font, int32_t width, int32_t height, int32_t effect,

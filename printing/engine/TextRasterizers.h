@@ -13,18 +13,17 @@
 
 namespace morvak {
 
-// The text of an element of width × height laid out by style (boxBackground is "reverse the whole
-// box"):
+// The text of an element of width × height placed as the preview places it (PlaceTextBlock;
+// boxBackground is "reverse the whole box"):
 // - auto-size: a picture of the text's measured extent (truncated to whole dots), the text from its
 //   corner, lines broken only at line breaks; null when the text measures nothing;
-// - single-line: no wrapping, aligned by hAlign and vAlign; with shrinkToFit a text wider than the
-//   box is squeezed into it from the left;
-// - multi-line: wrapped, aligned both ways, with ShrunkTextFont when shrinking; spaced lines draw
-//   each character alone, and a text with an unpaired surrogate gives null.
-// reverse is finished by the packing, which inverts the picture. Without boxBackground a fixed-size
-// text that is neither multi-line shrunk nor spaced is drawn on black with its measured area white
-// (the whole box when squeezed), so that only that area prints black; null when the text measures
-// nothing.
+// - otherwise a picture of the box: single-line texts unwrapped, aligned by hAlign, squeezed from
+//   the left when shrinkToFit and too wide; multi-line texts wrapped, aligned both ways, shrunk or
+//   spaced; a spaced text with an unpaired surrogate gives null.
+// reverse is finished by the packing, which inverts the picture. So a reversed text is drawn on
+// black with the area the preview blackens left white (the box with boxBackground, else the
+// text's extent, a single line's as high as the box; an auto-size picture grows to hold it), and
+// only that area prints black; null when it is empty.
 QImage RasterizeText(const QString& text, const LOGFONTW& font, int32_t width, int32_t height,
                      const TextBlockStyle& style, bool reverse);
 

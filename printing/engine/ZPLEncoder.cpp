@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "barcode/BarcodeRegistry.h"
+#include "barcode/LinearDrawing.h"
+#include "barcode/TwoDDrawing.h"
 #include "foundation/TextConversion.h"
 #include "model/print/KBarcode.h"
 #include "model/print/KBarcode2D.h"
@@ -120,26 +123,42 @@ KeptGraphics::Graphic ZPLEncoder::MakeGraphic(const QImage& picture, int32_t ang
     KeptGraphics::Graphic graphic;
     if (picture.isNull()) return graphic;
     const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
-    const QImage mono = ToMonochrome(turned, setBitsAreBlack);
+    const QImage mono = ToMonochrome(turned, true, !setBitsAreBlack);
     if (mono.isNull() || !ZplDownloadGraphic(mono, kGraphicName, graphic.bytes)) return graphic;
     graphic.offset = offset;
     return graphic;
+}
+
+Point ZPLEncoder::PrinterCorner(Point corner, Point offset) const
+{
+    RotatePoint(corner);
+    return {SaturateToInt32(int64_t{corner.x} + offset.x), SaturateToInt32(int64_t{corner.y} + offset.y)};
+}
+
+void ZPLEncoder::AppendRecall(Point at, Recall recall)
+{
+    AppendParts(out_, "^FO", at.x, ",", at.y, recall == Recall::Text ? "" : "^BY1,,10", "^XGR:", kGraphicName,
+                ",1,1^FS\r\n");
 }
 
 void ZPLEncoder::AppendGraphic(const KeptGraphics::Graphic& graphic, Point corner, Recall recall)
 {
     if (graphic.bytes.empty()) return;
     out_ += graphic.bytes;
-    RotatePoint(corner);
-    const int32_t x = SaturateToInt32(int64_t{corner.x} + graphic.offset.x);
-    const int32_t y = SaturateToInt32(int64_t{corner.y} + graphic.offset.y);
-    AppendParts(out_, "^FO", x, ",", y, recall == Recall::Text ? "" : "^BY1,,10", "^XGR:", kGraphicName, ",1,1^FS\r\n");
+    AppendRecall(PrinterCorner(corner, graphic.offset), recall);
 }
 
 void ZPLEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack,
                               Recall recall)
 {
-    AppendGraphic(MakeGraphic(picture, angle, offset, setBitsAreBlack), corner, recall);
+    if (picture.isNull()) return;
+    const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
+    Point at = PrinterCorner(corner, offset);
+    const QImage mono = ToMonochrome(CutToLabel(turned, at), true, !setBitsAreBlack);
+    std::string bytes;
+    if (mono.isNull() || !ZplDownloadGraphic(mono, kGraphicName, bytes)) return;
+    out_ += bytes;
+    AppendRecall(at, recall);
 }
 
 void ZPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
@@ -156,14 +175,17 @@ void ZPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
                     SaturateToInt32(top + std::max<int64_t>(std::abs(int64_t{y2} - y1), width))};
         RotatePoint(inkFrom);
         RotatePoint(inkTo);
-        AppendParts(out_, "^FO", std::min(inkFrom.x, inkTo.x), ",", std::min(inkFrom.y, inkTo.y), "^GB",
-            std::abs(int64_t{b.x} - a.x), ",", std::abs(int64_t{b.y} - a.y), ",", width, "^FS\r\n");
-        return;
+        const Point at{std::min(inkFrom.x, inkTo.x), std::min(inkFrom.y, inkTo.y)};
+        if (!StartsOffLabel(at)) {
+            AppendParts(out_, "^FO", at.x, ",", at.y, "^GB", std::abs(int64_t{b.x} - a.x), ",",
+                        std::abs(int64_t{b.y} - a.y), ",", width, "^FS\r\n");
+            return;
+        }
     }
     PlaceGraphic(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), {left, top}, {}, true, Recall::Picture);
 }
 
-void ZPLEncoder::AppendShapeFrame(const KShape& shape)
+bool ZPLEncoder::AppendShapeFrame(const KShape& shape)
 {
     const Point offset = ShapePictureOffset(shape);
     const int64_t left = int64_t{shape.X} + offset.x, top = int64_t{shape.Y} + offset.y;
@@ -171,15 +193,20 @@ void ZPLEncoder::AppendShapeFrame(const KShape& shape)
     Point b{SaturateToInt32(left + shape.W + shape.lineWidth), SaturateToInt32(top + shape.H + shape.lineWidth)};
     RotatePoint(a);
     RotatePoint(b);
-    AppendParts(out_, "^FO", std::min(a.x, b.x), ",", std::min(a.y, b.y), "^G");
-    out_ += shape.GetType() == KType::Ellipse ? 'E' : 'B';
-    AppendParts(out_, std::abs(int64_t{b.x} - a.x), ",", std::abs(int64_t{b.y} - a.y), ",", shape.lineWidth);
+    const Point at{std::min(a.x, b.x), std::min(a.y, b.y)};
+    const int64_t w = std::abs(int64_t{b.x} - a.x), h = std::abs(int64_t{b.y} - a.y);
+    const bool ellipse = shape.GetType() == KType::Ellipse;
+    // ^GE takes sides of 3 to 4095 dots and a border of at least 2.
+    if (StartsOffLabel(at) || (ellipse && (shape.lineWidth < 2 || std::min(w, h) < 3 || std::max(w, h) > 4095)))
+        return false;
+    AppendParts(out_, "^FO", at.x, ",", at.y, "^G", ellipse ? "E" : "B", w, ",", h, ",", shape.lineWidth);
+    return true;
 }
 
 void ZPLEncoder::EncodeBox(const KBox& box)
 {
-    if (box.lineStyle == 0 && box.fillColor < 0 && box.rotation == 0 && box.cornerRadius == 0) {
-        AppendShapeFrame(box);
+    if (box.lineStyle == 0 && box.fillColor < 0 && box.rotation == 0 && box.cornerRadius == 0 &&
+        AppendShapeFrame(box)) {
         AppendParts(out_, ",,", box.cornerRadius, "^FS\r\n");
         return;
     }
@@ -189,8 +216,7 @@ void ZPLEncoder::EncodeBox(const KBox& box)
 
 void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse)
 {
-    if (ellipse.lineStyle == 0 && ellipse.fillColor < 0 && ellipse.rotation == 0) {
-        AppendShapeFrame(ellipse);
+    if (ellipse.lineStyle == 0 && ellipse.fillColor < 0 && ellipse.rotation == 0 && AppendShapeFrame(ellipse)) {
         out_ += ",B^FS\r\n";
         return;
     }
@@ -201,15 +227,19 @@ void ZPLEncoder::EncodeEllipse(const KEllipse& ellipse)
 void ZPLEncoder::EncodeText(const KLabel& text)
 {
     const int32_t angle = NetAngle(text.rotation);
-    const auto make = [&] { return MakeGraphic(TextPicture(text), angle, {}, !text.invert); };
     const Point corner{text.X, text.Y};
-    if (!keptGraphics()) {
-        AppendGraphic(make(), corner, Recall::Text);
-        return;
+    if (keptGraphics()) {
+        const auto make = [&] { return MakeGraphic(TextPicture(text), angle, {}, !text.invert); };
+        std::string inputs = TextPictureInputs(text);
+        inputs.append(reinterpret_cast<const char*>(&angle), sizeof angle);
+        const KeptGraphics::Graphic& kept = keptGraphics()->Get(&text, inputs, make);
+        // A kept graphic is whole: one that would start off the label is cut afresh.
+        if (kept.bytes.empty() || !StartsOffLabel(PrinterCorner(corner, kept.offset))) {
+            AppendGraphic(kept, corner, Recall::Text);
+            return;
+        }
     }
-    std::string inputs = TextPictureInputs(text);
-    inputs.append(reinterpret_cast<const char*>(&angle), sizeof angle);
-    AppendGraphic(keptGraphics()->Get(&text, inputs, make), corner, Recall::Text);
+    PlaceGraphic(TextPicture(text), angle, corner, {}, !text.invert, Recall::Text);
 }
 
 void ZPLEncoder::EncodeImage(const KImage& image)
@@ -229,65 +259,92 @@ void ZPLEncoder::EncodeWordArt(const KWordArt& art)
 
 void ZPLEncoder::EncodeDiamond(const KDiamond& diamond)
 {
-    PlaceGraphic(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y}, {}, true,
-                 Recall::Picture);
+    PlaceGraphic(DiamondPicture(diamond), NetAngle(diamond.rotation), {diamond.X, diamond.Y},
+                 ShapePictureOffset(diamond), true, Recall::Picture);
 }
 
 void ZPLEncoder::EncodeTriangle(const KTriangle& triangle)
 {
-    PlaceGraphic(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y}, {}, true,
-                 Recall::Picture);
+    PlaceGraphic(TrianglePicture(triangle), NetAngle(triangle.rotation), {triangle.X, triangle.Y},
+                 ShapePictureOffset(triangle), true, Recall::Picture);
 }
 
 void ZPLEncoder::EncodeBarcode(const KBarcode& barcode)
 {
     const int32_t angle = NetAngle(barcode.rotation);
     if (!barcode.printAsGraphic && angle % 90 == 0) {
-        const Point at = FieldOrigin(barcode, BarsBox(barcode));
         const std::string symbology = WideStringToUtf8(barcode.typeName);
+        // The printer's field holds the bars and, beside EAN and UPC bars, its own interpretation
+        // line; turned, the field starts at that line's side.
+        Rect field = BarsBox(barcode);
+        const int32_t line = barcode.showText && !barcode.textAbove
+                                 ? ZplInterpretationLineHeight(symbology, barcode.moduleWidth, paper().printDpi)
+                                 : 0;
+        if (line > 0) field.bottom = SaturateToInt32(int64_t{barcode.barHeight} + line);
+        const Point at = FieldOrigin(barcode, field);
         const std::string data = WideStringToUtf8(barcode.content);
-        ZplBarcodeField field;
-        field.symbology = symbology;
-        field.x = at.x;
-        field.y = at.y;
-        field.orientation = Orientation(angle);
-        field.moduleWidth = barcode.moduleWidth;
-        field.barHeight = barcode.barHeight;
-        field.showText = barcode.showText;
-        field.textAbove = barcode.textAbove;
-        field.checkDigit = barcode.checkDigit;
-        field.data = data;
-        if (AppendZplBarcode(field, out_)) return;
+        ZplBarcodeField command;
+        command.symbology = symbology;
+        command.x = at.x;
+        command.y = at.y;
+        command.orientation = Orientation(angle);
+        command.moduleWidth = barcode.moduleWidth;
+        command.barHeight = barcode.barHeight;
+        command.showText = barcode.showText;
+        command.textAbove = barcode.textAbove;
+        command.checkDigit = barcode.checkDigit;
+        command.wideWidth = WideElementWidth(barcode.moduleWidth, barcode.wideRatio);
+        command.data = data;
+        if (!StartsOffLabel(at) && AppendZplBarcode(command, out_)) return;
     }
     PlaceGraphic(barcode.RenderSymbol(), angle, {barcode.X, barcode.Y}, {}, true, Recall::Picture);
 }
 
+bool ZPLEncoder::AppendCode2D(const KBarcode2D& code)
+{
+    // ^BQ, ^BX and ^B7 start at the code's corner (^BQ its ^BY height higher), modules 1 to 10 dots.
+    const std::string data = WideStringToUtf8(code.content);
+    if (code.X < 0 || code.Y < 0 || code.moduleWidth > 10) return false;
+    if (code.typeName == QLatin1String("QR Code")) {
+        const char level = QrLevel(code.errorLevel);
+        const int32_t drop = std::min(kQrFieldDrop, code.Y);
+        if (level == '\0' || drop < 1) return false;
+        AppendParts(out_, "^FO", code.X, ",", code.Y - drop, "^BY", code.moduleWidth, ",2.0,", drop, "^BQN,2,",
+                    code.moduleWidth, ",", std::string(1, level));
+        AppendZplFieldData(std::string{level, 'A', ','} + data, out_);
+        out_ += "^FS\r\n";
+        return true;
+    }
+    if (code.typeName == QLatin1String("Data Matrix")) {
+        // ZPL makes square symbols only; the escape character (here "`") is pinned.
+        QPainterPath path;
+        Size modules;
+        if (code.moduleWidth != code.moduleHeight || data.find('`') != std::string::npos ||
+            !DrawBarcode2D(path, modules, code.typeName, code.content, 1, 1, 0, 0, 0, -1) || modules.cx != modules.cy)
+            return false;
+        AppendParts(out_, "^FO", code.X, ",", code.Y, "^BXN,", code.moduleWidth, ",200,", modules.cx, ",", modules.cy,
+                    ",,`");
+        AppendZplFieldData(data, out_);
+        out_ += "^FS\r\n";
+        return true;
+    }
+    if (code.typeName == QLatin1String("PDF 417")) {
+        Pdf417Size size;
+        if (!Pdf417SizeOf(code.content, size)) return false;
+        AppendParts(out_, "^FO", code.X, ",", code.Y, "^BY", code.moduleWidth, "^B7N,", code.moduleHeight, ",",
+                    size.errorLevel, ",", size.columns, ",", size.rows);
+        AppendZplFieldData(data, out_);
+        out_ += "^FS\r\n";
+        return true;
+    }
+    return false;
+}
+
 void ZPLEncoder::EncodeBarcode2D(const KBarcode2D& code)
 {
-    if (!code.printAsGraphic && !code.fixedSize && !code.HasLogo() && code.rotation == 0 && rotation() == 0) {
-        const std::string data = WideStringToUtf8(code.content);
-        if (code.typeName == QLatin1String("QR Code")) {
-            const char level = QrLevel(code.errorLevel);
-            if (level == '\0') return;  // no symbol to print
-            const int32_t top = std::max(0, SaturateToInt32(int64_t{code.Y} - kQrFieldDrop));
-            AppendParts(out_, "^FO", code.X, ",", top, "^BQN,2,", code.moduleWidth, ",", std::string(1, level));
-            AppendZplFieldData(std::string{level, 'A', ','} + data, out_);
-            out_ += "^FS\r\n";
-            return;
-        }
-        if (code.typeName == QLatin1String("Data Matrix")) {
-            AppendParts(out_, "^FO", code.X, ",", code.Y, "^BXN,", code.moduleWidth, ",200");
-            AppendZplFieldData(data, out_);
-            out_ += "^FS\r\n";
-            return;
-        }
-        if (code.typeName == QLatin1String("PDF 417")) {
-            AppendParts(out_, "^FO", code.X, ",", code.Y, "^BY", code.moduleWidth, "^B7N,", code.moduleHeight);
-            AppendZplFieldData(data, out_);
-            out_ += "^FS\r\n";
-            return;
-        }
-    }
+    if (!code.printAsGraphic && !code.fixedSize && !code.HasLogo() && code.rotation == 0 && rotation() == 0 &&
+        AppendCode2D(code))
+        return;
     PlaceGraphic(code.RenderSymbol(), NetAngle(code.rotation), {code.X, code.Y}, {}, true, Recall::Picture);
 }
 

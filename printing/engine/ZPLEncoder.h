@@ -23,7 +23,7 @@ public:
 
     explicit ZPLEncoder(const EncoderSetup& setup);
 
-    // ^GB for a solid horizontal or vertical line; any other line as a graphic.
+    // ^GB for a solid horizontal or vertical line on the label; any other line as a graphic.
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle) override;
     // The prefix EF BB BF 10 and the set-up header; with init params the printer set-up as well.
     void BeginLabel() override;
@@ -36,11 +36,13 @@ public:
     void EncodeText(const KLabel& text) override;
     void EncodeImage(const KImage& image) override;
     // The barcode's command (ZplBarcodeCommand.h) at a quarter turn, its field starting at the bars
-    // (BarsBox); a graphic otherwise, or when it is to be printed as one.
+    // (BarsBox) or, turned, at the printer's interpretation line beside EAN and UPC bars; a graphic
+    // otherwise, when it would start off the label, or when it is to be printed as one.
     void EncodeBarcode(const KBarcode& barcode) override;
-    // ^BQ, ^BX or ^B7 for an unturned code on an unturned label, without logo or stretching; a
-    // graphic otherwise. ^BQ prints its symbol kQrFieldDrop dots below the field origin, so the
-    // origin is raised by that much (not above the label's top).
+    // ^BQ, ^BX or ^B7 for an unturned code on an unturned label, without logo or stretching, with
+    // every size the preview has (QR level and module, Data Matrix columns and rows, PDF417
+    // columns, rows and error level); a graphic otherwise. ^BQ prints its symbol the ^BY bar
+    // height below the field origin: ^BY pins that drop to kQrFieldDrop dots (less near the top).
     void EncodeBarcode2D(const KBarcode2D& code) override;
     void EncodeDiamond(const KDiamond& diamond) override;
     void EncodePath(const KPath& path) override;
@@ -57,8 +59,8 @@ private:
 
     // picture turned by angle, packed (black where it is dark, or light with setBitsAreBlack off),
     // downloaded and recalled at corner (in sheet dots) turned by the label rotation, plus the
-    // picture's offset (its corner relative to the element's, before turning). Nothing for a null
-    // picture.
+    // picture's offset (its corner relative to the element's, before turning); cut to the label
+    // where it would start off it. Nothing for a null picture.
     void PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack,
                       Recall recall);
     // PlaceGraphic's download and the turned offset; no bytes for a null picture.
@@ -68,8 +70,16 @@ private:
     void AppendGraphic(const KeptGraphics::Graphic& graphic, Point corner, Recall recall);
     // The angle of an element's graphic: its own turn plus the label's.
     int32_t NetAngle(int32_t elementRotation) const;
-    // The native box or ellipse frame: ^FO and the turned corners' extent, before the command.
-    void AppendShapeFrame(const KShape& shape);
+    // The native box or ellipse frame: ^FO and the turned corners' extent, before the command;
+    // false, with nothing written, when the command cannot draw it (off the label, or an ellipse
+    // ^GE cannot draw).
+    bool AppendShapeFrame(const KShape& shape);
+    // The native 2-D command; false, with nothing written, when there is none for the code.
+    bool AppendCode2D(const KBarcode2D& code);
+    // A corner of the sheet plus a picture offset, on the printer.
+    Point PrinterCorner(Point corner, Point offset) const;
+    // ^FO…^XG recalling the downloaded graphic at at.
+    void AppendRecall(Point at, Recall recall);
 
     std::string out_;
 };

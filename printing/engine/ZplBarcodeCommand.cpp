@@ -17,15 +17,20 @@ struct Command {
     std::string_view symbology;
     std::string_view command;
     std::string_view parameters;
+    char ratio;     // 'w' the label's wide element, '2' a 2:1 module pattern, ' ' a fixed ratio
+    size_t digits;  // EAN and UPC: the digits the printer takes, else 0
 };
 
 constexpr Command kCommands[] = {
-    {"Codabar", "^BK", "oNhfgAA"},      {"Code 11", "^B1", "okhfg"},       {"Code 39", "^B3", "ochfg"},
-    {"Code 39 Extended", "^B3", "ochfg"}, {"Code 93", "^BA", "ohfgc"},     {"Code 128", "^BC", "ohfgNN"},
-    {"Code 128 A", "^BC", "ohfgNN"},    {"Code 128 B", "^BC", "ohfgNN"},  {"Code 128 C", "^BC", "ohfgNN"},
-    {"EAN 8", "^B8", "ohfg"},           {"EAN 13", "^BE", "ohfg"},         {"Interleaved 2 of 5", "^B2", "ohfgc"},
-    {"Standard 2 of 5", "^BJ", "ohfg"}, {"Plessey", "^BM", "omhfgc"},      {"UPC A", "^BU", "ohfgY"},
-    {"UPC E", "^B9", "ohfgY"},          {"MSI", "^BM", "omhfgc"},
+    {"Codabar", "^BK", "oNhfgAB", 'w', 0},      {"Code 11", "^B1", "okhfg", '2', 0},
+    {"Code 39", "^B3", "ochfg", 'w', 0},        {"Code 39 Extended", "^B3", "ochfg", 'w', 0},
+    {"Code 93", "^BA", "ohfgc", ' ', 0},        {"Code 128", "^BC", "ohfgNN", ' ', 0},
+    {"Code 128 A", "^BC", "ohfgNN", ' ', 0},    {"Code 128 B", "^BC", "ohfgNN", ' ', 0},
+    {"Code 128 C", "^BC", "ohfgNN", ' ', 0},    {"EAN 8", "^B8", "ohfg", ' ', 7},
+    {"EAN 13", "^BE", "ohfg", ' ', 12},         {"Interleaved 2 of 5", "^B2", "ohfgc", 'w', 0},
+    {"Standard 2 of 5", "^BJ", "ohfg", 'w', 0}, {"Plessey", "^BM", "omhfgc", '2', 0},
+    {"UPC A", "^BU", "ohfgY", ' ', 11},         {"UPC E", "^B9", "ohfgY", ' ', 0},
+    {"MSI", "^BM", "omhfgc", '2', 0},
 };
 
 // Our Code 11 adds K to C from nine characters on.
@@ -49,7 +54,32 @@ bool FieldData(const Command& command, const ZplBarcodeField& field, std::string
         return ZplCode128Data(text(field.symbology), text(field.data), data);
     }
     data = field.data;
+    // With its check digit the content is one digit longer than the printer takes.
+    if (command.digits > 0 && data.size() == command.digits + 1) data.pop_back();
     return command.command != "^B1" || field.checkDigit;
+}
+
+// ^BY's ratio in tenths for a wide element of wide dots over a module of module dots: the printer
+// makes the wide bar module × ratio rounded to the nearest dot, so the ratio must give exactly
+// wide, without a half dot. 0 when no ratio from 2.0 to 3.0 does.
+int32_t RatioTenths(int32_t module, int32_t wide)
+{
+    for (int32_t tenths = 20; tenths <= 30 && module > 0; ++tenths) {
+        const int64_t product = int64_t{module} * tenths;  // tenths of a dot
+        if (product % 10 != 5 && (product + 5) / 10 == wide) return tenths;
+    }
+    return 0;
+}
+
+// "<module>" or "<module>,<ratio>" for ^BY; empty when the ratio cannot be given.
+std::string BarDefaults(const Command& command, const ZplBarcodeField& field)
+{
+    std::string by = std::to_string(field.moduleWidth);
+    if (command.ratio == ' ') return by;
+    const int32_t wide = command.ratio == '2' ? 2 * field.moduleWidth : field.wideWidth;
+    const int32_t tenths = RatioTenths(field.moduleWidth, wide);
+    if (tenths == 0) return {};
+    return by + ',' + std::to_string(tenths / 10) + '.' + std::to_string(tenths % 10);
 }
 
 std::string_view YesNo(bool on)
@@ -94,8 +124,10 @@ bool AppendZplBarcode(const ZplBarcodeField& field, std::string& out)
     const Command* command = FindCommand(field.symbology);
     std::string data;
     if (command == nullptr || !FieldData(*command, field, data)) return false;
+    const std::string by = BarDefaults(*command, field);
+    if (by.empty()) return false;
     out += "^FO" + std::to_string(field.x) + ',' + std::to_string(field.y);
-    out += "^BY" + std::to_string(field.moduleWidth);
+    out += "^BY" + by;
     out += command->command;
     for (size_t i = 0; i < command->parameters.size(); ++i) {
         if (i > 0) out += ',';
@@ -104,6 +136,14 @@ bool AppendZplBarcode(const ZplBarcodeField& field, std::string& out)
     AppendZplFieldData(data, out);
     out += "^FS\r\n";
     return true;
+}
+
+int32_t ZplInterpretationLineHeight(std::string_view symbology, int32_t moduleWidth, int32_t dpi)
+{
+    const Command* command = FindCommand(symbology);
+    if (command == nullptr || command->digits == 0) return 0;
+    const bool twelve = dpi >= 300;  // 12 dots/mm, else 8
+    return moduleWidth >= (twelve ? 5 : 3) ? (twelve ? 42 : 28) : 9;
 }
 
 }  // namespace morvak

@@ -1,5 +1,5 @@
-// The ESC/POS raster of a label: bands written out byte for byte, the job of the "ESC" language, and
-// a decoder written from the command descriptions that turns the stream back into a picture.
+// The ESC/POS raster of a label: bands written out byte for byte, and the job of the "ESC" language
+// read back by the reader of the ESC/POS command reference.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/VRLContext.h"
 #include "tests/printing/engine/EngineTestSupport.h"
+#include "tests/printing/readers/EscReader.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -32,12 +33,11 @@ QImage Rows(int height, int blankFrom = -1, int blankTo = -1)
     return picture;
 }
 
-// GS v 0 of rows rows of the inked pattern (two bytes a row), then ESC J of those rows.
-Bytes Band(uint8_t rows)
+// GS v 0 of rows rows (two bytes a row) of the inked pattern, or blank.
+Bytes Band(uint8_t rows, bool inked = true)
 {
     Bytes band = {0x1D, 0x76, 0x30, 0x00, 0x02, 0x00, rows, 0x00};
-    for (int i = 0; i < rows; ++i) band.insert(band.end(), {0xF8, 0x00});
-    band.insert(band.end(), {0x1B, 0x4A, rows});
+    for (int i = 0; i < rows; ++i) band.insert(band.end(), {static_cast<uint8_t>(inked ? 0xF8 : 0x00), 0x00});
     return band;
 }
 
@@ -50,7 +50,6 @@ Bytes Join(std::initializer_list<Bytes> parts)
 
 TEST(EscRaster, BandsOfTwentyFourRowsAsWrittenByHand)
 {
-    const Bytes feed24 = {0x1B, 0x4A, 0x18};
     const struct {
         const char* name;
         QImage picture;
@@ -58,8 +57,9 @@ TEST(EscRaster, BandsOfTwentyFourRowsAsWrittenByHand)
     } rows[] = {
         {"48 inked rows", Rows(48), Join({kInit, Band(24), Band(24), kTrailer})},
         {"30 rows", Rows(30), Join({kInit, Band(24), Band(6), kTrailer})},
-        {"a blank middle band is fed over", Rows(72, 24, 48), Join({kInit, Band(24), feed24, Band(24), kTrailer})},
-        {"a blank last band keeps the length", Rows(30, 24, 30), Join({kInit, Band(24), {0x1B, 0x4A, 6}, kTrailer})},
+        {"a blank middle band goes as it is", Rows(72, 24, 48),
+         Join({kInit, Band(24), Band(24, false), Band(24), kTrailer})},
+        {"a blank last band keeps the length", Rows(30, 24, 30), Join({kInit, Band(24), Band(6, false), kTrailer})},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -76,48 +76,6 @@ TEST(EscRaster, BandsOfTwentyFourRowsAsWrittenByHand)
     EXPECT_FALSE(AppendEscRasterRows(bits, 4, 4, 3, out));  // rows past the bits
     EXPECT_EQ(out, Bytes{0x55});
     EXPECT_TRUE(AppendEscRasterRows(bits, 4, 4, 2, out));
-}
-
-// Reads ESC @, GS v 0 (normal mode), ESC J, ESC d and ESC r back into a 1-bit picture (black
-// set): a raster lays its rows down from the current line, ESC J n moves the paper on n lines.
-// labels counts ESC d. False on any other byte.
-bool DecodeEscRaster(const Bytes& stream, QImage& picture, int& labels)
-{
-    std::vector<std::vector<uint8_t>> lines;
-    size_t line = 0, width = 0, at = 0;
-    labels = 0;
-    const auto next = [&](size_t count, std::initializer_list<uint8_t> command) {
-        return stream.size() - at >= count && std::equal(command.begin(), command.end(), stream.begin() + at);
-    };
-    while (at < stream.size()) {
-        if (next(2, {0x1B, 0x40})) {
-            at += 2;
-        } else if (next(3, {0x1B, 0x4A})) {
-            line += stream[at + 2];
-            at += 3;
-        } else if (next(3, {0x1B, 0x64})) {
-            ++labels;
-            at += 3;
-        } else if (next(3, {0x1B, 0x72})) {
-            at += 3;
-        } else if (next(8, {0x1D, 0x76, 0x30, 0x00})) {
-            const size_t x = stream[at + 4] + 256u * stream[at + 5], y = stream[at + 6] + 256u * stream[at + 7];
-            at += 8;
-            if (stream.size() - at < x * y) return false;
-            width = std::max(width, x);
-            if (lines.size() < line + y) lines.resize(line + y);
-            for (size_t r = 0; r < y; ++r, at += x) lines[line + r].assign(stream.begin() + at, stream.begin() + at + x);
-        } else {
-            return false;
-        }
-    }
-    lines.resize(std::max(lines.size(), line));
-    picture = QImage(static_cast<int>(width * 8), static_cast<int>(lines.size()), QImage::Format_Mono);
-    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    picture.fill(0);
-    for (size_t y = 0; y < lines.size(); ++y)
-        std::copy(lines[y].begin(), lines[y].end(), picture.scanLine(static_cast<int>(y)));
-    return true;
 }
 
 class EscJob : public testing::Test {
@@ -151,16 +109,14 @@ TEST_F(EscJob, TheStreamDecodesToTheLabelRaster)
     ASSERT_EQ(RenderLabelBitmap(context, false, R"({"lot": "A-17"})", label), 0);
     const QImage expected = ToMonochrome(label, true);
 
-    QImage decoded;
-    int labels = 0;
-    ASSERT_TRUE(DecodeEscRaster(out, decoded, labels));
-    EXPECT_EQ(labels, 1);
-    ASSERT_EQ(decoded.height(), expected.height());
-    ASSERT_EQ(decoded.width(), (expected.width() + 7) / 8 * 8);
+    const printout::Printout printed = printout::ReadEsc(std::string(out.begin(), out.end()), 254);
+    EXPECT_EQ(printed.problems, std::vector<std::string>{});
+    ASSERT_EQ(printed.height, expected.height());
+    ASSERT_EQ(printed.width, (expected.width() + 7) / 8 * 8);
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
-            ASSERT_EQ(decoded.pixelIndex(x, y), expected.pixelIndex(x, y)) << x << "," << y;
-    const qdktest::Decoded qr = qdktest::DecodeBarcode(decoded.convertToFormat(QImage::Format_RGB32));
+            ASSERT_EQ(printed.IsBlack(x, y), expected.pixelIndex(x, y) == 1) << x << "," << y;
+    const qdktest::Decoded qr = qdktest::DecodeBarcode(printed.label);
     EXPECT_TRUE(qr.ok);
     EXPECT_EQ(qr.text, "QDK-20 ESC/POS");
 

@@ -24,7 +24,7 @@ constexpr int32_t kX = 100, kY = 50;  // dots
 
 Point FieldOriginIn(const std::string& stream, const std::string& command)
 {
-    const std::regex field("\\^FO(-?\\d+),(-?\\d+)(\\^BY\\d+)?\\" + command);
+    const std::regex field("\\^FO(-?\\d+),(-?\\d+)(\\^BY[\\d.,]+)?\\" + command);
     std::smatch match;
     if (!std::regex_search(stream, match, field)) {
         ADD_FAILURE() << "no " << command << " field in " << stream;
@@ -76,7 +76,7 @@ TEST(FieldPlacement, ZplEanAndUpcFieldsStartAtThePreviewsFirstBar)
     }
 }
 
-TEST(FieldPlacement, ZplQrFieldRaisedByItsDropButNotAboveTheLabel)
+TEST(FieldPlacement, ZplQrSymbolLandsOnTheElementsTopThroughItsPinnedDrop)
 {
     for (const int32_t y : {kY, 4}) {
         SCOPED_TRACE(y);
@@ -89,8 +89,13 @@ TEST(FieldPlacement, ZplQrFieldRaisedByItsDropButNotAboveTheLabel)
         VRLContext context;
         const std::string stream =
             goldentest::EncodeStream(context, enginetest::LabelBytes(paper, {PackRecord(qr)}), 0, 0);
-        // The ZPL II guide: ^BQ draws its symbol 10 dots below the field origin.
-        EXPECT_EQ(FieldOriginIn(stream, "^BQ"), Point(kX, std::max(0, y - 10)));
+        // ZPL printers draw ^BQ's symbol the ^BY bar height below the field origin.
+        std::smatch drop;
+        ASSERT_TRUE(std::regex_search(stream, drop, std::regex("\\^BY3,2\\.0,(\\d+)\\^BQ"))) << stream;
+        const Point origin = FieldOriginIn(stream, "^BQ");
+        EXPECT_EQ(origin.x, kX);
+        EXPECT_EQ(origin.y + std::stoi(drop[1]), y);
+        EXPECT_GE(origin.y, 0);
     }
 }
 

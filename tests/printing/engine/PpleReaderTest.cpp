@@ -17,7 +17,7 @@ using readertest::BlackDots;
 using readertest::Problems;
 
 // An 80 × 40 dot label around body.
-std::string Label(const std::string& body)
+std::string PpleLabel(const std::string& body)
 {
     return "N\r\nq80\r\nQ40,16\r\nI8,G\r\nR0,0\r\nZT\r\n" + body + "W1\r\n";
 }
@@ -27,7 +27,7 @@ std::string Label(const std::string& body)
 TEST(PpleReader, GraphicRowsBitForBit)
 {
     const Printout p =
-        printout::ReadPple(Label("LO17,2,2,2\r\nGW3,2,2,2," + std::string("\x0F\xFE\xFF\x7F", 4) + "\r\n"), 203);
+        printout::ReadPple(PpleLabel("LO17,2,2,2\r\nGW3,2,2,2," + std::string("\x0F\xFE\xFF\x7F", 4) + "\r\n"), 203);
     EXPECT_EQ(p.width, 80);
     EXPECT_EQ(p.height, 40);
     EXPECT_TRUE(p.problems.empty()) << Problems(p);
@@ -48,7 +48,7 @@ TEST(PpleReader, LinesAndBoxesWhereTheManualPutsThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        const Printout p = printout::ReadPple(Label(std::string(c.command) + "\r\n"), 203);
+        const Printout p = printout::ReadPple(PpleLabel(std::string(c.command) + "\r\n"), 203);
         EXPECT_TRUE(p.problems.empty()) << Problems(p);
         EXPECT_EQ(printout::InkBox(p.label), c.ink);
         EXPECT_FALSE(p.IsBlack(c.white.x, c.white.y));
@@ -80,7 +80,7 @@ TEST(PpleReader, TurnedBarcodeInkAndData)
         EXPECT_EQ(p.symbols[0].rotation, c.turns * 90);
         EXPECT_EQ(p.symbols[0].ink, c.ink);
     }
-    const Printout escaped = printout::ReadPple(Label("B2,2,0,1B,1,1,10,N,\"a\\\"b\\\\c\\r\"\r\n"), 203);
+    const Printout escaped = printout::ReadPple(PpleLabel("B2,2,0,1B,1,1,10,N,\"a\\\"b\\\\c\\r\"\r\n"), 203);
     ASSERT_EQ(escaped.symbols.size(), 1u);
     EXPECT_EQ(escaped.symbols[0].data, "a\"b\\cr");
 }
@@ -92,13 +92,13 @@ TEST(PpleReader, WhatTheStreamLeavesToThePrinterOrGetsWrong)
         std::string stream;
         const char* problem;
     } cases[] = {
-        {Label("LO-5,10,20,2\r\n"), "negative position"},
-        {Label("LO70,10,20,2\r\n"), "reaches off the label"},
-        {Label("B10,10,90,1,1,1,20,N,\"AB\"\r\n"), "rotation 90 is not 0 to 3"},
-        {Label("B10,10,0,2,1,1,20,N,\"1234\"\r\n"), "no wider than narrow"},
-        {Label("b10,2,QR,0,0,o90,r1,m4,g1,s0,\"HI\"\r\n"), "rotation o90"},
-        {Label("b10,2,DX,0,0,o0,m1,\"D\"\r\n"), "rows and columns left to the printer"},
-        {Label("P1\r\n"), "not a command"},
+        {PpleLabel("LO-5,10,20,2\r\n"), "negative position"},
+        {PpleLabel("LO70,10,20,2\r\n"), "reaches off the label"},
+        {PpleLabel("B10,10,90,1,1,1,20,N,\"AB\"\r\n"), "rotation 90 is not 0 to 3"},
+        {PpleLabel("B10,10,0,2,1,1,20,N,\"1234\"\r\n"), "no wider than narrow"},
+        {PpleLabel("b10,2,QR,0,0,o90,r1,m4,g1,s0,\"HI\"\r\n"), "rotation o90"},
+        {PpleLabel("b10,2,DX,0,0,o0,m1,\"D\"\r\n"), "rows and columns left to the printer"},
+        {PpleLabel("P1\r\n"), "not a command"},
         {"N\r\nq80\r\nQ40,16\r\n", "no W"},
     };
     for (const auto& c : cases) {

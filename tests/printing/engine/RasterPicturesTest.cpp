@@ -44,6 +44,10 @@ TEST(RasterPictures, MonochromeRowsAreWholeWordsWithTheChosenBitForBlack)
         ASSERT_EQ(mono.size(), QSize(10, 2));
         EXPECT_EQ(mono.bytesPerLine(), 4);
         EXPECT_EQ(Bytes(mono), std::vector<uchar>(8, setIsBlack ? 0x00 : 0xFF));  // padding included
+        // Reversed, the picture prints black and the bits past its width stay white.
+        const QImage reversed = ToMonochrome(white, setIsBlack, true);
+        EXPECT_EQ(Bytes(reversed), setIsBlack ? (std::vector<uchar>{0xFF, 0xC0, 0, 0, 0xFF, 0xC0, 0, 0})
+                                              : (std::vector<uchar>{0x00, 0x3F, 0xFF, 0xFF, 0x00, 0x3F, 0xFF, 0xFF}));
     }
 
     // Black at x = 0, 1, 8 and 9 of row 1, on a picture with transparency (composited over white).
@@ -109,6 +113,36 @@ TEST(RasterPictures, OtherAnglesTurnIntoTheBoundingBoxWithWhiteCorners)
     // A transparent picture turns onto white.
     const QImage glass = RotateBitmap(Filled(4, 2, qRgba(0, 0, 0, 0), QImage::Format_ARGB32), 90);
     EXPECT_EQ(glass, Filled(2, 4, kWhite));
+}
+
+TEST(RasterPictures, PicturesStartingOffTheLabelAreCutToIt)
+{
+    // A 10 × 6 picture whose dot (x, y) is black where x + y is even.
+    QImage picture = Filled(10, 6, kWhite);
+    for (int y = 0; y < 6; ++y)
+        for (int x = (y % 2); x < 10; x += 2) picture.setPixel(x, y, kBlack);
+    const struct {
+        Point at;
+        Point cutAt;
+        QRect kept;  // of the picture; empty: nothing on the label
+    } rows[] = {
+        {{3, 4}, {3, 4}, {0, 0, 10, 6}},   // on the label: the picture itself
+        {{-3, 2}, {0, 2}, {3, 0, 7, 6}},   // left of it
+        {{5, -5}, {5, 0}, {0, 5, 10, 1}},  // above it
+        {{-9, -1}, {0, 0}, {9, 1, 1, 5}},  // both
+        {{-10, 0}, {0, 0}, {}},            // wholly left of it
+        {{0, -6}, {0, 0}, {}},             // wholly above it
+    };
+    for (const auto& row : rows) {
+        Point at = row.at;
+        const QImage cut = CutToLabel(picture, at);
+        if (row.kept.isEmpty()) {
+            EXPECT_TRUE(cut.isNull()) << at.x << "," << at.y;
+            continue;
+        }
+        EXPECT_EQ(at, row.cutAt);
+        EXPECT_EQ(cut, picture.copy(row.kept));
+    }
 }
 
 TEST(RasterPictures, TrimmingCutsOnlyWhollyBackgroundColumns)

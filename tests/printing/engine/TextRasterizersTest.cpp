@@ -143,16 +143,12 @@ std::vector<Mode> Modes()
              EXPECT_NEAR((ink.left + ink.right) / 2.0, 150, 3);
              EXPECT_LT(ink.bottom, kLineHeight);
          }},
-        {"single-line fixed, centred both ways (a grid cell)",
+        {"single-line fixed stands at the top whatever its vertical alignment, as the preview",
          QStringLiteral("Hi"),
          {300, 100},
          Single(1, 1),
          false,
-         [](const QImage& p) {
-             const Rect ink = InkBounds(p);
-             EXPECT_GE(ink.top, 30);  // the line from 30 to 70
-             EXPECT_LE(ink.bottom, 70);
-         }},
+         [](const QImage& p) { EXPECT_LT(InkBounds(p).bottom, kLineHeight); }},
         {"single-line shrink to fit keeps the ink inside the box",
          kLong,
          {200, 50},
@@ -220,14 +216,14 @@ std::vector<Mode> Modes()
          With(Single(), true),
          false,
          [](const QImage& p) { EXPECT_GT(rastertest::InkCount(p), 50); }},
-        {"reverse auto-size: a black box of the measured size",
+        {"reverse auto-size: a black box of the measured width, as high as the box",
          QStringLiteral("Hi"),
-         {0, 0},
+         {0, 70},
          With(Single(), true),
          true,
          [](const QImage& p) {
              const RectF m = Measured(QStringLiteral("Hi"), RectF{}, NoWrap());
-             EXPECT_EQ(p.size(), QSize(static_cast<int>(m.width), static_cast<int>(m.height)));
+             EXPECT_EQ(p.size(), QSize(static_cast<int>(m.width), 70));
              EXPECT_TRUE(CornersPrinted(Printed(p, true)));
          }},
         {"reverse whole box: a black box of the element's size",
@@ -240,7 +236,7 @@ std::vector<Mode> Modes()
              EXPECT_TRUE(CornersPrinted(printed));
              EXPECT_LT(rastertest::InkCount(printed), 300 * 60);  // the text is white
          }},
-        {"reverse text only: a black box of the measured text where it is aligned",
+        {"reverse text only: a black box of the text's width where it is aligned, as high as the box",
          QStringLiteral("Hi"),
          {400, 60},
          Single(1),
@@ -251,7 +247,7 @@ std::vector<Mode> Modes()
              EXPECT_NEAR(printed.left, m.x, 1);
              EXPECT_NEAR(printed.right, m.x + m.width, 1);
              EXPECT_EQ(printed.top, 0);
-             EXPECT_EQ(printed.bottom, kLineHeight);
+             EXPECT_EQ(printed.bottom, 60);
          }},
         {"reverse text only, multi-line at the bottom",
          QStringLiteral("Hi\nthere"),
@@ -265,12 +261,17 @@ std::vector<Mode> Modes()
              EXPECT_EQ(printed.right, 300);
              EXPECT_GT(printed.left, 150);
          }},
-        {"reverse with multi-line shrink: the whole box",
+        {"reverse with multi-line shrink: the text's extent, as the preview",
          QStringLiteral("Hi\nthere"),
          {300, 200},
          With(Multi(), false, true),
          true,
-         [](const QImage& p) { EXPECT_TRUE(CornersPrinted(Printed(p, true))); }},
+         [](const QImage& p) {
+             const Rect printed = InkBounds(Printed(p, true));
+             EXPECT_EQ(printed.top, 0);
+             EXPECT_LT(printed.right, 300);
+             EXPECT_LT(printed.bottom, 200);
+         }},
         {"reverse text only with nothing to measure gives nothing",
          QString(),
          {300, 60},

@@ -17,14 +17,14 @@ using readertest::BlackDots;
 using readertest::Problems;
 
 // An 80 × 40 dot label at 203 dpi around body.
-std::string Label(const std::string& body)
+std::string TsplLabel(const std::string& body)
 {
     return "SIZE 10 mm,5 mm\r\nGAP 2 mm,0 mm\r\nDIRECTION 1\r\nCLS\r\n" + body + "PRINT 1,1\r\n";
 }
 
 TEST(TsplReader, HeaderGivesTheLabelInDots)
 {
-    const Printout p = printout::ReadTspl(Label(""), 203);
+    const Printout p = printout::ReadTspl(TsplLabel(""), 203);
     EXPECT_EQ(p.width, 80);
     EXPECT_EQ(p.height, 40);
     EXPECT_TRUE(p.problems.empty()) << Problems(p);
@@ -47,7 +47,7 @@ TEST(TsplReader, BitmapRowsBitForBitInEachMode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         const Printout p = printout::ReadTspl(
-            Label("BAR 17,2,2,2\r\nBITMAP 3,2,2,2," + std::to_string(c.mode) + "," + rows + "\r\n"), 203);
+            TsplLabel("BAR 17,2,2,2\r\nBITMAP 3,2,2,2," + std::to_string(c.mode) + "," + rows + "\r\n"), 203);
         EXPECT_TRUE(p.problems.empty()) << Problems(p);
         EXPECT_EQ(BlackDots(p), c.expected);
     }
@@ -67,7 +67,7 @@ TEST(TsplReader, BarsBoxesAndEllipsesWhereTheManualPutsThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
-        const Printout p = printout::ReadTspl(Label(std::string(c.command) + "\r\n"), 203);
+        const Printout p = printout::ReadTspl(TsplLabel(std::string(c.command) + "\r\n"), 203);
         EXPECT_TRUE(p.problems.empty()) << Problems(p);
         EXPECT_EQ(printout::InkBox(p.label), c.ink);
         EXPECT_FALSE(p.IsBlack(c.white.x, c.white.y));
@@ -110,13 +110,13 @@ TEST(TsplReader, WhatTheStreamLeavesToThePrinterOrGetsWrong)
         std::string stream;
         const char* problem;
     } cases[] = {
-        {Label("BAR -5,10,20,2\r\n"), "negative position"},
-        {Label("BAR 70,10,20,2\r\n"), "reaches off the label"},
-        {Label("QRCODE 10,10,M,1,A,0,\"HI\"\r\n"), "model 1"},
-        {Label("DMATRIX 10,10,40,40,x4,0,0,\"D\"\r\n"), "rows and columns left to the printer"},
-        {Label("BARCODE 10,10,\"39\",20,0,0,1,1,\"AB\"\r\n"), "no wider than narrow"},
-        {Label("BARCODE 10,10,\"CODA\",20,0,0,2,5,\"1234\"\r\n"), "start and stop"},
-        {Label("FEED 20\r\n"), "not a command"},
+        {TsplLabel("BAR -5,10,20,2\r\n"), "negative position"},
+        {TsplLabel("BAR 70,10,20,2\r\n"), "reaches off the label"},
+        {TsplLabel("QRCODE 10,10,M,1,A,0,\"HI\"\r\n"), "model 1"},
+        {TsplLabel("DMATRIX 10,10,40,40,x4,0,0,\"D\"\r\n"), "rows and columns left to the printer"},
+        {TsplLabel("BARCODE 10,10,\"39\",20,0,0,1,1,\"AB\"\r\n"), "no wider than narrow"},
+        {TsplLabel("BARCODE 10,10,\"CODA\",20,0,0,2,5,\"1234\"\r\n"), "start and stop"},
+        {TsplLabel("FEED 20\r\n"), "not a command"},
         {"SIZE 10 mm,5 mm\r\nCLS\r\nPRINT 1\r\n", "no DIRECTION"},
         {"SIZE 10 mm,5 mm\r\nDIRECTION 1\r\nCLS\r\n", "no PRINT"},
     };
@@ -130,7 +130,7 @@ TEST(TsplReader, WhatTheStreamLeavesToThePrinterOrGetsWrong)
 
 TEST(TsplReader, Pdf417NamesEveryOptionItLeavesOpen)
 {
-    const Printout p = printout::ReadTspl(Label("PDF417 10,10,60,20,0,W2,H4,\"P\"\r\n"), 203);
+    const Printout p = printout::ReadTspl(TsplLabel("PDF417 10,10,60,20,0,W2,H4,\"P\"\r\n"), 203);
     std::string missing;
     for (const std::string& problem : p.problems)
         if (const size_t at = problem.find("option "); at != std::string::npos) missing += problem[at + 7];

@@ -23,7 +23,9 @@
 #include "model/print/KTriangle.h"
 #include "model/print/KWordArt.h"
 #include "platform/LogFont.h"
+#include "platform/ShapeOutline.h"
 #include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/ElementPictures.h"
 #include "printing/engine/RasterPictures.h"
 #include "printing/engine/RfidObject.h"
 #include "printing/engine/ShapeRasterizers.h"
@@ -85,10 +87,11 @@ Graphic OnlyGraphic(const std::string& body)
     return graphics.empty() ? Graphic{} : graphics[0];
 }
 
-// A graphic equals the picture packed black-bits-set: same rows, same stride, same bytes.
-void ExpectPacked(const Graphic& g, const QImage& picture, bool setBitsAreBlack = true)
+// A graphic equals the picture packed black-bits-set (reversed: light pixels set): same rows, same
+// stride, same bytes.
+void ExpectPacked(const Graphic& g, const QImage& picture, bool reverse = false)
 {
-    const QImage mono = ToMonochrome(picture, setBitsAreBlack);
+    const QImage mono = ToMonochrome(picture, true, reverse);
     ASSERT_FALSE(mono.isNull());
     EXPECT_EQ(g.stride, mono.bytesPerLine());
     EXPECT_EQ(g.Rows(), mono.height());
@@ -168,6 +171,46 @@ TEST(ZPLEncoder, NativeLinesBoxesAndEllipses)
     }
 }
 
+// An element starting left of or above the label goes as its picture cut at the label's edge,
+// recalled at the edge: the part on the label prints in place. An ellipse ^GE cannot draw (a
+// border below 2 dots) goes as its picture too.
+TEST(ZPLEncoder, ElementsOffTheLabelAreCutAtItsEdge)
+{
+    const KPaper paper = PaperOf(400, 240);
+    const KBarcode code = Barcode("Code 128", "OFF", -30, 20);
+    const KBarcode2D qr = Code2D("QR Code", "HELLO", 10, -20);
+    const struct {
+        const char* what;
+        std::function<void(ZPLEncoder&)> encode;
+        QImage picture;  // the element's, before the cut
+        Point at;        // where it would start
+    } rows[] = {
+        {"line",
+         [](ZPLEncoder& e) { e.EncodeLine(Line(-20, 30, 80, 30, 3)); },
+         LinePicture(-20, 30, 80, 30, 3, 0),
+         {-20, 30}},
+        {"box",
+         [](ZPLEncoder& e) { e.EncodeBox(Box(60, -10, 100, 40, 4)); },
+         BoxPicture(Box(60, -10, 100, 40, 4)),
+         {58, -12}},
+        {"Code 128", [&](ZPLEncoder& e) { e.EncodeBarcode(code); }, code.RenderSymbol(), {-30, 20}},
+        {"QR Code", [&](ZPLEncoder& e) { e.EncodeBarcode2D(qr); }, qr.RenderSymbol(), {10, -20}},
+        {"thin ellipse",
+         [](ZPLEncoder& e) { e.EncodeEllipse(Ellipse(50, 60, 100, 40, 1)); },
+         EllipsePicture(Ellipse(50, 60, 100, 40, 1)),
+         {50, 60}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Job job(paper);
+        row.encode(job.encoder);
+        const Graphic g = OnlyGraphic(job.Body());
+        const int left = std::max(0, -row.at.x), top = std::max(0, -row.at.y);
+        ExpectPacked(g, row.picture.copy(left, top, row.picture.width() - left, row.picture.height() - top));
+        EXPECT_EQ(Point(g.x, g.y), Point(std::max(row.at.x, 0), std::max(row.at.y, 0)));
+    }
+}
+
 // Every kind that goes as a graphic, at label rotation 0 and 90: the decoded graphic is the
 // element's raster turned and packed, recalled where the element's corner lands plus the offset.
 TEST(ZPLEncoder, GraphicsDecodeToTheElementsRaster)
@@ -221,8 +264,6 @@ TEST(ZPLEncoder, GraphicsDecodeToTheElementsRaster)
         bool text = false;
         bool reverse = false;
     };
-    const PointF diamondPoints[] = {{0, 20}, {30, 0}, {60, 20}, {30, 40}, {0, 20}};
-    const PointF trianglePoints[] = {{21, 0}, {41, 30}, {0, 30}, {21, 0}};
     const PointF dashedEnds[] = {{0, 0}, {80, 0}};
     const PointF slantedEnds[] = {{80, 0}, {0, 60}};
     const Row rows[] = {
@@ -267,16 +308,16 @@ TEST(ZPLEncoder, GraphicsDecodeToTheElementsRaster)
          {-1, -1}},
         {"diamond",
          [&](ZPLEncoder& e) { e.EncodeDiamond(diamondShape); },
-         RasterizePolygon(60, 40, 2, 0, 0, diamondPoints),
+         RasterizeOutline(DiamondOutline(0, 0, 60, 40), 2, 0, 0),
          0,
          {40, 30},
-         {}},
+         {-1, -1}},
         {"turned triangle",
          [&](ZPLEncoder& e) { e.EncodeTriangle(triangleShape); },
-         RasterizePolygon(41, 30, 2, -1, 0, trianglePoints),
+         RasterizeOutline(TriangleOutline(0, 0, 41, 30, false), 2, 0, -1),
          30,
          {20, 30},
-         {}},
+         {-1, -1}},
         {"word art",
          [&](ZPLEncoder& e) { e.EncodeWordArt(wordArt); },
          RasterizeWordArt(QStringLiteral("ART"), font, 100, 40, 0, 0, 0, false),
@@ -308,7 +349,7 @@ TEST(ZPLEncoder, GraphicsDecodeToTheElementsRaster)
             const int32_t angle = (row.elementAngle + labelRotation) % 360;
             Point offset = row.offset;
             const QImage turned = angle == 0 ? row.picture : RotateBitmap(row.picture, angle, &offset);
-            ExpectPacked(g, turned, !row.reverse);
+            ExpectPacked(g, turned, row.reverse);
             Point corner = row.corner;
             job.encoder.RotatePoint(corner);
             EXPECT_EQ(Point(g.x, g.y), Point(corner.x + offset.x, corner.y + offset.y));
@@ -324,31 +365,31 @@ TEST(ZPLEncoder, BarcodeParameters)
     const struct {
         const char* type;
         bool check, above;
-        std::string expected;  // after ^FO10,20^BY2
+        std::string expected;  // after ^FO10,20^BY: the module, and the ratio of two-width symbols
     } rows[] = {
-        {"Code 39", false, false, "^B3N,N,80,Y,^FDAB12^FS\r\n"},
-        {"Code 39", true, false, "^B3N,Y,80,Y,^FDAB12^FS\r\n"},
-        {"Code 39", false, true, "^B3N,N,80,Y,Y^FDAB12^FS\r\n"},
-        {"Code 39 Extended", true, true, "^B3N,Y,80,Y,Y^FDAB12^FS\r\n"},
-        {"Code 128", false, false, "^BCN,80,Y,,N,N^FD>:AB12^FS\r\n"},
-        {"Code 128", true, true, "^BCN,80,Y,Y,N,N^FD>:AB12^FS\r\n"},
-        {"Code 128 A", false, false, "^BCN,80,Y,,N,N^FD>933341718^FS\r\n"},
-        {"Code 128 B", false, false, "^BCN,80,Y,,N,N^FD>:AB12^FS\r\n"},
-        {"Code 128 C", false, true, "^BCN,80,Y,Y,N,N^FD>:AB>512^FS\r\n"},
-        {"UPC A", false, false, "^BUN,80,Y,,Y^FDAB12^FS\r\n"},
-        {"UPC A", true, true, "^BUN,80,Y,Y,Y^FDAB12^FS\r\n"},
-        {"UPC E", true, false, "^B9N,80,Y,,Y^FDAB12^FS\r\n"},
-        {"Codabar", true, true, "^BKN,N,80,Y,Y,A,A^FDAB12^FS\r\n"},
-        {"Code 11", true, false, "^B1N,Y,80,Y,^FDAB12^FS\r\n"},
-        {"Code 93", true, false, "^BAN,80,Y,,Y^FDAB12^FS\r\n"},
-        {"Code 93", false, true, "^BAN,80,Y,Y,N^FDAB12^FS\r\n"},
-        {"EAN 8", true, true, "^B8N,80,Y,Y^FDAB12^FS\r\n"},
-        {"EAN 13", false, false, "^BEN,80,Y,^FDAB12^FS\r\n"},
-        {"Interleaved 2 of 5", true, false, "^B2N,80,Y,,Y^FDAB12^FS\r\n"},
-        {"Standard 2 of 5", true, false, "^BJN,80,Y,^FDAB12^FS\r\n"},
-        {"Plessey", true, false, "^BMN,B,80,Y,,Y^FDAB12^FS\r\n"},
-        {"Plessey", false, false, "^BMN,A,80,Y,,N^FDAB12^FS\r\n"},
-        {"MSI", true, true, "^BMN,B,80,Y,Y,Y^FDAB12^FS\r\n"},
+        {"Code 39", false, false, "2,2.0^B3N,N,80,Y,^FDAB12^FS\r\n"},
+        {"Code 39", true, false, "2,2.0^B3N,Y,80,Y,^FDAB12^FS\r\n"},
+        {"Code 39", false, true, "2,2.0^B3N,N,80,Y,Y^FDAB12^FS\r\n"},
+        {"Code 39 Extended", true, true, "2,2.0^B3N,Y,80,Y,Y^FDAB12^FS\r\n"},
+        {"Code 128", false, false, "2^BCN,80,Y,,N,N^FD>:AB12^FS\r\n"},
+        {"Code 128", true, true, "2^BCN,80,Y,Y,N,N^FD>:AB12^FS\r\n"},
+        {"Code 128 A", false, false, "2^BCN,80,Y,,N,N^FD>933341718^FS\r\n"},
+        {"Code 128 B", false, false, "2^BCN,80,Y,,N,N^FD>:AB12^FS\r\n"},
+        {"Code 128 C", false, true, "2^BCN,80,Y,Y,N,N^FD>:AB>512^FS\r\n"},
+        {"UPC A", false, false, "2^BUN,80,Y,,Y^FDAB12^FS\r\n"},
+        {"UPC A", true, true, "2^BUN,80,Y,Y,Y^FDAB12^FS\r\n"},
+        {"UPC E", true, false, "2^B9N,80,Y,,Y^FDAB12^FS\r\n"},
+        {"Codabar", true, true, "2,2.0^BKN,N,80,Y,Y,A,B^FDAB12^FS\r\n"},
+        {"Code 11", true, false, "2,2.0^B1N,Y,80,Y,^FDAB12^FS\r\n"},
+        {"Code 93", true, false, "2^BAN,80,Y,,Y^FDAB12^FS\r\n"},
+        {"Code 93", false, true, "2^BAN,80,Y,Y,N^FDAB12^FS\r\n"},
+        {"EAN 8", true, true, "2^B8N,80,Y,Y^FDAB12^FS\r\n"},
+        {"EAN 13", false, false, "2^BEN,80,Y,^FDAB12^FS\r\n"},
+        {"Interleaved 2 of 5", true, false, "2,2.0^B2N,80,Y,,Y^FDAB12^FS\r\n"},
+        {"Standard 2 of 5", true, false, "2,2.0^BJN,80,Y,^FDAB12^FS\r\n"},
+        {"Plessey", true, false, "2,2.0^BMN,B,80,Y,,Y^FDAB12^FS\r\n"},
+        {"Plessey", false, false, "2,2.0^BMN,A,80,Y,,N^FDAB12^FS\r\n"},
+        {"MSI", true, true, "2,2.0^BMN,B,80,Y,Y,Y^FDAB12^FS\r\n"},
     };
     for (const auto& row : rows) {
         KBarcode code = Barcode(row.type, "AB12");
@@ -356,14 +397,14 @@ TEST(ZPLEncoder, BarcodeParameters)
         Job job(paper);
         job.encoder.EncodeBarcode(code);
         const std::string body = job.Body();
-        EXPECT_EQ(body.substr(body.find("^BY")), "^BY2" + row.expected) << row.type << " " << row.check << row.above;
+        EXPECT_EQ(body.substr(body.find("^BY")), "^BY" + row.expected) << row.type << " " << row.check << row.above;
     }
     // Code 11 counts its check digits: two from nine characters on.
     KBarcode long11 = Barcode("Code 11", "123456789");
     long11.checkDigit = true;
     Job job11(paper);
     job11.encoder.EncodeBarcode(long11);
-    EXPECT_EQ(job11.Body(), "^FO10,20^BY2^B1N,N,80,Y,^FD123456789^FS\r\n");
+    EXPECT_EQ(job11.Body(), "^FO10,20^BY2,2.0^B1N,N,80,Y,^FD123456789^FS\r\n");
 }
 
 // The field starts at the upper-left corner of the element's box as it lies on the printer.
@@ -495,7 +536,7 @@ TEST(ZPLEncoder, BarcodesSentAsGraphics)
     const KPaper paper = PaperOf(600, 300);
     KBarcode asked = Barcode("Code 128", "GRAPHIC-1");
     asked.printAsGraphic = true;
-    KBarcode slanted = Barcode("Code 128", "SLANT");
+    KBarcode slanted = Barcode("Code 128", "SLANT", 200, 120);
     slanted.rotation = 45;
     const KBarcode postnet = Barcode("Postnet", "12345");
     const KBarcode noCheck11 = Barcode("Code 11", "123-45");
@@ -513,7 +554,7 @@ TEST(ZPLEncoder, BarcodesSentAsGraphics)
         ASSERT_FALSE(symbol.isNull());
         Point offset{};
         ExpectPacked(g, row.code->rotation == 0 ? symbol : RotateBitmap(symbol, row.code->rotation, &offset));
-        EXPECT_EQ(Point(g.x, g.y), Point(10 + offset.x, 20 + offset.y));
+        EXPECT_EQ(Point(g.x, g.y), Point(row.code->X + offset.x, row.code->Y + offset.y));
         EXPECT_TRUE(g.picture);
         if (row.read != nullptr) {
             EXPECT_EQ(Decoded(g, symbol.width(), symbol.height()), row.read);
@@ -535,14 +576,19 @@ TEST(ZPLEncoder, TwoDimensionalCodes)
         int32_t errorLevel;
         std::string expected;
     } natives[] = {
-        // ^BQ at y 10 starts its field at the top: the symbol itself falls 10 dots below the origin
-        {"QR Code", 1, "^FO10,0^BQN,2,4,M^FDMA,HELLO^FS\r\n"},  {"QR Code", 0, "^FO10,0^BQN,2,4,L^FDLA,HELLO^FS\r\n"},
-        {"QR Code", 3, "^FO10,0^BQN,2,4,H^FDHA,HELLO^FS\r\n"},  {"QR Code", 7, ""},  // no such level: no symbol
-        {"Data Matrix", 1, "^FO10,10^BXN,4,200^FDHELLO^FS\r\n"}, {"PDF 417", 1, "^FO10,10^BY4^B7N,6^FDHELLO^FS\r\n"},
+        // ^BQ draws its symbol the ^BY height below its origin: at y 10 the field starts at the top
+        {"QR Code", 1, "^FO10,0^BY4,2.0,10^BQN,2,4,M^FDMA,HELLO^FS\r\n"},
+        {"QR Code", 0, "^FO10,0^BY4,2.0,10^BQN,2,4,L^FDLA,HELLO^FS\r\n"},
+        {"QR Code", 3, "^FO10,0^BY4,2.0,10^BQN,2,4,H^FDHA,HELLO^FS\r\n"},
+        {"QR Code", 7, ""},  // no such level: no symbol
+        // every size of the preview's symbol: 12 × 12 modules; 1 data column, 12 rows, error level 2
+        {"Data Matrix", 1, "^FO10,10^BXN,4,200,12,12,,`^FDHELLO^FS\r\n"},
+        {"PDF 417", 1, "^FO10,10^BY4^B7N,6,2,1,12^FDHELLO^FS\r\n"},
     };
     for (const auto& row : natives) {
         KBarcode2D code = Code2D(row.type, "HELLO");
         code.errorLevel = row.errorLevel;
+        if (code.typeName == QLatin1String("Data Matrix")) code.moduleHeight = code.moduleWidth;  // ^BX: square
         Job job(paper);
         job.encoder.EncodeBarcode2D(code);
         EXPECT_EQ(job.Body(), row.expected) << row.type << " " << row.errorLevel;
@@ -604,11 +650,16 @@ TEST(ZPLEncoder, FieldDataNeverStartsACommand)
         {"Code 128", [&](ZPLEncoder& e) { e.EncodeBarcode(Barcode("Code 128", data.c_str())); },
          "^FO10,20^BY2^BCN,80,Y,,N,N^FD>:A><XA>=JR_1>777^FS\r\n"},
         {"Code 39", [&](ZPLEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB_1")); },
-         "^FO10,20^BY2^B3N,N,80,Y,^FDAB_1^FS\r\n"},
+         "^FO10,20^BY2,2.0^B3N,N,80,Y,^FDAB_1^FS\r\n"},
         {"QR Code", [&](ZPLEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", data.c_str())); },
-         "^FO10,0^BQN,2,4,M^FH^FDMA,A_5EXA_7EJR_5F1_0D^FS\r\n"},
-        {"Data Matrix", [&](ZPLEncoder& e) { e.EncodeBarcode2D(Code2D("Data Matrix", data.c_str())); },
-         "^FO10,10^BXN,4,200" + escaped},
+         "^FO10,0^BY4,2.0,10^BQN,2,4,M^FH^FDMA,A_5EXA_7EJR_5F1_0D^FS\r\n"},
+        {"Data Matrix",
+         [&](ZPLEncoder& e) {
+             KBarcode2D code = Code2D("Data Matrix", (data + "!").c_str());  // 16 × 16 modules
+             code.moduleHeight = code.moduleWidth;
+             e.EncodeBarcode2D(code);
+         },
+         "^FO10,10^BXN,4,200,16,16,,`^FH^FDA_5EXA_7EJR_5F1_0D!^FS\r\n"},
         {"tag", [&](ZPLEncoder& e) { e.EncodeRfid(tag, data); }, "^RFW,A,0,10,3" + escaped},
     };
     for (const auto& row : rows) {

@@ -84,6 +84,13 @@ void Fail(std::string* error, std::string why)
     if (error != nullptr) *error = std::move(why);
 }
 
+bool FitsPicture(int64_t width, int64_t height, std::string* error)
+{
+    if (width >= 1 && height >= 1 && width <= 32767 && height <= 32767) return true;
+    Fail(error, "a symbol of " + std::to_string(width) + " x " + std::to_string(height) + " dots");
+    return false;
+}
+
 // The modules of a wide element in a two-width symbol: zint draws them 2 (Code 39, Codabar) or 3
 // (Interleaved 2 of 5) modules wide. 0 when the row has runs of more than two lengths.
 int WideRun(const std::vector<int>& runs)
@@ -92,76 +99,63 @@ int WideRun(const std::vector<int>& runs)
     return std::all_of(runs.begin(), runs.end(), [&](int run) { return run == 1 || run == longest; }) ? longest : 0;
 }
 
-// One row of bars: each run of equal modules drawn module dots wide per module, or, in a two-width
-// symbol, narrow runs module dots and wide runs wide dots.
-QImage LinearPicture(const zint_symbol& symbol, const SymbolSpec& spec, std::string* error)
+// One row of bars from its first to its last bar: each run of equal modules module dots wide per
+// module or, with wide set, narrow runs module dots and wide runs wide dots.
+QImage LinearPicture(const std::string& modules, int module, int wide, int height, std::string* error)
 {
-    // zint may end a symbol with a light module (Codabar); the picture starts and ends with bars.
-    int end = symbol.width;
-    while (end > 0 && !ModuleIsSet(symbol, 0, end - 1)) --end;
-    int start = 0;
-    while (start < end && !ModuleIsSet(symbol, 0, start)) ++start;
-    std::vector<int> runs;  // modules, from a bar, colours alternating
-    for (int column = start; column < end;) {
-        const bool dark = ModuleIsSet(symbol, 0, column);
-        int length = 1;
-        while (column + length < end && ModuleIsSet(symbol, 0, column + length) == dark) ++length;
-        column += length;
-        runs.push_back(length);
+    const size_t first = modules.find('1'), last = modules.rfind('1');
+    if (first == std::string::npos) {
+        Fail(error, "a symbol without bars");
+        return {};
     }
-    const int wideRun = spec.wide > 0 ? WideRun(runs) : 0;
-    if (spec.wide > 0 && wideRun == 0) {
+    std::vector<int> runs;  // modules, from a bar, colours alternating
+    for (size_t column = first; column <= last;) {
+        size_t length = 1;
+        while (column + length <= last && modules[column + length] == modules[column]) ++length;
+        runs.push_back(static_cast<int>(length));
+        column += length;
+    }
+    if (wide > 0 && WideRun(runs) == 0) {
         Fail(error, "runs of more than two widths in a two-width symbol");
         return {};
     }
     int64_t width = 0;
     for (int& run : runs) {
-        run = spec.wide > 0 ? (run == 1 ? spec.module : spec.wide) : run * spec.module;
+        run = wide > 0 ? (run == 1 ? module : wide) : run * module;
         width += run;
     }
-    if (width < 1 || width > 32767 || spec.height < 1 || spec.height > 32767) {
-        Fail(error, "a symbol of " + std::to_string(width) + " x " + std::to_string(spec.height) + " dots");
-        return {};
-    }
-    QImage picture(static_cast<int>(width), spec.height, QImage::Format_Grayscale8);
+    if (!FitsPicture(width, height, error)) return {};
+    QImage picture(static_cast<int>(width), height, QImage::Format_Grayscale8);
     picture.fill(255);
     int x = 0;
     for (size_t i = 0; i < runs.size(); ++i) {
         if (i % 2 == 0)
-            for (int y = 0; y < spec.height; ++y) std::fill_n(picture.scanLine(y) + x, runs[i], uchar{0});
+            for (int y = 0; y < height; ++y) std::fill_n(picture.scanLine(y) + x, runs[i], uchar{0});
         x += runs[i];
     }
     return picture;
 }
 
 // Every module module dots across and height dots down.
-QImage MatrixPicture(const zint_symbol& symbol, const SymbolSpec& spec, std::string* error)
+QImage MatrixPicture(const std::vector<std::string>& rows, int module, int height, std::string* error)
 {
-    const int64_t width = int64_t{symbol.width} * spec.module, height = int64_t{symbol.rows} * spec.height;
-    if (width < 1 || height < 1 || width > 32767 || height > 32767) {
-        Fail(error, "a symbol of " + std::to_string(width) + " x " + std::to_string(height) + " dots");
-        return {};
-    }
-    QImage picture(static_cast<int>(width), static_cast<int>(height), QImage::Format_Grayscale8);
+    const int64_t width = int64_t(rows.front().size()) * module, depth = int64_t(rows.size()) * height;
+    if (!FitsPicture(width, depth, error)) return {};
+    QImage picture(static_cast<int>(width), static_cast<int>(depth), QImage::Format_Grayscale8);
     picture.fill(255);
-    for (int row = 0; row < symbol.rows; ++row)
-        for (int column = 0; column < symbol.width; ++column) {
-            if (!ModuleIsSet(symbol, row, column)) continue;
-            for (int y = row * spec.height; y < (row + 1) * spec.height; ++y)
-                std::fill_n(picture.scanLine(y) + column * spec.module, spec.module, uchar{0});
+    for (size_t row = 0; row < rows.size(); ++row)
+        for (size_t column = 0; column < rows[row].size(); ++column) {
+            if (rows[row][column] != '1') continue;
+            for (int64_t y = int64_t(row) * height; y < int64_t(row + 1) * height; ++y)
+                std::fill_n(picture.scanLine(static_cast<int>(y)) + column * module, module, uchar{0});
         }
     return picture;
 }
 
 }  // namespace
 
-QImage SymbolPicture(const SymbolSpec& spec, std::string* error)
+std::vector<std::string> SymbolModules(const SymbolSpec& spec, std::string* error)
 {
-    if (spec.module < 1 || spec.height < 1 || (spec.wide != 0 && spec.wide < spec.module)) {
-        Fail(error, "module " + std::to_string(spec.module) + ", wide " + std::to_string(spec.wide) + ", height " +
-                        std::to_string(spec.height));
-        return {};
-    }
     const std::unique_ptr<zint_symbol, ZintDeleter> symbol(ZBarcode_Create());
     if (!symbol) {
         Fail(error, "zint could not start");
@@ -179,8 +173,28 @@ QImage SymbolPicture(const SymbolSpec& spec, std::string* error)
         Fail(error, symbol->errtxt);
         return {};
     }
-    // zint keeps a linear symbol in one row; stacked and matrix symbols have several.
-    return symbol->rows == 1 ? LinearPicture(*symbol, spec, error) : MatrixPicture(*symbol, spec, error);
+    std::vector<std::string> rows(static_cast<size_t>(symbol->rows));
+    for (int row = 0; row < symbol->rows; ++row)
+        for (int column = 0; column < symbol->width; ++column)
+            rows[row] += ModuleIsSet(*symbol, row, column) ? '1' : '0';
+    return rows;
+}
+
+QImage ModulesPicture(const std::vector<std::string>& rows, int module, int wide, int height, std::string* error)
+{
+    if (rows.empty() || rows.front().empty() || module < 1 || height < 1 || (wide != 0 && wide < module)) {
+        Fail(error, "module " + std::to_string(module) + ", wide " + std::to_string(wide) + ", height " +
+                        std::to_string(height));
+        return {};
+    }
+    return rows.size() == 1 ? LinearPicture(rows.front(), module, wide, height, error)
+                            : MatrixPicture(rows, module, height, error);
+}
+
+QImage SymbolPicture(const SymbolSpec& spec, std::string* error)
+{
+    const std::vector<std::string> rows = SymbolModules(spec, error);
+    return rows.empty() ? QImage() : ModulesPicture(rows, spec.module, spec.wide, spec.height, error);
 }
 
 }  // namespace printout

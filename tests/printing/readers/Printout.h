@@ -68,5 +68,12 @@ struct SymbolSpec {
     int option1 = -1, option2 = 0, option3 = 0;  // zint's option_1..3 (level, columns / size, ...)
 };
 QImage SymbolPicture(const SymbolSpec& spec, std::string* error = nullptr);
+// The symbol's modules as zint encodes them, one text of '1' (dark) and '0' per row; empty, with
+// the reason, when zint refuses it.
+std::vector<std::string> SymbolModules(const SymbolSpec& spec, std::string* error = nullptr);
+// Rows of modules drawn as SymbolPicture draws zint's: one row is a linear symbol from its first to
+// its last bar, several rows a 2-D symbol.
+QImage ModulesPicture(const std::vector<std::string>& rows, int module, int wide, int height,
+                      std::string* error = nullptr);
 
 }  // namespace printout

@@ -426,25 +426,27 @@ private:
         if (options.count('M') && options['M'] != 0) out_.Problem(line_ + ": M1 (centred in the area) not read");
         if (counterClockwise < 0 || !options.count('W') || !options.count('H')) return;
 
-        PrintedSymbol symbol{
-            line_,        "PDF 417", Unquoted(fields_.back()), {}, (360 - counterClockwise) % 360, options['W'], 0,
-            options['H'], {}};
-        for (const auto& [letter, value] : options) symbol.options[std::string(1, letter)] = std::to_string(value);
         const int level = options.count('E') ? options['E'] : -1, columns = options.count('C') ? options['C'] : 0;
-        SymbolSpec spec{options.count('T') && options['T'] ? BARCODE_PDF417COMP : BARCODE_PDF417,
-                        symbol.data,
-                        options['W'],
-                        0,
-                        options['H'],
-                        level,
-                        columns};
+        PrintedSymbol symbol{line_,
+                             "PDF 417",
+                             Unquoted(fields_.back()),
+                             {},
+                             (360 - counterClockwise) % 360,
+                             options['W'],
+                             0,
+                             options['H'],
+                             {{"level", std::to_string(level)}, {"columns", std::to_string(columns)}}};
+        const int zint = options.count('T') && options['T'] ? BARCODE_PDF417COMP : BARCODE_PDF417;
+        const SymbolSpec spec{zint, symbol.data, options['W'], 0, options['H'], level, columns};
         if (v[0] < 0 || v[1] < 0) out_.Problem(line_ + ": negative position");
         const size_t before = out_.symbols.size();
         if (!DrawSymbol(out_, std::move(symbol), spec, At(v[0], v[1])) || out_.symbols.size() == before) return;
-        const Rect& ink = out_.symbols.back().ink;
+        PrintedSymbol& drawn = out_.symbols.back();
         const bool upright = counterClockwise % 180 == 0;
-        if ((upright ? ink.Width() : ink.Height()) > v[2] || (upright ? ink.Height() : ink.Width()) > v[3])
-            out_.Problem(line_ + ": the symbol is larger than its area");
+        const int across = upright ? drawn.ink.Width() : drawn.ink.Height(),
+                  down = upright ? drawn.ink.Height() : drawn.ink.Width();
+        drawn.options["rows"] = std::to_string(down / options['H']);
+        if (across > v[2] || down > v[3]) out_.Problem(line_ + ": the symbol is larger than its area");
     }
 
     void DataMatrix()

@@ -99,6 +99,20 @@ int ContentLength(const TypeRow& type, bool checkDigit)
     return checkDigit ? type.digits : type.digits + 1;
 }
 
+// Whether the EAN/UPC content has a length the encoder takes: EAN 8, EAN 13 and UPC A content may
+// carry its check digit even when the encoder computes it.
+bool TakesLength(const TypeRow& type, bool checkDigit, qsizetype length)
+{
+    if (length == ContentLength(type, checkDigit)) return true;
+    return checkDigit && type.linear != L::UpcE && length == ContentLength(type, false);
+}
+
+const QString& UnknownTypeReason()
+{
+    static const QString reason = QStringLiteral("不支持的条码类型");
+    return reason;
+}
+
 }  // namespace
 
 const QStringList& BarcodeTypeNames()
@@ -124,7 +138,7 @@ bool ValidateBarcodeText(bool checkDigit, const QString& typeName, const QString
     if (typeName.isEmpty() || text.isEmpty()) return false;
     const TypeRow* type = FindType(typeName);
     if (!type) return true;
-    if (type->digits > 0 && text.size() != ContentLength(*type, checkDigit)) return false;
+    if (type->digits > 0 && !TakesLength(*type, checkDigit, text.size())) return false;
     if (!std::all_of(text.begin(), text.end(), [&](QChar c) { return InClass(type->chars, c.unicode()); }))
         return false;
     // EAN/UPC: a carried check digit must be right, and UPC-E has number systems 0 and 1 only.
@@ -164,6 +178,13 @@ bool DrawBarcode1D(QPainterPath& path, Size& size, const QString& typeName, cons
     return true;
 }
 
+QString BarcodeRefusal(bool checkDigit, const QString& typeName, const QString& text)
+{
+    const TypeRow* type = FindType(typeName);
+    if (!type || !type->linear) return UnknownTypeReason();
+    return LinearContentRefusal(*type->linear, text, checkDigit);
+}
+
 bool Code128SymbolValues(const QString& typeName, const QString& text, std::vector<uint8_t>& values)
 {
     const TypeRow* type = FindType(typeName);
@@ -194,6 +215,26 @@ bool DrawBarcode2D(QPainterPath& path, Size& size, const QString& typeName, cons
     case TwoD::DataMatrix: return DrawDataMatrix(path, size, text, moduleWidth, moduleHeight);
     }
     return false;
+}
+
+QString Barcode2DRefusal(const QString& typeName, const QString& text, int32_t qrLevel, int32_t qrVersion,
+                         int32_t qrAutoExtent, int32_t qrMask)
+{
+    const TypeRow* type = FindType(typeName);
+    if (!type || !type->twoD) return UnknownTypeReason();
+    switch (*type->twoD) {
+    case TwoD::QrCode: return QrCodeRefusal(text, qrLevel, qrVersion, qrAutoExtent != 0, qrMask);
+    case TwoD::Pdf417: return Pdf417Refusal(text);
+    case TwoD::DataMatrix: return DataMatrixRefusal(text);
+    }
+    return UnknownTypeReason();
+}
+
+QString CodeRefusalMessage(const QString& typeName, const QString& dataSource, const QString& reason)
+{
+    QString message = QStringLiteral("条码内容无效：") + (typeName.isEmpty() ? QStringLiteral("条码") : typeName);
+    if (!dataSource.isEmpty()) message += u'（' + dataSource + u'）';
+    return message + u'：' + reason;
 }
 
 }  // namespace morvak

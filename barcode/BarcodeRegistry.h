@@ -25,7 +25,8 @@ QString SampleBarcodeText(bool checkDigit, const QString& typeName);
 
 // Whether the whole text is acceptable content for the type. False for an empty name or text;
 // true for a name not in the table. EAN/UPC content must also encode: a check digit it carries must
-// be right, and UPC E takes number systems 0 and 1 only.
+// be right, and UPC E takes number systems 0 and 1 only. EAN 8, EAN 13 and UPC A content may carry
+// its check digit with checkDigit set too (8, 13 and 12 digits).
 bool ValidateBarcodeText(bool checkDigit, const QString& typeName, const QString& text);
 
 // Whether a character typed at `position` (the content's current length) may enter the content.
@@ -45,6 +46,11 @@ bool DrawBarcode1D(LinearSymbol& symbol, const QString& typeName, const QString&
                    int32_t barHeight, int32_t textAlign, bool checkDigit, bool includeAsterisks, bool showText,
                    bool textAbove, float wideRatio, const LOGFONTW* font);
 
+// Why DrawBarcode1D draws nothing for this content: the encoder's message, the one it would keep as
+// the last barcode error ("[EAN13] Invalid text length .", "Invalid number", ...), or
+// "不支持的条码类型" for a name that is not linear; empty when the content encodes.
+QString BarcodeRefusal(bool checkDigit, const QString& typeName, const QString& text);
+
 // The symbol values DrawBarcode1D encodes for a "Code 128", "Code 128 A", "B" or "C" text: the start
 // code, the data values with the code-set changes and FNC1 between them; no check symbol or STOP.
 // False for another name and for content the encoder refuses.
@@ -62,5 +68,13 @@ int32_t SymbologyWideWidth(const QString& typeName, int32_t moduleWidth, float w
 // qrAutoExtent counting as true when not 0. False for any other name and on failure.
 bool DrawBarcode2D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,
                    int32_t moduleHeight, int32_t qrLevel, int32_t qrVersion, int32_t qrAutoExtent, int32_t qrMask);
+// Why DrawBarcode2D draws nothing for this content (TwoDDrawing.h), or "不支持的条码类型" for a
+// name that is not 2-D; empty when the content encodes.
+QString Barcode2DRefusal(const QString& typeName, const QString& text, int32_t qrLevel, int32_t qrVersion,
+                         int32_t qrAutoExtent, int32_t qrMask);
+
+// What the user is told of a code that cannot be drawn: "条码内容无效：<type>（<data source>）：<reason>",
+// the data source only when the code is bound to one.
+QString CodeRefusalMessage(const QString& typeName, const QString& dataSource, const QString& reason);
 
 }  // namespace morvak

@@ -14,8 +14,7 @@ constexpr std::string_view kParity[] = {
 void EAN13Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) const
 {
     pattern.clear();
-    RequireLength(text, withCheck, 12, 13, "[EAN13] Invalid text length .");
-    if (withCheck) text += Checksum(text);
+    CompleteCheckDigit(text, withCheck, 12, 13, "[EAN13] Invalid text length .");
 
     constexpr const char* kNotDigit = "[EAN13] Only numbers suported.";
     if (!IsDigit(text[0])) throw BarcodeError(kNotDigit);
@@ -27,7 +26,7 @@ void EAN13Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) co
     pattern.append(centre_);
     for (int i = 7; i <= 12; ++i) AppendDigit(pattern, text[i], DigitSet::R, kNotDigit);
     pattern.append(guard_);
-    if (!withCheck) RequireCheckDigit(text);
+    RequireCheckDigit(text);
 }
 
 }  // namespace BarcodeLib

@@ -5,9 +5,9 @@ namespace BarcodeLib {
 void EAN8Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) const
 {
     pattern.clear();
-    RequireLength(text, withCheck, 7, 8,
-                  withCheck ? "[EAN8] Invalid text length not equal 7." : "[EAN8] Invalid text length not equal 8.");
-    if (withCheck) text += Checksum(text);
+    CompleteCheckDigit(
+        text, withCheck, 7, 8,
+        withCheck ? "[EAN8] Invalid text length not equal 7." : "[EAN8] Invalid text length not equal 8.");
 
     constexpr const char* kNotDigit = "[EAN8] Only numbers suported.";
     pattern.reserve(67);
@@ -16,7 +16,7 @@ void EAN8Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) con
     pattern.append(centre_);
     for (int i = 4; i < 8; ++i) AppendDigit(pattern, text[i], DigitSet::R, kNotDigit);
     pattern.append(guard_);
-    if (!withCheck) RequireCheckDigit(text);
+    RequireCheckDigit(text);
 }
 
 }  // namespace BarcodeLib

@@ -68,6 +68,16 @@ void EANEncoder::RequireLength(const QString& text, bool withCheck, qsizetype ch
     if (text.size() != (withCheck ? checkLength : fullLength)) throw BarcodeError(message);
 }
 
+void EANEncoder::CompleteCheckDigit(QString& text, bool withCheck, qsizetype checkLength, qsizetype fullLength,
+                                    const char* message) const
+{
+    if (withCheck && text.size() == checkLength) {
+        text += Checksum(text);
+        return;
+    }
+    if (text.size() != fullLength) throw BarcodeError(message);
+}
+
 void EANEncoder::RequireCheckDigit(const QString& text) const
 {
     if (text.isEmpty() || Checksum(text.chopped(1)) != text.right(1)) throw BarcodeError("Invalid number");

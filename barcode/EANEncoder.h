@@ -1,7 +1,7 @@
 #pragma once
 // Common part of the EAN and UPC encoders (module form): the check digit, the UPC-E expansion and
-// the L, G and R digit codes. Content that carries its own check digit (Encode without withCheck) is
-// refused with "Invalid number" when that digit is wrong.
+// the L, G and R digit codes. Content that carries its own check digit is refused with "Invalid
+// number" when that digit is wrong.
 
 #include "barcode/BarcodeEncoder.h"
 
@@ -25,6 +25,11 @@ protected:
     // Throws `message` unless the text has `withCheck ? checkLength : fullLength` characters.
     static void RequireLength(const QString& text, bool withCheck, qsizetype checkLength, qsizetype fullLength,
                               const char* message);
+    // The text completed to fullLength: with withCheck, checkLength characters take their Checksum,
+    // and fullLength ones (people type codes with their check digit) stay as they are, to be checked
+    // by RequireCheckDigit. Throws `message` for any other length.
+    void CompleteCheckDigit(QString& text, bool withCheck, qsizetype checkLength, qsizetype fullLength,
+                            const char* message) const;
     // Throws "Invalid number" unless the last digit of the text is the Checksum of the digits before it.
     void RequireCheckDigit(const QString& text) const;
 

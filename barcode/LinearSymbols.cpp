@@ -99,6 +99,20 @@ QString HumanReadable(Readable readable, const QString& callerText, const QStrin
     return {};
 }
 
+// Encodes the work text into the pattern; the encoder's message when it refuses the text, "Parser
+// Error" for any other failure or an empty pattern, else empty.
+QString EncodeText(const Entry& entry, QString& work, BarPattern& pattern, bool checkDigit)
+{
+    try {
+        entry.encoder.Encode(work, pattern, CheckFlag(entry, checkDigit));
+    } catch (const BarcodeLib::BarcodeError& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Parser Error");
+    }
+    return pattern.empty() ? QStringLiteral("Parser Error") : QString();
+}
+
 bool Draw(Drawer drawer, LinearSymbol& symbol, const QString& text, const BarPattern& pattern,
           const LinearSymbolOptions& o)
 {
@@ -122,19 +136,20 @@ bool DrawLinearSymbol(LinearSymbology symbology, LinearSymbol& symbol, const QSt
                       const LinearSymbolOptions& options)
 {
     const Entry& entry = EntryOf(symbology);
+    QString work = text;
+    BarPattern pattern;
+    const QString refusal = EncodeText(entry, work, pattern, options.checkDigit);
+    if (!refusal.isEmpty()) {
+        SetLastBarcodeError(refusal);
+        return false;
+    }
     try {
-        QString work = text;
-        BarPattern pattern;
-        entry.encoder.Encode(work, pattern, CheckFlag(entry, options.checkDigit));
-        if (pattern.empty()) return false;
         const QString readable = HumanReadable(entry.readable, text, work, options.includeAsterisks);
         // Drawn aside, so that a failure half-way leaves the caller's symbol as it was.
         LinearSymbol drawn;
         if (!Draw(entry.drawer, drawn, readable, pattern, options)) return false;
         symbol = std::move(drawn);
         return true;
-    } catch (const BarcodeLib::BarcodeError& e) {
-        SetLastBarcodeError(QString::fromUtf8(e.what()));
     } catch (...) {
         SetLastBarcodeError(QStringLiteral("Parser Error"));
     }
@@ -174,17 +189,16 @@ bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size,
     return true;
 }
 
-bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool checkDigit)
+QString LinearContentRefusal(LinearSymbology symbology, const QString& text, bool checkDigit)
 {
-    const Entry& entry = EntryOf(symbology);
     QString work = text;
     BarPattern pattern;
-    try {
-        entry.encoder.Encode(work, pattern, CheckFlag(entry, checkDigit));
-    } catch (...) {
-        return false;
-    }
-    return !pattern.empty();
+    return EncodeText(EntryOf(symbology), work, pattern, checkDigit);
+}
+
+bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool checkDigit)
+{
+    return LinearContentRefusal(symbology, text, checkDigit).isEmpty();
 }
 
 bool HasWideElements(LinearSymbology symbology)

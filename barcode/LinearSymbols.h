@@ -31,7 +31,8 @@ struct LinearSymbolOptions {
 };
 
 // True when drawn. Content the encoder refuses gives false with its message as the last barcode
-// error ("Parser Error" for any other failure); the symbol (path and size) is then left as it was.
+// error ("Parser Error" for any other failure or an empty pattern); the symbol (path and size) is
+// then left as it was.
 bool DrawLinearSymbol(LinearSymbology symbology, LinearSymbol& symbol, const QString& text,
                       const LinearSymbolOptions& options);
 bool DrawLinearSymbol(LinearSymbology symbology, QPainterPath& path, Size& size, const QString& text,
@@ -53,7 +54,10 @@ DigitModules DigitModulesBesideBars(LinearSymbology symbology, bool showText);
 // times the module).
 bool HasWideElements(LinearSymbology symbology);
 
-// Whether the symbology's encoder takes the text, with checkDigit as DrawLinearSymbol hands it on.
+// Why the symbology's encoder refuses the text, with checkDigit as DrawLinearSymbol hands it on:
+// the message DrawLinearSymbol would keep as the last barcode error; empty when it encodes.
+QString LinearContentRefusal(LinearSymbology symbology, const QString& text, bool checkDigit);
+// Whether the symbology's encoder takes the text.
 bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool checkDigit);
 
 }  // namespace morvak

@@ -169,17 +169,7 @@ bool QrEncoder::EncodeData(int level, int version, bool autoExtent, int mask, co
 
 bool QrEncoder::EncodeData(int level, int version, bool autoExtent, int mask, const char* source, size_t length)
 {
-    level_ = level;
-    mask_ = mask;
-    version_ = 0;
-    size_ = 0;
-    if (level < 0 || level > 3 || version < 0 || version > kMaxVersion || mask < -1 || mask > 7) return false;
-    if (!source || length == 0 || length > kMaxSourceLength) return false;
-    source_ = source;
-    length_ = static_cast<int>(length);
-    const int chosen = ChooseVersion(version, autoExtent);
-    if (chosen == 0) return false;
-    version_ = chosen;
+    if (!Prepare(level, version, autoExtent, mask, source, length)) return false;
     size_ = 4 * version_ + 17;
     PadData();
     AddErrorCorrection();
@@ -188,6 +178,27 @@ bool QrEncoder::EncodeData(int level, int version, bool autoExtent, int mask, co
     ChooseAndApplyMask();
     Finish();
     return true;
+}
+
+bool QrEncoder::Fits(int level, int version, bool autoExtent, int mask, const char* source, size_t length)
+{
+    const bool fits = Prepare(level, version, autoExtent, mask, source, length);
+    version_ = 0;
+    return fits;
+}
+
+bool QrEncoder::Prepare(int level, int version, bool autoExtent, int mask, const char* source, size_t length)
+{
+    level_ = level;
+    mask_ = mask;
+    version_ = 0;
+    size_ = 0;
+    if (level < 0 || level > 3 || version < 0 || version > kMaxVersion || mask < -1 || mask > 7) return false;
+    if (!source || length == 0 || length > kMaxSourceLength) return false;
+    source_ = source;
+    length_ = static_cast<int>(length);
+    version_ = ChooseVersion(version, autoExtent);
+    return version_ != 0;
 }
 
 BitMatrix QrEncoder::matrix() const

@@ -23,6 +23,8 @@ public:
     bool EncodeData(int level, int version, bool autoExtent, int mask, const char* source, size_t length);
     // The same for a NUL-terminated source (the bytes before its first NUL).
     bool EncodeData(int level, int version, bool autoExtent, int mask, const char* source);
+    // Whether EncodeData would succeed, without building the symbol (no result either way).
+    bool Fits(int level, int version, bool autoExtent, int mask, const char* source, size_t length);
 
     int version() const { return version_; }
     int mask() const { return mask_; }
@@ -45,6 +47,8 @@ private:
 
     static int Index(int x, int y) { return y * kMaxSize + x; }
 
+    // Checks the arguments and chooses the version of the data's stream; false when EncodeData fails.
+    bool Prepare(int level, int version, bool autoExtent, int mask, const char* source, size_t length);
     int ChooseVersion(int requested, bool autoExtent);
     void CutSegments(int group);
     void Classify();

@@ -43,9 +43,16 @@ QString Pdf417Message(int error)
                                                : QStringLiteral("[PDF417] Invalid code words.");
 }
 
-// The PDF417 symbol DrawPdf417 draws of the UTF-8 bytes; its error set when there is none.
-std::unique_ptr<Pdf417Encoder> PaintedPdf417(const QByteArray& utf8)
+// The QR Code arguments DrawQrCode takes.
+bool QrArgumentsInRange(int32_t level, int32_t version, int32_t mask)
 {
+    return level >= 0 && level <= 3 && version >= 0 && version <= 40 && mask >= -1 && mask <= 7;
+}
+
+// The PDF417 symbol of the text, or null with the reason.
+std::unique_ptr<Pdf417Encoder> EncodePdf417(const QString& text, QString& reason)
+{
+    const QByteArray utf8 = text.toUtf8();
     auto encoder = std::make_unique<Pdf417Encoder>();
     encoder->text = utf8.constData();
     // The bytes with their length, so that a NUL is data; past the limit the encoder refuses the text.
@@ -54,15 +61,30 @@ std::unique_ptr<Pdf417Encoder> PaintedPdf417(const QByteArray& utf8)
     encoder->aspectRatio = kPdf417AspectRatio;
     encoder->rowHeight = kPdf417RowHeight;
     encoder->Paint();
-    return encoder;
+    if (encoder->error == Pdf417Encoder::kNone) return encoder;
+    reason = Pdf417Message(encoder->error);
+    return nullptr;
+}
+
+// The Data Matrix grid of the text; false with the reason.
+bool EncodeDataMatrixText(const QString& text, DataMatrixGrid& grid, QString& reason)
+{
+    if (text.isEmpty()) {
+        reason = QStringLiteral("[DataMatrix] Empty text.");
+        return false;
+    }
+    if (EncodeDataMatrix(text.toStdString(), grid)) return true;
+    reason = QStringLiteral("[DataMatrix] Text too big.");
+    return false;
 }
 
 }  // namespace
 
 bool Pdf417SizeOf(const QString& text, Pdf417Size& size)
 {
-    const std::unique_ptr<Pdf417Encoder> encoder = PaintedPdf417(text.toUtf8());
-    if (encoder->error != Pdf417Encoder::kNone) return false;
+    QString reason;
+    const std::unique_ptr<Pdf417Encoder> encoder = EncodePdf417(text, reason);
+    if (!encoder) return false;
     size = Pdf417Size{encoder->codeColumns, encoder->codeRows, encoder->errorLevel};
     return true;
 }
@@ -70,7 +92,7 @@ bool Pdf417SizeOf(const QString& text, Pdf417Size& size)
 bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight,
                 int32_t level, int32_t version, bool autoExtent, int32_t mask)
 {
-    if (level < 0 || level > 3 || version < 0 || version > 40 || mask < -1 || mask > 7) return false;
+    if (!QrArgumentsInRange(level, version, mask)) return false;
     const QByteArray utf8 = text.toUtf8();
     auto encoder = std::make_unique<QrEncoder>();  // tens of kilobytes: not on the stack
     if (!encoder->EncodeData(level, version, autoExtent, mask, utf8.constData(), static_cast<size_t>(utf8.size())))
@@ -89,10 +111,10 @@ bool DrawQrCode(QPainterPath& path, Size& size, const QString& text, int32_t mod
 
 bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
 {
-    const QByteArray utf8 = text.toUtf8();
-    const std::unique_ptr<Pdf417Encoder> encoder = PaintedPdf417(utf8);
-    if (encoder->error != Pdf417Encoder::kNone) {
-        SetLastBarcodeError(Pdf417Message(encoder->error));
+    QString reason;
+    const std::unique_ptr<Pdf417Encoder> encoder = EncodePdf417(text, reason);
+    if (!encoder) {
+        SetLastBarcodeError(reason);
         return false;
     }
 
@@ -118,10 +140,10 @@ bool DataMatrixSizeOf(const QString& text, int& rows, int& columns)
 
 bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
 {
-    if (text.isEmpty()) return false;
     DataMatrixGrid grid;
-    if (!EncodeDataMatrix(text.toStdString(), grid)) {
-        SetLastBarcodeError(QStringLiteral("[DataMatrix] Text too big."));
+    QString reason;
+    if (!EncodeDataMatrixText(text, grid, reason)) {
+        if (!text.isEmpty()) SetLastBarcodeError(reason);
         return false;
     }
 
@@ -134,6 +156,32 @@ bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t
             if (grid.cells[static_cast<size_t>(k) * grid.width + column])
                 AddModule(path, column, grid.height - 1 - k, moduleWidth, moduleHeight);
     return true;
+}
+
+QString QrCodeRefusal(const QString& text, int32_t level, int32_t version, bool autoExtent, int32_t mask)
+{
+    if (!QrArgumentsInRange(level, version, mask)) return QStringLiteral("[QRCode] Invalid parameters.");
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.isEmpty()) return QStringLiteral("[QRCode] Empty text.");
+    auto encoder = std::make_unique<QrEncoder>();
+    return encoder->Fits(level, version, autoExtent, mask, utf8.constData(), static_cast<size_t>(utf8.size()))
+               ? QString()
+               : QStringLiteral("[QRCode] Text too big.");
+}
+
+QString Pdf417Refusal(const QString& text)
+{
+    QString reason;
+    EncodePdf417(text, reason);
+    return reason;
+}
+
+QString DataMatrixRefusal(const QString& text)
+{
+    DataMatrixGrid grid;
+    QString reason;
+    EncodeDataMatrixText(text, grid, reason);
+    return reason;
 }
 
 }  // namespace morvak

@@ -38,4 +38,11 @@ bool DataMatrixSizeOf(const QString& text, int& rows, int& columns);
 // row from the bottom row up.
 bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight);
 
+// Why each of the three would draw nothing for the text (its arguments outside their ranges, an
+// empty text, data that does not fit): a message such as "[QRCode] Text too big."; empty when the
+// text encodes. The module sizes play no part.
+QString QrCodeRefusal(const QString& text, int32_t level, int32_t version, bool autoExtent, int32_t mask);
+QString Pdf417Refusal(const QString& text);
+QString DataMatrixRefusal(const QString& text);
+
 }  // namespace morvak

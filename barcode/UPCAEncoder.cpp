@@ -5,8 +5,7 @@ namespace BarcodeLib {
 void UPCAEncoder::Encode(QString& text, BarPattern& pattern, bool withCheck) const
 {
     pattern.clear();
-    RequireLength(text, withCheck, 11, 12, "[UPCA] Invalid text length.");
-    if (withCheck) text += Checksum(text);
+    CompleteCheckDigit(text, withCheck, 11, 12, "[UPCA] Invalid text length.");
 
     constexpr const char* kNotDigit = "[UPCA] Only numbers suported.";
     pattern.reserve(95);
@@ -15,7 +14,7 @@ void UPCAEncoder::Encode(QString& text, BarPattern& pattern, bool withCheck) con
     pattern.append(centre_);
     for (int i = 6; i < 12; ++i) AppendDigit(pattern, text[i], DigitSet::R, kNotDigit);
     pattern.append(guard_);
-    if (!withCheck) RequireCheckDigit(text);
+    RequireCheckDigit(text);
 }
 
 }  // namespace BarcodeLib

@@ -86,6 +86,17 @@ DBFlowHelper* DBFlowHelper::Instance()
     return instance;
 }
 
+void DBFlowHelper::SetClock(Clock clock)
+{
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+}
+
+int64_t DBFlowHelper::Now() const
+{
+    return clock_ ? clock_() : morvak::FlowClockNow();
+}
+
 bool DBFlowHelper::Step(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& bind)
 {
     Statement s;
@@ -106,10 +117,10 @@ bool DBFlowHelper::Write(const char* sql, const std::function<void(sqlite3_stmt*
 
 bool DBFlowHelper::InsertFlow(const FlowNO& flow)
 {
-    return Write(kInsert, [&flow](sqlite3_stmt* stmt) {
+    return Write(kInsert, [this, &flow](sqlite3_stmt* stmt) {
         BindText(stmt, 1, flow.FID);
         BindDefinition(stmt, 2, flow);
-        BindText(stmt, 15, morvak::FlowTimeText(morvak::FlowClockNow()));
+        BindText(stmt, 15, morvak::FlowTimeText(Now()));
     });
 }
 
@@ -183,7 +194,7 @@ bool DBFlowHelper::NextSerialNumber(bool commit, const QString& id, int32_t coun
         if (!Run(c.db, "BEGIN IMMEDIATE")) return false;
         transaction.db = c.db;
     }
-    const int64_t now = morvak::FlowClockNow();
+    const int64_t now = Now();
     FlowNO flow;
     bool found = false;
     if (!ReadFlow(c.db, id, flow, found)) return false;
@@ -192,7 +203,7 @@ bool DBFlowHelper::NextSerialNumber(bool commit, const QString& id, int32_t coun
     if (!commit) return true;
     const bool stored = Step(c.db, kStoreTake, [&](sqlite3_stmt* stmt) {
         sqlite3_bind_int(stmt, 1, next);
-        BindText(stmt, 2, morvak::FlowTimeText(now));
+        BindText(stmt, 2, morvak::FlowTakeTime(now, flow));
         BindText(stmt, 3, id);
     });
     if (!stored || !Run(c.db, "COMMIT")) {

@@ -16,6 +16,9 @@
 
 class DBFlowHelper : public morvak::SqliteFileStore {
 public:
+    // Seconds since 1970 now.
+    using Clock = std::function<int64_t()>;
+
     static constexpr const char* kCreateTable =
         "CREATE TABLE b_FlowNo (FID TEXT PRIMARY KEY, FName TEXT, FPrefix TEXT, FDateFormat TEXT, "
         "FDateOffset INTEGER, FDateOffsetType INTEGER, FInfix TEXT, FIndex INTEGER, FIndexMin INTEGER, "
@@ -44,11 +47,14 @@ public:
     // (flows untouched) or the query fails (flows empty).
     bool ListFlows(QList<morvak::FlowNO>& flows);
     // Fills texts with count texts of the factor (GenerateFlowNumbers at the current time). With
-    // commit the next index and the time are stored in the same transaction as the read; a take
+    // commit the next index and the time (FlowTakeTime) are stored in the same transaction as the read; a take
     // that cannot lock the file within 5 s, or whose write fails, is rolled back and gives false
     // with texts empty. A factor that is not stored gives true with texts empty; a count below 1
     // gives false at once, texts unchanged.
     bool NextSerialNumber(bool commit, const QString& id, int32_t count, QStringList& texts);
+
+    // The clock of inserts and takes; the system clock unless set.
+    void SetClock(Clock clock);
 
     // Whether the file holds the table b_FlowNo.
     bool TableExists();
@@ -58,9 +64,12 @@ public:
     bool Exec(const QString& sql);
 
 private:
+    int64_t Now() const;
     bool ReadFlow(sqlite3* db, const QString& id, morvak::FlowNO& flow, bool& found);
     // Prepares sql, binds its parameters and steps it to its end.
     bool Step(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
     // Step on a connection of its own, under the lock.
     bool Write(const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
+
+    Clock clock_;
 };

@@ -40,7 +40,7 @@ QString DatePart(const FlowNO& flow, int64_t now)
 int64_t StartIndex(const FlowNO& flow, int64_t now)
 {
     const bool outOfRange = flow.FIndex > flow.FIndexMax || flow.FIndex < flow.FIndexMin;
-    if (!outOfRange && !FlowPeriodChanged(now, flow)) return flow.FIndex;
+    if (!outOfRange && !FlowPeriodMovedOn(now, flow)) return flow.FIndex;
     return flow.FIndexStep < 0 ? flow.FIndexMax : flow.FIndexMin;
 }
 
@@ -98,6 +98,18 @@ QString PeriodText(const std::tm& t, int32_t type)
     }
 }
 
+// Whether text starts as shape does, digit for digit and separator for separator: two such texts
+// compare in time order.
+bool HasTimeShape(const QString& text, const QString& shape)
+{
+    if (text.size() < shape.size()) return false;
+    for (qsizetype i = 0; i < shape.size(); ++i) {
+        const bool digit = shape[i].isDigit();
+        if (digit ? !text[i].isDigit() : text[i] != shape[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int32_t GenerateFlowNumbers(int32_t count, const FlowNO& flow, QStringList& texts, int64_t now)
@@ -128,13 +140,14 @@ int32_t GenerateFlowNumbers(int32_t count, const FlowNO& flow, QStringList& text
     return GenerateFlowNumbers(count, flow, texts, FlowClockNow());
 }
 
-bool FlowPeriodChanged(int64_t now, const FlowNO& flow)
+bool FlowPeriodMovedOn(int64_t now, const FlowNO& flow)
 {
     std::tm local{};
     if (!LocalBreakdown(now, local)) return false;  // no period to compare: keep counting
     const QString period = PeriodText(local, flow.FIndexType);
     if (period.isEmpty()) return false;
-    return flow.FUpdateTime.left(period.size()).compare(period, Qt::CaseInsensitive) != 0;
+    if (!HasTimeShape(flow.FUpdateTime, period)) return true;
+    return period > flow.FUpdateTime.left(period.size());
 }
 
 QString FlowTimeText(int64_t time)
@@ -143,6 +156,13 @@ QString FlowTimeText(int64_t time)
     if (!LocalBreakdown(time, t)) return QString();
     return QString::asprintf("%d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
                              t.tm_min, t.tm_sec);
+}
+
+QString FlowTakeTime(int64_t now, const FlowNO& flow)
+{
+    const QString text = FlowTimeText(now);
+    const bool storedLater = HasTimeShape(flow.FUpdateTime, text) && flow.FUpdateTime.left(text.size()) > text;
+    return storedLater ? flow.FUpdateTime.left(text.size()) : text;
 }
 
 int64_t FlowClockNow()

@@ -74,6 +74,14 @@ SolutionBinding SolutionFile::ReadBinding() const
     return binding;
 }
 
+bool SolutionFile::HasRunnableBinding() const
+{
+    if (!Exists()) return false;
+    const SolutionBinding binding = ReadBinding();
+    const QFileInfo dataSet(binding.dataSet);
+    return !binding.dataSet.isEmpty() && dataSet.isFile() && !binding.fields.isEmpty();
+}
+
 bool SolutionFile::WriteBinding(const SolutionBinding& binding) const
 {
     const QString section = QString::fromUtf16(kBindingSection);

@@ -43,6 +43,9 @@ public:
     // The section names in file order, the binding section left out.
     QStringList SolutionNames() const;
     SolutionBinding ReadBinding() const;
+    // Whether the binding names a data-set file that exists and binds at least one field: only
+    // then can the file's query solutions be run.
+    bool HasRunnableBinding() const;
     // Replaces the binding section by this binding ("DataSet", "MappingCount" and the pairs in the
     // map's order); the other sections stay. False when a key could not be written.
     bool WriteBinding(const SolutionBinding& binding) const;

@@ -123,6 +123,14 @@ bool LogDatabasePath(const QString& labelId, QString& path)
     return true;
 }
 
+bool MakeLibraryFolders(const QString& root)
+{
+    bool ok = true;
+    for (const char* folder : {"UserLabels", "SysLabels", "SysFonts", "UserImages", "Logs"})
+        ok = QDir().mkpath(root + QStringLiteral("/Files/") + QLatin1String(folder)) && ok;
+    return ok;
+}
+
 bool IsDirectory(const QString& path)
 {
     struct stat info {};

@@ -22,6 +22,11 @@ bool SolutionIniExists(const QString& name, QString& path);
 // created), or when Logs cannot be created or is no folder.
 bool LogDatabasePath(const QString& labelId, QString& path);
 
+// The label library's folders under <root>/Files, made where missing: UserLabels, SysLabels,
+// SysFonts, UserImages and Logs. Both programs call it when they start on a data root. False when
+// one of them cannot be made.
+bool MakeLibraryFolders(const QString& root);
+
 // True when the path names a folder (a link to a folder counts).
 bool IsDirectory(const QString& path);
 // Deletes a file, or a folder with everything in it. Sub-folders whose names begin with "." are

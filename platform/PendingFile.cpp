@@ -111,6 +111,40 @@ PendingFile::Publish PendingFile::LinkNamed(const QString& path)
     return Publish::Failed;
 }
 
+bool PendingFile::Write(const void* bytes, size_t size)
+{
+    if (fd_ < 0) {
+        errno = EBADF;
+        return false;
+    }
+    const auto* at = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, at, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        at += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+QString PendingFile::Identity() const
+{
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0) return {};
+    return QString::number(info.st_ino);
+}
+
+QString PendingFile::IdentityOf(const QString& path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(Native(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    return QString::number(info.st_ino);
+}
+
 void PendingFile::Discard()
 {
     if (fd_ >= 0) ::close(fd_);

@@ -9,6 +9,7 @@
 //   file.PublishAs(folder + "/a.pdf");
 
 #include <QString>
+#include <cstddef>
 
 namespace morvak {
 
@@ -26,12 +27,19 @@ public:
     bool Create(const QString& folder);
     // A path that opens the file for writing while it has no name of its own; empty before Create.
     const QString& WritePath() const { return writePath_; }
+    // Appends the bytes; false, with errno saying why, when they could not all be written.
+    bool Write(const void* bytes, size_t size);
     // Flushes the file to the disk and links it as path. Taken when path exists (a dangling link
     // counts); the file stays pending then, so another name can be tried. After Done the file is
     // path's and the object lets it be.
     Publish PublishAs(const QString& path);
     // Drops the file (and its temporary name).
     void Discard();
+
+    // The file's inode number as text, which it keeps under the name it gets; empty before Create.
+    QString Identity() const;
+    // The inode number of the regular file at path as text; empty when there is none.
+    static QString IdentityOf(const QString& path);
 
 private:
     bool CreateNamed(const QString& folder);

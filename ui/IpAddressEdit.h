@@ -1,6 +1,9 @@
 #pragma once
-// An IPv4 address control: four number fields (0 to 255) separated by dots. A "." or a full field
-// moves on to the next field. Blank while every field is empty.
+// An IPv4 address control: four number fields (0 to 255) separated by dots. A third digit moves on
+// to the next field by itself, and a "." typed right after that does nothing, so that typing a whole
+// address gives that address; any other "." moves on to the next field. Pasting a text with dots
+// fills the fields: all four from an address, else from the field pasted into on. Blank while
+// every field is empty.
 
 #include <QString>
 #include <QWidget>
@@ -27,8 +30,14 @@ protected:
 
 private:
     void FocusField(int index);
+    int IndexOf(const QObject* field) const;
+    // A "." typed into field index: on to the next field, unless the field was just reached by itself.
+    void TypeDot(int index);
+    void PasteText(int index, const QString& text);
+    bool ShowContextMenu(int index, const QPoint& globalPos);
 
     std::array<QLineEdit*, 4> fields_{};
+    int advancedTo_ = -1;  // the field a third digit moved on to, until the next key
 };
 
 }  // namespace morvak

@@ -6,6 +6,8 @@
 #include <QTranslator>
 #include <unistd.h>
 
+#include "ui/QtChineseTranslator.h"
+
 namespace morvak {
 
 void PrepareWebPages()
@@ -19,7 +21,7 @@ QTranslator* UseChineseInterface()
 {
     const QLocale chinese(QLocale::Chinese, QLocale::China);
     QLocale::setDefault(chinese);
-    auto* translator = new QTranslator(QCoreApplication::instance());
+    auto* translator = new QtChineseTranslator(QCoreApplication::instance());
     // "qt" is the catalogue that pulls in Qt's modules (qtbase, …).
     if (!translator->load(chinese, QStringLiteral("qt"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||

@@ -38,6 +38,7 @@ HitResult UIBaseCanvas::NoHit()
 void UIBaseCanvas::ForgetPointedElements()
 {
     hoverElement = nullptr;
+    tooltip.clear();
     hit = NoHit();
 }
 

@@ -352,7 +352,8 @@ public:
     // that inserts at once or draws its shape by dragging.
     void OnMouseDown(Point point) override;
     // Drags a thumb or the zoom knob, or follows the drag of the work area; without a button
-    // tracks the hovered object and the cursor.
+    // tracks the hovered object, the cursor and the tooltip (why the hovered object cannot be
+    // drawn, when it cannot).
     void OnMouseMove(Point point) override;
     // Ends the drag: applies the format painter, selects by band, builds the drawn shape, or takes
     // the snapshot of a move (kind 4), resize (5) or duplicate (2). A release without movement
@@ -380,6 +381,9 @@ public:
     // margins and gaps, as PNG bytes: transparent white around and between the labels. False (out
     // untouched) with a dpi below 1, a label without pixels, a picture too large, or no PNG encoder.
     bool RenderToPng(std::vector<uint8_t>& out);
+    // Why the label cannot print whole: the refusal of the first printable object, from the lowest
+    // id, that cannot be drawn (DElement::Refusal); empty when every one can.
+    QString PrintRefusal() const;
 
     // Supplied by the designer canvas.
     // Inserts add their object through AddElement and return whether one was added (the surface

@@ -313,6 +313,8 @@ void UIBaseCanvas::MoveInWork(Point local)
             hoverElement = HitTestElement(d);
             SetHandleCursor(hoverElement && hoverElement->selectionMark > 0 ? kMoveCursor : kArrowCursor);
         }
+        // A code that cannot be drawn says why.
+        tooltip = hoverElement ? hoverElement->Refusal() : QString();
         break;
     }
     Invalidate();

@@ -91,4 +91,14 @@ bool UIBaseCanvas::RenderToPng(std::vector<uint8_t>& out)
     return true;
 }
 
+QString UIBaseCanvas::PrintRefusal() const
+{
+    for (const auto& [id, object] : elements) {
+        if (!object->printable) continue;
+        QString refusal = object->Refusal();
+        if (!refusal.isEmpty()) return refusal;
+    }
+    return {};
+}
+
 }  // namespace morvak

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <chrono>
+#include <utility>
 
 #include "ui/UIControl.h"
 
@@ -81,6 +82,7 @@ bool UIBaseManager::OnChar(char16_t character)
 
 void UIBaseManager::OnLButtonDown(Point point)
 {
+    EndLostPress();
     pressPoint = point;
     if (popupControl) {
         if (!popupControl->DispatchLButtonDown(point)) {
@@ -106,6 +108,16 @@ void UIBaseManager::OnLButtonUp(Point point)
     }
     if (popupControl && popupControl->DispatchLButtonUp(point)) return;
     if (rootControl && rootControl->visible && rootControl->enabled) rootControl->DispatchLButtonUp(point);
+}
+
+void UIBaseManager::EndLostPress()
+{
+    // The roles go first, so that a control the hooks delete is not reached through them.
+    if (UIControl* dragged = std::exchange(draggedControl, nullptr)) {
+        dragged->OnDragEnd(mousePoint);
+        InvalidateAll();
+    }
+    if (UIControl* pressed = std::exchange(pressedControl, nullptr)) pressed->OnMouseUp(mousePoint);
 }
 
 void UIBaseManager::OnMouseMove(Point point)

@@ -48,13 +48,18 @@ public:
     bool OnKeyDown(uint32_t key, uint32_t shiftState);
     bool OnKeyUp(uint32_t key, uint32_t shiftState);
     bool OnChar(char16_t character);
-    // With a popup open, a press goes to it alone; a press outside it only closes it.
+    // With a popup open, a press goes to it alone; a press outside it only closes it. A press
+    // still held from before ends first (EndLostPress).
     void OnLButtonDown(Point point);
     // Ends a drag, then releases (and perhaps clicks) the pressed control.
     void OnLButtonUp(Point point);
     // Leaving every control ends the hover with a leave at (-1, -1) and hides the tooltip.
     void OnMouseMove(Point point);
     void OnLButtonDblClk(Point point);
+    // Ends a press whose release went to another window (a dialog that the press or a double click
+    // opened): the dragged control ends its drag and the pressed control its press where the mouse
+    // was last seen, without a click. Hosts call it for a move with the left button up.
+    void EndLostPress();
     bool OnMouseWheel(uint32_t keyFlags, int32_t delta, Point point);
     // The root's timer route; at least 501 ms after the hover began the hovered control's tooltip shows.
     void OnTimer(uint32_t timerId, uint32_t tick);

@@ -75,6 +75,7 @@ void UIHostWidget::mouseDoubleClickEvent(QMouseEvent* event)
 void UIHostWidget::mouseMoveEvent(QMouseEvent* event)
 {
     manager_.SetModifiers(event->modifiers());
+    if (!(event->buttons() & Qt::LeftButton)) manager_.EndLostPress();
     manager_.OnMouseMove(ClientPoint(event->position()));
 }
 

@@ -28,7 +28,8 @@ std::unique_ptr<JobPrintLog> LocalPrintLog::OpenJobLog(const QString& keyField) 
 {
     QString path;
     SQLiteHelper* store = GetPrintLogPath(logsFolder_, labelId_, path) ? SQLiteHelper::GetInstance(path) : nullptr;
-    return std::make_unique<JobPrintLog>(store, keyField, false);
+    // A label with a log that cannot be opened writes none: the run says so.
+    return std::make_unique<JobPrintLog>(store, keyField, IsSafeFileName(labelId_));
 }
 
 }  // namespace morvak

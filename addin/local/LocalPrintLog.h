@@ -1,8 +1,9 @@
 #pragma once
 // The print log of the preview's label in the add-in's own Logs folder ("<Logs>/<label id>.db").
 // A label without an id, or with an id that is no safe file name, has no log: nothing is written,
-// and nothing says so; failures to open the log are silent as well. Unique keywords cannot be
-// checked without it, so their items are refused (JobPrintLog::CheckKeywords).
+// and nothing says so. A log that cannot be opened (its folder cannot be made, say) is a failure:
+// the run counts every printed item as not logged. Unique keywords cannot be checked without a
+// log, so their items are refused (JobPrintLog::CheckKeywords).
 
 #include <QString>
 #include <memory>
@@ -20,7 +21,8 @@ public:
     static bool GetPrintLogPath(const QString& logsFolder, const QString& labelId, QString& path);
 
     // The log as a print run writes it (keyword claims, rows), for the label's keyword field;
-    // without a log it claims and writes nothing.
+    // without a log it claims and writes nothing, and tells printed items apart as not logged
+    // unless the label has no log.
     std::unique_ptr<JobPrintLog> OpenJobLog(const QString& keyField) const;
 
 private:

@@ -17,6 +17,7 @@
 #include "printing/jobs/PrintListItem.h"
 #include "printing/jobs/PrintParams.h"
 #include "printing/jobs/PrintRecords.h"
+#include "printing/jobs/PrintRunCounts.h"
 #include "printing/jobs/PrintTargetSettings.h"
 #include "printing/jobs/dialogs/JobItemAdmission.h"
 #include "printing/jobs/dialogs/SerialNumberTakes.h"
@@ -106,13 +107,13 @@ void LocalPrintRun::PrintLoaded()
     const PrintTargetSettings settings = preview_.PrintSettings();
     ApplyPrintSettings(context_->Vrl(), settings);
     std::unique_ptr<PrintParams> channel = LocalPrintTarget::Read(settings).CreateChannel(settings);
-    if (!channel) return Finish(0, 0);
+    if (!channel) return Finish({});
     channel->copiesMultiplier = options_.copies;
     channel->printDefaultValue = options_.printDefaultValue ? 1 : 0;
     channel->uniqueKey = options_.uniqueKey ? 1 : 0;
     const bool files = LocalPrintTarget::WritesFiles(*channel);
     if (files) {
-        if (list_.ItemCount() == 0) return Finish(0, 0);
+        if (list_.ItemCount() == 0) return Finish({});
         channel->SetMessageSink([this](const QString& text) { UserFeedback::Current().message(text, Host()); });
         if (channel->Begin(*context_) != 0) {
             ShowMessage(channel->type == PrintParams::Image ? "输出参数不正确！" : "创建PDF失败！");
@@ -121,28 +122,31 @@ void LocalPrintRun::PrintLoaded()
     }
     const std::vector<QString>& keys = context_->Vrl().KeyFields();
     log_ = LocalPrintLog(preview_.logsFolder, list_.LabelId()).OpenJobLog(keys.empty() ? QString() : keys.front());
-    int32_t failures = 0;
+    PrintRunCounts counts;
     std::vector<FilePage> pages;
-    const int32_t total = PrintItems(*channel, pages, failures);
+    counts.total = PrintItems(*channel, pages, counts);
     // The pages written so far stay readable even when the run is cut short.
     if (channel->type == PrintParams::Pdf)
-        FinishPdf(*channel, pages, failures);
+        FinishPdf(*channel, pages, counts);
     else if (files)
         channel->End(*context_);
-    if (!aborted_) Finish(total, failures);
+    if (!aborted_) Finish(counts);
 }
 
-int32_t LocalPrintRun::PrintItems(PrintParams& channel, std::vector<FilePage>& pages, int32_t& failures)
+int32_t LocalPrintRun::PrintItems(PrintParams& channel, std::vector<FilePage>& pages, PrintRunCounts& counts)
 {
     SerialNumberTakes serials(list_);
+    const AdmissionQuestion ask = [this](const QString& question) {
+        return UserFeedback::Current().ask(question, Host());
+    };
     int32_t position = 0;
     for (; position < list_.ItemCount(); ++position) {
         if (list_.ItemStatus(position) == PrintListItem::kPrinted) continue;
         Json::Value record = list_.ItemValue(position);
         std::vector<std::string> claims;
-        const QString refusal = AdmitJobItem(serials, *log_, options_.uniqueKey, record, claims);
+        const QString refusal = AdmitJobItem(serials, *log_, options_.uniqueKey, record, claims, ask);
         if (!refusal.isEmpty()) {
-            Refuse(position, refusal, failures);
+            Refuse(position, refusal, counts.failures);
             continue;
         }
         SetStatus("打印线程已启动");
@@ -150,37 +154,86 @@ int32_t LocalPrintRun::PrintItems(PrintParams& channel, std::vector<FilePage>& p
         // The list may have been rebuilt while the thread's events ran.
         if (!list_.HasItem(position)) break;
         const std::string json = JsonStyledWriter::Write(record);
-        const int32_t code = channel.Write(*context_, json, RecordCopies(record));
-        if (code != 0) {
-            ++failures;
-            log_->ItemFailed(claims);
-        } else if (channel.type == PrintParams::Pdf) {
-            pages.push_back({position, {json, options_.copies, std::move(claims)}});
-        } else {
-            log_->ItemPrinted(json, options_.copies, claims);
-        }
-        SetRecordResult(position, code, context_->LastMessage());
+        const int32_t code = WriteItem(channel, {json, options_.copies, std::move(claims)}, RecordCopies(record),
+                                       position, pages, counts);
+        SetRecordResult(position, code, ItemMessage(channel, code));
+        if (StopForOutput(channel, position + 1, counts)) return list_.ItemCount();
         if (!Pump(static_cast<uint32_t>(options_.interval) * 1000U)) return position;
     }
     return position;
 }
 
-// The PDF is completed and published in the transaction that logs its pages; when that fails,
-// its pages count as failed.
-void LocalPrintRun::FinishPdf(PrintParams& channel, const std::vector<FilePage>& pages, int32_t& failures)
+// Writes one item and settles it in the log: a page of a PDF is kept in pages until the file is
+// published, a picture is logged as it is named, a device's item as the device took it.
+int32_t LocalPrintRun::WriteItem(PrintParams& channel, JobPrintLog::Printed item, int32_t copies, int32_t position,
+                                 std::vector<FilePage>& pages, PrintRunCounts& counts)
+{
+    const auto write = [&] { return channel.Write(*context_, item.json, copies); };
+    int32_t code = 0;
+    bool logged = true;
+    if (channel.type == PrintParams::Pdf) {
+        code = write();
+        if (code == 0) {
+            pages.push_back({position, std::move(item)});
+        } else {
+            log_->ItemFailed(item.claims);
+            ++counts.failures;
+        }
+        return code;
+    }
+    if (LocalPrintTarget::WritesFiles(channel))
+        code = log_->WriteNamed({item}, channel, write, logged);
+    else
+        code = log_->Send(item, write, logged);
+    const JobPrintLog::Delivery delivery = JobPrintLog::DeliveryOf(code);
+    if (delivery == JobPrintLog::Delivery::Failed) ++counts.failures;
+    if (delivery == JobPrintLog::Delivery::Unknown) ++counts.unknown;
+    if (delivery == JobPrintLog::Delivery::Printed && !logged) ++counts.unlogged;
+    return code;
+}
+
+QString LocalPrintRun::ItemMessage(const PrintParams& channel, int32_t code) const
+{
+    if (code == 0) return {};
+    return channel.OutputFailure().isEmpty() ? context_->LastMessage() : channel.OutputFailure();
+}
+
+// A file output that failed stops the run: one message says why, and the items after next are
+// left unprinted, marked and counted as failed.
+bool LocalPrintRun::StopForOutput(const PrintParams& channel, int32_t next, PrintRunCounts& counts)
+{
+    if (channel.OutputFailure().isEmpty()) return false;
+    UserFeedback::Current().message(channel.OutputFailure(), Host());
+    for (int32_t index = next; index < list_.ItemCount(); ++index) {
+        const int32_t status = list_.ItemStatus(index);
+        if (status == PrintListItem::kPrinted || status == PrintListItem::kUnknown) continue;
+        Refuse(index, QStringLiteral("打印已停止！"), counts.failures);
+    }
+    return true;
+}
+
+// The PDF is completed and published, its pages' rows staged under its name first; when that
+// fails, its pages count as failed.
+void LocalPrintRun::FinishPdf(PrintParams& channel, const std::vector<FilePage>& pages, PrintRunCounts& counts)
 {
     std::vector<JobPrintLog::Printed> printed;
     for (const FilePage& page : pages) printed.push_back(page.printed);
     bool published = false;
+    bool logged = false;
     if (channel.Finish(*context_) == 0)
-        published = log_->FilePrinted(printed, [&] { return channel.Publish() == 0; }).published;
+        published = log_->WriteNamed(
+                        printed, channel, [&] { return channel.Publish(); }, logged) == 0;
     else
         for (const FilePage& page : pages) log_->ItemFailed(page.printed.claims);
-    if (published) return;
-    if (!aborted_) ShowMessage("生成PDF失败！");
+    if (published) {
+        if (!logged) counts.unlogged += static_cast<int32_t>(pages.size());
+        return;
+    }
+    const QString failure = channel.OutputFailure();
+    if (!aborted_ && failure.isEmpty()) ShowMessage("生成PDF失败！");
     for (const FilePage& page : pages) {
-        SetRecordResult(page.index, -1, QString::fromUtf8("生成PDF失败！"));
-        ++failures;
+        SetRecordResult(page.index, -1, failure.isEmpty() ? QString::fromUtf8("生成PDF失败！") : failure);
+        ++counts.failures;
     }
 }
 
@@ -200,7 +253,9 @@ void LocalPrintRun::Refuse(int32_t index, const QString& message, int32_t& failu
 void LocalPrintRun::SetRecordResult(int32_t index, int32_t code, const QString& message)
 {
     if (list_.HasItem(index)) {
-        if (code != 0) {
+        if (JobPrintLog::DeliveryOf(code) == JobPrintLog::Delivery::Unknown) {
+            list_.SetRecordStatus(index, PrintListItem::kUnknown, QStringLiteral("打印结果未知！"));
+        } else if (code != 0) {
             list_.SetRecordStatus(index, PrintListItem::kFailed, message);
         } else {
             list_.SetRecordStatus(index, PrintListItem::kPrinted, QString());
@@ -209,20 +264,17 @@ void LocalPrintRun::SetRecordResult(int32_t index, int32_t code, const QString& 
     list_.Layout();
 }
 
-void LocalPrintRun::Finish(int32_t total, int32_t failures)
+void LocalPrintRun::Finish(const PrintRunCounts& counts)
 {
-    ReportPrintSummary(total, failures);
+    ReportPrintSummary(counts);
     if (options_.autoClose) preview_.RequestClose();
 }
 
-void LocalPrintRun::ReportPrintSummary(int32_t total, int32_t failures)
+void LocalPrintRun::ReportPrintSummary(const PrintRunCounts& counts)
 {
-    preview_.statusLine->SetText(QString::fromUtf8("打印完成！总计：%1 成功：%2 失败：%3")
-                                     .arg(total)
-                                     .arg(total - failures)
-                                     .arg(failures));
+    preview_.statusLine->SetText(counts.Text());
     SetRootEnabled(true);
-    preview_.printResult = QString::fromStdString(PrintRunResult(list_, failures));
+    preview_.printResult = QString::fromStdString(PrintRunResult(list_, counts.failures));
     if (QWidget* host = Host()) QCoreApplication::postEvent(host, new QEvent(kPrintProgressEvent));
 }
 

@@ -3,9 +3,12 @@
 // yet printed goes, one after the other, to the target the add-in's ini names. Between items and
 // during the interval the thread's events are pumped, so the window keeps painting; its controls
 // stay disabled. Each item takes fresh serial numbers (an item that cannot take them fails),
-// passes the keyword checks (its keywords claimed in the print log), is written, logged at once,
-// and marked; the pages of a PDF are logged when the file is published. The summary goes to the
-// status line and, as JSON, to the print result.
+// passes the keyword checks (its keywords claimed in the print log; one sent before without an
+// answer prints again only when the user says so), is written, logged at once (JobPrintLog), and
+// marked; the pages of a PDF are logged when the file is published. An item a network printer
+// took without answering is marked of unknown outcome (status 3). A file output that fails
+// stops the run with one message. The summary goes to the status line and, as JSON, to the print
+// result.
 
 #include <QString>
 #include <cstdint>
@@ -24,6 +27,7 @@ namespace morvak {
 class JobPrintContext;
 class PrintParams;
 class PrintRunPump;
+struct PrintRunCounts;
 class UIBasePrint;
 class UILocalPreview;
 
@@ -43,8 +47,8 @@ public:
     void SetRecordResult(int32_t index, int32_t code, const QString& message);
     // The summary line, the controls enabled, the print result over the whole list, and the
     // progress notice to the host.
-    void ReportPrintSummary(int32_t total, int32_t failures);
-    // {"failture", "items": [{"index", "ret"}], "total"} over the list.
+    void ReportPrintSummary(const PrintRunCounts& counts);
+    // {"failture", "items": [{"index", "ret"}], "total"} over the list; ret is the item's status.
     static std::string PrintRunResult(const UIBasePrint& list, int32_t failures);
 
 private:
@@ -68,14 +72,18 @@ private:
 
     // Visits every item; the count of items visited (all of them unless cut short). Each printed
     // item is logged at once, a PDF's pages are gathered into pages.
-    int32_t PrintItems(PrintParams& channel, std::vector<FilePage>& pages, int32_t& failures);
-    void FinishPdf(PrintParams& channel, const std::vector<FilePage>& pages, int32_t& failures);
+    int32_t PrintItems(PrintParams& channel, std::vector<FilePage>& pages, PrintRunCounts& counts);
+    int32_t WriteItem(PrintParams& channel, JobPrintLog::Printed item, int32_t copies, int32_t position,
+                      std::vector<FilePage>& pages, PrintRunCounts& counts);
+    QString ItemMessage(const PrintParams& channel, int32_t code) const;
+    bool StopForOutput(const PrintParams& channel, int32_t next, PrintRunCounts& counts);
+    void FinishPdf(PrintParams& channel, const std::vector<FilePage>& pages, PrintRunCounts& counts);
     // Marks the item failed with message and counts it.
     void Refuse(int32_t index, const QString& message, int32_t& failures);
     // WaitPumpingMessages; false, and the run aborted, on a quit request.
     bool Pump(uint32_t milliseconds);
     std::unique_ptr<JobPrintContext> NewContext() const;
-    void Finish(int32_t total, int32_t failures);
+    void Finish(const PrintRunCounts& counts);
     QWidget* Host() const;
     void SetStatus(const char* utf8);
     void SetRootEnabled(bool enabled);

@@ -1,7 +1,6 @@
 #include "addin/local/UILocalExample.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -10,6 +9,7 @@
 #include "addin/local/AddinIniPath.h"
 #include "addin/local/CLabelTreeDlg.h"
 #include "addin/local/LabelCatalog.h"
+#include "foundation/AppFolders.h"
 #include "platform/DataRoot.h"
 #include "platform/SharedLibrary.h"
 #include "printing/jobs/dialogs/CPrintSetting.h"
@@ -58,8 +58,8 @@ bool UILocalExample::CreateLocalUI(QWidget* host)
 {
     // The print-settings dialog has no print-service pages here: only its port pages are offered.
     SetFolders(LibraryPath());
-    // The ini is written there even before the designer has ever run.
-    if (!iniPath.isEmpty()) QDir().mkpath(DataRoot());
+    // The ini and the labels are written there even before the designer has ever run.
+    if (!iniPath.isEmpty()) MakeLibraryFolders(DataRoot());
     FreeUI();
     if (host == nullptr) return false;
     manager = new (std::nothrow) UIManager(host);
@@ -128,6 +128,7 @@ bool UILocalExample::HandleInput(const LocalEvent& event)
         manager->OnTimer(event.timerId, manager->CurrentTick());
         return false;
     case LocalMessage::MouseMove:
+        if ((event.keyFlags & MK_LBUTTON) == 0) manager->EndLostPress();
         manager->OnMouseMove(event.point);
         return false;
     case LocalMessage::LButtonDown:

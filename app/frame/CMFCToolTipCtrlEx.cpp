@@ -1,11 +1,14 @@
 #include "app/frame/CMFCToolTipCtrlEx.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
+#include <algorithm>
 
 #include "app/frame/TooltipResources.h"
 #include "app/shell/LoadPngBitmap.h"
@@ -89,8 +92,20 @@ void CMFCToolTipCtrlEx::ShowText(const QString& text, const QPoint& globalPos)
     }
     label_->setText(text);
     adjustSize();
-    move(globalPos);
     show();
+    // Once shown, the window's frame counts too.
+    move(InsideScreen(globalPos));
+}
+
+QPoint CMFCToolTipCtrlEx::InsideScreen(const QPoint& topLeft) const
+{
+    QScreen* screen = QGuiApplication::screenAt(topLeft);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return topLeft;
+    const QRect area = screen->geometry();
+    const QSize size = frameSize();
+    return QPoint(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())),
+                  std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
 }
 
 QString CMFCToolTipCtrlEx::Text() const

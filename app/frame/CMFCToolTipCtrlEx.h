@@ -17,7 +17,8 @@ public:
 
     explicit CMFCToolTipCtrlEx(QWidget* parent = nullptr);
 
-    // Shows text with its top-left corner at the global point; empty text hides the tip.
+    // Shows text with its top-left corner at the global point, moved as far as needed to lie wholly
+    // on the screen of that point; empty text hides the tip.
     void ShowText(const QString& text, const QPoint& globalPos);
     QString Text() const;
     const QImage& Icon() const { return icon_; }
@@ -36,6 +37,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPoint InsideScreen(const QPoint& topLeft) const;
+
     QLabel* label_;
     QImage icon_;
 };

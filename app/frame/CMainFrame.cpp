@@ -254,6 +254,9 @@ CMainFrame::CMainFrame(CQDKProApp* app, FramePanes panes, FrameServices services
 
 CMainFrame::~CMainFrame()
 {
+    // Hidden first: a visible child going away sends the widget under the mouse an enter event,
+    // which would lay the half-destroyed frame out again and size buttons whose pictures are gone.
+    hide();
     // Views go before their documents.
     for (auto& open : documents_) {
         if (!open->link->child) continue;
@@ -415,6 +418,10 @@ bool CMainFrame::CreateToolbars()
         if (i == 1) ReplaceFontToolbarButtons();
         if (i == 2) ReplaceObjectToolbarButtons();
     }
+    // Commands without a button that are answered get their texts and pictures for customisation.
+    for (std::span<const int32_t> unshown : {MainToolbarUnshown(), ObjectToolbarUnshown()})
+        for (int32_t id : unshown)
+            if (commands_.HasHandler(id)) PrepareAction(id);
     PrepareAction(kCustomize);
     for (QToolBar* toolbar : {MainToolbar(), FontToolbar()}) AddCustomizeButton(*toolbar);
     MainToolbar()->setIconSize(QSize(32, 32));

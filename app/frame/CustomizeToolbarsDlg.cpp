@@ -10,15 +10,25 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
+#include <QVBoxLayout>
+#include <array>
+#include <span>
 
 #include "app/frame/CMainFrame.h"
+#include "app/frame/ToolbarSequences.h"
 
 namespace morvak {
 
 namespace {
 
+constexpr int kAllCommands = -1;
 constexpr int kWidgetRole = Qt::UserRole;
 constexpr int kUserToolbarRole = Qt::UserRole + 1;
+
+std::array<QToolBar*, 4> BuiltInToolbars(const CMainFrame& frame)
+{
+    return {frame.MainToolbar(), frame.FontToolbar(), frame.ObjectToolbar(), frame.AlignToolbar()};
+}
 
 }  // namespace
 
@@ -26,6 +36,7 @@ CustomizeToolbarsDlg::CustomizeToolbarsDlg(CMainFrame& frame)
     : QDialog(&frame),
       frame_(frame),
       bars_(new QListWidget(this)),
+      categories_(new QComboBox(this)),
       commands_(new QListWidget(this)),
       images_(new QComboBox(this)),
       newButton_(new QPushButton(QStringLiteral("新建(&N)..."), this))
@@ -37,8 +48,12 @@ CustomizeToolbarsDlg::CustomizeToolbarsDlg(CMainFrame& frame)
     layout->addWidget(new QLabel(QStringLiteral("工具栏和停靠窗口:"), this), 0, 0);
     layout->addWidget(bars_, 1, 0);
     layout->addWidget(newButton_, 2, 0);
-    layout->addWidget(new QLabel(QStringLiteral("命令:"), this), 0, 1);
-    layout->addWidget(commands_, 1, 1);
+    auto* commandColumn = new QVBoxLayout;
+    commandColumn->addWidget(new QLabel(QStringLiteral("类别:"), this));
+    commandColumn->addWidget(categories_);
+    commandColumn->addWidget(new QLabel(QStringLiteral("命令:"), this));
+    commandColumn->addWidget(commands_, 1);
+    layout->addLayout(commandColumn, 0, 1, 2, 1);
     auto* imageRow = new QHBoxLayout;
     imageRow->addWidget(new QLabel(QStringLiteral("按钮图像:"), this));
     imageRow->addWidget(images_, 1);
@@ -63,6 +78,8 @@ CustomizeToolbarsDlg::CustomizeToolbarsDlg(CMainFrame& frame)
     connect(add, &QPushButton::clicked, this, &CustomizeToolbarsDlg::AddChosenCommand);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     FillBars();
+    FillCategories();
+    connect(categories_, &QComboBox::currentIndexChanged, this, &CustomizeToolbarsDlg::FillCommands);
     FillCommands();
 }
 
@@ -77,19 +94,39 @@ void CustomizeToolbarsDlg::FillBars()
         item->setData(kWidgetRole, QVariant::fromValue(static_cast<void*>(widget)));
         item->setData(kUserToolbarRole, user);
     };
-    for (QToolBar* toolbar : {frame_.MainToolbar(), frame_.FontToolbar(), frame_.ObjectToolbar(), frame_.AlignToolbar()})
-        add(toolbar, toolbar->windowTitle(), false);
+    for (QToolBar* toolbar : BuiltInToolbars(frame_)) add(toolbar, toolbar->windowTitle(), false);
     for (QToolBar* toolbar : frame_.UserToolbars()) add(toolbar, toolbar->windowTitle(), true);
     for (QDockWidget* dock : frame_.findChildren<QDockWidget*>()) add(dock, dock->windowTitle(), false);
     newButton_->setEnabled(frame_.UserToolbars().size() <
                            static_cast<size_t>(CMainFrame::kLastUserToolbar - CMainFrame::kFirstUserToolbar + 1));
 }
 
+void CustomizeToolbarsDlg::FillCategories()
+{
+    categories_->addItem(QStringLiteral("所有命令"), kAllCommands);
+    const std::array<QToolBar*, 4> bars = BuiltInToolbars(frame_);
+    for (int i = 0; i < static_cast<int>(bars.size()); ++i) categories_->addItem(bars[i]->windowTitle(), i);
+}
+
+std::vector<int32_t> CustomizeToolbarsDlg::CategoryCommands() const
+{
+    const int category = categories_->currentData().toInt();
+    if (category == kAllCommands) return frame_.Commands().Ids();
+    std::vector<int32_t> ids = CMainFrame::ToolbarIds(*BuiltInToolbars(frame_)[static_cast<size_t>(category)]);
+    std::erase(ids, kToolbarSeparator);
+    const std::span<const int32_t> unshown = category == 0   ? MainToolbarUnshown()
+                                             : category == 2 ? ObjectToolbarUnshown()
+                                                             : std::span<const int32_t>();
+    ids.insert(ids.end(), unshown.begin(), unshown.end());
+    return ids;
+}
+
 void CustomizeToolbarsDlg::FillCommands()
 {
-    for (int32_t id : frame_.Commands().Ids()) {
+    commands_->clear();
+    for (int32_t id : CategoryCommands()) {
         QAction* action = frame_.Commands().Find(id);
-        if (action->text().isEmpty()) continue;
+        if (!action || action->text().isEmpty()) continue;
         auto* item = new QListWidgetItem(action->icon(), action->text(), commands_);
         item->setData(Qt::UserRole, id);
     }
@@ -126,7 +163,9 @@ bool CustomizeToolbarsDlg::AddChosenCommand()
     if (image >= 0) button->setIcon(QIcon(frame_.UserImages().at(image)));
     button->setEnabled(source->isEnabled());
     connect(source, &QAction::changed, button, [button, source] { button->setEnabled(source->isEnabled()); });
-    connect(button, &QAction::triggered, &frame_, [this, id] { frame_.Commands().Execute(id); });
+    // The button outlives this dialog.
+    CMainFrame& frame = frame_;
+    connect(button, &QAction::triggered, &frame_, [&frame, id] { frame.Commands().Execute(id); });
     QAction* customize = nullptr;
     for (QAction* item : toolbar->actions())
         if (item->objectName() == QLatin1String("customize")) customize = item;

@@ -1,10 +1,13 @@
 #pragma once
 // Toolbar customisation: shows or hides the toolbars and panes, makes user toolbars (ids 59432 to
-// 59451) and puts commands on them, optionally with a picture of the user images. Like the rest of
-// the layout, what is made here lasts until the program ends.
+// 59451) and puts commands on them, optionally with a picture of the user images. The commands are
+// listed by category: all of them, or those of one of the four toolbars (its buttons, then the
+// commands of its picture table that it has no button for). Like the rest of the layout, what is
+// made here lasts until the program ends.
 
 #include <QDialog>
 #include <cstdint>
+#include <vector>
 
 class QComboBox;
 class QListWidget;
@@ -20,6 +23,7 @@ public:
     explicit CustomizeToolbarsDlg(CMainFrame& frame);
 
     QListWidget* Bars() const { return bars_; }
+    QComboBox* CategoryBox() const { return categories_; }
     QListWidget* CommandList() const { return commands_; }
     QComboBox* ImageBox() const { return images_; }
 
@@ -31,11 +35,15 @@ public:
 
 private:
     void FillBars();
+    void FillCategories();
+    // The commands of the chosen category.
     void FillCommands();
+    std::vector<int32_t> CategoryCommands() const;
     QToolBar* ChosenUserToolbar() const;
 
     CMainFrame& frame_;
     QListWidget* bars_;
+    QComboBox* categories_;
     QListWidget* commands_;
     QComboBox* images_;
     QPushButton* newButton_;

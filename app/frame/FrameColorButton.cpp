@@ -1,8 +1,11 @@
 #include "app/frame/FrameColorButton.h"
 
 #include <QAction>
+#include <QGridLayout>
 #include <QMenu>
 #include <QPixmap>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <array>
 
 #include "platform/ColorRef.h"
@@ -26,6 +29,7 @@ constexpr std::array<int32_t, 32> kPalette{
     Rgb(255, 128, 192), Rgb(96, 96, 96)};
 
 constexpr int kSwatch = 14;
+constexpr int kColumns = 8;
 
 }  // namespace
 
@@ -38,19 +42,33 @@ FrameColorButton::FrameColorButton(std::span<const int32_t> palette, QWidget* pa
 {
     QMenu* entries = menu();
     QAction* first = entries->actions().value(0);
+    // The swatches as a grid of buttons, one row of kColumns after another.
+    auto* grid = new QWidget(entries);
+    auto* layout = new QGridLayout(grid);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
     for (int32_t color : palette) {
         QPixmap swatch(kSwatch, kSwatch);
         swatch.fill(OpaqueColor(color));
         auto* action = new QAction(QIcon(swatch), QString(), this);
         action->setData(color);
         connect(action, &QAction::triggered, this, [this, color] {
+            menu()->close();
             const bool changed = color != GetColor();
             SetColor(color);
             if (changed) emit colorChanged(color);
         });
-        entries->insertAction(first, action);
+        auto* button = new QToolButton(grid);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(kSwatch, kSwatch));
+        const auto index = static_cast<int>(swatches_.size());
+        layout->addWidget(button, index / kColumns, index % kColumns);
         swatches_.append(action);
     }
+    auto* swatches = new QWidgetAction(this);
+    swatches->setDefaultWidget(grid);
+    entries->insertAction(first, swatches);
     entries->insertSeparator(first);
 }
 

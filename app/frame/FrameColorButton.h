@@ -1,6 +1,6 @@
 #pragma once
-// A toolbar colour button: the frame's 32-colour palette as swatches above the colour button's
-// own entries ("无" where it has one, "其他...").
+// A toolbar colour button: the frame's 32-colour palette as a grid of swatches, eight to a row,
+// above the colour button's own entries ("无" where it has one, "其他...").
 
 #include <cstdint>
 #include <span>
@@ -14,7 +14,7 @@ public:
     // palette: COLORREFs, first first.
     FrameColorButton(std::span<const int32_t> palette, QWidget* parent = nullptr);
 
-    // The swatch entries, in palette order.
+    // The swatches' actions, in palette order (each grid button triggers its own).
     const QList<QAction*>& PaletteActions() const { return swatches_; }
 
 private:

@@ -18,6 +18,8 @@ constexpr std::array<int32_t, 12> kObject{32830, 32831, 32832, 32833, 32834, 328
                                           32835, 32836, 32841, 32838, 32839, 32840};
 constexpr std::array<int32_t, 19> kAlign{32820, 32821, 32822, 32823, 32824, 32825, S,     32880, 32881, S,
                                          32826, 32827, 32828, 32829, S,     32891, 32892, 32893, 32894};
+constexpr std::array<int32_t, 1> kMainUnshown{32801};    // backup and restore
+constexpr std::array<int32_t, 1> kObjectUnshown{32843};  // the RFID tool
 
 struct CommandEntry {
     int32_t id;
@@ -109,6 +111,14 @@ std::span<const int32_t> MainToolbarSequence() { return kMain; }
 std::span<const int32_t> FontToolbarSequence() { return kFont; }
 std::span<const int32_t> ObjectToolbarSequence() { return kObject; }
 std::span<const int32_t> AlignToolbarSequence() { return kAlign; }
+std::span<const int32_t> MainToolbarUnshown()
+{
+    return kMainUnshown;
+}
+std::span<const int32_t> ObjectToolbarUnshown()
+{
+    return kObjectUnshown;
+}
 
 QString CommandString(int32_t id)
 {

@@ -14,6 +14,10 @@ std::span<const int32_t> MainToolbarSequence();
 std::span<const int32_t> FontToolbarSequence();
 std::span<const int32_t> ObjectToolbarSequence();
 std::span<const int32_t> AlignToolbarSequence();
+// Commands of the main (object) toolbar's picture table that the toolbar has no button for; the
+// customisation lists them with that toolbar's buttons, so that a user can put them on a toolbar.
+std::span<const int32_t> MainToolbarUnshown();
+std::span<const int32_t> ObjectToolbarUnshown();
 
 // The command's status-bar prompt and tooltip, "prompt\ntooltip"; empty for an unknown id.
 QString CommandString(int32_t id);

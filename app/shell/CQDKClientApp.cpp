@@ -47,22 +47,29 @@ bool ToAnsiExact(const QString& text, std::string& out, QString& refused)
 
 bool CQDKClientApp::LoadQuickEntryPlugin(const QString& folder)
 {
+    if (!TryLoadQuickEntryPlugin(folder)) UserFeedback::Current().message(QStringLiteral("快速录入插件加载失败！"));
+    return setDllFormPRec_ != nullptr;
+}
+
+bool CQDKClientApp::TryLoadQuickEntryPlugin(const QString& folder)
+{
     setDllFormPRec_ = nullptr;
     if (quickEntry_.Load(folder + QLatin1Char('/') + QLatin1String(kQuickEntryFile))) {
         setDllFormPRec_ = reinterpret_cast<SetDllFormPRecFn>(quickEntry_.Symbol(kQuickEntryName));
         if (setDllFormPRec_ == nullptr) quickEntry_.Free();
     }
-    if (setDllFormPRec_ == nullptr) UserFeedback::Current().message(QStringLiteral("快速录入插件加载失败！"));
     return setDllFormPRec_ != nullptr;
 }
 
 int32_t CQDKClientApp::CallSetDllFormPRec(int32_t window, const QString& labelPath, const QString& labelName,
                                           const QString& fieldsJson)
 {
-    if (setDllFormPRec_ == nullptr && !quickEntryFolder_.isEmpty()) LoadQuickEntryPlugin(quickEntryFolder_);
+    // One message when the plug-in is missing, naming the file looked for.
+    if (setDllFormPRec_ == nullptr && !quickEntryFolder_.isEmpty()) TryLoadQuickEntryPlugin(quickEntryFolder_);
     if (setDllFormPRec_ == nullptr) {
-        UserFeedback::Current().message(quickEntry_.IsLoaded() ? QStringLiteral("找不到函数指针！")
-                                                              : QStringLiteral("QDKDataPrint.dll 装载失败！"));
+        UserFeedback::Current().message(quickEntry_.IsLoaded()
+                                            ? QStringLiteral("找不到函数指针！")
+                                            : QStringLiteral("%1 装载失败！").arg(QLatin1String(kQuickEntryFile)));
         return 0;
     }
     std::string path;

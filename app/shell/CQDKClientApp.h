@@ -31,8 +31,8 @@ public:
     void SetQuickEntryFolder(const QString& folder) { quickEntryFolder_ = folder; }
 
     // Hands a label and its fields to the plug-in, loading it first when a folder was set and it is
-    // not loaded yet: 1 when it answered 0, else 0 after telling the user why (plug-in missing, a
-    // character the ANSI code page cannot hold, the plug-in's code).
+    // not loaded yet: 1 when it answered 0, else 0 after telling the user why in one message
+    // ("QDKDataPrint.so 装载失败！", a character the ANSI code page cannot hold, the plug-in's code).
     int32_t CallSetDllFormPRec(int32_t window, const QString& labelPath, const QString& labelName,
                                const QString& fieldsJson);
 
@@ -40,6 +40,9 @@ public:
     virtual int ExitInstance();
 
 private:
+    // LoadQuickEntryPlugin without telling the user.
+    bool TryLoadQuickEntryPlugin(const QString& folder);
+
     SharedLibrary quickEntry_;
     QString quickEntryFolder_;
     SetDllFormPRecFn setDllFormPRec_ = nullptr;

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
-#include <algorithm>
 
 #include "app/shell/LabelLibraryPaths.h"
 #include "data/DBFlowHelper.h"
@@ -28,8 +27,6 @@
 namespace morvak {
 
 namespace {
-
-const QString kBindingSection = QString::fromUtf16(SolutionFile::kBindingSection);
 
 // The font size box shows the points the size command stores.
 QString FontSizeText(const LOGFONTW& font)
@@ -152,16 +149,9 @@ int32_t CQDKClientDoc::SaveSolution()
 
 int32_t CQDKClientDoc::DeleteSolution()
 {
+    // The query solutions go with the binding: they cannot run without it.
     QString path;
-    if (!SolutionIniExists(canvas_->paper.labelId, path)) return 0;
-    const CIniFile ini(path);
-    QStringList sections;
-    ini.GetSectionNames(sections);
-    if (std::none_of(sections.cbegin(), sections.cend(), SolutionFile::IsBindingSection)) return 0;
-    if (!ini.DeleteSection(kBindingSection)) return 0;
-    ini.GetSectionNames(sections);
-    if (sections.isEmpty()) QFile::remove(path);
-    return 1;
+    return SolutionIniExists(canvas_->paper.labelId, path) && QFile::remove(path) ? 1 : 0;
 }
 
 void CQDKClientDoc::LoadSolution()

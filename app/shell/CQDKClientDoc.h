@@ -79,9 +79,9 @@ public:
 
     // The solution file <data root>/Solution/<label id>.ini: its section "默认方案" holds the data
     // set and the field mapping; the other sections are the label's query solutions and stay.
-    // Without a data set or a mapping the section goes (DeleteSolution). 1 written, 0 not.
+    // Without a data set or a mapping the file goes (DeleteSolution). 1 written, 0 not.
     int32_t SaveSolution();
-    // Removes the section "默认方案", and the file when no section is left; 1 when a binding was removed.
+    // Deletes the solution file, query solutions and all; 1 when a file was deleted.
     int32_t DeleteSolution();
     // Reads the binding after opening: only when its data-set file exists; the data set's fields
     // that have the right shape give the field types.

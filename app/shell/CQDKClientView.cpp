@@ -56,6 +56,8 @@ constexpr MenuEntry kEditMenu[] = {
     {CQDKClientView::kToFront, "置于顶层(F)"},
     {0, nullptr},
     {CQDKClientView::kEditProperties, "编辑属性(E)"},
+    {0, nullptr},
+    {CQDKClientView::kRfid, "RFID工具(R)"},
 };
 
 }  // namespace
@@ -242,6 +244,7 @@ void CQDKClientView::mouseMoveEvent(QMouseEvent* event)
 {
     if (doc_) {
         doc_->Manager().SetModifiers(event->modifiers());
+        if (!(event->buttons() & Qt::LeftButton)) doc_->Manager().EndLostPress();
         doc_->Manager().OnMouseMove(ToPoint(event->position()));
     }
     QWidget::mouseMoveEvent(event);

@@ -38,6 +38,7 @@ public:
         kToBack = 32907,
         kToFront = 32908,
         kEditProperties = 32956,
+        kRfid = 32843,
         kQuickEntry = 32946,
         kQuickEntryToolbar = 32817,
     };

@@ -93,6 +93,7 @@ bool CQDKProApp::InitInstance(const QStringList& args)
         UninstallShortcuts();
         return false;
     case CQDKCommandLineInfo::Command::Preview:
+        WatchTermination();
         exitCode_ = Preview(commandLine.RawParams()[1], commandLine.RawParams()[2]);
         return false;
     case CQDKCommandLineInfo::Command::Open:
@@ -107,10 +108,18 @@ bool CQDKProApp::InitInstance(const QStringList& args)
     return StartDesigner(commandLine);
 }
 
-bool CQDKProApp::StartDesigner(const CQDKCommandLineInfo& commandLine)
+// SIGTERM, SIGINT and SIGHUP end the program as its quit command does: every running loop ends,
+// and a window printing stops its job at the next item before it goes.
+void CQDKProApp::WatchTermination()
 {
+    if (termination_ != nullptr) return;
     termination_ = new TerminationSignal(this);
     connect(termination_, &TerminationSignal::Requested, this, &CQDKProApp::RequestQuit);
+}
+
+bool CQDKProApp::StartDesigner(const CQDKCommandLineInfo& commandLine)
+{
+    WatchTermination();
 
     // A missing or damaged ini gives the defaults.
     LoadAppOptions(GetAppIniPath());

@@ -76,6 +76,7 @@ private:
     int Preview(const QString& labelPath, const QString& dataPath);
     void OpenDocumentFile(const QString& path);
     void RequestQuit();
+    void WatchTermination();
     QString PluginFolder() const;
 
     Settings settings_;

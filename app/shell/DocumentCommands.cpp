@@ -225,7 +225,8 @@ const std::array kCommands{
     DocumentCommand{32908, u"将所选对象置于其他元素前面\n置于顶层", [](CQDKClientDoc& d) { d.Canvas().BringToFront(); },
                     SomeButNotAll},
     // Text format.
-    DocumentCommand{32850, u"指定选中文本对象的字体类型\n字体", [](CQDKClientDoc& d) { d.OnFontName(); }, TextsSelected},
+    DocumentCommand{32850, u"指定选中文本对象的字体类型\n字体", [](CQDKClientDoc& d) { d.OnFontName(); },
+                    TextsSelected},
     DocumentCommand{32851, u"指定选中文本对象的字体大小\n字体大小", [](CQDKClientDoc& d) { d.OnFontSize(); },
                     TextsSelected},
     DocumentCommand{32852, u"使选中的文本对象成为粗体\n粗体", [](CQDKClientDoc& d) { d.OnBold(); }, Bold},
@@ -268,7 +269,7 @@ const std::array kCommands{
     DocumentCommand{32838, u"将本地图片添加到设计区域中\n图片工具", Tool<2>, ToolMark},
     DocumentCommand{32839, u"将一维码添加到设计区域中\n一维码工具", Tool<9>, ToolMark},
     DocumentCommand{32840, u"将二维码添加到设计区域中\n二维码工具", Tool<8>, ToolMark},
-    DocumentCommand{32843, u"将RFID添加到标签中\nRFID工具", [](CQDKClientDoc& d) { d.Canvas().EditRfid(); }, ToolMark},
+    DocumentCommand{32843, u"将RFID添加到标签中\nRFID工具", [](CQDKClientDoc& d) { d.Canvas().EditRfid(); }, nullptr},
 };
 
 }  // namespace

@@ -5,14 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "foundation/AppFolders.h"
+
 namespace morvak {
 
 bool PrepareDataRoot(const QString& root, const QString& shippedRoot)
 {
-    bool ok = true;
-    for (const char* folder : {"UserLabels", "SysLabels", "SysFonts", "UserImages", "Logs"}) {
-        ok = QDir().mkpath(root + QStringLiteral("/Files/") + QLatin1String(folder)) && ok;
-    }
+    bool ok = MakeLibraryFolders(root);
     QDirIterator it(shippedRoot, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString source = it.next();

@@ -7,8 +7,8 @@
 
 namespace morvak {
 
-// Creates <root>/Files/UserLabels, SysLabels, SysFonts, UserImages and Logs and copies each
-// shipped file that is missing. False when a folder or a file cannot be made.
+// Makes the library folders (MakeLibraryFolders) and copies each shipped file that is missing. False when a folder or a
+// file cannot be made.
 bool PrepareDataRoot(const QString& root, const QString& shippedRoot = QStringLiteral(":/shipped"));
 
 }  // namespace morvak

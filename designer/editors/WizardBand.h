@@ -1,6 +1,6 @@
 #pragma once
 // The text wizards' header: the band picture (resource 13251, 495 × 60) drawn unscaled at the
-// top-left corner.
+// top-left corner, its last column repeated to the right edge of a wider dialog.
 
 #include <QWidget>
 

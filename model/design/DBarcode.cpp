@@ -17,6 +17,8 @@ namespace {
 
 constexpr int32_t kMaxDragModule = 10;
 constexpr int32_t kDefaultTextLines = 9;
+constexpr int32_t kOutlineWidth = 2000;  // a refused code's box when no sample draws, 0.01 mm
+constexpr int32_t kOutlineHeight = 1000;
 
 }  // namespace
 
@@ -44,6 +46,8 @@ void DBarcode::FromRecord(const BarcodeRecord& record, int version, const Json::
     keyword = record.keyword != 0;
     x = ClampPosition(record.x);
     y = ClampPosition(record.y);
+    width = ClampLength(record.width);  // kept only as the outline of refused content
+    height = ClampLength(record.height);
     moduleWidth = ClampModuleSize(record.moduleWidth);
     barHeight = ClampLength(record.barHeight);
     angle = record.angle;
@@ -107,19 +111,46 @@ BarcodeRecord DBarcode::ToRecord() const
 void DBarcode::Regenerate()
 {
     symbol.reset();
-    width = height = WithMargins(0, margin);
+    refusal_.clear();
     const int32_t dpi = paper->dpi;
-    if (content.isEmpty() || typeName.isEmpty() || moduleWidth <= 0 || barHeight <= 0 || dpi < 1) return;
+    if (content.isEmpty() || typeName.isEmpty() || moduleWidth <= 0 || barHeight <= 0 || dpi < 1) {
+        width = height = WithMargins(0, margin);
+        return;
+    }
+    const QString reason = BarcodeRefusal(checkDigit, typeName, content);
+    if (!reason.isEmpty()) {
+        refusal_ = CodeRefusalMessage(typeName, dataSource, reason);
+        KeepOutlineBox(dpi);
+        return;
+    }
     auto generated = std::make_shared<DPathInfo>();
     Size size;
     if (!DrawBarcode1D(generated->path, size, typeName, content, moduleWidth, UnitsToDots(barHeight, dpi), textAlign,
-                       checkDigit, includeAsterisks, showText, textAbove, wideRatio, customFont ? &font : nullptr))
+                       checkDigit, includeAsterisks, showText, textAbove, wideRatio, customFont ? &font : nullptr)) {
+        width = height = WithMargins(0, margin);
         return;
+    }
     generated->width = size.cx;
     generated->height = size.cy;
     width = WithMargins(DotsToUnits(size.cx, dpi), margin);
     height = WithMargins(DotsToUnits(size.cy, dpi), margin);
     symbol = std::move(generated);
+}
+
+void DBarcode::KeepOutlineBox(int32_t dpi)
+{
+    if (width > WithMargins(0, margin) && height > WithMargins(0, margin)) return;
+    QPainterPath path;
+    Size size;
+    if (DrawBarcode1D(path, size, typeName, SampleBarcodeText(checkDigit, typeName), moduleWidth,
+                      UnitsToDots(barHeight, dpi), textAlign, checkDigit, includeAsterisks, showText, textAbove,
+                      wideRatio, customFont ? &font : nullptr)) {
+        width = WithMargins(DotsToUnits(size.cx, dpi), margin);
+        height = WithMargins(DotsToUnits(size.cy, dpi), margin);
+        return;
+    }
+    width = WithMargins(kOutlineWidth, margin);
+    height = WithMargins(kOutlineHeight, margin);
 }
 
 int32_t DBarcode::TextHeight() const
@@ -134,6 +165,13 @@ bool DBarcode::SetText(const QString& text)
     content = text;
     Regenerate();
     return true;
+}
+
+void DBarcode::ShowContent(const QString& text)
+{
+    if (text == content) return;
+    content = text;
+    Regenerate();
 }
 
 bool DBarcode::SetProperties(const BarcodeProperties& p)
@@ -280,6 +318,8 @@ void DBarcode::Draw(QPainter& graphics, bool selected, bool hovered, float scale
         FillPlacedSymbol(graphics, symbol, PointF{m + box.x, m + box.y},
                          (box.width - 2 * m) / static_cast<float>(symbol->width),
                          (box.height - 2 * m) / static_cast<float>(symbol->height), foreColor, placed_);
+    } else if (!refusal_.isEmpty()) {
+        DrawRefusedOutline(graphics, box);
     }
     if (selected || hovered) DrawHighlightFrame(graphics, box, selected);
     graphics.restore();

@@ -56,12 +56,17 @@ public:
 
     // Generates the symbol from content at moduleWidth and barHeight; width and height follow it
     // (plus the margins). Without a symbol (no content or type, a module width or bar height below
-    // 1, content the encoder refuses) both become 2 × margin.
+    // 1) both become 2 × margin. Content the encoder refuses leaves no symbol and the reason as
+    // Refusal(); the box stays as it was, or takes the size of the type's sample symbol when it had
+    // none, so that the code's outline shows where it is.
     void Regenerate();
     // The text line's height in 0.01 mm: lfHeight (7 to 20, else 9) module widths.
     int32_t TextHeight() const;
     // False when text equals content or is not valid content; else encodes it.
     bool SetText(const QString& text);
+    // A record's content in a print preview, taken as it is (refused content shows its outline);
+    // regenerates when it changed.
+    void ShowContent(const QString& text);
     // Takes the editor's values; regenerates and returns true when one of them changed (a font
     // change counts only with a custom font).
     bool SetProperties(const BarcodeProperties& properties);
@@ -69,6 +74,7 @@ public:
     void EndResize(const Rect& bounds) override;
     bool HasDataSource() const override;
     QString GetDisplayName() const override;
+    QString Refusal() const override { return refusal_; }
     Rect GetBounds() const override;
     // The width chooses a whole module width (at most 10 when widening, at least 1 when narrowing);
     // the height a bar height that leaves room for the text line. A code without a symbol only moves.
@@ -77,7 +83,8 @@ public:
     // two text heights with text, one without. No edge moves against the drag.
     void ResizeByHandle(int32_t handle, int32_t index, int32_t row, int32_t stepDx, int32_t stepDy, int32_t totalDx,
                         int32_t totalDy, bool shift, const Rect& start) override;
-    // Background, then the symbol stretched into the box inside the margins, then the highlight frame.
+    // Background, then the symbol stretched into the box inside the margins (the outline of the box
+    // when the content is refused), then the highlight frame.
     void Draw(QPainter& graphics, bool selected, bool hovered, float scale) const override;
 
     std::shared_ptr<const DPathInfo> symbol;  // null when there is none
@@ -114,7 +121,10 @@ private:
     int32_t ModuleStep() const;
     // A new bar height from the available height, then the symbol again.
     void FitBarHeight(int32_t available);
+    // The box of a refused code: kept, or the sample symbol's when there is none.
+    void KeepOutlineBox(int32_t dpi);
 
+    QString refusal_;           // CodeRefusalMessage of refused content; empty otherwise
     PlacedSymbolCache placed_;  // the symbol as last drawn
 };
 

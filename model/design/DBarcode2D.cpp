@@ -134,17 +134,23 @@ Barcode2DRecord DBarcode2D::ToRecord() const
 
 void DBarcode2D::Regenerate(bool forceSize)
 {
-    if (content.isEmpty() || typeName.isEmpty()) {
-        symbol.reset();
-    } else {
-        auto generated = std::make_shared<DPathInfo>();
-        Size size;
-        if (DrawBarcode2D(generated->path, size, typeName, content, 1, 1, errorLevel, version, autoExtent ? 1 : 0,
-                          mask)) {
-            generated->width = size.cx;
-            generated->height = size.cy;
-            symbol = std::move(generated);
-        }
+    symbol.reset();
+    refusal_.clear();
+    if (content.isEmpty()) {
+        if (forceSize || !fixedSize) UpdateSize();
+        return;
+    }
+    const QString reason = Barcode2DRefusal(typeName, content, errorLevel, version, autoExtent ? 1 : 0, mask);
+    auto generated = std::make_shared<DPathInfo>();
+    Size size;
+    if (!reason.isEmpty()) {
+        refusal_ = CodeRefusalMessage(typeName, dataSource, reason);
+        if (width > WithMargins(0, margin) && height > WithMargins(0, margin)) return;  // its outline stays
+    } else if (DrawBarcode2D(generated->path, size, typeName, content, 1, 1, errorLevel, version, autoExtent ? 1 : 0,
+                             mask)) {
+        generated->width = size.cx;
+        generated->height = size.cy;
+        symbol = std::move(generated);
     }
     if (forceSize || !fixedSize) UpdateSize();
 }
@@ -274,6 +280,8 @@ void DBarcode2D::Draw(QPainter& graphics, bool selected, bool hovered, float sca
     if (symbol && !symbol->IsEmpty()) {
         FillSymbolBackground(graphics, box, backColor, foreColor);
         DrawSymbol(graphics, box, scale);
+    } else if (!refusal_.isEmpty()) {
+        DrawRefusedOutline(graphics, box);
     }
     if (selected || hovered) DrawHighlightRect(graphics, device.x, device.y, device.width, device.height, selected);
     graphics.restore();

@@ -39,8 +39,9 @@ public:
     // The record, with the logo's PNG bytes when there is one.
     Barcode2DRecord ToRecord() const;
 
-    // Generates the symbol from content; content that cannot be encoded keeps the previous symbol,
-    // no content or type name leaves none. The size follows unless fixedSize is set and not forced.
+    // Generates the symbol from content; no content leaves none. Content the encoder refuses leaves
+    // none either, with the reason as Refusal(), and keeps the box (the code's outline) unless it
+    // has none. The size follows unless fixedSize is set and not forced.
     void Regenerate(bool forceSize);
     // The box from the symbol's modules at the module size, plus the margins; without a symbol a
     // square of ten module heights.
@@ -51,6 +52,7 @@ public:
 
     bool HasDataSource() const override;
     QString GetDisplayName() const override;
+    QString Refusal() const override { return refusal_; }
     Rect GetBounds() const override;
     // With fixedSize the rectangle as given; else its width and height choose whole module sizes
     // (1 to 100) and the box follows the symbol.
@@ -59,7 +61,8 @@ public:
     // component, PDF 417 each edge by its own. No edge moves against the drag.
     void ResizeByHandle(int32_t handle, int32_t index, int32_t row, int32_t stepDx, int32_t stepDy, int32_t totalDx,
                         int32_t totalDy, bool shift, const Rect& start) override;
-    // Background, symbol and logo tile in the box, then the highlight frame.
+    // Background, symbol and logo tile in the box (the outline of the box when the content is
+    // refused), then the highlight frame.
     void Draw(QPainter& graphics, bool selected, bool hovered, float scale) const override;
 
     std::shared_ptr<const DPathInfo> symbol;  // in modules; null when there is none
@@ -97,6 +100,7 @@ private:
     // that leaves no room inside the margins is not drawn.
     void DrawSymbol(QPainter& graphics, const RectF& box, float scale) const;
 
+    QString refusal_;           // CodeRefusalMessage of refused content; empty otherwise
     PlacedSymbolCache placed_;  // the symbol as last drawn
 };
 

@@ -49,6 +49,9 @@ public:
                             int32_t radius) const;
     virtual bool HasDataSource() const;
     virtual QString GetDisplayName() const;
+    // Why the element cannot be drawn as designed (a code whose content its symbology refuses), for
+    // the user; empty when it can.
+    virtual QString Refusal() const { return {}; }
     // A quarter turn clockwise on the label, whose width is taken after the label itself turned.
     virtual void Rotate90();
     virtual Rect GetRotatedBounds() const;

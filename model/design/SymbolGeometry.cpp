@@ -52,4 +52,15 @@ QPainterPath FillPlacedSymbol(QPainter& graphics, const std::shared_ptr<const DP
     return placed;
 }
 
+void DrawRefusedOutline(QPainter& graphics, const RectF& box)
+{
+    QPen pen(QColor(220, 0, 0), 0, Qt::DashLine);
+    pen.setCosmetic(true);
+    graphics.save();
+    graphics.setPen(pen);
+    graphics.setBrush(Qt::NoBrush);
+    graphics.drawRect(QRectF(box.x, box.y, box.width, box.height));
+    graphics.restore();
+}
+
 }  // namespace morvak

@@ -46,4 +46,8 @@ using PlacedSymbolCache = LayoutCache<PlacedSymbolKey, QPainterPath>;
 QPainterPath FillPlacedSymbol(QPainter& graphics, const std::shared_ptr<const DPathInfo>& symbol, PointF at,
                               float sx, float sy, int32_t foreColor, const PlacedSymbolCache& kept);
 
+// The outline a code shows in place of a symbol it cannot draw: a red dashed frame round box (device
+// pixels), one pixel wide at any zoom.
+void DrawRefusedOutline(QPainter& graphics, const RectF& box);
+
 }  // namespace morvak

@@ -59,4 +59,9 @@ std::optional<KCode::Placed> KBarcode::Place(PointF origin) const
                   std::move(symbol), at};
 }
 
+QString KBarcode::Refusal() const
+{
+    return content.isEmpty() ? QString() : BarcodeRefusal(checkDigit, typeName, content);
+}
+
 }  // namespace morvak

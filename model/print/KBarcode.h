@@ -19,6 +19,7 @@ public:
     KBarcode(int32_t dpi, const PaperRecord& paper, const BarcodeRecord& record);
     // From a version-6 record: black bars, no background, no margin, format type 0.
     static KBarcode KBarcodeV6(int32_t dpi, const PaperRecord& paper, const BarcodeRecord& record);
+    QString Refusal() const override;
 
     int32_t moduleWidthTenths = 0;  // the record's module width / 10, for some printer languages
     int32_t barHeightTenths = 0;    // 0.1 mm

@@ -128,4 +128,10 @@ void KBarcode2D::WriteSvgOver(std::string& out, const Placed& placed) const
     out += "/>";
 }
 
+QString KBarcode2D::Refusal() const
+{
+    return content.isEmpty() ? QString()
+                             : Barcode2DRefusal(typeName, content, errorLevel, version, autoExtent ? 1 : 0, mask);
+}
+
 }  // namespace morvak

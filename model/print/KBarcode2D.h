@@ -27,6 +27,7 @@ public:
     // still give a logo: its white tile is drawn without a picture, and RenderSymbol leaves it out.
     void SetLogo(const std::vector<uint8_t>& bytes);
     bool HasLogo() const { return logo_.has_value(); }
+    QString Refusal() const override;
 
     int32_t moduleWidthTenths = 0;  // the record's module sizes / 10, for some printer languages
     int32_t moduleHeightTenths = 0;

@@ -9,6 +9,7 @@
 #include "platform/ColorRef.h"
 #include "platform/FigureFill.h"
 #include "platform/GdiGraphics.h"
+#include "platform/Rounding.h"
 
 namespace morvak {
 
@@ -82,6 +83,12 @@ void KCode::WriteSvg(std::string& out) const
     if (rotation != 0) SvgRotateAttr(out, rotation, X, Y);
     out += "/>";
     WriteSvgOver(out, *placed);
+}
+
+Size KCode::DrawnSize() const
+{
+    const std::optional<Placed> placed = Place(PointF{0, 0});
+    return placed ? Size{SaturateToInt32(placed->width), SaturateToInt32(placed->height)} : Size{};
 }
 
 QImage KCode::RenderSymbol() const

@@ -33,6 +33,12 @@ public:
     // and unmoved (the printer command languages place and turn it). Null when there is no symbol
     // or the bitmap would be too large (platform/BitmapRaster.h CreateBitmap).
     QImage RenderSymbol() const;
+    // Why the current content cannot be drawn: the symbology's reason (BarcodeRegistry.h); empty
+    // when it encodes or there is no content.
+    virtual QString Refusal() const = 0;
+    // The background box's size as drawn from the current content (the symbol and its margin); 0 × 0
+    // when there is no symbol.
+    Size DrawnSize() const;
 
     int32_t foreColor = 0;   // modules, bars and text
     int32_t backColor = -1;  // negative: none

@@ -57,8 +57,9 @@ int32_t EncodeEscRasterJob(VRLContext& context, bool useDefaults, int32_t copies
                            std::vector<uint8_t>& out)
 {
     QImage label;
-    if (RenderLabelBitmap(context, useDefaults, records, label) != 0)
-        return context.SetResult(kEscFailed, QStringLiteral("转位图失败"));
+    const int32_t drawn = RenderLabelBitmap(context, useDefaults, records, label);
+    if (drawn == VRLContext::kCodeRefused) return drawn;
+    if (drawn != 0) return context.SetResult(kEscFailed, QStringLiteral("转位图失败"));
     // The paper's rotation turns the label on the printer, as in every language.
     const int32_t turn = BaseEncoder::RotationOf(context.Paper().rotation);
     if (turn != 0) label = RotateBitmap(label, turn);

@@ -59,37 +59,56 @@ bool CanDrawOver(const QImage& out, const Size& size, bool transparent)
     return out.isDetached() && out.format() == format && out.width() == size.cx && out.height() == size.cy;
 }
 
-// One label drawn without antialiasing on target, filled white first.
-void DrawLabel(VRLContext& context, const Json::Value& record, const SheetStyle& style, QImage& target)
+// One label drawn without antialiasing on target, filled white first; false when a code of the
+// record cannot be drawn (the context's result says why).
+bool DrawLabel(VRLContext& context, const Json::Value& record, const SheetStyle& style, QImage& target)
 {
     const KPaper& paper = context.Paper();
     target.fill(Qt::white);
     QPainter painter(&target);
     SetRenderQuality(painter, RenderQuality::Print);
     if (style.drawBackground) paper.DrawBackground(style.monochrome, style.transparent, painter);
-    context.DrawRecord(style.useDefaults, record, painter, style.monochrome);
+    if (!context.DrawRecord(style.useDefaults, record, painter, style.monochrome)) return false;
     if (style.drawBorder) paper.DrawBorder(painter);
+    return true;
 }
 
+enum class Drawn { Done, NoBitmap, Refused };
+
 // Each label drawn on a label bitmap and copied onto the sheet at its place; a single label that is
-// the whole sheet is drawn on the sheet itself. False when the label bitmap cannot be made.
-bool DrawLabels(VRLContext& context, const std::vector<LabelPlace>& places, const SheetStyle& style, QImage& sheet)
+// the whole sheet is drawn on the sheet itself.
+Drawn DrawLabels(VRLContext& context, const std::vector<LabelPlace>& places, const SheetStyle& style, QImage& sheet)
 {
     const KPaper& paper = context.Paper();
     if (places.size() == 1 && places.front().origin == Point{0, 0} && sheet.width() == paper.dots.width &&
-        sheet.height() == paper.dots.height) {
-        DrawLabel(context, *places.front().record, style, sheet);
-        return true;
-    }
+        sheet.height() == paper.dots.height)
+        return DrawLabel(context, *places.front().record, style, sheet) ? Drawn::Done : Drawn::Refused;
     QImage label = NewBitmap(paper.dots.width, paper.dots.height, style.transparent);
-    if (label.isNull()) return false;
+    if (label.isNull()) return Drawn::NoBitmap;
     QPainter onSheet(&sheet);
     onSheet.setCompositionMode(QPainter::CompositionMode_Source);
     for (const LabelPlace& place : places) {
-        DrawLabel(context, *place.record, style, label);
+        if (!DrawLabel(context, *place.record, style, label)) return Drawn::Refused;
         onSheet.drawImage(place.origin.x, place.origin.y, label);
     }
-    return true;
+    return Drawn::Done;
+}
+
+// The sheet of a printer page for parsed records: 0 with sheet set, else the failure's code.
+int32_t DrawPrinterSheet(VRLContext& context, bool useDefaults, const Json::Value& data, bool monochrome, QImage& sheet)
+{
+    const Size size = SheetSize(context.Paper());
+    QImage drawn = NewBitmap(size.cx, size.cy, false);
+    if (drawn.isNull()) return Fail(context, kPageNoBitmap, "创建位图失败");
+    std::vector<LabelPlace> places;
+    if (!PlaceLabels(context.Paper(), data, places)) return RefuseRecords(context);
+    switch (DrawLabels(context, places, SheetStyle{monochrome, false, false, false, useDefaults}, drawn)) {
+    case Drawn::NoBitmap: return Fail(context, kPageNoBitmap, "创建位图失败");
+    case Drawn::Refused: return context.ResultCode();
+    case Drawn::Done: break;
+    }
+    sheet = std::move(drawn);
+    return 0;
 }
 
 // The sheet on the page in device pixels: turned so that it starts at the page's corner, or
@@ -126,13 +145,23 @@ int32_t RenderToPrinterDc(VRLContext& context, bool useDefaults, std::string_vie
     Json::Value data;
     if (!ParseRecords(records, data)) return Fail(context, kPageBadJson, "JSON格式不正确");
     if (!page.isActive() || page.device() == nullptr) return Fail(context, kPageNotPainting, "打印页无法绘制");
-    const Size size = SheetSize(context.Paper());
-    QImage sheet = NewBitmap(size.cx, size.cy, false);
-    if (sheet.isNull()) return Fail(context, kPageNoBitmap, "创建位图失败");
-    std::vector<LabelPlace> places;
-    if (!PlaceLabels(context.Paper(), data, places)) return RefuseRecords(context);
-    if (!DrawLabels(context, places, SheetStyle{monochrome, false, false, false, useDefaults}, sheet))
-        return Fail(context, kPageNoBitmap, "创建位图失败");
+    QImage sheet;
+    const int32_t drawn = DrawPrinterSheet(context, useDefaults, data, monochrome, sheet);
+    return drawn != 0 ? drawn : PaintPrinterSheet(context, sheet, page, fitToPage);
+}
+
+int32_t RenderPrinterSheet(VRLContext& context, bool useDefaults, std::string_view records, bool monochrome,
+                           QImage& sheet)
+{
+    if (context.Elements().empty()) return Fail(context, kPageNoElements, "没有打印元素");
+    Json::Value data;
+    if (!ParseRecords(records, data)) return Fail(context, kPageBadJson, "JSON格式不正确");
+    return DrawPrinterSheet(context, useDefaults, data, monochrome, sheet);
+}
+
+int32_t PaintPrinterSheet(VRLContext& context, const QImage& sheet, QPainter& page, bool fitToPage)
+{
+    if (!page.isActive() || page.device() == nullptr) return Fail(context, kPageNotPainting, "打印页无法绘制");
     PaintSheet(page, sheet, BaseEncoder::RotationOf(context.Paper().rotation), fitToPage);
     return context.SetResult(0, QString());
 }
@@ -151,7 +180,7 @@ int32_t RenderLabelBitmap(VRLContext& context, bool useDefaults, std::string_vie
     QPainter painter(&bitmap);
     SetRenderQuality(painter, RenderQuality::Designer);
     paper.DrawBackground(false, false, painter);
-    context.DrawRecord(useDefaults, record, painter, false);
+    if (!context.DrawRecord(useDefaults, record, painter, false)) return context.ResultCode();
     painter.end();
     out = std::move(bitmap);
     return 0;
@@ -175,9 +204,12 @@ int32_t RenderSheetBitmap(VRLContext& context, bool monochrome, bool transparent
         return code;
     };
     if (!PlaceLabels(context.Paper(), data, places)) return refuse(RefuseRecords(context));
-    if (!DrawLabels(context, places, SheetStyle{monochrome, transparent, drawBackground, drawBorder, useDefaults},
-                    sheet))
-        return refuse(Fail(context, kSheetNoBitmap, "创建位图失败"));
+    switch (DrawLabels(context, places, SheetStyle{monochrome, transparent, drawBackground, drawBorder, useDefaults},
+                       sheet)) {
+    case Drawn::NoBitmap: return refuse(Fail(context, kSheetNoBitmap, "创建位图失败"));
+    case Drawn::Refused: return refuse(context.ResultCode());
+    case Drawn::Done: break;
+    }
     out = std::move(sheet);
     return 0;
 }

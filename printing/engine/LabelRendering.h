@@ -15,6 +15,8 @@ namespace morvak {
 
 class VRLContext;
 
+// Every operation: VRLContext::kCodeRefused (-7) when a code of the records cannot be drawn, with
+// its message (VRLContext.h); nothing is then handed out.
 // RenderToPrinterDc
 constexpr int32_t kPageNoElements = -1;     // "没有打印元素"
 constexpr int32_t kPageNoBitmap = -2;       // "创建位图失败" (the sheet is too large)
@@ -42,6 +44,13 @@ constexpr int32_t kSheetNotLabelData = -5;  // as kPageNotLabelData
 // centred on it. 0 with an empty message on success.
 int32_t RenderToPrinterDc(VRLContext& context, bool useDefaults, std::string_view records, QPainter& page,
                           bool fitToPage, bool monochrome);
+
+// RenderToPrinterDc in two steps, so that a printer job begins only once its sheet is drawn: the
+// sheet of the records (0 with sheet set; the failures of RenderToPrinterDc but kPageNotPainting),
+// then the sheet painted on the current page (0 or kPageNotPainting).
+int32_t RenderPrinterSheet(VRLContext& context, bool useDefaults, std::string_view records, bool monochrome,
+                           QImage& sheet);
+int32_t PaintPrinterSheet(VRLContext& context, const QImage& sheet, QPainter& page, bool fitToPage);
 
 // One label-size bitmap (Format_RGB32, smoothly drawn) with the paper background and the first
 // record: an object is the record, an array gives its first element. On success out takes the

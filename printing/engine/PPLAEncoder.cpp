@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -29,24 +31,28 @@ struct BarcodeLetter {
     std::string_view name;
     char letter;
     char letterWithCheckDigit;
+    bool wideBar;  // takes a wide-bar width; the others take the narrow one twice
 };
 
 // "UPC E" and "Codabar" are missing: the letters that would fit print other symbologies.
 constexpr std::array kBarcodeLetters{
-    BarcodeLetter{"Code 39", 'a', 'h'},
-    BarcodeLetter{"Code 93", 'o', 'o'},
-    BarcodeLetter{"Code 128", 'e', 'e'},
-    BarcodeLetter{"Code 128 A", 'e', 'e'},
-    BarcodeLetter{"Code 128 B", 'e', 'e'},
-    BarcodeLetter{"Code 128 C", 'e', 'e'},
-    BarcodeLetter{"EAN 8", 'g', 'g'},
-    BarcodeLetter{"EAN 13", 'f', 'f'},
-    BarcodeLetter{"Interleaved 2 of 5", 'd', 'j'},
-    BarcodeLetter{"Plessey", 'k', 'k'},
-    BarcodeLetter{"UPC A", 'b', 'b'},
-    BarcodeLetter{"Postnet", 'p', 'p'},
-    BarcodeLetter{"Telepen", 't', 't'},
+    BarcodeLetter{"Code 39", 'a', 'h', true},
+    BarcodeLetter{"Code 93", 'o', 'o', false},
+    BarcodeLetter{"Code 128", 'e', 'e', false},
+    BarcodeLetter{"Code 128 A", 'e', 'e', false},
+    BarcodeLetter{"Code 128 B", 'e', 'e', false},
+    BarcodeLetter{"Code 128 C", 'e', 'e', false},
+    BarcodeLetter{"EAN 8", 'g', 'g', false},
+    BarcodeLetter{"EAN 13", 'f', 'f', false},
+    BarcodeLetter{"Interleaved 2 of 5", 'd', 'j', true},
+    BarcodeLetter{"Plessey", 'k', 'k', false},
+    BarcodeLetter{"UPC A", 'b', 'b', false},
+    BarcodeLetter{"Postnet", 'p', 'p', false},
+    BarcodeLetter{"Telepen", 't', 't', false},
 };
+
+// The record's rotation characters for 0, 90, 180 and 270 degrees clockwise.
+constexpr char kRotation[] = {'1', '2', '3', '4'};
 
 const BarcodeLetter* FindBarcodeLetter(const QString& name)
 {
@@ -97,7 +103,6 @@ void PPLAEncoder::BeginLabel()
     // Commands are appended piece by piece: g++ 12 at -O3 warns falsely about a literal put before
     // a temporary string.
     system_ = SystemCommand("m");
-    system_ += SystemCommand("KI70");
     system_ += SystemCommand("V0");
     if (height > 0) system_ += SystemCommand(std::string("M").append(Padded(height, 4)));
     if (width > 0) system_ += SystemCommand(std::string("KW").append(Padded(width, 4)));
@@ -109,7 +114,9 @@ void PPLAEncoder::BeginLabel()
 
 void PPLAEncoder::EndLabel()
 {
+    // Fields overlap as they do on the preview: transparent, never left to the printer's start value.
     format_ += Line("D11");
+    format_ += Line("A2");
     records_ += Line("^01");
     records_ += Line(std::string("Q").append(Padded(std::max(copies(), 1), 4)));
     records_ += Line("E");
@@ -117,7 +124,7 @@ void PPLAEncoder::EndLabel()
 
 void PPLAEncoder::EncodeBox(const KBox& box)
 {
-    if (box.cornerRadius > 0 || box.rotation != 0) {
+    if (box.cornerRadius > 0 || box.rotation != 0 || !OnSheet(box)) {
         PlacePicture(BoxPicture(box), box.rotation, {box.X, box.Y}, ShapePictureOffset(box));
         return;
     }
@@ -125,8 +132,7 @@ void PPLAEncoder::EncodeBox(const KBox& box)
     const std::string line = Padded(Tenths(box.lineWidth), 4);
     records_ += Line("1X11000" + Padded(Row(r.bottom), 4) + Padded(Tenths(r.left), 4) + "b" +
                      Padded(int64_t{Tenths(r.right)} - Tenths(r.left), 4) +
-                     Padded(int64_t{Tenths(r.bottom)} - Tenths(r.top), 4) + line + line) +
-                Line("A1");
+                     Padded(int64_t{Tenths(r.bottom)} - Tenths(r.top), 4) + line + line);
 }
 
 void PPLAEncoder::EncodeBarcode(const KBarcode& barcode)
@@ -134,37 +140,52 @@ void PPLAEncoder::EncodeBarcode(const KBarcode& barcode)
     const BarcodeLetter* letter = FindBarcodeLetter(barcode.typeName);
     std::string data = WideStringToUtf8(barcode.content);
     const bool written = !IsCode128(barcode.typeName) || PplaCode128Data(barcode.typeName, barcode.content, data);
+    const int32_t narrow = barcode.moduleWidth;
+    const int32_t wide = letter != nullptr && letter->wideBar ? WideBarDots(barcode) : narrow;
     if (barcode.printAsGraphic || rotation() != 0 || barcode.rotation % 90 != 0 || letter == nullptr || !written ||
-        HasControlBytes(data)) {
+        HasControlBytes(data) || !IsBarWidth(narrow) || !IsBarWidth(wide) || (barcode.showText && barcode.textAbove) ||
+        !OnSheet(barcode)) {
         PlaceSymbol(barcode, barcode.RenderSymbol());
         return;
     }
-    static constexpr char kRotation[] = {'1', '2', '3', '4'};
     char name = barcode.checkDigit ? letter->letterWithCheckDigit : letter->letter;
     if (barcode.showText) name = static_cast<char>(name - 0x20);
-    const Rect r = barcode.GetDeviceRect();
-    records_ += Line(std::string{kRotation[barcode.rotation / 90], name, '0', NarrowBarCharacter(barcode.moduleWidth)} +
-                     Padded(barcode.barHeightTenths, 3) + Padded(Row(r.bottom), 4) + Padded(Tenths(r.left), 4) + data);
+    // The printer turns the bars clockwise about their lower-left corner, which lies at the first
+    // bar (right of an EAN or UPC leading digit) one bar height below the element's top.
+    const Point corner = TurnedElementPoint(barcode, {BarsBox(barcode).left, barcode.barHeight});
+    records_ +=
+        Line(std::string{kRotation[NetAngle(barcode.rotation) / 90], name, NarrowBarCharacter(wide),
+                         NarrowBarCharacter(narrow)} +
+             Padded(barcode.barHeightTenths, 3) + Padded(Row(corner.y), 4) + Padded(Tenths(corner.x), 4) + data);
 }
 
 void PPLAEncoder::EncodeBarcode2D(const KBarcode2D& code)
 {
     const std::string data = WideStringToUtf8(code.content);
-    if (!IsNativeQr(code, data)) {
+    const std::optional<int32_t> module = TenthsKeepingDots(code.moduleWidth);
+    const bool known = code.errorLevel >= 0 && code.errorLevel <= 3;
+    if (!known || !module || *module < 1 || *module > 24 || !IsNativeQr(code, data)) {
         PlaceSymbol(code, code.RenderSymbol());
         return;
     }
-    const char size = QrSizeCharacter(code.moduleWidth);
-    const Rect r = code.GetDeviceRect();
-    records_ += Line(std::string{'1', 'W', '1', 'd', size, size} + Padded(code.moduleWidth, 3) +
-                     Padded(Row(r.bottom), 4) + Padded(Tenths(r.left), 4) + data);
+    // Manual formatting: model 2 at the element's level, the data read as it comes and ended by
+    // two CRs.
+    // The modules' lower-left corner: inside the margin of the box the code draws.
+    const char size = QrSizeCharacter(*module);
+    const int64_t left = int64_t{code.X} + code.margin, bottom = int64_t{code.Y} + code.DrawnSize().cy - code.margin;
+    records_ += std::string{'1', 'W', '1', 'D', size, size} + Padded(*module, 3) + Padded(Row(bottom), 4) +
+                Padded(Tenths(left), 4) + "2," + "LMQH"[code.errorLevel] + "A," + data + "\r" + Line("");
 }
 
 void PPLAEncoder::TakeOutput(std::vector<uint8_t>& out)
 {
-    const std::string start = kSoh + Line("D") + kStx + Line("L");
+    // Immediate commands off before anything else, so that no picture byte is taken for one.
+    const std::string immediateOff = kSoh + Line("D");
+    const std::string start = kStx + Line("L");
     out.clear();
-    for (const std::string* part : {&std::as_const(system_), &start, &std::as_const(format_), &std::as_const(records_)}) out.insert(out.end(), part->begin(), part->end());
+    for (const std::string* part :
+         {&immediateOff, &std::as_const(system_), &start, &std::as_const(format_), &std::as_const(records_)})
+        out.insert(out.end(), part->begin(), part->end());
 }
 
 char PPLAEncoder::NarrowBarCharacter(int32_t moduleWidth)
@@ -181,20 +202,21 @@ char PPLAEncoder::QrSizeCharacter(int32_t moduleSize)
     return '1';
 }
 
-void PPLAEncoder::WriteRule(const Rect& ink, bool level)
+void PPLAEncoder::WriteRule(const Rect& ink)
 {
     const int32_t left = Tenths(ink.left), right = Tenths(ink.right);
     const int32_t top = Tenths(ink.top), bottom = Tenths(ink.bottom);
-    // Across, then down, whichever way the line runs; a level line's row is its top edge.
+    // Across, then down, whichever way the line runs, from the lower-left corner as every field.
     const std::string size = Padded(int64_t{right} - left, 4) + Padded(int64_t{bottom} - top, 4);
-    const int64_t row = int64_t{sheetHeight_} - (level ? top : bottom);
-    records_ += Line("A2") + Line("1X11000" + Padded(row, 4) + Padded(left, 4) + "l" + size) + Line("A1");
+    const int64_t row = int64_t{sheetHeight_} - bottom;
+    records_ += Line("1X11000" + Padded(row, 4) + Padded(left, 4) + "l" + size);
 }
 
 void PPLAEncoder::WritePicture(const PcxGraphic& graphic, Point at)
 {
     const std::string name = "IMG" + std::to_string(++pictures_);
-    system_ += kStx + ("IAP" + name + "\r") + graphic.bytes;
+    // Stored as received (lower-case p): the first row is the top one.
+    system_ += kStx + ("IAp" + name + "\r") + graphic.bytes;
     records_ += Line("1Y11000" + Padded(Row(int64_t{at.y} + graphic.height), 4) + Padded(Tenths(at.x), 4) + name);
 }
 
@@ -204,6 +226,20 @@ int32_t PPLAEncoder::Tenths(int64_t dots) const
     if (dpi <= 0) return SaturateToInt32(dots);
     const double tenths = static_cast<double>(dots) * 254.0 / dpi;
     return SaturateToInt32(static_cast<int64_t>(tenths < 0 ? tenths - 0.5 : tenths + 0.5));
+}
+
+std::optional<int32_t> PPLAEncoder::TenthsKeepingDots(int32_t dots) const
+{
+    const int32_t tenths = Tenths(dots);
+    const int32_t dpi = paper().printDpi;
+    if (dpi <= 0) return tenths;
+    if (std::lround(tenths * static_cast<double>(dpi) / 254.0) != dots) return std::nullopt;
+    return tenths;
+}
+
+bool PPLAEncoder::IsBarWidth(int32_t dots)
+{
+    return dots >= 1 && dots <= 24;
 }
 
 int32_t PPLAEncoder::Row(int64_t y) const

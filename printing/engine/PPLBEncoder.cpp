@@ -11,10 +11,9 @@
 #include "model/print/KBox.h"
 #include "model/print/KPaper.h"
 #include "platform/Rounding.h"
-#include "printing/engine/ElementPictures.h"
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/Code128Fields.h"
-#include "printing/engine/SheetLayout.h"
+#include "printing/engine/ElementPictures.h"
 
 namespace morvak {
 
@@ -41,7 +40,7 @@ constexpr std::array kBarcodeCodes{
     BarcodeCode{"Code 128 C", "1C", "1C", false},
     BarcodeCode{"EAN 8", "E80", "E80", false},
     BarcodeCode{"EAN 13", "E30", "E30", false},
-    BarcodeCode{"Interleaved 2 of 5", "2", "2", true},
+    BarcodeCode{"Interleaved 2 of 5", "2", "2C", true},
     BarcodeCode{"UPC A", "UA0", "UA0", false},
     BarcodeCode{"UPC E", "UE0", "UE0", false},
     BarcodeCode{"Postnet", "P", "P", false},
@@ -67,8 +66,7 @@ PPLBEncoder::PPLBEncoder(const EncoderSetup& setup) : PplEncoder(setup) {}
 void PPLBEncoder::BeginLabel()
 {
     SetSheetShifts();
-    Size sheet = SheetSize(paper());
-    if (rotation() == 90 || rotation() == 270) std::swap(sheet.cx, sheet.cy);
+    const Size sheet = PrinterSheet();
     pictures_ = 0;
     header_.clear();
     graphics_.clear();
@@ -90,7 +88,7 @@ void PPLBEncoder::BeginLabel()
     header_ += kEsc;
     header_ += "exit";
     header_ += kCrLf;
-    graphics_ = "D8\r\nGK*\r\n";
+    graphics_ = "D8\r\nGK\"*\"\r\n";
 }
 
 void PPLBEncoder::EndLabel()
@@ -102,7 +100,7 @@ void PPLBEncoder::EndLabel()
 
 void PPLBEncoder::EncodeBox(const KBox& box)
 {
-    if (box.cornerRadius > 0 || box.rotation != 0) {
+    if (box.cornerRadius > 0 || box.rotation != 0 || !OnSheet(box)) {
         PlacePicture(BoxPicture(box), box.rotation, {box.X, box.Y}, ShapePictureOffset(box));
         return;
     }
@@ -116,40 +114,41 @@ void PPLBEncoder::EncodeBarcode(const KBarcode& barcode)
 {
     const BarcodeCode* code = FindBarcodeCode(barcode.typeName);
     std::string data = WideStringToUtf8(barcode.content);
-    std::string symbology = code == nullptr ? "" : std::string(barcode.checkDigit ? code->codeWithCheckDigit : code->code);
+    std::string symbology =
+        code == nullptr ? "" : std::string(barcode.checkDigit ? code->codeWithCheckDigit : code->code);
     const bool written =
         !IsCode128(barcode.typeName) || OneSetCode128Data(barcode.typeName, barcode.content, symbology, data);
-    if (barcode.printAsGraphic || barcode.rotation % 90 != 0 || code == nullptr || !written || HasControlBytes(data)) {
+    if (barcode.printAsGraphic || barcode.rotation % 90 != 0 || code == nullptr || !written || HasControlBytes(data) ||
+        (barcode.showText && barcode.textAbove) || !OnSheet(barcode)) {
         PlaceSymbol(barcode, barcode.RenderSymbol());
         return;
     }
-    // The symbol's own top-left corner, where the printer turns it from.
-    const Rect r = barcode.GetDeviceRect();
-    const int32_t w = r.Width(), h = r.Height();
-    Point anchor{r.left, r.top};
-    if (barcode.rotation == 90) anchor = {SaturateToInt32(int64_t{r.left} + h), r.top};
-    if (barcode.rotation == 180) anchor = {r.right, r.bottom};
-    if (barcode.rotation == 270) anchor = {r.left, SaturateToInt32(int64_t{r.top} + w)};
-    RotatePoint(anchor);
+    // The printer takes Codabar's start and stop letters with the data; the preview draws A and B.
+    if (barcode.typeName == QLatin1String("Codabar")) data = "A" + data + "B";
+    // The printer turns the symbol clockwise about the top-left corner of its first bar: the bars'
+    // corner within the element (right of an EAN or UPC leading digit), turned with the element.
+    const Point anchor = TurnedElementPoint(barcode, {BarsBox(barcode).left, 0});
     const int32_t narrow = barcode.moduleWidth;
-    const int32_t wide = code->wideBar ? RoundToIntD(narrow * static_cast<double>(barcode.wideRatio)) : 0;
+    const int32_t wide = code->wideBar ? WideBarDots(barcode) : 0;
     body_ += 'B';
     body_ += Number(anchor.x) + "," + Number(anchor.y) + "," + Number(NetAngle(barcode.rotation) / 90) + "," +
-             symbology + "," + Number(narrow) + "," +
-             Number(wide) + "," + Number(barcode.barHeight) + "," + (barcode.showText ? "B" : "N") + ",," +
-             Quoted(data) + std::string(kCrLf);
+             symbology + "," + Number(narrow) + "," + Number(wide) + "," + Number(barcode.barHeight) + "," +
+             (barcode.showText ? "B" : "N") + "," + Quoted(data) + std::string(kCrLf);
 }
 
 void PPLBEncoder::EncodeBarcode2D(const KBarcode2D& code)
 {
     const std::string data = WideStringToUtf8(code.content);
-    if (!IsNativeQr(code, data)) {
+    const bool known = code.errorLevel >= 0 && code.errorLevel <= 3;
+    if (!known || !IsNativeQr(code, data)) {
         PlaceSymbol(code, code.RenderSymbol());
         return;
     }
+    // Model 2, the model the preview draws, at the element's error correction level.
     body_ += 'b';
-    body_ += Number(code.X) + "," + Number(code.Y) + ",Q,m1,s" + Number(code.moduleWidth) + ",eM,iA," +
-             Quoted(data) + std::string(kCrLf);
+    // The modules start inside the code's margin.
+    body_ += Number(int64_t{code.X} + code.margin) + "," + Number(int64_t{code.Y} + code.margin) + ",Q,m2,s" +
+             Number(code.moduleWidth) + ",e" + "LMQH"[code.errorLevel] + ",iA," + Quoted(data) + std::string(kCrLf);
 }
 
 void PPLBEncoder::TakeOutput(std::vector<uint8_t>& out)
@@ -171,10 +170,10 @@ std::string PPLBEncoder::Quoted(const std::string& utf8)
     return out + "\"";
 }
 
-void PPLBEncoder::WriteRule(const Rect& ink, bool /*level*/)
+void PPLBEncoder::WriteRule(const Rect& ink)
 {
-    body_ += "LO" + Number(ink.left) + "," + Number(ink.top) + "," + Number(ink.Width()) + "," +
-             Number(ink.Height()) + std::string(kCrLf);
+    body_ += "LO" + Number(ink.left) + "," + Number(ink.top) + "," + Number(ink.Width()) + "," + Number(ink.Height()) +
+             std::string(kCrLf);
 }
 
 void PPLBEncoder::WritePicture(const PcxGraphic& graphic, Point at)

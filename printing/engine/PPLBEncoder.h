@@ -20,13 +20,17 @@ public:
     void BeginLabel() override;
     // P with the copies.
     void EndLabel() override;
-    // X for a square unturned box; a picture otherwise.
+    // X for a square unturned box wholly on the sheet; a picture otherwise.
     void EncodeBox(const KBox& box) override;
-    // B for a named symbology at a quarter turn (its code turned with the label), Code 128 only in
-    // one code set (OneSetCode128Data: the printer cannot be told a change); a picture otherwise, or
-    // when it is to be printed as one.
+    // B for a named symbology at a quarter turn, placed at its first bar's corner, about which the
+    // printer turns it (its code turned with the label); Code 128 only in one code set
+    // (OneSetCode128Data: the printer cannot be told a change); Codabar with the start and stop
+    // letters the preview draws. A picture otherwise, when it is to be printed as one, when it does
+    // not lie wholly on the sheet, or when its text stands above the bars (the printer puts it
+    // below).
     void EncodeBarcode(const KBarcode& barcode) override;
-    // b for an unturned QR code on an unturned label without logo or stretching; a picture otherwise.
+    // b (model 2, the element's error correction level) for an unturned QR code wholly on an unturned label
+    // without logo or stretching; a picture otherwise.
     void EncodeBarcode2D(const KBarcode2D& code) override;
     void TakeOutput(std::vector<uint8_t>& out) override;
 
@@ -35,7 +39,7 @@ public:
 
 protected:
     // LO x,y,width,height.
-    void WriteRule(const Rect& ink, bool level) override;
+    void WriteRule(const Rect& ink) override;
     void WritePicture(const PcxGraphic& graphic, Point at) override;
 
 private:

@@ -49,13 +49,12 @@ std::string EncodePcx(const QImage& mono)
     return out;
 }
 
-std::optional<PcxGraphic> PcxFromBitmap(const QImage& picture, int32_t angle, Point offset, bool setBitsAreBlack)
+std::optional<PcxGraphic> PcxFromBitmap(const QImage& picture, bool reverse)
 {
-    const QImage turned = angle % 360 == 0 ? picture : RotateBitmap(picture, angle, &offset);
-    const QImage mono = ToMonochrome(turned, setBitsAreBlack);
+    const QImage mono = ToMonochrome(picture, false, reverse);
     std::string bytes = EncodePcx(mono);
     if (bytes.empty()) return std::nullopt;
-    return PcxGraphic{std::move(bytes), mono.width(), mono.height(), offset};
+    return PcxGraphic{std::move(bytes), mono.width(), mono.height()};
 }
 
 }  // namespace morvak

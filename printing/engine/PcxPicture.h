@@ -19,12 +19,10 @@ struct PcxGraphic {
     std::string bytes;  // the PCX file
     int32_t width = 0;  // dots
     int32_t height = 0;
-    Point offset;  // the picture's corner relative to the element's, after the turn
 };
 
-// picture turned by angle (RotateBitmap with offset), packed by ToMonochrome (dark pixels 0 bits,
-// or 1 bits with setBitsAreBlack) and encoded. Nothing for a null picture at any step.
-std::optional<PcxGraphic> PcxFromBitmap(const QImage& picture, int32_t angle, Point offset = {},
-                                        bool setBitsAreBlack = false);
+// picture packed by ToMonochrome (dark pixels 0 bits, the row padding 1 bits; reverse prints light
+// pixels instead) and encoded. Nothing for a null picture.
+std::optional<PcxGraphic> PcxFromBitmap(const QImage& picture, bool reverse = false);
 
 }  // namespace morvak

@@ -1,8 +1,10 @@
 #include "printing/engine/PplEncoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "model/print/KBarcode.h"
 #include "model/print/KBarcode2D.h"
 #include "model/print/KBox.h"
 #include "model/print/KDiamond.h"
@@ -16,6 +18,8 @@
 #include "platform/Rounding.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/GridParts.h"
+#include "printing/engine/RasterPictures.h"
+#include "printing/engine/SheetLayout.h"
 
 namespace morvak {
 
@@ -27,7 +31,9 @@ void PplEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
         const int32_t thick = std::max(width, 0);
         const Rect ink = level ? Rect{left, top, std::max(x1, x2), SaturateToInt32(int64_t{top} + thick)}
                                : Rect{left, top, SaturateToInt32(int64_t{left} + thick), std::max(y1, y2)};
-        WriteRule(TurnedRect(ink), level == (rotation() == 0 || rotation() == 180));
+        const Size sheet = PrinterSheet();
+        const Rect rule = TurnedRect(ink).Intersected({0, 0, sheet.cx, sheet.cy});
+        if (!rule.IsEmpty()) WriteRule(rule);
         return;
     }
     PlacePicture(LinePicture(x1, y1, x2, y2, width, lineStyle), 0, {std::min(x1, x2), std::min(y1, y2)});
@@ -76,24 +82,36 @@ void PplEncoder::EncodeGrid(const KGrid& grid)
 bool PplEncoder::IsNativeQr(const KBarcode2D& code, const std::string& utf8) const
 {
     return !code.printAsGraphic && !code.fixedSize && !code.HasLogo() && code.rotation == 0 && rotation() == 0 &&
-           code.typeName == QStringLiteral("QR Code") && !HasControlBytes(utf8);
+           code.typeName == QStringLiteral("QR Code") && OnSheet(code) && !HasControlBytes(utf8);
 }
 
-void PplEncoder::PlacePicture(const QImage& picture, int32_t elementRotation, Point corner, Point offset,
-                              bool setBitsAreBlack)
+void PplEncoder::PlacePicture(const QImage& picture, int32_t elementRotation, Point corner, Point offset, bool reverse)
 {
     if (picture.isNull()) return;
-    const std::optional<PcxGraphic> graphic =
-        PcxFromBitmap(picture, NetAngle(elementRotation), offset, setBitsAreBlack);
-    if (!graphic) return;
+    const int32_t angle = NetAngle(elementRotation);
+    const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
     RotatePoint(corner);
-    WritePicture(*graphic, {SaturateToInt32(int64_t{corner.x} + graphic->offset.x),
-                            SaturateToInt32(int64_t{corner.y} + graphic->offset.y)});
+    Point at{SaturateToInt32(int64_t{corner.x} + offset.x), SaturateToInt32(int64_t{corner.y} + offset.y)};
+    const std::optional<PcxGraphic> graphic = PcxFromBitmap(CutToLabel(turned, at, PrinterSheet()), reverse);
+    if (graphic) WritePicture(*graphic, at);
 }
 
 void PplEncoder::PlaceSymbol(const KRectElement& code, const QImage& symbol)
 {
     PlacePicture(symbol, code.rotation, {code.X, code.Y});
+}
+
+Point PplEncoder::TurnedElementPoint(const KRectElement& element, Point offset) const
+{
+    int64_t dx = offset.x, dy = offset.y;
+    for (int32_t turn = 0; turn < (element.rotation % 360 + 360) % 360 / 90; ++turn) {
+        const int64_t x = dx;
+        dx = -dy;
+        dy = x;
+    }
+    Point point{SaturateToInt32(int64_t{element.X} + dx), SaturateToInt32(int64_t{element.Y} + dy)};
+    RotatePoint(point);
+    return point;
 }
 
 Rect PplEncoder::TurnedRect(const Rect& rect) const
@@ -104,9 +122,30 @@ Rect PplEncoder::TurnedRect(const Rect& rect) const
     return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+Size PplEncoder::PrinterSheet() const
+{
+    Size sheet = SheetSize(paper());
+    if (rotation() == 90 || rotation() == 270) std::swap(sheet.cx, sheet.cy);
+    return sheet;
+}
+
+bool PplEncoder::OnSheet(const KRectElement& element, Size size) const
+{
+    const Point a = TurnedElementPoint(element, {0, 0}), b = TurnedElementPoint(element, {size.cx, size.cy});
+    const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    const Size sheet = PrinterSheet();
+    return !box.IsEmpty() && box.Intersected({0, 0, sheet.cx, sheet.cy}) == box;
+}
+
 int32_t PplEncoder::NetAngle(int32_t elementRotation) const
 {
     return static_cast<int32_t>(((int64_t{elementRotation} + rotation()) % 360 + 360) % 360);
+}
+
+int32_t PplEncoder::WideBarDots(const KBarcode& barcode)
+{
+    const double wide = static_cast<double>(static_cast<float>(barcode.moduleWidth) * barcode.wideRatio);
+    return std::isnan(wide) ? barcode.moduleWidth : RoundToIntD(std::clamp(wide, -2147483647.0, 2147483647.0));
 }
 
 bool PplEncoder::HasControlBytes(const std::string& utf8)

@@ -172,14 +172,20 @@ QImage RotateBitmap(const QImage& picture, int32_t angle, Point* offset)
     return quarter > 0 ? TurnedByQuarters(opaque, quarter) : TurnedFreely(opaque, angle);
 }
 
-QImage CutToLabel(const QImage& picture, Point& at)
+QImage CutToLabel(const QImage& picture, Point& at, Size label)
 {
-    if (picture.isNull() || (at.x >= 0 && at.y >= 0)) return picture;
+    if (picture.isNull()) return picture;
     const int64_t left = std::max<int64_t>(0, -int64_t{at.x}), top = std::max<int64_t>(0, -int64_t{at.y});
-    if (left >= picture.width() || top >= picture.height()) return {};
+    int64_t right = picture.width(), bottom = picture.height();
+    if (label.cx > 0 && label.cy > 0) {
+        right = std::min<int64_t>(right, int64_t{label.cx} - at.x);
+        bottom = std::min<int64_t>(bottom, int64_t{label.cy} - at.y);
+    }
+    if (left == 0 && top == 0 && right == picture.width() && bottom == picture.height()) return picture;
+    if (left >= right || top >= bottom) return {};
     at = Point{std::max(at.x, 0), std::max(at.y, 0)};
-    return picture.copy(static_cast<int>(left), static_cast<int>(top), picture.width() - static_cast<int>(left),
-                        picture.height() - static_cast<int>(top));
+    return picture.copy(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                        static_cast<int>(bottom - top));
 }
 
 QImage TrimBitmapRight(const QImage& picture, bool backgroundIsBlack)

@@ -42,9 +42,10 @@ QImage RotateBitmap(const QImage& picture, int32_t angle, Point* offset = nullpt
 
 // Elements partly off the label: printers take no negative position, so a picture that would be
 // placed with its corner left of or above the printer's origin is cut to the part that lies on the
-// label, and at moves to that part's corner. The picture itself when at is not negative; null when
-// none of it lies on the label.
-QImage CutToLabel(const QImage& picture, Point& at);
+// label, and at moves to that part's corner. With a label size (not empty) the part right of or
+// below the label is cut too. The picture itself when all of it lies on the label; null when none
+// of it does.
+QImage CutToLabel(const QImage& picture, Point& at, Size label = {});
 
 // The picture without the columns at its right that are wholly background (opaque black with
 // backgroundIsBlack, else opaque white); the picture itself when there are none or it has nothing

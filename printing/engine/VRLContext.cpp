@@ -117,8 +117,7 @@ bool Fill(KElement& element, FillRules rules, bool useDefaults, const Json::Valu
     case KType::Barcode: {
         auto& c = static_cast<KBarcode&>(element);
         return FillText(rules, useDefaults, record, c.dataSource, c.formatType, c.format, false, false,
-                        c.defaultContent, c.content) &&
-               ValidateBarcodeText(c.checkDigit, c.typeName, c.content);
+                        c.defaultContent, c.content);
     }
     case KType::Barcode2D: {
         auto& c = static_cast<KBarcode2D&>(element);
@@ -133,6 +132,15 @@ bool Fill(KElement& element, FillRules rules, bool useDefaults, const Json::Valu
     }
     default: return true;
     }
+}
+
+// Why a filled element cannot be drawn as designed: a code whose content its symbology refuses.
+QString RefusalOf(const KElement& element)
+{
+    if (element.GetType() != KType::Barcode && element.GetType() != KType::Barcode2D) return {};
+    const auto& code = static_cast<const KCode&>(element);
+    const QString reason = code.Refusal();
+    return reason.isEmpty() ? QString() : CodeRefusalMessage(code.typeName, code.dataSource, reason);
 }
 
 void Encode(const KElement& element, BaseEncoder& encoder)
@@ -283,21 +291,35 @@ void VRLContext::BuildDefaultRecord(Json::Value& record) const
     }
 }
 
-void VRLContext::EncodeElements(bool useDefaults, const Json::Value& record, BaseEncoder& encoder, int32_t dx,
+bool VRLContext::EncodeElements(bool useDefaults, const Json::Value& record, BaseEncoder& encoder, int32_t dx,
                                 int32_t dy)
 {
     for (const std::unique_ptr<KElement>& element : elements_) {
         if (!element->visible) continue;
         const ScopedOffset moved(*element, dx, dy);
-        if (Fill(*element, FillRules::Encoding, useDefaults, record)) Encode(*element, encoder);
+        if (!Fill(*element, FillRules::Encoding, useDefaults, record)) continue;
+        if (!Admit(*element)) return false;
+        Encode(*element, encoder);
     }
+    return true;
 }
 
-void VRLContext::DrawRecord(bool useDefaults, const Json::Value& record, QPainter& graphics, bool monochrome)
+bool VRLContext::DrawRecord(bool useDefaults, const Json::Value& record, QPainter& graphics, bool monochrome)
 {
-    for (const std::unique_ptr<KElement>& element : elements_)
-        if (element->visible && Fill(*element, FillRules::Drawing, useDefaults, record))
-            element->Draw(monochrome, graphics);
+    for (const std::unique_ptr<KElement>& element : elements_) {
+        if (!element->visible || !Fill(*element, FillRules::Drawing, useDefaults, record)) continue;
+        if (!Admit(*element)) return false;
+        element->Draw(monochrome, graphics);
+    }
+    return true;
+}
+
+bool VRLContext::Admit(const KElement& element)
+{
+    const QString refusal = RefusalOf(element);
+    if (refusal.isEmpty()) return true;
+    SetResult(kCodeRefused, refusal);
+    return false;
 }
 
 int32_t VRLContext::EncodeJob(bool useDefaults, int32_t copies, std::string_view records, std::vector<uint8_t>& out)
@@ -330,7 +352,7 @@ int32_t VRLContext::EncodeJob(bool useDefaults, int32_t copies, std::string_view
     std::string tag;
     if (rfid_.present && rfid_.ResolveContent(useDefaults, records, tag)) encoder->EncodeRfid(rfid_, tag);
     for (const LabelPlace& place : places)
-        EncodeElements(useDefaults, *place.record, *encoder, place.origin.x, place.origin.y);
+        if (!EncodeElements(useDefaults, *place.record, *encoder, place.origin.x, place.origin.y)) return resultCode_;
     encoder->EndLabel();
     encoder->TakeOutput(out);
     return SetResult(0, QString());

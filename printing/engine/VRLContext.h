@@ -47,6 +47,9 @@ public:
     static constexpr int32_t kNotSheetData = -4;    // "打印数据必须的JSON对象或JSON对象数组"
     static constexpr int32_t kNotLabelData = -5;    // "打印数据必须的JSON对象"
     static constexpr int32_t kNoEncoder = -6;       // "不支持的打印机语言：<name>" (no encoder in this build)
+    // EncodeJob and the drawing operations (LabelRendering.h): a code whose content its symbology
+    // refuses; the message is CodeRefusalMessage's, with the encoder's reason.
+    static constexpr int32_t kCodeRefused = -7;
 
     // Empty: no label, result code 0, dpi 0, init-params flag 1; the built-in encoders.
     VRLContext();
@@ -79,21 +82,25 @@ public:
     // Fills every visible element from one record and hands it to the encoder, moved by (dx, dy)
     // dots and back. A bound text, barcode or 2-D code whose member is missing or whose format
     // fails takes its stored content with useDefaults and is left out without; one with an empty
-    // value is left out, and so is a barcode whose value its symbology refuses. A bound picture
-    // takes the member's base64 bytes (its own picture with useDefaults when there are none) and is
-    // left out without bytes; a grid takes the member's rows.
-    void EncodeElements(bool useDefaults, const Json::Value& record, BaseEncoder& encoder, int32_t dx, int32_t dy);
+    // value is left out. A bound picture takes the member's base64 bytes (its own picture with
+    // useDefaults when there are none) and is left out without bytes; a grid takes the member's
+    // rows. A barcode or 2-D code whose content its symbology refuses stops the label: false, with
+    // kCodeRefused and its message as the result; the encoder then holds a part of the label.
+    bool EncodeElements(bool useDefaults, const Json::Value& record, BaseEncoder& encoder, int32_t dx, int32_t dy);
 
     // Fills every visible element from one record with the drawing rules and draws it at its own
     // place on graphics: an unformatted bound text, barcode or 2-D code whose member is missing
     // reads as empty, and with useDefaults any empty value draws the default; a bound picture
-    // decodes its member's text as base64 and draws nothing without it. Empty texts, refused
-    // barcodes and pictures without bytes are left out; everything else always draws.
-    void DrawRecord(bool useDefaults, const Json::Value& record, QPainter& graphics, bool monochrome);
+    // decodes its member's text as base64 and draws nothing without it. Empty texts and codes and
+    // pictures without bytes are left out; everything else always draws. A code whose content its
+    // symbology refuses stops the drawing as EncodeElements stops the encoding: false, with
+    // kCodeRefused; graphics then holds a part of the label.
+    bool DrawRecord(bool useDefaults, const Json::Value& record, QPainter& graphics, bool monochrome);
 
     // One whole job in the label's printer language into out (replaced on success only): the
     // header, the RFID tag of the records, every label of the sheet with its record, the print
-    // command with the copies. A sheet of more than one label takes an array of records (one label
+    // command with the copies. A code that one of the records cannot draw fails the whole job
+    // (kCodeRefused). A sheet of more than one label takes an array of records (one label
     // each, up to one sheet; null gives none) or one object; a single label takes one object or
     // null. The "ESC" language hands the job, with the copies, to the raster path.
     int32_t EncodeJob(bool useDefaults, int32_t copies, std::string_view records, std::vector<uint8_t>& out);
@@ -139,6 +146,8 @@ private:
     const EncoderFactory* factory_;
 
     int32_t Refuse(int32_t code, const char* message);
+    // False, with kCodeRefused as the result, for a filled element that cannot be drawn as designed.
+    bool Admit(const KElement& element);
     void Register(KElement& element, const QString& dataSource, bool keyword, const QString& flowId);
 };
 

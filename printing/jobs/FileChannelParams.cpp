@@ -30,10 +30,14 @@ QDateTime FileChannelParams::Now() const
     return clock_ ? clock_() : QDateTime::currentDateTime();
 }
 
-QString FileChannelParams::PublishStamped(PendingFile& file, const QDateTime& time, const QString& suffix) const
+QString FileChannelParams::PublishStamped(PendingFile& file, const QDateTime& time, const QString& suffix,
+                                          bool announce) const
 {
     return ClaimStampAt(time, [&](const QString& stamp) {
-        switch (file.PublishAs(TargetPath(stamp + suffix))) {
+        const QString path = TargetPath(stamp + suffix);
+        if (EntryExists(path)) return Claim::Taken;
+        if (announce && !BeforeNaming(path, file.Identity())) return Claim::Failed;
+        switch (file.PublishAs(path)) {
         case PendingFile::Publish::Done: return Claim::Done;
         case PendingFile::Publish::Taken: return Claim::Taken;
         case PendingFile::Publish::Failed: break;

@@ -39,7 +39,8 @@ protected:
     static QString ClaimStampAt(const QDateTime& now, const std::function<Claim(const QString& stamp)>& claim);
     // Publishes the complete file as "<stamp><suffix>" in the target folder, the stamp being that
     // of time, then with "_2", "_3", … while the name is taken: the stamp, or empty on failure.
-    QString PublishStamped(PendingFile& file, const QDateTime& time, const QString& suffix) const;
+    // With announce the naming hook hears each name tried before the file gets it.
+    QString PublishStamped(PendingFile& file, const QDateTime& time, const QString& suffix, bool announce) const;
     // The clock's local time.
     QDateTime Now() const;
     // Whether the folder holds an entry of that name (a dangling link counts).

@@ -1,9 +1,12 @@
 #include "printing/jobs/JobPrintLog.h"
 
+#include <atomic>
+
 #include "platform/ProcessTag.h"
+#include "printing/engine/PortOutput.h"
 #include "printing/jobs/PrintLogEntries.h"
+#include "printing/jobs/PrintParams.h"
 #include "printing/jobs/PrintRecords.h"
-#include "printing/jobs/SQLiteHelper.h"
 
 namespace morvak {
 
@@ -18,7 +21,26 @@ void AddRows(std::string_view json, int32_t amount, const QString& keyField, std
         rows.push_back({std::move(entry.key), std::move(entry.data), amount});
 }
 
+// A stage tag of this process that no other stage of it has.
+QString NewStageTag(const QString& owner)
+{
+    static std::atomic<uint64_t> next{0};
+    return owner + QLatin1Char('#') + QString::number(++next);
+}
+
+std::atomic<JobPrintLog::StepHook> g_stepHook{nullptr};
+
+void Reached(JobPrintLog::Step step)
+{
+    if (const JobPrintLog::StepHook hook = g_stepHook.load()) hook(step);
+}
+
 }  // namespace
+
+void JobPrintLog::SetStepHook(StepHook hook)
+{
+    g_stepHook = hook;
+}
 
 JobPrintLog::JobPrintLog(SQLiteHelper* store, QString keyField, bool required)
     : store_(store), keyField_(std::move(keyField)), required_(required), owner_(CurrentProcessTag())
@@ -27,11 +49,13 @@ JobPrintLog::JobPrintLog(SQLiteHelper* store, QString keyField, bool required)
 
 JobPrintLog::~JobPrintLog()
 {
-    if (HasLog() && !held_.empty()) store_->ReleaseKeys(owner_, std::vector<std::string>(held_.begin(), held_.end()));
+    if (!HasLog()) return;
+    for (const Stage& stage : toConfirm_) store_->ConfirmRows(stage.tag, owner_, stage.claims);
+    if (!held_.empty()) store_->ReleaseKeys(owner_, std::vector<std::string>(held_.begin(), held_.end()));
 }
 
 std::vector<JobPrintLog::Keywords> JobPrintLog::CheckKeywords(const std::vector<const Json::Value*>& items, bool unique,
-                                                              bool refuseWithoutLog)
+                                                              bool refuseWithoutLog, bool overUnconfirmed)
 {
     std::vector<Keywords> answers(items.size());
     if (keyField_.isEmpty()) return answers;
@@ -47,22 +71,36 @@ std::vector<JobPrintLog::Keywords> JobPrintLog::CheckKeywords(const std::vector<
         }
     }
     if (toClaim.empty()) return answers;
-    std::vector<bool> claimed;
-    if (!HasLog() || !store_->ClaimKeys(owner_, keys, claimed)) {
+    std::vector<SQLiteHelper::Claim> claimed;
+    if (!HasLog() || !store_->ClaimKeys(owner_, keys, claimed, overUnconfirmed)) {
         if (refuseWithoutLog)
             for (const size_t i : toClaim) answers[i].refusal = QStringLiteral("打印日志打开失败！");
         return answers;
     }
     for (size_t k = 0; k < toClaim.size(); ++k) {
         Keywords& answer = answers[toClaim[k]];
-        if (!claimed[k]) {
-            answer.refusal = QStringLiteral("关键词已存在！");
-            continue;
+        switch (claimed[k]) {
+            case SQLiteHelper::Claim::Taken:
+                answer.refusal = QStringLiteral("关键词已存在！");
+                break;
+            case SQLiteHelper::Claim::Unconfirmed:
+                answer.refusal = QStringLiteral("打印结果未知！");
+                answer.unconfirmed = true;
+                answer.keys = std::move(keys[k]);
+                break;
+            case SQLiteHelper::Claim::Claimed:
+                answer.claims = std::move(keys[k]);
+                held_.insert(answer.claims.begin(), answer.claims.end());
+                break;
         }
-        answer.claims = std::move(keys[k]);
-        held_.insert(answer.claims.begin(), answer.claims.end());
     }
     return answers;
+}
+
+JobPrintLog::Delivery JobPrintLog::DeliveryOf(int32_t code)
+{
+    if (code == 0) return Delivery::Printed;
+    return code == kNetNoReply ? Delivery::Unknown : Delivery::Failed;
 }
 
 void JobPrintLog::Settle(const std::vector<std::string>& claims)
@@ -70,50 +108,88 @@ void JobPrintLog::Settle(const std::vector<std::string>& claims)
     for (const std::string& key : claims) held_.erase(key);
 }
 
-bool JobPrintLog::ItemPrinted(std::string_view json, int32_t amount, const std::vector<std::string>& claims)
+JobPrintLog::Stage JobPrintLog::MakeStage(const std::vector<Printed>& items) const
 {
-    Settle(claims);
-    if (!HasLog() && !required_) return true;
-    std::vector<SQLiteHelper::NewRow> rows;
-    AddRows(json, amount, keyField_, rows);
-    if (!HasLog()) return rows.empty();
-    return (rows.empty() && claims.empty()) || store_->CommitRows(rows, owner_, claims);
+    Stage stage;
+    for (const Printed& item : items) {
+        if (HasLog() || required_) AddRows(item.json, item.amount, keyField_, stage.rows);
+        stage.claims.insert(stage.claims.end(), item.claims.begin(), item.claims.end());
+    }
+    return stage;
+}
+
+bool JobPrintLog::Hold(Stage& stage, const QString& output, const QString& outputId)
+{
+    if (!HasLog() || stage.rows.empty()) return true;
+    if (stage.held) return store_->RetargetRows(stage.tag, output, outputId);
+    stage.tag = NewStageTag(owner_);
+    stage.held = store_->StageRows(stage.rows, owner_, stage.tag, output, outputId);
+    if (stage.held) Reached(Step::Staged);
+    return stage.held;
+}
+
+bool JobPrintLog::FinishPrinted(Stage& stage)
+{
+    if (!HasLog()) return !required_ || stage.rows.empty();
+    if (!stage.held)
+        return (stage.rows.empty() && stage.claims.empty()) || store_->CommitRows(stage.rows, owner_, stage.claims);
+    if (store_->ConfirmRows(stage.tag, owner_, stage.claims)) return true;
+    toConfirm_.push_back(std::move(stage));
+    return false;
+}
+
+bool JobPrintLog::Finish(Stage& stage, Delivery delivery)
+{
+    Settle(stage.claims);
+    switch (delivery) {
+        case Delivery::Printed:
+            return FinishPrinted(stage);
+        case Delivery::Unknown:
+            if (!HasLog()) return false;
+            if (stage.held) return store_->ReleaseKeys(owner_, stage.claims);
+            return !stage.rows.empty() &&
+                   store_->StageRows(stage.rows, owner_, NewStageTag(owner_), QString(), QString(), stage.claims);
+        case Delivery::Failed:
+            if (HasLog() && stage.held && store_->DropRows(stage.tag, owner_, stage.claims)) return false;
+            if (HasLog() && !stage.claims.empty()) store_->ReleaseKeys(owner_, stage.claims);
+            return false;
+    }
+    return false;
+}
+
+int32_t JobPrintLog::WriteNamed(const std::vector<Printed>& items, PrintParams& channel,
+                                const std::function<int32_t()>& write, bool& logged)
+{
+    Stage stage = MakeStage(items);
+    channel.SetNamingHook([&](const QString& path, const QString& fileId) {
+        Hold(stage, path, fileId);
+        return true;  // a log that cannot be written does not keep the output from its name
+    });
+    const int32_t code = write();
+    channel.SetNamingHook({});
+    if (code == 0) Reached(Step::Written);
+    logged = Finish(stage, code == 0 ? Delivery::Printed : Delivery::Failed);
+    if (logged) Reached(Step::Logged);
+    return code;
+}
+
+int32_t JobPrintLog::Send(const Printed& item, const std::function<int32_t()>& send, bool& logged)
+{
+    Stage stage = MakeStage({item});
+    if (!stage.claims.empty()) Hold(stage, QString(), QString());
+    const int32_t code = send();
+    const Delivery delivery = DeliveryOf(code);
+    if (delivery == Delivery::Printed) Reached(Step::Written);
+    const bool recorded = Finish(stage, delivery);
+    logged = delivery == Delivery::Printed && recorded;
+    if (logged) Reached(Step::Logged);
+    return code;
 }
 
 void JobPrintLog::ItemFailed(const std::vector<std::string>& claims)
 {
     Settle(claims);
     if (HasLog() && !claims.empty()) store_->ReleaseKeys(owner_, claims);
-}
-
-JobPrintLog::FileOutcome JobPrintLog::FilePrinted(const std::vector<Printed>& items,
-                                                  const std::function<bool()>& publish)
-{
-    std::vector<SQLiteHelper::NewRow> rows;
-    std::vector<std::string> claims;
-    for (const Printed& item : items) {
-        AddRows(item.json, item.amount, keyField_, rows);
-        claims.insert(claims.end(), item.claims.begin(), item.claims.end());
-    }
-    FileOutcome outcome;
-    bool tried = false;
-    const auto publishOnce = [&] {
-        tried = true;
-        outcome.published = publish();
-        return outcome.published;
-    };
-    if (HasLog() && (!rows.empty() || !claims.empty()))
-        outcome.logged = store_->CommitRows(rows, owner_, claims, publishOnce);
-    else
-        outcome.logged = rows.empty() || (!HasLog() && !required_);
-    if (!tried) publishOnce();
-    if (!outcome.published) {
-        outcome.logged = false;
-        ItemFailed(claims);
-        return outcome;
-    }
-    Settle(claims);
-    return outcome;
 }
 
 }  // namespace morvak

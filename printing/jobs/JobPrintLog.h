@@ -1,24 +1,29 @@
 #pragma once
 // The print log as one job writes it. Before the items print, their keywords are checked and
-// claimed (CheckKeywords). Each item is then settled as soon as its output exists or has failed:
-// a printed item's rows are committed and its claims dropped in one transaction (ItemPrinted), a
-// failed item's claims are dropped (ItemFailed). The items of a file that appears only when it is
-// complete (a PDF) are settled in the transaction that publishes it (FilePrinted), so that a
-// crash leaves either the file with all its rows or neither. Claims carry this process's tag: a
-// process that dies leaves none that hold. Used by one thread at a time.
+// claimed (CheckKeywords). Each item is then settled by the way its output went:
+// - output that appears only once it is complete and named (a picture, a PDF: WriteNamed) has its
+//   items' rows staged under that name just before the file gets it, and logged once it has it,
+//   so that a crash in between leaves rows that the log keeps or drops by whether the file exists;
+// - an item sent to a printer (Send) is logged once the printer took it; an item with keyword
+//   claims has its rows staged as sent first, so that a crash leaves it unconfirmed, not unknown
+//   to the log; a printer that took the bytes and never answered leaves it unconfirmed;
+// - a failed item has its claims dropped (ItemFailed).
+// Claims and staged rows carry this process's tag: a process that dies leaves no claim that holds.
+// Used by one thread at a time.
 
+#include "printing/jobs/SQLiteHelper.h"
+
+#include <json/value.h>
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <json/value.h>
 #include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace morvak {
 
-class SQLiteHelper;
+class PrintParams;
 
 class JobPrintLog {
 public:
@@ -26,23 +31,35 @@ public:
     struct Keywords {
         QString refusal;                  // empty when the item may print
         std::vector<std::string> claims;  // keywords claimed for it, settled with it
+        bool unconfirmed = false;         // refused only for keywords sent before and never answered
+        std::vector<std::string> keys;    // with unconfirmed: the item's keywords
     };
-    // One printed item of a file published whole.
+    // One item on its way out.
     struct Printed {
         std::string json;  // the item value as printed
         int32_t amount = 0;
         std::vector<std::string> claims;
     };
-    struct FileOutcome {
-        bool published = false;
-        bool logged = false;  // every row committed (or none to write)
+    // How an item's output went.
+    enum class Delivery {
+        Printed,
+        Failed,
+        Unknown,  // a printer took every byte and never answered: it may have printed
     };
+
+    // The steps of an item's way out, for tests that end a process at one of them: its rows
+    // staged, its output written (named, or taken by the printer), its rows logged.
+    enum class Step { Staged, Written, Logged };
+    using StepHook = void (*)(Step step);
+    // The hook every log of the process calls at each step; null for none.
+    static void SetStepHook(StepHook hook);
 
     // store: the label's log, null when it cannot be opened; keyField: the label's keyword field,
     // empty without one. Without required (a label that has no log), a missing store is no
     // failure: nothing is claimed or written.
     JobPrintLog(SQLiteHelper* store, QString keyField, bool required = true);
-    // Drops the claims of items never settled.
+    // Drops the claims of items never settled, and logs again the rows of named files that could
+    // not be logged when they were named.
     ~JobPrintLog();
     JobPrintLog(const JobPrintLog&) = delete;
     JobPrintLog& operator=(const JobPrintLog&) = delete;
@@ -50,24 +67,48 @@ public:
     // The keyword checks of a run's items, one answer per item. Without a keyword field every item
     // passes. An item lacking a keyword value is refused "关键词不能为空！". With unique, the
     // keywords of the other items are claimed in one transaction; an item whose keyword is logged
-    // or claimed already (by an earlier item too) is refused "关键词已存在！". When nothing can be
-    // claimed (no log, or it cannot be written), refuseWithoutLog refuses those items
-    // "打印日志打开失败！"; without it they pass unclaimed.
+    // or claimed already (by an earlier item too) is refused "关键词已存在！", one whose keyword was
+    // sent before and never answered "打印结果未知！" (unconfirmed), unless overUnconfirmed. When
+    // nothing can be claimed (no log, or it cannot be written), refuseWithoutLog refuses those
+    // items "打印日志打开失败！"; without it they pass unclaimed.
     std::vector<Keywords> CheckKeywords(const std::vector<const Json::Value*>& items, bool unique,
-                                        bool refuseWithoutLog);
+                                        bool refuseWithoutLog, bool overUnconfirmed = false);
 
-    // The item's output exists: its rows (PrintLogEntries of json) committed with its claims
-    // dropped. False when they could not be written; the claims then hold until the process ends.
-    bool ItemPrinted(std::string_view json, int32_t amount, const std::vector<std::string>& claims);
-    // The item failed: its claims dropped.
+    // What a channel's result code says of its output: 0 printed; a network printer that took the
+    // whole item and gave no answer unknown; anything else failed.
+    static Delivery DeliveryOf(int32_t code);
+
+    // Runs write (giving the channel's code), whose output is a file named once complete: the
+    // channel's naming hook stages the items' rows under the name before the file gets it (it gets
+    // it also when the log cannot be written). Then, when write gave 0, the rows are logged with
+    // the claims dropped; otherwise rows and claims are dropped. logged: every row is in the log.
+    int32_t WriteNamed(const std::vector<Printed>& items, PrintParams& channel, const std::function<int32_t()>& write,
+                       bool& logged);
+    // Runs send (giving the channel's code) for an item a device prints, and settles the item by
+    // DeliveryOf the code: printed, its rows logged; unknown, its rows kept unconfirmed; failed,
+    // nothing logged. The claims are dropped in every case. logged: printed and every row logged.
+    int32_t Send(const Printed& item, const std::function<int32_t()>& send, bool& logged);
+    // The item failed before any output: its claims dropped.
     void ItemFailed(const std::vector<std::string>& claims);
-    // The file's items printed: their rows committed in one transaction that runs publish just
-    // before its commit. When the log cannot be written the file is published all the same. When
-    // publish fails nothing is logged and the claims are dropped.
-    FileOutcome FilePrinted(const std::vector<Printed>& items, const std::function<bool()>& publish);
 
 private:
+    // Rows of items on their way out, staged in the log under a tag of their own once held.
+    struct Stage {
+        std::vector<SQLiteHelper::NewRow> rows;
+        std::vector<std::string> claims;
+        QString tag;
+        bool held = false;
+    };
+
     bool HasLog() const { return store_ != nullptr; }
+    Stage MakeStage(const std::vector<Printed>& items) const;
+    // Stages the rows as waiting for output (a file's name and identity; empty: a printer's
+    // answer), or moves them to another name; false when they could not be.
+    bool Hold(Stage& stage, const QString& output, const QString& outputId);
+    // Settles the stage by its delivery; whether its rows are in the log (printed) or recorded
+    // unconfirmed (unknown).
+    bool Finish(Stage& stage, Delivery delivery);
+    bool FinishPrinted(Stage& stage);
     void Settle(const std::vector<std::string>& claims);
 
     SQLiteHelper* store_;
@@ -75,6 +116,7 @@ private:
     bool required_;
     QString owner_;
     std::set<std::string> held_;  // claimed and not yet settled
+    std::vector<Stage> toConfirm_;  // named files whose rows could not be logged yet
 };
 
 }  // namespace morvak

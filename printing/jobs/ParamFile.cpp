@@ -3,6 +3,7 @@
 #include "platform/BitmapCodec.h"
 
 #include <QFile>
+#include <cerrno>
 #include <vector>
 
 namespace morvak {
@@ -11,6 +12,7 @@ int32_t ParamFile::Begin(ChannelContext&)
 {
     filePath_.clear();
     file_.Discard();
+    ClearOutputFailure();
     if (!TargetIsFolder() || !file_.Create(target)) return -1;
     if (!writer_.Open(QFile::encodeName(file_.WritePath()).toStdString())) {
         file_.Discard();
@@ -41,7 +43,7 @@ int32_t ParamFile::Finish(ChannelContext&)
 
 int32_t ParamFile::Publish()
 {
-    const QString stamp = PublishStamped(file_, begun_, QStringLiteral(".pdf"));
+    const QString stamp = PublishStamped(file_, begun_, QStringLiteral(".pdf"), true);
     if (stamp.isEmpty()) {
         file_.Discard();
         return -1;
@@ -74,7 +76,10 @@ int32_t ParamFile::AddItem(ChannelContext&, RenderedPage& page)
         return page.code;
     }
     const QImage& sheet = page.sheet;
-    return writer_.AddPage(sheet.width(), sheet.height(), page.dpi, page.bytes.data(), page.bytes.size()) ? 0 : -1;
+    errno = 0;
+    if (writer_.AddPage(sheet.width(), sheet.height(), page.dpi, page.bytes.data(), page.bytes.size())) return 0;
+    SetOutputFailure(QStringLiteral("生成PDF失败"), errno);
+    return -1;
 }
 
 }  // namespace morvak

@@ -25,7 +25,7 @@ public:
     bool RendersApart() const override { return true; }
     int32_t RenderItem(ChannelContext& context, std::string_view data, int32_t copies,
                        RenderedPage& page) const override;
-    // The encoded page appended to the file; -1 when it cannot be written.
+    // The encoded page appended to the file; -1 when it cannot be written (OutputFailure saying why).
     int32_t AddItem(ChannelContext& context, RenderedPage& page) override;
     // Finish, then Publish.
     int32_t End(ChannelContext& context) override;

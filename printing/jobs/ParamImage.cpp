@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
+#include <cerrno>
 
 namespace morvak {
 
@@ -33,6 +34,7 @@ int32_t ParamImage::Begin(ChannelContext&)
     stamp_.clear();
     holder_.clear();
     counter = 0;
+    ClearOutputFailure();
     if (!TargetIsFolder()) return -1;
     const ImageKind* kind = KindOfSaveType(saveType);
     if (kind == nullptr || !HasImageEncoder(QString::fromLatin1(kind->mimeType))) return -1;
@@ -74,7 +76,6 @@ int32_t ParamImage::AddItem(ChannelContext&, RenderedPage& page)
         if (!page.notice.isEmpty()) ShowMessage(page.notice);
         return page.code;
     }
-    ShowMessage(QStringLiteral("图片保存失败！"));
     return -2;
 }
 
@@ -87,28 +88,29 @@ int32_t ParamImage::End(ChannelContext&)
 
 bool ParamImage::SavePicture(const std::vector<uint8_t>& bytes, int32_t n)
 {
+    errno = 0;
     PendingFile pending;
-    if (!pending.Create(target)) return false;
-    QFile file(pending.WritePath());
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    const bool written = file.write(reinterpret_cast<const char*>(bytes.data()), size) == size;
-    file.close();
-    return written && file.error() == QFileDevice::NoError && Publish(pending, n);
+    if (pending.Create(target) && pending.Write(bytes.data(), bytes.size()) && Publish(pending, n, true)) return true;
+    SetOutputFailure(QStringLiteral("图片保存失败"), errno);
+    return false;
 }
 
-bool ParamImage::Publish(PendingFile& file, int32_t n)
+bool ParamImage::Publish(PendingFile& file, int32_t n, bool announce)
 {
-    if (!stamp_.isEmpty()) return file.PublishAs(ItemPath(n)) == PendingFile::Publish::Done;
-    stamp_ = PublishStamped(file, begun_, ItemSuffix(n));
-    return !stamp_.isEmpty();
+    if (stamp_.isEmpty()) {
+        stamp_ = PublishStamped(file, begun_, ItemSuffix(n), announce);
+        return !stamp_.isEmpty();
+    }
+    const QString path = ItemPath(n);
+    if (announce && !BeforeNaming(path, file.Identity())) return false;
+    return file.PublishAs(path) == PendingFile::Publish::Done;
 }
 
 void ParamImage::HoldStamp(int32_t n)
 {
     if (!stamp_.isEmpty()) return;
     PendingFile empty;
-    if (empty.Create(target) && Publish(empty, n)) holder_ = ItemPath(n);
+    if (empty.Create(target) && Publish(empty, n, false)) holder_ = ItemPath(n);
 }
 
 QString ParamImage::ItemSuffix(int32_t n) const

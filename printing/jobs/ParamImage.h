@@ -20,7 +20,7 @@ public:
     // -1 when target is no folder, saveType is not 1 to 3 or no encoder exists for it.
     int32_t Begin(ChannelContext& context) override;
     // Numbers the item first (a failed item uses its number up); -1 when the sheet cannot be
-    // drawn, -2 when the file cannot be saved.
+    // drawn, -2 when the file cannot be saved (OutputFailure saying why).
     int32_t Write(ChannelContext& context, std::string_view data, int32_t copies) override;
     // The sheet drawn and encoded: -1 when it cannot be drawn, -2 when it cannot be encoded.
     bool RendersApart() const override { return true; }
@@ -41,8 +41,9 @@ public:
 private:
     // The encoded picture as item n's file; false when it cannot be saved.
     bool SavePicture(const std::vector<uint8_t>& bytes, int32_t n);
-    // Names the complete file as item n's; the first one named claims the stamp.
-    bool Publish(PendingFile& file, int32_t n);
+    // Names the complete file as item n's; the first one named claims the stamp. With announce
+    // the naming hook hears the name first.
+    bool Publish(PendingFile& file, int32_t n, bool announce);
     // The stamp claimed by an empty file in item n's place.
     void HoldStamp(int32_t n);
     QString ItemSuffix(int32_t n) const;

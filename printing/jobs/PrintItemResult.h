@@ -16,6 +16,7 @@ struct PrintItemResult {
     std::string json;      // JSON text of the last item printed
     QString message;       // empty after a success; else why the item failed
     bool logged = true;    // after a success: its print-log rows were written
+    bool unconfirmed = false;  // after a failure: the printer took the item and never answered
 };
 
 }  // namespace morvak

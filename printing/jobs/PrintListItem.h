@@ -9,13 +9,14 @@
 namespace morvak {
 
 struct PrintListItem {
-    enum Status : int32_t { kFailed = -1, kNew = 0, kPrinting = 1, kPrinted = 2 };
+    // kUnknown: a printer took the item and never answered, so it may have printed.
+    enum Status : int32_t { kFailed = -1, kNew = 0, kPrinting = 1, kPrinted = 2, kUnknown = 3 };
 
     // One record (an object) for a label printed one per sheet, or an array of up to rows × columns
     // records for a sheet of several labels.
     Json::Value value;
     int32_t status = kNew;
-    QString statusText;  // why the item was refused or failed
+    QString statusText;  // why the item was refused or failed, or that its outcome is unknown
 };
 
 }  // namespace morvak

@@ -1,5 +1,7 @@
 #include "printing/jobs/PrintParams.h"
 
+#include "foundation/FileErrorText.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -43,6 +45,11 @@ int32_t PrintParams::JobCount(int32_t copies) const
     const int64_t count = int64_t{copies} * copiesMultiplier;
     return static_cast<int32_t>(
         std::clamp<int64_t>(count, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+void PrintParams::SetOutputFailure(const QString& what, int error)
+{
+    outputFailure_ = QStringLiteral("%1：%2！").arg(what, FileErrorText(error));
 }
 
 void PrintParams::ShowMessage(const QString& text) const

@@ -59,9 +59,19 @@ public:
     int32_t PrintThroughService(ChannelContext& context, std::string_view data, int32_t copies,
                                 ServicePrintOutcome& outcome);
 
-    // Where channel messages ("图片转码失败！", "图片保存失败！") go; without a sink they are logged.
-    // A print job's thread sets it to the job's listener.
+    // Where channel messages ("图片转码失败！") go; without a sink they are logged. A print job's
+    // thread sets it to the job's listener.
     void SetMessageSink(MessageSink sink) { sink_ = std::move(sink); }
+
+    // Called on the job's thread with the path a complete output file is about to be named and the
+    // file's identity (PendingFile::Identity), before it gets that name; false leaves it unnamed.
+    // Only channels whose files are named once complete call it, and only for an item's output.
+    using NamingHook = std::function<bool(const QString& path, const QString& fileId)>;
+    void SetNamingHook(NamingHook hook) { naming_ = std::move(hook); }
+
+    // Why the output takes no more items (its folder gone, full or read-only, say), set by a file
+    // channel when writing an item fails; empty while it takes them. Begin empties it.
+    const QString& OutputFailure() const { return outputFailure_; }
 
     const int32_t type;
     int32_t copiesMultiplier = 1;   // the window's copies; direct channels multiply each item's copies
@@ -77,9 +87,16 @@ protected:
     // Labels of one item on a direct channel: copies × copiesMultiplier, saturated.
     int32_t JobCount(int32_t copies) const;
     void ShowMessage(const QString& text) const;
+    // The naming hook's answer; true without one.
+    bool BeforeNaming(const QString& path, const QString& fileId) const { return !naming_ || naming_(path, fileId); }
+    // The output failed writing an item: what (for instance "图片保存失败"), and errno's value then.
+    void SetOutputFailure(const QString& what, int error);
+    void ClearOutputFailure() { outputFailure_.clear(); }
 
 private:
     MessageSink sink_;
+    NamingHook naming_;
+    QString outputFailure_;
 };
 
 }  // namespace morvak

@@ -21,29 +21,58 @@ bool IsFileChannel(const PrintParams* channel)
     return channel && (channel->type == PrintParams::Pdf || channel->type == PrintParams::Image);
 }
 
-// The item's output exists or it failed: its log rows committed, or its keyword claims dropped.
-void Settle(PrintThreadParams& job, const PrintJobItem& item, bool printed, PrintItemResult& result)
+// A failure the job counts: an item whose outcome is unknown is not one.
+int32_t FailureOf(bool printed, const PrintItemResult& result)
 {
-    if (printed)
-        result.logged = job.log->ItemPrinted(item.json, item.copies, item.claims);
-    else
+    return printed || result.unconfirmed ? 0 : 1;
+}
+
+// Prints one item whose output is logged as it goes (a picture, or an item a device prints): write
+// gives the channel's code, message the reason of a failure. Returns whether it printed.
+bool PrintLogged(PrintThreadParams& job, const PrintJobItem& item, const std::function<int32_t()>& write,
+                 const std::function<QString()>& message, PrintItemResult& result)
+{
+    if (!job.channel) {
         job.log->ItemFailed(item.claims);
+        return PrintItem(job, item.json, item.copies, result);
+    }
+    bool logged = false;
+    const JobPrintLog::Printed printed{item.json, item.copies, item.claims};
+    const int32_t code = IsFileChannel(job.channel.get()) ? job.log->WriteNamed({printed}, *job.channel, write, logged)
+                                                          : job.log->Send(printed, write, logged);
+    const bool done = TakeOutcome(code, code != 0 ? message() : QString(), item.json, item.copies, result);
+    if (done) result.logged = logged;
+    return done;
+}
+
+// Why an item of the job failed: the output's own failure, else the context's message.
+QString FailureMessage(const PrintThreadParams& job)
+{
+    const QString& output = job.channel->OutputFailure();
+    return output.isEmpty() ? job.context->LastMessage() : output;
 }
 
 // Begin, print, log, report: one item. Returns whether it printed.
 bool PrintAndReport(PrintThreadParams& job, const PrintJobItem& item, PrintItemResult& result)
 {
     Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
-    const bool printed = PrintItem(job, item.json, item.copies, result);
-    Settle(job, item, printed, result);
+    const bool printed = PrintLogged(
+        job, item, [&] { return job.channel->Write(*job.context, item.json, item.copies); },
+        [&] { return FailureMessage(job); }, result);
     Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
     return printed;
 }
 
-// The job's next item; false once there is none.
+// Whether the job takes no further item: its owner asked it to stop, or its output failed.
+bool Stopping(const PrintThreadParams& job)
+{
+    return job.control->StopRequested() || (job.channel && !job.channel->OutputFailure().isEmpty());
+}
+
+// The job's next item; false once there is none, or once the job stops.
 bool NextItem(PrintThreadParams& job, PrintJobItem& item)
 {
-    return job.nextItem && job.nextItem(item);
+    return !Stopping(job) && job.nextItem && job.nextItem(item);
 }
 
 // Items of a direct channel, with the job's pause between two of them, one after another on the
@@ -53,8 +82,14 @@ int32_t PrintDeviceItems(PrintThreadParams& job, PrintItemResult& result, int32_
     int32_t failures = 0;
     PrintJobItem item;
     for (; NextItem(job, item); ++taken) {
-        if (taken > 0) job.sleeper(job.intervalMs);
-        if (!PrintAndReport(job, item, result)) ++failures;
+        if (taken > 0) {
+            job.sleeper(job.intervalMs);
+            if (Stopping(job)) {
+                job.log->ItemFailed(item.claims);
+                break;
+            }
+        }
+        failures += FailureOf(PrintAndReport(job, item, result), result);
     }
     return failures;
 }
@@ -82,8 +117,8 @@ struct PendingPage {
     PrintItemResult result;
 };
 
-// The PDF's pages are written: the file is completed, then published in the transaction that
-// logs its printed pages. When it cannot be completed or published, every page fails.
+// The PDF's pages are written: the file is completed, then published, its printed pages' rows
+// staged under its name just before. When it cannot be completed or published, every page fails.
 int32_t FinishOneFile(PrintThreadParams& job, std::vector<PendingPage>& pages)
 {
     PrintParams& channel = *job.channel;
@@ -91,15 +126,19 @@ int32_t FinishOneFile(PrintThreadParams& job, std::vector<PendingPage>& pages)
     for (const PendingPage& page : pages) {
         if (page.result.code == 0) printed.push_back({page.result.json, page.result.copies, page.claims});
     }
-    JobPrintLog::FileOutcome outcome;
+    bool published = false;
+    bool logged = false;
     if (channel.Finish(*job.context) == 0)
-        outcome = job.log->FilePrinted(printed, [&] { return channel.Publish() == 0; });
+        published = job.log->WriteNamed(
+                        printed, channel, [&] { return channel.Publish(); }, logged) == 0;
     else
         for (const JobPrintLog::Printed& item : printed) job.log->ItemFailed(item.claims);
     int32_t failures = 0;
-    if (!outcome.published) {
-        const QString text = QStringLiteral("生成PDF失败！");
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
+    if (!published) {
+        // An output that failed on a page has said why already.
+        const QString& failure = channel.OutputFailure();
+        const QString text = failure.isEmpty() ? QStringLiteral("生成PDF失败！") : failure;
+        if (failure.isEmpty()) Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(text); });
         for (PendingPage& page : pages) {
             if (page.result.code != 0) continue;
             page.result.code = -1;
@@ -108,23 +147,28 @@ int32_t FinishOneFile(PrintThreadParams& job, std::vector<PendingPage>& pages)
         }
     }
     for (PendingPage& page : pages) {
-        if (page.result.code == 0) page.result.logged = outcome.logged;
+        if (page.result.code == 0) page.result.logged = logged;
     }
     return failures;
 }
 
-// An item of a file channel printed or failed: a picture is logged and reported at once, a page of
-// a PDF is kept with its result until the file is complete.
-void FileItemDone(PrintThreadParams& job, PrintJobItem& item, bool printed, PrintItemResult& result,
-                  std::vector<PendingPage>& pages)
+// One item of a file channel: a picture is written, logged and reported at once; a page of a PDF
+// is written and kept with its result until the file is complete. write gives the channel's code,
+// message the reason of a failure. Returns whether it was written.
+bool WriteFileItem(PrintThreadParams& job, PrintJobItem& item, const std::function<int32_t()>& write,
+                   const std::function<QString()>& message, PrintItemResult& result, std::vector<PendingPage>& pages)
 {
+    Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
     if (job.channel->type != PrintParams::Pdf) {
-        Settle(job, item, printed, result);
+        const bool printed = PrintLogged(job, item, write, message, result);
         Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
-        return;
+        return printed;
     }
+    const int32_t code = write();
+    const bool printed = TakeOutcome(code, code != 0 ? message() : QString(), item.json, item.copies, result);
     if (!printed) job.log->ItemFailed(item.claims);
     pages.push_back({item.recordIndex, printed ? std::move(item.claims) : std::vector<std::string>(), result});
+    return printed;
 }
 
 // The job's items printed one after another on the job's thread. Returns the failures.
@@ -133,10 +177,10 @@ int32_t PrintFileItems(PrintThreadParams& job, PrintItemResult& result, int32_t&
     int32_t failures = 0;
     PrintJobItem item;
     for (; NextItem(job, item); ++taken) {
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
-        const bool printed = PrintItem(job, item.json, item.copies, result);
+        const bool printed = WriteFileItem(
+            job, item, [&] { return job.channel->Write(*job.context, item.json, item.copies); },
+            [&] { return FailureMessage(job); }, result, pages);
         if (!printed) ++failures;
-        FileItemDone(job, item, printed, result, pages);
     }
     return failures;
 }
@@ -183,8 +227,10 @@ std::vector<ChannelContext*> EncodingContexts(PrintThreadParams& job,
 
 // Puts the job's items into a pool of two items a worker, which keeps every worker busy while the
 // job's thread adds them, and hands each drawn item to add in item order, counting the items taken.
-template <class Add>
-void AddInOrder(PrintThreadParams& job, const std::vector<ChannelContext*>& contexts, int32_t& taken, Add&& add)
+// Once the job stops, the items already taken go to drop instead.
+template <class Add, class Drop>
+void AddInOrder(PrintThreadParams& job, const std::vector<ChannelContext*>& contexts, int32_t& taken, Add&& add,
+                Drop&& drop)
 {
     PagePool pool(*job.channel, contexts, 2 * contexts.size());
     PrintJobItem item;
@@ -192,9 +238,25 @@ void AddInOrder(PrintThreadParams& job, const std::vector<ChannelContext*>& cont
     for (;; ++taken) {
         while (more && !pool.Full() && (more = NextItem(job, item))) pool.Put(std::move(item));
         if (pool.Empty()) break;
-        add(pool.Oldest());
+        if (Stopping(job))
+            drop(pool.Oldest());
+        else
+            add(pool.Oldest());
         pool.Pop();
     }
+}
+
+// An item taken but not printed since the job stopped: its claims dropped, reported failed with
+// the output's failure or, when its owner stopped the job, "打印已停止！". Returns 1, a failure.
+int32_t DropItem(PrintThreadParams& job, const PagePool::Slot& slot, PrintItemResult& result)
+{
+    job.log->ItemFailed(slot.item.claims);
+    const QString& output = job.channel->OutputFailure();
+    result.code = -1;
+    result.message = output.isEmpty() ? QStringLiteral("打印已停止！") : output;
+    result.unconfirmed = false;
+    Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(slot.item.recordIndex, result); });
+    return 1;
 }
 
 // The job's items encoded by the pool's workers and sent in order on the job's thread with the
@@ -203,16 +265,23 @@ int32_t PrintDeviceItemsOnWorkers(PrintThreadParams& job, const std::vector<Chan
                                   PrintItemResult& result, int32_t& taken)
 {
     int32_t failures = 0;
-    AddInOrder(job, contexts, taken, [&](PagePool::Slot& slot) {
-        if (taken > 0) job.sleeper(job.intervalMs);
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(slot.item.recordIndex); });
-        const int32_t code = job.channel->AddItem(*job.context, slot.page);
-        const QString message = code == 0 ? QString() : slot.page.code != 0 ? slot.message : job.context->LastMessage();
-        const bool printed = TakeOutcome(code, message, slot.item.json, slot.item.copies, result);
-        if (!printed) ++failures;
-        Settle(job, slot.item, printed, result);
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(slot.item.recordIndex, result); });
-    });
+    AddInOrder(
+        job, contexts, taken,
+        [&](PagePool::Slot& slot) {
+            if (taken > 0) job.sleeper(job.intervalMs);
+            if (Stopping(job)) {
+                failures += DropItem(job, slot, result);
+                return;
+            }
+            Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(slot.item.recordIndex); });
+            const bool printed = PrintLogged(
+                job, slot.item, [&] { return job.channel->AddItem(*job.context, slot.page); },
+                [&] { return slot.page.code != 0 ? slot.message : job.context->LastMessage(); }, result);
+            failures += FailureOf(printed, result);
+            Tell(job.bridge, job.listener,
+                 [&](PrintJobListener& l) { l.OnPrintItemDone(slot.item.recordIndex, result); });
+        },
+        [&](PagePool::Slot& slot) { failures += DropItem(job, slot, result); });
     return failures;
 }
 
@@ -232,13 +301,16 @@ int32_t PrintFileItemsOnWorkers(PrintThreadParams& job, const std::vector<Channe
                                 PrintItemResult& result, int32_t& taken, std::vector<PendingPage>& pages)
 {
     int32_t failures = 0;
-    AddInOrder(job, contexts, taken, [&](PagePool::Slot& slot) {
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(slot.item.recordIndex); });
-        const int32_t code = job.channel->AddItem(*job.context, slot.page);
-        const bool printed = TakeOutcome(code, slot.message, slot.item.json, slot.item.copies, result);
-        if (!printed) ++failures;
-        FileItemDone(job, slot.item, printed, result, pages);
-    });
+    AddInOrder(
+        job, contexts, taken,
+        [&](PagePool::Slot& slot) {
+            // A failed drawing says why in the drawing context's message, a failed write in the output's.
+            const bool printed = WriteFileItem(
+                job, slot.item, [&] { return job.channel->AddItem(*job.context, slot.page); },
+                [&] { return slot.page.code != 0 ? slot.message : job.channel->OutputFailure(); }, result, pages);
+            if (!printed) ++failures;
+        },
+        [&](PagePool::Slot& slot) { failures += DropItem(job, slot, result); });
     return failures;
 }
 
@@ -260,6 +332,9 @@ int32_t PrintToFile(PrintThreadParams& job, PrintItemResult& result, int32_t& ta
         for (const auto& context : more) contexts.push_back(context.get());
         failures = PrintFileItemsOnWorkers(job, contexts, result, taken, pages);
     }
+    // An output that failed stops the job: one message says why.
+    if (!channel.OutputFailure().isEmpty())
+        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintMessage(channel.OutputFailure()); });
     if (channel.type != PrintParams::Pdf) {
         channel.End(*job.context);
         return failures;
@@ -298,7 +373,9 @@ int PrintThreadProc(std::unique_ptr<PrintThreadParams> job)
     if (job->itemCount > 0)
         failures = IsFileChannel(job->channel.get()) ? PrintToFile(*job, result, taken) : PrintToDevice(*job, result, taken);
     Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintFinished(taken, failures); });
+    const std::shared_ptr<PrintJobControl> control = job->control;
     job.reset();
+    control->MarkEnded();
     return 0;
 }
 
@@ -316,6 +393,7 @@ bool PrintItem(PrintThreadParams& job, std::string_view json, int32_t copies, Pr
 bool TakeOutcome(int32_t code, const QString& message, std::string_view json, int32_t copies, PrintItemResult& result)
 {
     result.code = code;
+    result.unconfirmed = JobPrintLog::DeliveryOf(code) == JobPrintLog::Delivery::Unknown;
     if (code != 0) {
         result.message = message;
         return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The print thread: prints a job's items one after another through its channel and reports each
-// step to the job's listener, waiting for every report to be handled. A running job cannot be
-// cancelled; it always ends with OnPrintFinished and deletes itself.
+// step to the job's listener, waiting for every report to be handled. A running job stops at the
+// next item boundary when its owner asks (PrintThreadParams::control) or its file output fails; it
+// always ends with OnPrintFinished, deletes itself and then marks its control ended.
 
 #include "printing/jobs/PrintItemResult.h"
 #include "printing/jobs/PrintThreadParams.h"
@@ -21,9 +22,13 @@ bool StartPrintThread(std::unique_ptr<PrintThreadParams> job);
 // OnPrintItemDone, then OnPrintFinished with the items taken and the failures. Direct
 // channels pause intervalMs between items; file channels open their output first and close it
 // last. Each item is settled in the job's log as soon as its output exists (or it failed), before
-// it is reported. A file output that cannot be opened prints nothing: the user gets a message and
-// every item fails with it. A PDF's items are logged in the transaction that publishes the
-// complete file and reported done after it, and fail when it cannot be completed or published.
+// it is reported (JobPrintLog); an item a network printer took without answering is reported
+// unconfirmed and counts as no failure. A file output that cannot be opened prints nothing: the
+// user gets a message and every item fails with it. A file output that fails while writing an item
+// (its folder full, read-only or gone) stops the job: the user gets one message with the reason,
+// the item and those already drawn fail with it, and no further item is taken. A PDF's pages are
+// logged as the complete file is named and reported done after it, and fail when it cannot be
+// completed or published.
 // The channel's own messages go to the listener as well. A channel that draws apart may draw (a
 // file channel) or encode (a direct channel) its items on page workers
 // (PrintThreadParams::pageWorkers), ahead of the one being added or sent; the reports, the log,

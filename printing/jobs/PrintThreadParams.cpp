@@ -2,16 +2,11 @@
 
 #include <QThread>
 #include <algorithm>
-#include <chrono>
 #include <limits>
-#include <thread>
 
 namespace morvak {
 
-PrintThreadParams::PrintThreadParams()
-    : sleeper([](int32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); })
-{
-}
+PrintThreadParams::PrintThreadParams() : sleeper([control = control](int32_t ms) { control->Pause(ms); }) {}
 
 // Members go in reverse order: the context, which may still refer to the channel it printed
 // through, goes before the channel.

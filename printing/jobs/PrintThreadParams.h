@@ -6,6 +6,7 @@
 
 #include "printing/jobs/ChannelContext.h"
 #include "printing/jobs/JobPrintLog.h"
+#include "printing/jobs/PrintJobControl.h"
 #include "printing/jobs/PrintJobItem.h"
 #include "printing/jobs/PrintJobListener.h"
 #include "printing/jobs/PrintParams.h"
@@ -39,6 +40,8 @@ public:
     // cores the process may run on, at least one.
     static int32_t DefaultPageWorkers();
 
+    // Stop requests from the job's owner and the job's end; shared with the owner.
+    std::shared_ptr<PrintJobControl> control = std::make_shared<PrintJobControl>();
     UiBridge bridge;                          // to the window that listens
     PrintJobListener* listener = nullptr;     // not owned; called only through bridge
     int32_t intervalMs = 10;                  // pause between two items of a direct channel
@@ -48,7 +51,7 @@ public:
     int32_t itemCount = 0;                    // the items nextItem gives at most; none when 0
     PrintJobItemSource nextItem;              // the items in print-list order
     std::unique_ptr<JobPrintLog> log;         // where printed items are logged; none logs nothing
-    Sleeper sleeper;                          // std::this_thread::sleep_for unless replaced
+    Sleeper sleeper;                          // control's Pause unless replaced
     // File channels that draw apart (PrintParams::RendersApart) draw their pages on pageWorkers
     // threads, the first with context and the others with contexts from newContext, while the
     // job's thread adds them in order. Direct channels encode their items on pageWorkers threads,

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <sqlite3.h>
 
+#include "platform/PendingFile.h"
 #include "platform/ProcessTag.h"
 
 namespace morvak {
@@ -20,11 +21,31 @@ constexpr const char* kInsert =
 constexpr const char* kSelect = "select FTime,FTimeStr,FKey,FData,FAmount from b_LogDetail where FTime>=? and FTime<?";
 constexpr const char* kClaimTables =
     "CREATE TABLE IF NOT EXISTS b_KeyClaim (FKey TEXT PRIMARY KEY, FOwner TEXT NOT NULL, FTime INTEGER); "
-    "CREATE INDEX IF NOT EXISTS ix_LogDetail_FKey ON b_LogDetail (FKey)";
-constexpr const char* kKeyTaken =
-    "select exists (select 1 from b_LogDetail where FKey=?1) or exists (select 1 from b_KeyClaim where FKey=?1)";
+    "CREATE INDEX IF NOT EXISTS ix_LogDetail_FKey ON b_LogDetail (FKey); "
+    "CREATE TABLE IF NOT EXISTS b_LogPending (FID INTEGER PRIMARY KEY AUTOINCREMENT, FTime INTEGER, FTimeStr TEXT, "
+    "FKey TEXT, FData TEXT, FAmount INTEGER, FOwner TEXT NOT NULL, FStage TEXT NOT NULL, FOutput TEXT, FOutputId "
+    "TEXT); "
+    "CREATE INDEX IF NOT EXISTS ix_LogPending_FKey ON b_LogPending (FKey)";
+// Whether a keyword is taken (logged or claimed), and whether it was left unconfirmed.
+constexpr const char* kKeyState =
+    "select exists (select 1 from b_LogDetail where FKey=?1) or exists (select 1 from b_KeyClaim where FKey=?1), "
+    "exists (select 1 from b_LogPending where FKey=?1 and FOutput is null)";
 constexpr const char* kClaim = "insert or ignore into b_KeyClaim (FKey,FOwner,FTime) values (?,?,?)";
 constexpr const char* kRelease = "delete from b_KeyClaim where FKey=? and FOwner=?";
+constexpr const char* kStage =
+    "insert into b_LogPending (FTime,FTimeStr,FKey,FData,FAmount,FOwner,FStage,FOutput,FOutputId) "
+    "values (?,?,?,?,?,?,?,?,?)";
+constexpr const char* kRetarget = "update b_LogPending set FOutput=?2, FOutputId=?3 where FStage=?1";
+constexpr const char* kLogStage =
+    "insert into b_LogDetail (FTime,FTimeStr,FKey,FData,FAmount) "
+    "select FTime,FTimeStr,FKey,FData,FAmount from b_LogPending where FStage=?1 order by FID";
+constexpr const char* kDropStage = "delete from b_LogPending where FStage=?1";
+constexpr const char* kDropUnconfirmedOfStage =
+    "delete from b_LogPending where FOutput is null and FStage<>?1 and FKey<>'' "
+    "and FKey in (select FKey from b_LogPending where FStage=?1)";
+constexpr const char* kDropUnconfirmed = "delete from b_LogPending where FOutput is null and FKey=?";
+constexpr const char* kStagedFiles =
+    "select distinct FOwner, FStage, FOutput, FOutputId from b_LogPending where FOutput is not null";
 // Keywords looked up by one statement; far below SQLite's limit on parameters.
 constexpr std::size_t kKeysPerLookup = 500;
 
@@ -41,6 +62,11 @@ int64_t LocalMidnight(int64_t time, int days)
     local.tm_mday += days;
     local.tm_isdst = -1;
     return mktime(&local);
+}
+
+bool HasEmptyData(const std::vector<SQLiteHelper::NewRow>& rows)
+{
+    return std::any_of(rows.begin(), rows.end(), [](const SQLiteHelper::NewRow& row) { return row.data.empty(); });
 }
 
 QString LocalTimeText(int64_t time)
@@ -63,6 +89,8 @@ public:
         return manager;
     }
 
+    bool Has(const QString& path) const { return stores_.count(path) != 0; }
+
     SQLiteHelper* Store(const QString& path)
     {
         std::unique_ptr<SQLiteHelper>& store = stores_[path];
@@ -81,9 +109,12 @@ SQLiteHelper* SQLiteHelper::GetInstance(const QString& path)
     if (path.isEmpty()) return nullptr;
     SQLiteHelperManager& manager = SQLiteHelperManager::Instance();
     std::lock_guard lock(manager.mutex);
+    const bool made = !manager.Has(path);
     SQLiteHelper* store = manager.Store(path);
     // Also for a file that exists without the table: its rows would otherwise be lost.
-    return store->CreateTableIfMissing(QString::fromLatin1(kCreateTable)) ? store : nullptr;
+    if (!store->CreateTableIfMissing(QString::fromLatin1(kCreateTable))) return nullptr;
+    if (made) store->SettleStagedRows();  // rows a process left behind when it died
+    return store;
 }
 
 void SQLiteHelper::SetClock(Clock clock)
@@ -160,7 +191,7 @@ bool SQLiteHelper::InsertRow(sqlite3* db, std::string_view key, std::string_view
 
 bool SQLiteHelper::PrepareClaims(sqlite3* db)
 {
-    if (!Run(db, kClaimTables)) return false;
+    if (!Run(db, kClaimTables) || !SettleStaged(db)) return false;
     std::vector<QString> ended;
     {
         Statement owners;
@@ -182,29 +213,68 @@ bool SQLiteHelper::PrepareClaims(sqlite3* db)
     return true;
 }
 
-bool SQLiteHelper::ClaimKeys(const QString& owner, const std::vector<std::vector<std::string>>& items,
-                             std::vector<bool>& claimed)
+bool SQLiteHelper::SettleStaged(sqlite3* db)
 {
-    claimed.clear();
+    struct Staged {
+        QString stage;
+        bool there = false;
+    };
+    std::vector<Staged> ended;
+    {
+        Statement files;
+        if (!Prepare(db, kStagedFiles, files)) return false;
+        int stepped = SQLITE_ROW;
+        while ((stepped = sqlite3_step(files.stmt)) == SQLITE_ROW) {
+            if (ProcessTagIsAlive(ColumnText(files.stmt, 0))) continue;
+            const QString id = ColumnText(files.stmt, 3);
+            const QString found = PendingFile::IdentityOf(ColumnText(files.stmt, 2));
+            ended.push_back({ColumnText(files.stmt, 1), !found.isEmpty() && (id.isEmpty() || found == id)});
+        }
+        if (stepped != SQLITE_DONE) return Fail(db, stepped);
+    }
+    for (const Staged& staged : ended) {
+        if (staged.there && (!DeleteUnconfirmedOfStage(db, staged.stage) || !RunForStage(db, kLogStage, staged.stage)))
+            return false;
+        if (!RunForStage(db, kDropStage, staged.stage)) return false;
+    }
+    return true;
+}
+
+bool SQLiteHelper::LookUpKeys(sqlite3* db, sqlite3_stmt* state, const std::vector<std::string>& keys,
+                              bool overUnconfirmed, Claim& found)
+{
+    found = Claim::Claimed;
+    for (const std::string& key : keys) {
+        sqlite3_reset(state);
+        BindUtf8(state, 1, key);
+        const int stepped = sqlite3_step(state);
+        if (stepped != SQLITE_ROW) return Fail(db, stepped);
+        if (sqlite3_column_int(state, 0) != 0) {
+            found = Claim::Taken;
+            return true;
+        }
+        if (!overUnconfirmed && sqlite3_column_int(state, 1) != 0) found = Claim::Unconfirmed;
+    }
+    return true;
+}
+
+bool SQLiteHelper::ClaimKeys(const QString& owner, const std::vector<std::vector<std::string>>& items,
+                             std::vector<Claim>& results, bool overUnconfirmed)
+{
+    results.clear();
     std::lock_guard lock(mutex_);
     Connection c;
     if (!Open(c) || !Run(c.db, "BEGIN IMMEDIATE")) return false;
     Transaction transaction{c.db};
-    Statement taken;
+    Statement state;
     Statement claim;
-    if (!PrepareClaims(c.db) || !Prepare(c.db, kKeyTaken, taken) || !Prepare(c.db, kClaim, claim)) return false;
+    if (!PrepareClaims(c.db) || !Prepare(c.db, kKeyState, state) || !Prepare(c.db, kClaim, claim)) return false;
     const int64_t now = Now();
-    std::vector<bool> results;
+    std::vector<Claim> answers;
     for (const std::vector<std::string>& keys : items) {
-        bool available = true;
-        for (std::size_t i = 0; i < keys.size() && available; ++i) {
-            sqlite3_reset(taken.stmt);
-            BindUtf8(taken.stmt, 1, keys[i]);
-            const int stepped = sqlite3_step(taken.stmt);
-            if (stepped != SQLITE_ROW) return Fail(c.db, stepped);
-            available = sqlite3_column_int(taken.stmt, 0) == 0;
-        }
-        for (std::size_t i = 0; i < keys.size() && available; ++i) {
+        Claim found = Claim::Claimed;
+        if (!LookUpKeys(c.db, state.stmt, keys, overUnconfirmed, found)) return false;
+        for (std::size_t i = 0; i < keys.size() && found == Claim::Claimed; ++i) {
             sqlite3_reset(claim.stmt);
             BindUtf8(claim.stmt, 1, keys[i]);
             BindText(claim.stmt, 2, owner);
@@ -212,10 +282,10 @@ bool SQLiteHelper::ClaimKeys(const QString& owner, const std::vector<std::vector
             const int stepped = sqlite3_step(claim.stmt);
             if (stepped != SQLITE_DONE) return Fail(c.db, stepped);
         }
-        results.push_back(available);
+        answers.push_back(found);
     }
     if (!Run(c.db, "COMMIT")) return false;
-    claimed = std::move(results);
+    results = std::move(answers);
     return true;
 }
 
@@ -241,28 +311,142 @@ bool SQLiteHelper::ReleaseKeys(const QString& owner, const std::vector<std::stri
 }
 
 bool SQLiteHelper::CommitRows(const std::vector<NewRow>& rows, const QString& owner,
-                              const std::vector<std::string>& release, const std::function<bool()>& publish)
+                              const std::vector<std::string>& release)
 {
-    for (const NewRow& row : rows) {
-        if (row.data.empty()) return false;
-    }
+    if (HasEmptyData(rows)) return false;
     std::lock_guard lock(mutex_);
     Connection c;
-    if (!Open(c) || !Run(c.db, "BEGIN IMMEDIATE")) return false;
-    Transaction transaction{c.db};
+    Transaction transaction;
+    if (!BeginStaging(c, transaction)) return false;
     for (const NewRow& row : rows) {
         if (!InsertRow(c.db, row.key, row.data, row.amount)) return false;
     }
-    if (!DeleteClaims(c.db, owner, release)) return false;
-    if (publish && !publish()) return false;
+    if (!DeleteClaims(c.db, owner, release) || !DeleteUnconfirmed(c.db, rows)) return false;
     return Run(c.db, "COMMIT");
+}
+
+bool SQLiteHelper::DeleteUnconfirmed(sqlite3* db, const std::vector<NewRow>& rows)
+{
+    Statement s;
+    if (!Prepare(db, kDropUnconfirmed, s)) return false;
+    for (const NewRow& row : rows) {
+        if (row.key.empty()) continue;
+        sqlite3_reset(s.stmt);
+        BindUtf8(s.stmt, 1, row.key);
+        const int stepped = sqlite3_step(s.stmt);
+        if (stepped != SQLITE_DONE) return Fail(db, stepped);
+    }
+    return true;
+}
+
+bool SQLiteHelper::DeleteUnconfirmedOfStage(sqlite3* db, const QString& stage)
+{
+    return RunForStage(db, kDropUnconfirmedOfStage, stage);
+}
+
+bool SQLiteHelper::RunForStage(sqlite3* db, const char* sql, const QString& stage)
+{
+    Statement s;
+    if (!Prepare(db, sql, s)) return false;
+    BindText(s.stmt, 1, stage);
+    const int stepped = sqlite3_step(s.stmt);
+    if (stepped != SQLITE_DONE) return Fail(db, stepped);
+    return true;
+}
+
+bool SQLiteHelper::BeginStaging(Connection& c, Transaction& transaction)
+{
+    if (!Open(c) || !Run(c.db, "BEGIN IMMEDIATE")) return false;
+    transaction.db = c.db;
+    return Run(c.db, kClaimTables);
+}
+
+bool SQLiteHelper::StageRows(const std::vector<NewRow>& rows, const QString& owner, const QString& stage,
+                             const QString& output, const QString& outputId, const std::vector<std::string>& release)
+{
+    if (HasEmptyData(rows)) return false;
+    std::lock_guard lock(mutex_);
+    Connection c;
+    Transaction transaction;
+    if (!BeginStaging(c, transaction)) return false;
+    Statement s;
+    if (!Prepare(c.db, kStage, s)) return false;
+    const int64_t now = Now();
+    const QString nowText = LocalTimeText(now);
+    for (const NewRow& row : rows) {
+        sqlite3_reset(s.stmt);
+        sqlite3_bind_int64(s.stmt, 1, now);
+        BindText(s.stmt, 2, nowText);
+        BindUtf8(s.stmt, 3, row.key);
+        BindUtf8(s.stmt, 4, row.data);
+        sqlite3_bind_int(s.stmt, 5, row.amount);
+        BindText(s.stmt, 6, owner);
+        BindText(s.stmt, 7, stage);
+        if (output.isEmpty()) {
+            sqlite3_bind_null(s.stmt, 8);
+            sqlite3_bind_null(s.stmt, 9);
+        } else {
+            BindText(s.stmt, 8, output);
+            BindText(s.stmt, 9, outputId);
+        }
+        const int stepped = sqlite3_step(s.stmt);
+        if (stepped != SQLITE_DONE) return Fail(c.db, stepped);
+    }
+    return DeleteClaims(c.db, owner, release) && Run(c.db, "COMMIT");
+}
+
+bool SQLiteHelper::RetargetRows(const QString& stage, const QString& output, const QString& outputId)
+{
+    std::lock_guard lock(mutex_);
+    Connection c;
+    if (!Open(c)) return false;
+    Statement s;
+    if (!Prepare(c.db, kRetarget, s)) return false;
+    BindText(s.stmt, 1, stage);
+    BindText(s.stmt, 2, output);
+    BindText(s.stmt, 3, outputId);
+    const int stepped = sqlite3_step(s.stmt);
+    if (stepped != SQLITE_DONE) return Fail(c.db, stepped);
+    return true;
+}
+
+bool SQLiteHelper::ConfirmRows(const QString& stage, const QString& owner, const std::vector<std::string>& release)
+{
+    std::lock_guard lock(mutex_);
+    Connection c;
+    Transaction transaction;
+    if (!BeginStaging(c, transaction)) return false;
+    return DeleteUnconfirmedOfStage(c.db, stage) && RunForStage(c.db, kLogStage, stage) &&
+           RunForStage(c.db, kDropStage, stage) && DeleteClaims(c.db, owner, release) && Run(c.db, "COMMIT");
+}
+
+bool SQLiteHelper::DropRows(const QString& stage, const QString& owner, const std::vector<std::string>& release)
+{
+    std::lock_guard lock(mutex_);
+    Connection c;
+    Transaction transaction;
+    if (!BeginStaging(c, transaction)) return false;
+    return RunForStage(c.db, kDropStage, stage) && DeleteClaims(c.db, owner, release) && Run(c.db, "COMMIT");
+}
+
+bool SQLiteHelper::SettleStagedRows()
+{
+    std::lock_guard lock(mutex_);
+    if (!TableExistsLocked("b_LogPending")) return true;
+    Connection c;
+    Transaction transaction;
+    if (!Open(c) || !Run(c.db, "BEGIN IMMEDIATE")) return false;
+    transaction.db = c.db;
+    return SettleStaged(c.db) && Run(c.db, "COMMIT");
 }
 
 bool SQLiteHelper::ClearLogs()
 {
     std::lock_guard lock(mutex_);
+    const bool staging = TableExistsLocked("b_LogPending");
     Connection c;
     if (!Open(c)) return false;
+    if (staging && !Run(c.db, "delete from b_LogPending where FOutput is null")) return false;
     Statement s;
     if (!Prepare(c.db, "delete from b_LogDetail", s)) return false;
     const int result = sqlite3_step(s.stmt);

@@ -1,22 +1,32 @@
 // "QDK设计器", the dialog that hosts the local designer: creation and its failures, the data fields
-// it hands over, keys offered to the designer first, closing, and the designer's lifetime.
+// it hands over, keys offered to the designer first, closing, the designer's lifetime, and the
+// first label of a fresh library.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
-#include <QTimer>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <vector>
 
 #include "addin/com/AddinCommandHandler.h"
 #include "addin/local/CQDKDesignerLocal.h"
 #include "addin/local/DataFieldsJson.h"
 #include "addin/local/UILocalDesigner.h"
+#include "designer/editors/CPaperWizard.h"
 #include "designer/editors/UICanvas.h"
 #include "tests/addin/LocalTestSupport.h"
+#include "tests/app/ScratchUser.h"
 #include "tests/printing/jobs/PrintListLabels.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
+#include "ui/CClassTreeLocalDlg.h"
+#include "ui/CFileNameEdit.h"
+#include "ui/CLabelEditorDlg.h"
 #include "ui/FeedbackRecorder.h"
 #include "ui/UIControl.h"
 #include "ui/UIManager.h"
@@ -206,3 +216,73 @@ TEST(DesignerDialog, TheDesignCommandRunsItModallyWithIdZero)
 }
 
 }  // namespace
+
+namespace {
+
+UIControl* ControlWithId(UIControl* control, int32_t id)
+{
+    if (control == nullptr || control->id == id) return control;
+    for (UIControl* child : control->Children())
+        if (UIControl* found = ControlWithId(child, id)) return found;
+    return nullptr;
+}
+
+// A click on the designer's button with that command id, through the dialog's window.
+void ClickCommand(CQDKDesignerLocal& dialog, UILocalDesigner& designer, int32_t command)
+{
+    UIControl* button = ControlWithId(designer.root, command);
+    ASSERT_NE(button, nullptr) << command;
+    const Rect r = button->WindowRect();
+    const QPoint centre((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, designer.manager->Host()->mapTo(&dialog, centre));
+}
+
+void ClickButton(QDialog& dialog, const QString& text)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->text() != text || !button->isVisible()) continue;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+}  // namespace
+
+// In a data root the designer program never prepared, the add-in's designer makes the library's
+// folders: its first label is saved into "我的标签".
+TEST(DesignerDialog, TheFirstLabelOfAFreshLibraryIsSavedIntoMyLabels)
+{
+    qdktest::ScratchUser user;
+    FeedbackRecorder feedback;
+    CQDKDesignerLocal dialog(0);
+    dialog.resize(900, 600);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* designer = dynamic_cast<UILocalDesigner*>(dialog.Designer());
+    ASSERT_NE(designer, nullptr);
+    for (const char* folder : {"UserLabels", "SysLabels", "SysFonts", "UserImages", "Logs"})
+        EXPECT_TRUE(QFileInfo(user.Root() + "/Files/" + folder).isDir()) << folder;
+
+    qdktest::OnNextModal<CPaperWizard>([](CPaperWizard* wizard) { ClickButton(*wizard, U("确定")); });
+    ClickCommand(dialog, *designer, UILocalDesigner::kNewCommand);
+
+    qdktest::OnNextModal<CLabelEditorDlg>([](CLabelEditorDlg* editor) {
+        qdktest::OnNextModal<CClassTreeLocalDlg>([](CClassTreeLocalDlg* tree) {
+            auto* list = tree->findChild<QTreeWidget*>();
+            QTreeWidgetItem* root = list ? list->topLevelItem(0) : nullptr;
+            if (root) QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(root).center());
+            ClickButton(*tree, U("确定"));
+            if (tree->isVisible()) tree->reject();
+        });
+        QTest::mouseClick(editor->ChooseButton(), Qt::LeftButton);
+        QTest::keyClicks(editor->NameEdit(), "first");
+        ClickButton(*editor, U("确定"));
+        if (editor->isVisible()) editor->reject();
+    });
+    ClickCommand(dialog, *designer, UILocalDesigner::kSaveCommand);
+
+    EXPECT_TRUE(feedback.Texts().isEmpty()) << feedback.Texts().join(' ').toStdString();
+    EXPECT_TRUE(QFileInfo(user.Root() + "/Files/UserLabels/first.vrl").isFile());
+    dialog.reject();
+}

@@ -25,6 +25,7 @@
 #include "addin/local/UILocalPreview.h"
 #include "data/DBFlowHelper.h"
 #include "foundation/JsonStyledWriter.h"
+#include "printing/engine/PortOutput.h"
 #include "printing/engine/VRLContext.h"
 #include "printing/jobs/JobPrintContext.h"
 #include "printing/jobs/PrintListItem.h"
@@ -36,6 +37,7 @@
 #include "tests/printing/engine/PortTestSupport.h"
 #include "tests/printing/jobs/PreviewTestSupport.h"
 #include "tests/printing/jobs/PrintListLabels.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ControlId.h"
@@ -64,11 +66,12 @@ struct WriterCall {
     std::string data;
 };
 
-// A print context whose writers record their calls; the calls numbered in failing fail with -1.
+// A print context whose writers record their calls; the calls numbered in failing fail with
+// failingCode.
 class RecordingPrintContext : public JobPrintContext {
 public:
-    RecordingPrintContext(std::vector<WriterCall>& calls, std::vector<size_t> failing)
-        : calls_(calls), failing_(std::move(failing))
+    RecordingPrintContext(std::vector<WriterCall>& calls, std::vector<size_t> failing, int32_t failingCode = -1)
+        : calls_(calls), failing_(std::move(failing)), failingCode_(failingCode)
     {
     }
 
@@ -107,11 +110,12 @@ private:
         calls_.push_back({std::move(what), count, std::string(data)});
         const bool fails = std::find(failing_.begin(), failing_.end(), calls_.size()) != failing_.end();
         message_ = fails ? U("写入失败") : U("打印成功！");
-        return fails ? -1 : 0;
+        return fails ? failingCode_ : 0;
     }
 
     std::vector<WriterCall>& calls_;
     std::vector<size_t> failing_;
+    int32_t failingCode_;
     QString message_;
 };
 
@@ -175,7 +179,8 @@ protected:
     void RecordWriters(bool on)
     {
         preview.printContexts = nullptr;
-        if (on) preview.printContexts = [this] { return std::make_unique<RecordingPrintContext>(calls, failing); };
+        if (on)
+            preview.printContexts = [this] { return std::make_unique<RecordingPrintContext>(calls, failing, failingCode); };
     }
     std::string Status() { return QString::fromUtf16(preview.GetStatusText()).toStdString(); }
     std::string Whats() const
@@ -199,6 +204,7 @@ protected:
     UILocalPreview preview{7};
     std::vector<WriterCall> calls;
     std::vector<size_t> failing;
+    int32_t failingCode = -1;
 
 private:
     QByteArray savedHome_;
@@ -385,6 +391,43 @@ TEST_F(LocalPrint, UnsafeLabelIdsAreNotLogged)
     EXPECT_TRUE(QDir(dir.filePath("Files/Logs")).entryList(QDir::Files).isEmpty());
 }
 
+// A label with an id whose print log cannot be opened (no Logs folder can be made, or a folder
+// stands where the log file belongs): the items print, and the summary says that none of them is
+// in the log instead of reporting a clean run.
+TEST_F(LocalPrint, ALogThatCannotBeOpenedIsReported)
+{
+    WriteIni(kComIni);
+    LabelBuilder keyed;
+    keyed.paper.labelId = U(previewtest::kLabelId);
+    keyed.Text(Bound("code", true));
+    const QString files = dir.filePath("Files");
+    const struct {
+        const char* name;
+        std::function<void()> spoil;
+    } logs[] = {
+        {"a file where the Files folder belongs",
+         [&] {
+             ASSERT_TRUE(QDir(files).removeRecursively());
+             QFile file(files);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         }},
+        {"a folder where the log file belongs",
+         [&] {
+             ASSERT_TRUE(QFile::remove(files));
+             ASSERT_TRUE(QDir().mkpath(files + "/Logs/" + previewtest::kLabelId + ".db"));
+         }},
+    };
+    for (const auto& log : logs) {
+        SCOPED_TRACE(log.name);
+        log.spoil();
+        calls.clear();
+        Load(keyed.Bytes(), R"([{"code":"A"},{"code":"B"}])");
+        Print();
+        EXPECT_EQ(calls.size(), 2u);
+        EXPECT_EQ(Status(), "打印完成！总计：2 成功：2 失败：0 打印日志写入失败！2 项已打印但未记入日志");
+    }
+}
+
 // With unique keywords on and a print log that cannot be opened, the designer's preview-and-print
 // window and the add-in's print run refuse every keyword item with the same message; a label
 // without a keyword field prints in both.
@@ -505,6 +548,60 @@ TEST_F(LocalPrint, ResultListsEveryItemAndTheHostIsTold)
     EXPECT_EQ(QString::fromUtf16(preview.GetPrintResult()), preview.printResult);
 }
 
+// A network printer that took an item and never answered leaves it of unknown outcome, neither
+// printed nor failed; the next run asks before printing its keyword again.
+TEST_F(LocalPrint, AnItemAPrinterNeverAnsweredIsAskedAboutBeforeItPrintsAgain)
+{
+    WriteIni("[DEFAULT]\nPrintPort=N\nPrintPortType=NETWORK\n[N]\nAddress=10.0.0.9\nPort=9100\n");
+    SetChecked(preview.uniqueKeyBox, true);
+    LabelBuilder keyed;
+    keyed.paper.labelId = U(previewtest::kLabelId);
+    keyed.Text(Bound("code", true));
+    Load(keyed.Bytes(), R"([{"code":"A"},{"code":"B"}])");
+    failing = {1};
+    failingCode = kNetNoReply;
+    Print();
+    EXPECT_EQ(ItemStatus(0), PrintListItem::kUnknown);
+    EXPECT_EQ(ItemText(0), "打印结果未知！");
+    EXPECT_EQ(Status(), "打印完成！总计：2 成功：1 失败：0 结果未知：1");
+    EXPECT_EQ(LogRows(), "B|1\n");
+
+    calls.clear();
+    failing.clear();
+    FeedbackRecorder feedback;
+    feedback.answers = {true};
+    Print();
+    ASSERT_EQ(feedback.entries.size(), 1u);
+    EXPECT_TRUE(feedback.entries[0].text.contains("“A”"));
+    EXPECT_EQ(calls.size(), 1u);
+    EXPECT_EQ(ItemStatus(0), PrintListItem::kPrinted);
+    EXPECT_EQ(LogRows(), "B|1\nA|1\n");
+}
+
+// A file output that fails (files may grow to 64 KiB only, as if the disk were full past it) stops
+// the run: one message with the reason, the failed item carries it, the rest are marked unprinted.
+TEST_F(LocalPrint, AnOutputThatFailsStopsTheRunWithOneMessage)
+{
+    RecordWriters(false);
+    const QString out = dir.filePath("bmp");
+    ASSERT_TRUE(QDir().mkpath(out));
+    WriteIni("[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n[FILE]\nSaveType=3\nPath=" + out.toStdString() + "\n");
+    LabelBuilder large;
+    large.Text(Bound("name"));
+    Load(large.Bytes(), R"([{"name":"a"},{"name":"b"},{"name":"c"}])");
+    FeedbackRecorder feedback;
+    {
+        const qdktest::FileSizeLimit limit(64 * 1024);
+        Print();
+    }
+    EXPECT_EQ(feedback.Texts(), QStringList{U("图片保存失败：文件过大！")});
+    EXPECT_EQ(ItemText(0), "图片保存失败：文件过大！");
+    EXPECT_EQ(ItemText(1), "打印已停止！");
+    EXPECT_EQ(ItemText(2), "打印已停止！");
+    EXPECT_EQ(Status(), "打印完成！总计：3 成功：0 失败：3");
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 // A quit posted while the run waits its interval ends the run there; the thread's own loop gets
 // the quit afterwards. A click on print during the run starts nothing.
 TEST_F(LocalPrint, QuitDuringTheIntervalEndsTheRun)
@@ -580,6 +677,46 @@ TEST_F(LocalPrint, TheTargetChosenInTheWindowIsTheOneTheRunPrintsTo)
     EXPECT_EQ(QDir(out).entryList({"*.png"}).size(), 2);
     ASSERT_TRUE(designerIni.open(QIODevice::ReadOnly));
     EXPECT_EQ(designerIni.readAll(), designer);
+}
+
+// As in the designer's window: an item with a code that cannot be drawn fails with the reason,
+// nothing is sent or written for it and it gets no log row; the others print.
+TEST_F(LocalPrint, ItemsWithCodesThatCannotBeDrawnFailAndPrintNothing)
+{
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
+    RecordWriters(false);
+    const previewtest::RefusedCodes data = previewtest::RefusedCodeRecords();
+    previewtest::FakeNetworkPrinter printer;
+    const QString out = dir.filePath("pictures");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const struct {
+        const char* target;
+        std::string ini;
+    } targets[] = {
+        {"picture",
+         "[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n[FILE]\nSaveType=1\nPath=" + out.toStdString() + "\n"},
+        {"network", "[DEFAULT]\nPrintPort=N\nPrintPortType=NETWORK\n[N]\nAddress=127.0.0.1\nPort=" +
+                        std::to_string(printer.Port()) + "\n"},
+    };
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.target);
+        WriteIni(t.ini);
+        Load(previewtest::CodesLabel(), data.records);
+        QFile::remove(preview.logsFolder + "/" + preview.printList->LabelId() + ".db");
+        Print();
+        EXPECT_EQ(Status(), "打印完成！总计：5 成功：3 失败：2");
+        for (int i = 0; i < 5; ++i) {
+            const std::string text = ItemText(i);
+            EXPECT_EQ(std::to_string(ItemStatus(i)) + (text.empty() ? "" : " " + text), data.statuses[size_t(i)]);
+        }
+        EXPECT_EQ(LogRows(), "G1|1\nG4|1\nG5|1\n");
+    }
+    QStringList suffixes;
+    for (const QString& name : QDir(out).entryList(QDir::Files, QDir::Name)) suffixes << name.right(10);
+    EXPECT_EQ(suffixes, (QStringList{"_00001.png", "_00004.png", "_00005.png"}));
+    const std::vector<std::string> requests = printer.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_NE(requests[i].find(",G" + std::string(1, "145"[i])), std::string::npos);
 }
 
 // Real writers: a network printer on loopback, a serial line on a pty, picture and PDF files.

@@ -1,5 +1,5 @@
-// A wizard opened by a click on the paper takes the mouse: the frame's real view, canvas and
-// wizards, driven with mouse events offscreen.
+// Wizards opened from the paper take the mouse: the frame's real view, canvas and wizards, driven
+// with mouse events offscreen.
 #include "FrameTestSupport.h"
 
 #include "model/file/RecordTypes.h"
@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <string>
 
 using namespace morvak;
 
@@ -66,4 +67,114 @@ TEST(CanvasWizardMouse, TheBarcodeWizardOpenedByAPressClosesWithAClickOnCancel)
     EXPECT_EQ(canvas.elements.size(), before);
     // Nothing holds the mouse afterwards: the next click goes where it is aimed.
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+}
+
+namespace {
+
+// Where a design point of the canvas lies in its view.
+QPoint ViewPoint(UIBaseCanvas& canvas, Point design)
+{
+    const Point origin = canvas.LocalToWindow(0, 0);
+    const float scale = canvas.DesignScale();
+    return QPoint(origin.x + canvas.workRect.left + canvas.paperRect.left + static_cast<int>(design.x * scale),
+                  origin.y + canvas.workRect.top + canvas.paperRect.top + static_cast<int>(design.y * scale));
+}
+
+// The first click of a double click. QTest's own release lets the double-click time pass after it.
+void FirstClickOfDouble(QWindow* window, QPoint at)
+{
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
+    qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        {}, QTest::lastMouseTimestamp);
+    QApplication::processEvents();
+}
+
+QPushButton* VisibleButton(QDialog& dialog, const QString& text)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == text && button->isVisible()) return button;
+    return nullptr;
+}
+
+}  // namespace
+
+// A double click opens the object's wizard, which takes the second release. However the wizard
+// closes, the object is not dragged by the pointer afterwards.
+TEST(CanvasWizardMouse, AnObjectEditedByADoubleClickStaysWhereItWasWhenThePointerMovesOn)
+{
+    enum class Close { Cancel, Escape, Ok };
+    const struct {
+        bool text;  // the label's text, else its barcode
+        Close close;
+    } cases[] = {{false, Close::Cancel}, {false, Close::Escape}, {false, Close::Ok},
+                 {true, Close::Cancel},  {true, Close::Escape},  {true, Close::Ok}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.text ? "text, close " : "barcode, close ") + std::to_string(static_cast<int>(c.close)));
+        qdktest::FrameFixture f;
+        CMainFramePro* frame = f.Make();
+        ASSERT_NE(frame, nullptr);
+        const QString path = f.Library() + "/甲.vrl";
+        ASSERT_TRUE(qdktest::WriteLabelFile(path, "ID-1"));
+        CQDKProDoc* doc = frame->OpenDocumentFile(path);
+        ASSERT_NE(doc, nullptr);
+        QWidget* view = doc->Manager().Host();
+        ASSERT_NE(view, nullptr);
+        QApplication::processEvents();
+
+        UIBaseCanvas& canvas = doc->Canvas();
+        DElement* element = nullptr;
+        for (auto& [id, object] : canvas.elements) {
+            const bool text = object->type == ElementType::SingleLineText || object->type == ElementType::MultiLineText;
+            if (text == c.text) element = object.get();
+        }
+        ASSERT_NE(element, nullptr);
+        const Rect before = element->GetRotatedBounds();
+        const QPoint centre =
+            ViewPoint(canvas, Point{(before.left + before.right) / 2, (before.top + before.bottom) / 2});
+        QWindow* frameWindow = view->window()->windowHandle();
+        ASSERT_NE(frameWindow, nullptr);
+        const QPoint at = view->mapTo(view->window(), centre);
+
+        QTest::mouseMove(frameWindow, at);
+        FirstClickOfDouble(frameWindow, at);
+        // The wizard's own event loop runs the timer (it dies with this scope if none opens).
+        bool opened = false;
+        QTimer inWizard;
+        inWizard.setSingleShot(true);
+        QObject::connect(&inWizard, &QTimer::timeout, [&] {
+            auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!wizard || !wizard->windowHandle()) return;
+            opened = true;
+            // The second release comes while the wizard is open.
+            QTest::mouseRelease(frameWindow, Qt::LeftButton, {}, at);
+            if (c.close == Close::Escape) {
+                QTest::keyClick(wizard->windowHandle(), Qt::Key_Escape);
+            } else if (QPushButton* button = VisibleButton(*wizard, c.close == Close::Ok ? "确定" : "取消")) {
+                QTest::mouseClick(wizard->windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(wizard, button->rect().center()));
+            }
+            if (wizard->isVisible()) wizard->reject();
+        });
+        inWizard.start(0);
+        QTest::mousePress(frameWindow, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(opened) << "no wizard opened";
+
+        element = canvas.selection.empty() ? nullptr : canvas.selection.begin()->second;
+        ASSERT_NE(element, nullptr);
+        const Rect afterWizard = element->GetRotatedBounds();
+        const int32_t cursor = canvas.UndoCursor();
+        const bool modified = doc->IsModified();
+        // No button held: the pointer only passes over the paper, then a click elsewhere.
+        for (int step = 1; step <= 3; ++step) QTest::mouseMove(frameWindow, at + QPoint(20 * step, 15 * step));
+        EXPECT_EQ(element->GetRotatedBounds(), afterWizard);
+        QTest::mouseClick(frameWindow, Qt::LeftButton, {}, at + QPoint(60, 45));
+        EXPECT_EQ(element->GetRotatedBounds(), afterWizard);
+        EXPECT_EQ(canvas.UndoCursor(), cursor);
+        EXPECT_EQ(doc->IsModified(), modified);
+        if (c.close != Close::Ok) {
+            EXPECT_EQ(afterWizard, before);
+            EXPECT_FALSE(modified);
+        }
+    }
 }

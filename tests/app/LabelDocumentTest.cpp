@@ -330,7 +330,7 @@ TEST(LabelDocument, AutoSaveWritesOnlyModifiedLabelsWithAPathOnItsInterval)
     morvak::TheAppOptions() = morvak::AppOptions();
 }
 
-TEST(LabelDocument, SolutionSectionFollowsTheBindingAndKeepsQuerySolutions)
+TEST(LabelDocument, SolutionFileFollowsTheBinding)
 {
     DocumentFixture f;
     f.prompts.wizardPaper = WizardPaper("LABEL-1");
@@ -361,12 +361,11 @@ TEST(LabelDocument, SolutionSectionFollowsTheBindingAndKeepsQuerySolutions)
     EXPECT_EQ(IniByPython(ini),
               "[查询一] Count=0\n[默认方案] DataSet=" + dataSet + " MappingCount=1 ElementName0=文本1 FieldName0=名称\n");
 
-    // Without a mapping the binding goes, the query solution stays; then the file goes with the last section.
+    // Without a mapping the binding goes, and the query solutions with it: the whole file.
     doc->Mapping().clear();
     EXPECT_EQ(doc->SaveSolution(), 1);
-    EXPECT_EQ(IniByPython(ini), "[查询一] Count=0\n");
+    EXPECT_FALSE(QFileInfo::exists(ini));
     EXPECT_EQ(doc->DeleteSolution(), 0);
-    ASSERT_TRUE(morvak::CIniFile(ini).DeleteSection("查询一"));
     doc->Mapping() = {{"文本1", "名称"}};
     ASSERT_EQ(doc->SaveSolution(), 1);
     EXPECT_EQ(doc->DeleteSolution(), 1);

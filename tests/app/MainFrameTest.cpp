@@ -4,29 +4,38 @@
 #include "FrameTestSupport.h"
 
 #include "app/frame/ApplicationLook.h"
+#include "app/frame/CMFCToolTipCtrlEx.h"
 #include "app/frame/CustomizeToolbarsDlg.h"
 #include "app/frame/DesignerStartup.h"
 #include "app/frame/FrameColorButton.h"
 #include "app/frame/WindowListDlg.h"
 #include "app/shell/CChildFrame.h"
 #include "app/shell/CQDKProApp.h"
+#include "designer/editors/CRfidWizard.h"
 #include "model/design/DAction.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ColorButton.h"
+#include "ui/UIBaseCanvas.h"
 
-#include <QDockWidget>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
+#include <set>
 
 using namespace morvak;
 using qdktest::FrameFixture;
@@ -422,6 +431,150 @@ TEST(MainFrame, CustomisingShowsAndHidesBarsAndMakesUserToolbarsWithUserImages)
     ASSERT_GT(QFileInfo(big.user.Root() + "/UserImages.bmp").size(), CMainFrame::kMaxUserImagesBytes);
     ASSERT_NE(big.Make(), nullptr);
     EXPECT_TRUE(big.frame->UserImages().isEmpty());
+}
+
+// The RFID wizard has no toolbar button: the paper's context menu offers it, and the customisation
+// lists it with the object toolbar's tools, so that it can be put on a toolbar.
+TEST(MainFrame, TheRfidWizardIsReachedFromThePapersMenuAndFromAToolbarOfTheUsers)
+{
+    FrameFixture f;
+    DPaper paper;
+    paper.width = 6000;
+    paper.height = 4000;
+    f.prompts.wizardPaper = paper;
+    ASSERT_NE(f.Make(), nullptr);
+    CQDKProDoc* doc = f.frame->NewDocument();
+    ASSERT_NE(doc, nullptr);
+    QWidget* view = doc->Manager().Host();
+    ASSERT_NE(view, nullptr);
+    QApplication::processEvents();
+    UIBaseCanvas& canvas = doc->Canvas();
+    const Point origin = canvas.LocalToWindow(0, 0);
+    const QPoint onPaper(origin.x + canvas.workRect.left + canvas.paperRect.left + 40,
+                         origin.y + canvas.workRect.top + canvas.paperRect.top + 30);
+    QWindow* frameWindow = f.frame->windowHandle();
+    ASSERT_NE(frameWindow, nullptr);
+
+    int wizards = 0;
+    const auto expectWizard = [&wizards] {
+        qdktest::OnNextModal<CRfidWizard>([&wizards](CRfidWizard* wizard) {
+            ++wizards;
+            wizard->reject();
+        });
+    };
+
+    // A right click on the paper, then the menu's entry.
+    QTest::mouseClick(frameWindow, Qt::RightButton, {}, view->mapTo(f.frame.get(), onPaper));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* rfid = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "RFID工具(R)") rfid = action;
+    ASSERT_NE(rfid, nullptr);
+    expectWizard();
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(rfid).center());
+    EXPECT_EQ(wizards, 1);
+
+    // 自定义: the object toolbar's category lists it after the tools; it goes onto a new toolbar.
+    QToolBar* mine = nullptr;
+    qdktest::OnNextModal<QDialog>([&](QDialog* shown) {
+        auto* dialog = dynamic_cast<CustomizeToolbarsDlg*>(shown);
+        if (!dialog) {
+            ADD_FAILURE() << "no customisation dialog";
+            shown->reject();
+            return;
+        }
+        QComboBox* categories = nullptr;
+        for (auto* box : dialog->findChildren<QComboBox*>())
+            if (box->findText("对象工具栏") >= 0) categories = box;
+        if (categories) categories->setCurrentIndex(categories->findText("对象工具栏"));
+        QListWidget* list = dialog->CommandList();
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+        EXPECT_EQ(texts.mid(texts.indexOf("二维码工具"), 2), QStringList({"二维码工具", "RFID工具"}))
+            << texts.join(' ').toStdString();
+        mine = dialog->NewToolbar("我的工具");
+        const QList<QListWidgetItem*> found = list->findItems("RFID工具", Qt::MatchExactly);
+        if (mine && found.size() == 1) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == "添加到工具栏(&A)") QTest::mouseClick(button, Qt::LeftButton);
+        }
+        dialog->accept();
+    });
+    f.frame->Commands().Execute(129);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(CMainFrame::ToolbarIds(*mine), std::vector<int32_t>{32843});
+    f.frame->UpdateCommandUI();
+    QWidget* button = mine->widgetForAction(mine->actions()[0]);
+    ASSERT_NE(button, nullptr);
+    expectWizard();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(wizards, 2);
+}
+
+// The program's tooltip of the align toolbar, docked at the screen's right edge, stays on the screen.
+TEST(MainFrame, TooltipsAtTheScreensEdgeStayOnTheScreen)
+{
+    FrameFixture f;
+    ASSERT_NE(f.Make(), nullptr);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->geometry();
+    f.frame->setGeometry(area);
+    QApplication::processEvents();
+    CMFCToolTipCtrlEx::Install();
+    QToolBar* align = f.frame->AlignToolbar();
+    QWidget* button = align->widgetForAction(align->actions().value(0));
+    ASSERT_NE(button, nullptr);
+    // Near the button's right end, a few pixels from the screen's edge.
+    const QPoint inButton(button->width() - 3, button->height() - 3);
+    ASSERT_GT(button->mapToGlobal(inButton).x(), area.right() - 40);
+    QTest::mouseMove(f.frame->windowHandle(), button->mapTo(f.frame.get(), inButton));
+    CMFCToolTipCtrlEx* tip = CMFCToolTipCtrlEx::Installed();
+    ASSERT_TRUE(QTest::qWaitFor([tip] { return tip->isVisible(); }, 3000));
+    EXPECT_EQ(tip->Text(), "顶部对齐");
+    EXPECT_TRUE(area.contains(tip->geometry())) << tip->x() << ", " << tip->y();
+    CMFCToolTipCtrlEx::Uninstall();
+}
+
+// The colour buttons' drop-down shows the 32 colours as a grid, eight to a row; a click on one
+// takes it and closes the drop-down.
+TEST(MainFrame, ColourDropDownsAreAGridOfSwatches)
+{
+    FrameFixture f;
+    DPaper paper;
+    paper.width = 6000;
+    paper.height = 4000;
+    f.prompts.wizardPaper = paper;
+    ASSERT_NE(f.Make(), nullptr);
+    ASSERT_NE(f.frame->NewDocument(), nullptr);
+    f.frame->UpdateCommandUI();
+    auto* button = dynamic_cast<FrameColorButton*>(f.frame->LineColorButton);
+    ASSERT_NE(button, nullptr);
+    QMenu* menu = button->menu();
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    std::set<int> rows, columns;
+    QToolButton* eighteenth = nullptr;
+    for (QAction* swatch : button->PaletteActions()) {
+        QToolButton* cell = nullptr;
+        for (auto* candidate : menu->findChildren<QToolButton*>())
+            if (candidate->defaultAction() == swatch && candidate->isVisible()) cell = candidate;
+        ASSERT_NE(cell, nullptr);
+        const QPoint at = cell->mapTo(menu, QPoint(0, 0));
+        rows.insert(at.y());
+        columns.insert(at.x());
+        if (swatch == button->PaletteActions()[17]) eighteenth = cell;
+    }
+    EXPECT_EQ(rows.size(), 4u);
+    EXPECT_EQ(columns.size(), 8u);
+    EXPECT_LT(menu->height(), 200);
+    ASSERT_NE(eighteenth, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, eighteenth->mapTo(menu, eighteenth->rect().center()));
+    EXPECT_EQ(button->GetColor(), 88 | 48 << 8 | 224 << 16);
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST(MainFrame, TheLibraryAndTheWindowListReachTheOpenLabelsAndAKeptLabelKeepsTheFrame)

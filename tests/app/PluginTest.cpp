@@ -33,7 +33,7 @@ TEST(QuickEntryPlugin, MissingPluginOrEntryIsReportedOnceThenOnEachCall)
         EXPECT_FALSE(app.LoadQuickEntryPlugin(folder));
         EXPECT_EQ(feedback.Texts(), QStringList{"快速录入插件加载失败！"});
         EXPECT_EQ(app.CallSetDllFormPRec(1, "a.vrl", "a", "{}"), 0);
-        EXPECT_EQ(feedback.Texts(), QStringList({"快速录入插件加载失败！", "QDKDataPrint.dll 装载失败！"}));
+        EXPECT_EQ(feedback.Texts(), QStringList({"快速录入插件加载失败！", "QDKDataPrint.so 装载失败！"}));
     }
 }
 
@@ -43,8 +43,9 @@ TEST(QuickEntryPlugin, LoadedWhenFirstUsed)
     CQDKClientApp missing;
     missing.SetQuickEntryFolder(QStringLiteral("/nonexistent-folder"));
     EXPECT_TRUE(feedback.Texts().isEmpty());
+    // The command's first call: one message, naming the file looked for.
     EXPECT_EQ(missing.CallSetDllFormPRec(1, "a.vrl", "a", "{}"), 0);
-    EXPECT_EQ(feedback.Texts(), QStringList({"快速录入插件加载失败！", "QDKDataPrint.dll 装载失败！"}));
+    EXPECT_EQ(feedback.Texts(), QStringList{"QDKDataPrint.so 装载失败！"});
 
     qdktest::ScratchUser user;
     qputenv("QDK_STUB_OUT", user.Path("stub-out").toUtf8());

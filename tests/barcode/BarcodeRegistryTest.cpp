@@ -70,7 +70,8 @@ TEST(BarcodeRegistry, WholeTextRules)
     const Case cases[] = {
         {"EAN 13", true, "123456789012", true},
         {"EAN 13", false, "123456789012", false},
-        {"EAN 13", true, "1234567890128", false},
+        {"EAN 13", true, "1234567890128", true},  // the check digit typed with the code
+        {"EAN 13", true, "1234567890127", false},
         {"EAN 13", false, "1234567890128", true},
         {"EAN 13", true, "12345678901A", false},
         {"UPC E", true, "01234565", false},
@@ -152,6 +153,66 @@ TEST(BarcodeRegistry, FailedDrawingLeavesPathAndSizeAndKeepsTheMessage)
 
     EXPECT_EQ(path, MarkedPath());
     EXPECT_EQ(size, (Size{5, 6}));
+}
+
+// The reason is the encoder's own: the message a failed drawing keeps, for 1-D and 2-D alike.
+TEST(BarcodeRegistry, RefusalsGiveTheEncodersReason)
+{
+    struct Linear {
+        const char* type;
+        bool checkDigit;
+        QString text;
+        const char* reason;
+    };
+    const Linear linear[] = {
+        {"EAN 13", true, "690123456789", ""},
+        {"EAN 13", true, "6901234567892", ""},
+        {"EAN 13", true, "6901234567890", "Invalid number"},
+        {"EAN 13", true, "69012345678", "[EAN13] Invalid text length ."},
+        {"EAN 13", false, "690123456789A", "[EAN13] Only numbers suported."},
+        {"UPC E", true, "01234565", "[UPCE] Invalid text length ."},
+        {"Code 39", true, "abc", "[Code39] The text contains unsuported chars."},
+        {"Code 128 C", true, "1a", ""},  // the encoder takes what the content rule would not
+        {"QR Code", true, "123", "不支持的条码类型"},
+        {"No Such Code", true, "123", "不支持的条码类型"},
+    };
+    for (const Linear& c : linear) {
+        SCOPED_TRACE(std::string(c.type) + " [" + c.text.toStdString() + "]");
+        EXPECT_EQ(BarcodeRefusal(c.checkDigit, c.type, c.text), QString::fromUtf8(c.reason));
+        if (!*c.reason || !BarcodeTypeNames().contains(c.type) || QString(c.type) == "QR Code") continue;
+        QPainterPath path;
+        Size size;
+        SetLastBarcodeError({});
+        EXPECT_FALSE(
+            DrawBarcode1D(path, size, c.type, c.text, 2, 40, 1, c.checkDigit, false, true, false, 2.0f, nullptr));
+        EXPECT_EQ(LastBarcodeError(), QString::fromUtf8(c.reason));
+    }
+
+    struct TwoD {
+        const char* type;
+        QString text;
+        int32_t level, version, autoExtent;
+        const char* reason;
+    };
+    const TwoD twoD[] = {
+        {"QR Code", "123456", 1, 0, 1, ""},
+        {"QR Code", QString(3000, 'x'), 3, 0, 1, "[QRCode] Text too big."},
+        {"QR Code", QString(40, '1'), 1, 1, 0, "[QRCode] Text too big."},  // version 1 without extent
+        {"QR Code", "123", 4, 0, 1, "[QRCode] Invalid parameters."},
+        {"PDF 417", QString(5421, 'x'), 0, 0, 0, "[PDF417] Text too big."},
+        {"Data Matrix", "123456", 0, 0, 0, ""},
+        {"Data Matrix", QString(1559, 'x'), 0, 0, 0, "[DataMatrix] Text too big."},
+        {"EAN 13", "123", 0, 0, 0, "不支持的条码类型"},
+    };
+    for (const TwoD& c : twoD) {
+        SCOPED_TRACE(std::string(c.type) + " of " + std::to_string(c.text.size()));
+        EXPECT_EQ(Barcode2DRefusal(c.type, c.text, c.level, c.version, c.autoExtent, -1), QString::fromUtf8(c.reason));
+    }
+
+    EXPECT_EQ(CodeRefusalMessage("EAN 13", "条码", "Invalid number"),
+              QString::fromUtf8("条码内容无效：EAN 13（条码）：Invalid number"));
+    EXPECT_EQ(CodeRefusalMessage("QR Code", "", "[QRCode] Text too big."),
+              QString::fromUtf8("条码内容无效：QR Code：[QRCode] Text too big."));
 }
 
 TEST(BarcodeRegistry, NamesMatchWithoutRegardToCase)

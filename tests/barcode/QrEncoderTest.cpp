@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ TEST(QrEncoder, VersionChoiceAndFailures)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
+        auto check = std::make_unique<QrEncoder>();  // tens of kilobytes: not on the stack
+        EXPECT_EQ(check->Fits(row.level, row.version, row.autoExtent, -1, row.text.c_str(), row.text.size()),
+                  row.expected != 0);
         QrEncoder qr;
         const bool ok = qr.EncodeData(row.level, row.version, row.autoExtent, -1, row.text.c_str());
         EXPECT_EQ(ok, row.expected != 0);

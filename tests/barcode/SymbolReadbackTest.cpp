@@ -168,6 +168,13 @@ TEST(SymbolReadback, EanAndUpcReadBackOrAreRefused)
         {"UPC E", true, "1123456", "11234562"},
         {"UPC E", false, "21234563", ""},  // number system 2 does not exist
         {"UPC E", true, "2123456", ""},
+        // Typed with their check digit while the encoder computes it: a right one is taken.
+        {"EAN 8", true, "12345670", "12345670"},
+        {"EAN 8", true, "12345671", ""},
+        {"EAN 13", true, "6901234567892", "6901234567892"},
+        {"EAN 13", true, "6901234567890", ""},
+        {"UPC A", true, "036000291452", "036000291452"},
+        {"UPC A", true, "036000291453", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.text.toStdString() + (c.checkDigit ? " with check digit" : ""));

@@ -303,7 +303,7 @@ TEST_F(FlowPeriodTest, ComparesThePeriodOfNowWithTheLastTake)
     struct Case {
         int32_t type;
         const char* updateTime;
-        bool changed;
+        bool movedOn;
     } const cases[] = {
         {1, "2026-01-01 00:00:00", false}, {1, "2025-12-31 23:59:59", true},
         {2, "2026-03-01 00:00:00", false}, {2, "2026-02-28 23:59:59", true},
@@ -312,13 +312,27 @@ TEST_F(FlowPeriodTest, ComparesThePeriodOfNowWithTheLastTake)
         {16, "2026-03-07 10:00:59", false}, {16, "2026-03-07 09:59:00", true},
         {4, "", true},                      {4, "2026-03-07", false},
         {0, "", false},                     {3, "1999-01-01 00:00:00", false},
+        // A later period stored (the clock was set back): no new period.
+        {1, "2027-01-01 00:00:00", false},  {4, "2026-03-08 00:00:30", false},
+        {8, "2026-03-07 11:00:00", false},  {16, "2026-03-07 10:01:00", false},
+        // No time text to compare with: a new period, as for an empty one.
+        {4, "garbage", true},               {8, "2026-03-07", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.updateTime);
         FlowNO flow;
         flow.FIndexType = c.type;
         flow.FUpdateTime = c.updateTime;
-        EXPECT_EQ(morvak::FlowPeriodChanged(k20260307At1000, flow), c.changed);
+        EXPECT_EQ(morvak::FlowPeriodMovedOn(k20260307At1000, flow), c.movedOn);
     }
     EXPECT_EQ(morvak::FlowTimeText(k20260307At1000 + 5 * 60 + 9), "2026-03-07 10:05:09");
+
+    // A take stores its own time, unless the stored one is later.
+    FlowNO flow;
+    for (const char* stored : {"", "garbage", "2026-03-07 09:59:59"}) {
+        flow.FUpdateTime = stored;
+        EXPECT_EQ(morvak::FlowTakeTime(k20260307At1000, flow), "2026-03-07 10:00:00") << stored;
+    }
+    flow.FUpdateTime = "2026-03-07 10:00:30";
+    EXPECT_EQ(morvak::FlowTakeTime(k20260307At1000, flow), "2026-03-07 10:00:30");
 }

@@ -278,3 +278,47 @@ TEST_F(FlowStoreTest, EightProcessesNeverTakeTheSameNumber)
     for (int i = 0; i < kNumbers; ++i) ASSERT_EQ(indexes[size_t(i)], i);
     EXPECT_EQ(StoredIndex("C"), kNumbers);
 }
+
+// The clock stepped back 60 s over a reset boundary, then on again: the numbers keep counting, and
+// a reset comes only when the period moves on past the stored one.
+TEST_F(FlowStoreTest, AClockSetBackOverAResetNeverRepeatsANumber)
+{
+    const QByteArray savedTz = qgetenv("TZ");
+    qputenv("TZ", "Asia/Shanghai");
+    tzset();
+    const struct {
+        const char* name;
+        int32_t type;
+        int64_t boundary;  // a reset of the period
+        int64_t period;
+    } cases[] = {
+        {"daily, over midnight", 4, 1772899200, 86400},  // 2026-03-08 00:00:00
+        {"hourly, over the hour", 8, 1772852400, 3600},  // 2026-03-07 11:00:00
+    };
+    int64_t now = 0;
+    store_->SetClock([&now] { return now; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowNO flow = PlainFactor(c.name);
+        flow.FIndexType = c.type;
+        now = c.boundary - 10;
+        ASSERT_TRUE(store_->InsertFlow(flow));
+        QStringList all;
+        QStringList texts;
+        for (const int64_t at : {c.boundary + 30, c.boundary - 30, c.boundary + 40}) {
+            now = at;
+            ASSERT_TRUE(store_->NextSerialNumber(true, c.name, 10, texts));
+            all += texts;
+        }
+        EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 30) << all.join(' ').toStdString();
+        EXPECT_EQ(all.front(), "00000");
+        EXPECT_EQ(all.back(), "00029");
+        now = c.boundary + c.period;
+        ASSERT_TRUE(store_->NextSerialNumber(true, c.name, 1, texts));
+        EXPECT_EQ(texts, QStringList({"00000"}));
+    }
+    store_->SetClock(nullptr);
+    if (savedTz.isNull()) qunsetenv("TZ");
+    else qputenv("TZ", savedTz);
+    tzset();
+}

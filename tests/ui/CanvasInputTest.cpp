@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "model/design/DBarcode.h"
 #include "model/design/DLabelSingleline.h"
 #include "model/design/DLine.h"
 #include "platform/Rounding.h"
@@ -444,6 +445,40 @@ TEST(CanvasInput, CornerButtonTurnsTheLabel)
     EXPECT_EQ((Rect{box->x, box->y, box->angle, 0}), (Rect{3500, 1000, 90, 0})) << "turned with the label";
     EXPECT_EQ(f.ShownKind(), DAction::kPropertiesChanged);
     EXPECT_NE(f.canvas->fittedZoom, fitted) << "laid out again for the new shape";
+}
+
+// A code that cannot be drawn says why while the pointer is over it, and the print wizard is told
+// the same; other objects and the paper show no tooltip.
+TEST(CanvasInput, HoveringACodeThatCannotBeDrawnShowsWhy)
+{
+    HostCanvas f;
+    f.Start(6000, 4000);
+    auto code = std::make_unique<morvak::DBarcode>(f.canvas->paper);
+    morvak::BarcodeProperties p;
+    p.typeName = QStringLiteral("EAN 8");
+    p.content = QStringLiteral("12345678");  // a wrong check digit
+    code->SetProperties(p);
+    code->x = code->y = 1000;
+    morvak::DBarcode* refused = f.Add(std::move(code));
+    morvak::DBox* box = f.Box(4000, 1000, 5000, 2000);
+    f.Show();
+    const QString why = QString::fromUtf8("条码内容无效：EAN 8：Invalid number");
+    ASSERT_EQ(refused->Refusal(), why);
+    EXPECT_GT(refused->width, 0);
+
+    f.Move({1000 + refused->width / 2, 1000 + refused->height / 2});
+    EXPECT_EQ(f.canvas->hoverElement, refused);
+    EXPECT_EQ(f.canvas->tooltip, why);
+    EXPECT_EQ(f.canvas->PrintRefusal(), why);
+    f.Move({4500, 1500});
+    EXPECT_EQ(f.canvas->hoverElement, box);
+    EXPECT_TRUE(f.canvas->tooltip.isEmpty());
+    f.Move({1000 + refused->width / 2, 1000 + refused->height / 2});
+    f.Move({3000, 3500});
+    EXPECT_TRUE(f.canvas->tooltip.isEmpty());
+
+    refused->printable = false;  // not printed, so no refusal of the label
+    EXPECT_TRUE(f.canvas->PrintRefusal().isEmpty());
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -20,6 +23,8 @@ TEST(ProgramStart, QtsOwnDialogsAndDatesSpeakChinese)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "查找范围：");
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "文件名称(&N)：");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+    // The type column of the file dialog.
+    EXPECT_EQ(QFileIconProvider().type(QFileInfo(QDir::tempPath())), "文件夹");
     // A date box such as the print log's.
     QDateEdit date(QDate(2026, 12, 15));
     EXPECT_EQ(date.text(), "2026/12/15");

@@ -43,6 +43,10 @@ bool BuildLabelDevMode(bool keepDriverPaper, QPrinter& printer, const KPaper& pa
 int32_t PrintToPrinterDriver(VRLContext& context, bool useDefaults, std::string_view records, int32_t copies,
                              QPrinter& printer, bool fitToPage, bool monochrome)
 {
+    // The sheet first: a job that cannot draw it never reaches the printer.
+    QImage sheet;
+    const int32_t drawn = RenderPrinterSheet(context, useDefaults, records, monochrome, sheet);
+    if (drawn != 0) return drawn;
     if (!fitToPage) BuildLabelDevMode(false, printer, context.Paper());
     if (context.Dpi() > 0) printer.setResolution(context.Dpi());
     printer.setFullPage(true);
@@ -57,7 +61,7 @@ int32_t PrintToPrinterDriver(VRLContext& context, bool useDefaults, std::string_
                 return context.SetResult(kDriverStartFailed, QStringLiteral("打印失败：无法启动打印！"));
             }
         }
-        const int32_t code = RenderToPrinterDc(context, useDefaults, records, page, fitToPage, monochrome);
+        const int32_t code = PaintPrinterSheet(context, sheet, page, fitToPage);
         if (code != 0) {
             printer.abort();
             return code;

@@ -25,7 +25,8 @@ bool BuildLabelDevMode(bool keepDriverPaper, QPrinter& printer, const KPaper& pa
 
 // Draws each copy of the job as one page of printer (at the label's dpi). Without fitToPage the
 // page takes the sheet's size (the driver's when it refuses it); with it the driver's page is kept
-// and the sheet fitted to it.
+// and the sheet fitted to it. A sheet that cannot be drawn (RenderPrinterSheet) fails before the
+// printer's job begins.
 int32_t PrintToPrinterDriver(VRLContext& context, bool useDefaults, std::string_view records, int32_t copies,
                              QPrinter& printer, bool fitToPage, bool monochrome);
 

@@ -137,6 +137,12 @@ void CPrintWizard::OnOK()
     options.printType = fileRadio_->isChecked() ? kToPrnFile : pictureRadio_->isChecked() ? kToPicture : kToTarget;
     options.printedClose = closeCheck_->isChecked() ? 1 : 0;
     PrintTargetSettings().WriteWizardOptions(options);
+    // The label prints whole or not at all, whatever the output.
+    const QString refusal = canvas_ != nullptr ? canvas_->PrintRefusal() : QString();
+    if (!refusal.isEmpty()) {
+        Fail(refusal);
+        return;
+    }
 
     const bool printed = options.printType == kToPrnFile   ? PrintToPrnFile()
                          : options.printType == kToPicture ? PrintToPicture()

@@ -69,7 +69,7 @@ public:
     void OnInitDialog();
     int exec() override;
     // "打印": stores the choices, prints; ends with Accepted after a success when "打印后关闭" is
-    // checked.
+    // checked. A label with a code that cannot be drawn prints nothing and says why.
     void OnOK();
     // "设置": the print-target dialog.
     void OnSettings();

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 
 #include "foundation/AppFolders.h"
+#include "printing/jobs/PrintJobControl.h"
 #include "printing/jobs/PrintTargetSettings.h"
 #include "printing/jobs/dialogs/PreviewControls.h"
 #include "printing/jobs/dialogs/PreviewDialogs.h"
@@ -80,7 +81,7 @@ CQDKPreviewPro::CQDKPreviewPro(int32_t mode, const PrintRequest& request, QWidge
 
 CQDKPreviewPro::~CQDKPreviewPro()
 {
-    // A job still running reports to nobody from here on.
+    StopJob();
     bridge_.invalidate();
     timer_.stop();
 }
@@ -211,8 +212,8 @@ void CQDKPreviewPro::LoadRequestLabel()
     SetStatus("载入标签文件成功！");
     root_->SetEnabled(true);
     Relayout();
-    QString solution;
-    if (modeFlag_ != 0 && SolutionIniExists(printList_->LabelId(), solution)) {
+    const QString solution = modeFlag_ != 0 ? RunnableSolution() : QString();
+    if (!solution.isEmpty()) {
         filterButton_->visible = true;
         Relayout();
         std::string data;
@@ -358,6 +359,7 @@ void CQDKPreviewPro::mouseDoubleClickEvent(QMouseEvent* event)
 void CQDKPreviewPro::mouseMoveEvent(QMouseEvent* event)
 {
     manager_.SetModifiers(event->modifiers());
+    if (!(event->buttons() & Qt::LeftButton)) manager_.EndLostPress();
     manager_.OnMouseMove(ClientPoint(event->position()));
 }
 

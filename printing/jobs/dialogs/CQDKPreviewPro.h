@@ -30,6 +30,7 @@
 #include "printing/jobs/PrintJobItem.h"
 #include "printing/jobs/PrintJobListener.h"
 #include "printing/jobs/PrintRequest.h"
+#include "printing/jobs/PrintRunCounts.h"
 #include "ui/UIListeners.h"
 #include "ui/UIManager.h"
 #include "ui/bridge/UiBridge.h"
@@ -38,6 +39,7 @@ namespace morvak {
 
 class JobPrintLog;
 class PreviewDialogs;
+class PrintJobControl;
 class PrintParams;
 class PrintThreadParams;
 class SerialNumberTakes;
@@ -68,6 +70,8 @@ public:
 
     // mode: 1 from the designer's print command, else 0. The request must outlive the window.
     CQDKPreviewPro(int32_t mode, const PrintRequest& request, QWidget* parent = nullptr);
+    // A job still running (the program quits under the window) is stopped at its next item
+    // boundary first, and its end awaited.
     ~CQDKPreviewPro() override;
 
     // Replaces the data and settings dialogs (before exec or OnInitDialog).
@@ -98,10 +102,12 @@ public:
     void StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std::unique_ptr<PrintParams> channel);
     // The running job's next item from the print list: items printed before are passed over; the
     // item takes its serial numbers, then its keywords are checked and claimed in log (they may be
-    // among those numbers); an item that fails either is marked failed and passed over. False
-    // once the list is done.
+    // among those numbers; one sent before without an answer prints only when the user says so);
+    // an item that fails either is marked failed, counted and passed over. False once the list is
+    // done.
     bool NextJobItem(JobPrintLog& log, PrintJobItem& item);
-    // Marks the item printed or failed; its log rows were written by the job.
+    // Marks the item printed, failed or of unknown outcome, and counts it; its log rows were
+    // written by the job.
     void OnItemPrinted(int32_t index, const PrintItemResult& result);
 
     void OnPrintStarted(int32_t itemCount) override;
@@ -154,6 +160,8 @@ private:
 
     // Data.
     void RunSolutionDialog();
+    // The label's solution file when it has a binding that can run its queries; else empty.
+    QString RunnableSolution() const;
     void RunDataDialog();
     void RunBatchEdit();
     void RunSettingsDialog();
@@ -163,6 +171,8 @@ private:
     bool CheckLabel();
     std::unique_ptr<PrintParams> CreateChannel();
     std::unique_ptr<JobPrintLog> OpenJobLog() const;
+    void MarkItemsNotTaken();
+    void StopJob();
     void SetRootEnabled(bool enabled);
     void SetStatus(const QString& text);
     void SetStatus(const char* utf8) { SetStatus(QString::fromUtf8(utf8)); }
@@ -198,9 +208,10 @@ private:
     int jobNext_ = 0;                              // the running job's next print-list item
     bool jobUniqueKey_ = false;                    // the running job refuses keywords in the log
     std::unique_ptr<SerialNumberTakes> jobSerials_;  // the running job's serial numbers
+    std::shared_ptr<PrintJobControl> jobControl_;    // the running job's stop and end
+    PrintRunCounts jobCounts_;                       // the running job's items so far
     bool initialised_ = false;
     bool printing_ = false;
-    bool logFailed_ = false;
 };
 
 }  // namespace morvak

@@ -1,6 +1,7 @@
 // The preview-and-print window's print data: loading and expanding it, serial numbers, the data
 // dialogs and the option controls.
 
+#include "data/SolutionFile.h"
 #include "foundation/AppFolders.h"
 #include "foundation/PrintDataMembers.h"
 #include "printing/jobs/PrintDataExpansion.h"
@@ -81,10 +82,16 @@ void CQDKPreviewPro::OnDataItemDbClick(UIControl* /*sender*/, int recordIndex)
     if (EditItemForms(*dialogs_, this, *printList_, recordIndex)) printList_->Invalidate();
 }
 
+QString CQDKPreviewPro::RunnableSolution() const
+{
+    QString path;
+    return SolutionIniExists(printList_->LabelId(), path) && SolutionFile(path).HasRunnableBinding() ? path : QString();
+}
+
 void CQDKPreviewPro::RunSolutionDialog()
 {
-    QString solution;
-    if (!SolutionIniExists(printList_->LabelId(), solution)) return;
+    const QString solution = RunnableSolution();
+    if (solution.isEmpty()) return;
     std::string data;
     if (!dialogs_->RunSolution(this, solution, data)) return;
     printDataText_ = std::move(data);

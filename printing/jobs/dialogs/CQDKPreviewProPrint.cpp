@@ -1,5 +1,6 @@
 // The preview-and-print window's buttons, the print command, the job's progress and the print log.
 
+#include <QCoreApplication>
 #include <QTimer>
 #include <optional>
 
@@ -10,6 +11,7 @@
 #include "printing/jobs/JobPrintContext.h"
 #include "printing/jobs/JobPrintLog.h"
 #include "printing/jobs/PrintItemResult.h"
+#include "printing/jobs/PrintJobControl.h"
 #include "printing/jobs/PrintParams.h"
 #include "printing/jobs/PrintParamsFactory.h"
 #include "printing/jobs/PrintRecords.h"
@@ -133,6 +135,7 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     job->log = OpenJobLog();
 
     jobNext_ = 0;
+    jobCounts_ = {};
     jobUniqueKey_ = uniqueKey;
     jobSerials_ = std::make_unique<SerialNumberTakes>(*printList_);
     PrintJobItem first;
@@ -154,8 +157,8 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
         bridge.invokeBlocking([&] { given = NextJobItem(*log, item); });
         return given;
     };
-    logFailed_ = false;
     printing_ = true;
+    jobControl_ = job->control;
     if (!StartPrintThread(std::move(job))) {
         printing_ = false;
         SetStatus("打印线程启动失败");
@@ -170,10 +173,14 @@ bool CQDKPreviewPro::NextJobItem(JobPrintLog& log, PrintJobItem& item)
         if (printList_->ItemStatus(index) == PrintListItem::kPrinted) continue;
         Json::Value value = printList_->ItemValue(index);
         std::vector<std::string> claims;
-        const QString refusal = AdmitJobItem(*jobSerials_, log, jobUniqueKey_, value, claims);
+        const QString refusal =
+            AdmitJobItem(*jobSerials_, log, jobUniqueKey_, value, claims,
+                         [this](const QString& question) { return UserFeedback::Current().ask(question, this); });
         if (!refusal.isEmpty()) {
             printList_->SetRecordStatus(index, PrintListItem::kFailed, refusal);
             printList_->Layout();
+            ++jobCounts_.total;
+            ++jobCounts_.failures;
             continue;
         }
         item = {index, RecordCopies(value), JsonStyledWriter::Write(value), std::move(claims)};
@@ -211,6 +218,12 @@ void CQDKPreviewPro::OnPrintItemDone(int32_t recordIndex, const PrintItemResult&
 
 void CQDKPreviewPro::OnItemPrinted(int32_t index, const PrintItemResult& result)
 {
+    if (result.unconfirmed) {
+        ++jobCounts_.unknown;
+        printList_->SetRecordStatus(index, PrintListItem::kUnknown, QStringLiteral("打印结果未知！"));
+        printList_->Layout();
+        return;
+    }
     if (result.code != 0) {
         printList_->SetRecordStatus(index, PrintListItem::kFailed, result.message);
         printList_->Layout();
@@ -222,17 +235,49 @@ void CQDKPreviewPro::OnItemPrinted(int32_t index, const PrintItemResult& result)
     Json::Value record;
     if (ParseRecordJson(record, result.json) && JsonStyledWriter::Write(printList_->ItemValue(index)) != result.json)
         printList_->SetItemValue(index, record);
-    if (!result.logged) logFailed_ = true;
+    if (!result.logged) ++jobCounts_.unlogged;
     printList_->Layout();
 }
 
 void CQDKPreviewPro::OnPrintFinished(int32_t itemCount, int32_t failures)
 {
     printing_ = false;
-    SetStatus(QString::fromUtf8("打印完成！总计：%1 成功：%2 失败：%3").arg(itemCount).arg(itemCount - failures).arg(failures));
-    if (logFailed_) SetStatus("打印日志写入失败！");
+    jobCounts_.total += itemCount;
+    jobCounts_.failures += failures;
+    MarkItemsNotTaken();
+    SetStatus(jobCounts_.Text());
     SetRootEnabled(true);
     if (autoCloseCheck_->IsChecked()) QTimer::singleShot(0, this, [this] { reject(); });
+}
+
+// A job that stopped early (its output failed) leaves the items it never took: they count as
+// failed, and can be printed again once the output works. Items printed, or of unknown outcome,
+// in an earlier job keep their mark.
+void CQDKPreviewPro::MarkItemsNotTaken()
+{
+    for (int index = jobNext_; index < printList_->ItemCount(); ++index) {
+        const int32_t status = printList_->ItemStatus(index);
+        if (status == PrintListItem::kPrinted || status == PrintListItem::kUnknown) continue;
+        printList_->SetRecordStatus(index, PrintListItem::kFailed, QStringLiteral("打印已停止！"));
+        ++jobCounts_.total;
+        ++jobCounts_.failures;
+    }
+    jobNext_ = printList_->ItemCount();
+    printList_->Layout();
+}
+
+// Stops a running job at its next item boundary and waits for its end: its rows are settled and
+// nothing of it runs on once the window is gone. Calls the job queued for the window meanwhile
+// are dropped, which releases the job's thread.
+void CQDKPreviewPro::StopJob()
+{
+    if (!jobControl_) return;
+    if (!jobControl_->Ended()) {
+        bridge_.invalidate();
+        jobControl_->RequestStop();
+    }
+    while (!jobControl_->WaitForEnd(10)) QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    jobControl_.reset();
 }
 
 void CQDKPreviewPro::OnPrintMessage(const QString& text)

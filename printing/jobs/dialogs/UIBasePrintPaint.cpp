@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "barcode/BarcodeRegistry.h"
 #include "foundation/PrintDataMembers.h"
 #include "foundation/ValueFormat.h"
 #include "model/design/DBarcode.h"
@@ -31,6 +30,7 @@ const QColor kListColor(82, 86, 89);
 const QColor kEmptyCell(192, 192, 192);
 const QColor kFailedOutline(255, 0, 0);
 const QColor kPrintedOutline(0, 128, 0);
+const QColor kUnknownOutline(230, 130, 0);
 const Rect kTrackGrid{2, 2, 15, 2};
 const Rect kThumbGrid{0, 4, 17, 30};
 const Rect kShadowGrid{6, 4, 51, 48};
@@ -236,10 +236,9 @@ bool UIBasePrint::FillElement(DElement& element, const Json::Value* record)
             if (code.dataSource.isEmpty()) return true;
             QString shown;
             if (!CellText(code.dataSource, code.formatType, code.format, false, false, *record, defaultValueMode,
-                          code.rawContent, shown) ||
-                !ValidateBarcodeText(code.checkDigit, code.typeName, shown))
+                          code.rawContent, shown))
                 return false;
-            code.SetText(shown);
+            code.ShowContent(shown);  // refused content shows its outline
             return true;
         }
         case ElementType::Barcode2D: {
@@ -249,13 +248,7 @@ bool UIBasePrint::FillElement(DElement& element, const Json::Value* record)
             if (!CellText(code.dataSource, code.formatType, code.format, false, true, *record, defaultValueMode,
                           code.rawContent, shown))
                 return false;
-            const auto before = code.symbol;
-            if (code.SetText(shown) && code.symbol == before) {
-                // The content does not fit the symbology: show no symbol rather than the last record's.
-                code.content.clear();
-                code.symbol.reset();
-                return false;
-            }
+            code.SetText(shown);  // refused content shows its outline
             return true;
         }
         case ElementType::Grid: {
@@ -285,6 +278,9 @@ void UIBasePrint::DrawItemTexts(QPainter& dc, const PrintListItem& item, int ind
             DrawHaloText(dc, QStringLiteral("正在打印...！"), status, Qt::black);
             break;
         case PrintListItem::kPrinted: DrawHaloText(dc, QStringLiteral("打印成功！"), status, kPrintedOutline); break;
+        case PrintListItem::kUnknown:
+            DrawHaloText(dc, item.statusText, status, kUnknownOutline);
+            break;
         default: break;
     }
 }

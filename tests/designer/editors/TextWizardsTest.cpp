@@ -1,11 +1,14 @@
 // The single-line and multi-line text wizards, worked inside their modal loops with faked nested
 // dialogs; and the header bands.
+#include <gtest/gtest.h>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
-#include <gtest/gtest.h>
+
+#include <QApplication>
 
 #include "data/dialogs/CEditDateDlg.h"
 #include "data/dialogs/CFormatDlg.h"
@@ -15,6 +18,7 @@
 #include "designer/editors/CLabelMultiline.h"
 #include "designer/editors/CLabelWizard.h"
 #include "designer/editors/FontGroup.h"
+#include "designer/editors/WizardBand.h"
 #include "model/design/DLabelMultiline.h"
 #include "model/design/DLabelSingleline.h"
 #include "model/design/DPaper.h"
@@ -510,3 +514,19 @@ TEST_F(TextWizardsTest, TextWizardsDrawTheBandPictureAtTheCorner)
 }
 
 }  // namespace
+
+// The header band reaches the text wizard's right edge, however wide the wizard is laid out.
+TEST_F(TextWizardsTest, TheHeaderBandSpansTheWizard)
+{
+    CLabelWizard wizard(1, nullptr, nullptr);
+    wizard.show();
+    QApplication::processEvents();
+    auto* band = wizard.findChild<WizardBand*>();
+    ASSERT_NE(band, nullptr);
+    ASSERT_GT(band->width(), 495);
+    EXPECT_EQ(band->width(), wizard.width());
+    const QImage shown = band->grab().toImage();
+    const QColor lastPictureColumn = shown.pixelColor(494, 5);
+    for (int x : {495, shown.width() / 2 + 248, shown.width() - 1})
+        EXPECT_EQ(shown.pixelColor(x, 5), lastPictureColumn) << x;
+}

@@ -79,18 +79,26 @@ TEST(Barcode2DElement, SizeFollowsTheModules)
     EXPECT_EQ(code.width, 888);
     EXPECT_EQ(code.height, 1414);  // 21 × 5 → 1313.8
 
-    // Content the encoder refuses keeps the last symbol; no content leaves the placeholder of ten
-    // module heights.
-    const std::shared_ptr<const DPathInfo> kept = code.symbol;
+    // Content the encoder refuses leaves no symbol but keeps the box, its outline, with the reason;
+    // no content leaves the placeholder of ten module heights.
     code.version = 1;
     code.autoExtent = false;
     EXPECT_TRUE(code.SetText(QString(60, QChar('A'))));
-    EXPECT_EQ(code.symbol, kept);
+    EXPECT_EQ(code.symbol, nullptr);
     EXPECT_EQ(code.width, 888);
+    EXPECT_EQ(code.height, 1414);
+    EXPECT_EQ(code.Refusal(), QString::fromUtf8("条码内容无效：QR Code：[QRCode] Text too big."));
+    code.x = code.y = 100;
+    const QImage outline = Drawn(code, 200, 200);
+    int red = 0;
+    for (int y = 0; y < outline.height(); ++y)
+        for (int x = 0; x < outline.width(); ++x) red += IsRed(outline.pixel(x, y)) ? 1 : 0;
+    EXPECT_GT(red, 150);  // a dashed frame of 71 × 113 dots
     EXPECT_FALSE(code.SetText(QString(60, QChar('A'))));
     EXPECT_TRUE(code.SetText(QString()));
     EXPECT_EQ(code.symbol, nullptr);
-    EXPECT_EQ(code.GetBounds(), (Rect{0, 0, 726, 726}));  // 50 dots → 625.6, plus the margins
+    EXPECT_TRUE(code.Refusal().isEmpty());
+    EXPECT_EQ(code.GetBounds(), (Rect{100, 100, 826, 826}));  // 50 dots → 625.6, plus the margins
 }
 
 TEST(Barcode2DElement, FixedSizeKeepsAnyRectangleUnlessForced)

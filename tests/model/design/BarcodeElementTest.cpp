@@ -61,25 +61,31 @@ TEST(BarcodeElement, GeneratesItsSymbolAndBoxAtThePapersResolution)
     EXPECT_EQ(code.width, 1902);
     EXPECT_EQ(code.height, 700);
 
-    // Each way to lose the symbol leaves a box of the two margins and keeps the settings.
-    const auto lose = std::vector<std::function<void(DBarcode&)>>{
-        [](DBarcode& c) { c.content.clear(); },
-        [](DBarcode& c) { c.typeName.clear(); },
-        [](DBarcode& c) { c.typeName = QStringLiteral("QR Code"); },
-        [](DBarcode& c) {
-            c.content = QStringLiteral("12A");
-            c.typeName = QStringLiteral("EAN 13");
-        },
-        [](DBarcode& c) { c.moduleWidth = 0; },
-        [](DBarcode& c) { c.barHeight = -5; },
+    // Each way to lose the symbol keeps the settings. Without content, type or size the box is the
+    // two margins; content the type refuses keeps the box, the code's outline, with the reason.
+    const struct {
+        std::function<void(DBarcode&)> lose;
+        bool refused;
+    } losses[] = {
+        {[](DBarcode& c) { c.content.clear(); }, false},
+        {[](DBarcode& c) { c.typeName.clear(); }, false},
+        {[](DBarcode& c) { c.typeName = QStringLiteral("QR Code"); }, true},
+        {[](DBarcode& c) {
+             c.content = QStringLiteral("12A");
+             c.typeName = QStringLiteral("EAN 13");
+         },
+         true},
+        {[](DBarcode& c) { c.moduleWidth = 0; }, false},
+        {[](DBarcode& c) { c.barHeight = -5; }, false},
     };
-    for (size_t i = 0; i < lose.size(); ++i) {
+    for (size_t i = 0; i < std::size(losses); ++i) {
         SCOPED_TRACE(i);
         DBarcode lost(code);
-        lose[i](lost);
+        losses[i].lose(lost);
         lost.Regenerate();
         EXPECT_EQ(lost.symbol, nullptr);
-        EXPECT_EQ(lost.GetBounds(), (Rect{0, 0, 200, 200}));
+        EXPECT_EQ(lost.GetBounds(), losses[i].refused ? (Rect{0, 0, 1902, 700}) : (Rect{0, 0, 200, 200}));
+        EXPECT_EQ(lost.Refusal().isEmpty(), !losses[i].refused);
     }
 }
 
@@ -255,17 +261,90 @@ TEST(BarcodeElement, CodesWithoutSymbolOnlyMoveUnderEveryHandleAndRectangle)
         SCOPED_TRACE(code.content.toStdString());
         ASSERT_EQ(code.symbol, nullptr);
         code.angle = 30;
+        const int32_t width = code.width, height = code.height;  // refused content keeps a box
         for (int32_t handle = -1; handle <= 8; ++handle) {
             for (const Point d : {Point{400, 0}, Point{-400, 0}, Point{0, 700}, Point{-90, -700}}) {
                 Drag(code, handle, d.x, d.y);
-                EXPECT_EQ(code.width, code.height);
+                EXPECT_EQ(code.width, width);
+                EXPECT_EQ(code.height, height);
             }
         }
         code.SetBounds(Rect{10, 20, 30, 40});
         EXPECT_EQ(code.GetBounds().left, 10);
         EXPECT_EQ(code.GetBounds().top, 20);
-        EXPECT_EQ(code.width, 2 * code.margin);
+        EXPECT_EQ(code.width, width);
     }
+}
+
+// Content the symbology refuses leaves no symbol but the code's place: its outline, and the
+// encoder's reason for the status bar or tooltip. Right check digits typed with EAN codes are taken.
+TEST(BarcodeElement, ContentThatCannotBeDrawnShowsItsOutlineAndWhy)
+{
+    DPaper paper = Paper203();
+    DBarcode twelve(paper);
+    twelve.SetProperties(WizardValues("EAN 13", "690123456789"));
+    ASSERT_NE(twelve.symbol, nullptr);
+    EXPECT_TRUE(twelve.Refusal().isEmpty());
+
+    BarcodeRecord record = twelve.ToRecord();
+    record.dataSource = "ean";
+    record.width = record.height = 0;  // saved with no box
+    const struct {
+        const char* content;
+        bool checkDigit;
+        const char* refusal;  // empty: drawn as the twelve digits are
+    } rows[] = {
+        {"6901234567892", true, ""},
+        {"6901234567890", true, "条码内容无效：EAN 13（ean）：Invalid number"},
+        {"69012345678", true, "条码内容无效：EAN 13（ean）：[EAN13] Invalid text length ."},
+        {"690123456789", false, "条码内容无效：EAN 13（ean）：[EAN13] Invalid text length ."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.content);
+        record.rawContent = row.content;
+        record.checkDigit = row.checkDigit;
+        DBarcode code(paper);
+        code.FromRecord(record, 7);
+        code.x = code.y = 500;
+        EXPECT_EQ(code.Refusal(), QString::fromUtf8(row.refusal));
+        const QImage image = [&] {
+            QImage canvas = Canvas(400, 200);
+            QPainter painter(&canvas);
+            code.Draw(painter, false, false, kDotScale);
+            return canvas;
+        }();
+        if (!*row.refusal) {
+            ASSERT_NE(code.symbol, nullptr);
+            EXPECT_EQ(code.GetBounds().Width(), twelve.width);
+            continue;
+        }
+        // No bars, only a red frame the size of the type's sample at these settings.
+        EXPECT_EQ(code.symbol, nullptr);
+        EXPECT_EQ(code.width, twelve.width);
+        EXPECT_EQ(code.height, twelve.height);
+        int red = 0, black = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y);
+                red += qRed(c) > 150 && qGreen(c) < 80 ? 1 : 0;
+                black += qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80 ? 1 : 0;
+            }
+        EXPECT_GT(red, 100);
+        EXPECT_EQ(black, 0);
+    }
+
+    // A refusal met later keeps the box where the code was; valid content draws again.
+    const int32_t width = twelve.width;
+    BarcodeProperties p = WizardValues("EAN 13", "690123456789");
+    p.checkDigit = false;
+    EXPECT_TRUE(twelve.SetProperties(p));
+    EXPECT_EQ(twelve.symbol, nullptr);
+    EXPECT_EQ(twelve.width, width);
+    EXPECT_EQ(twelve.Refusal(), QString::fromUtf8("条码内容无效：EAN 13：[EAN13] Invalid text length ."));
+    p.content = "6901234567892";
+    EXPECT_TRUE(twelve.SetProperties(p));
+    EXPECT_NE(twelve.symbol, nullptr);
+    EXPECT_TRUE(twelve.Refusal().isEmpty());
 }
 
 TEST(BarcodeElement, DrawsItsBackgroundOnlyWhenItDiffersFromTheBars)

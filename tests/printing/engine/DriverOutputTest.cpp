@@ -1,7 +1,9 @@
+#include <QFileInfo>
 #include <QPrinter>
 #include <cstdio>
 
 #include "printing/engine/LabelRendering.h"
+#include "printing/engine/VRLContext.h"
 #include "printing/engine/driver/DriverOutput.h"
 #include "tests/printing/engine/PortTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -121,6 +123,20 @@ TEST_F(DriverOutput, RenderFailureAndUnknownPrinter)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("bad.pdf"));
     EXPECT_EQ(PrintToPrinterDriver(context, false, "[1]", 1, printer, false, false), kPageNotLabelData);
+
+    // A code that cannot be drawn fails before the printer's job begins.
+    PaperRecord paper = enginetest::Paper254(6000, 4000);
+    BarcodeRecord ean;
+    ean.typeName = "EAN 8";
+    ean.dataSource = "ean";
+    ean.moduleWidth = 3;
+    ean.barHeight = 1500;
+    const std::vector<uint8_t> bytes = enginetest::LabelBytes(paper, {PackRecord(ean)});
+    ASSERT_EQ(context.LoadLabelBytes(bytes.data(), bytes.size(), 0, 1), 0);
+    EXPECT_EQ(PrintToPrinterDriver(context, false, R"({"ean": "1234567X"})", 2, printer, false, false),
+              VRLContext::kCodeRefused);
+    EXPECT_EQ(context.Message(), Q("条码内容无效：EAN 8（ean）：[EAN8] Only numbers suported."));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("bad.pdf")));
 
     EXPECT_EQ(PrintToPrinter(context, false, "", 1, Q("无此打印机"), false, false, false), kDriverNoPrinter);
     EXPECT_TRUE(context.Message().startsWith(Q("打印失败：无法访问目标打印机[无此打印机]！ErrCode=")))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 
 #include "foundation/TextConversion.h"
 #include "model/design/LabelWriter.h"
@@ -214,7 +215,9 @@ TEST_F(EncodeJob, BoundValuesFollowTheDefaultsRules)
     }
 }
 
-TEST_F(EncodeJob, BarcodesTheirSymbologyRefusesAreLeftOut)
+// A code whose content its symbology refuses fails the whole job with the encoder's reason and
+// hands out nothing; an empty value is no failure.
+TEST_F(EncodeJob, CodesTheirSymbologyRefusesFailTheJob)
 {
     BarcodeRecord ean;
     ean.typeName = "EAN 13";
@@ -225,22 +228,44 @@ TEST_F(EncodeJob, BarcodesTheirSymbologyRefusesAreLeftOut)
     BarcodeRecord badDefault = ean;
     badDefault.dataSource = "other";
     badDefault.rawContent = "ABC";
-    Load(Paper254(), {PackRecord(ean), PackRecord(badDefault)});
+    Barcode2DRecord qr;
+    qr.typeName = "QR Code";
+    qr.dataSource = "qr";
+    qr.version = 1;  // 17 bytes at level M, and no extent
+    qr.autoExtent = 0;
+    qr.errorLevel = 1;
+    qr.moduleWidth = qr.moduleHeight = 4;
+    Load(Paper254(), {PackRecord(ean), PackRecord(badDefault), PackRecord(qr)});
 
     const struct {
         const char* records;
         bool useDefaults;
+        const char* refusal;  // empty: printed
         Calls labels;
     } cases[] = {
-        {R"({"ean": "6901234567892"})", false, {"barcode 6901234567892 @0,0"}},
-        {R"({"ean": "ABC", "other": "6901234567892"})", false, {"barcode 6901234567892 @0,0"}},
-        {R"({"ean": "6901234567891"})", false, {}},
-        {"{}", true, {"barcode 6901234567892 @0,0"}},
+        {R"({"ean": "6901234567892", "qr": "Q-1"})", false, "", {"barcode 6901234567892 @0,0", "code2d Q-1 @0,0"}},
+        {R"({"ean": "", "other": "", "qr": ""})", false, "", {}},
+        {R"({"ean": "6901234567891"})", false, "条码内容无效：EAN 13（ean）：Invalid number", {}},
+        {R"({"ean": "690123456789A"})", false, "条码内容无效：EAN 13（ean）：[EAN13] Only numbers suported.", {}},
+        {R"({"ean": "ABC", "other": "6901234567892"})",
+         false,
+         "条码内容无效：EAN 13（ean）：[EAN13] Invalid text length .",
+         {}},
+        {R"({"qr": "QDK-1234567890-ABCDEF"})", false, "条码内容无效：QR Code（qr）：[QRCode] Text too big.", {}},
+        {"{}", true, "条码内容无效：EAN 13（other）：[EAN13] Invalid text length .", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.records);
-        EXPECT_EQ(Run(c.useDefaults, c.records), 0);
-        EXPECT_EQ(ElementCalls(), c.labels);
+        if (!*c.refusal) {
+            EXPECT_EQ(Run(c.useDefaults, c.records), 0);
+            EXPECT_EQ(ElementCalls(), c.labels);
+            continue;
+        }
+        EXPECT_EQ(Run(c.useDefaults, c.records), VRLContext::kCodeRefused);
+        EXPECT_EQ(context.ResultCode(), VRLContext::kCodeRefused);
+        EXPECT_EQ(context.Message(), Q(c.refusal));
+        EXPECT_EQ(out, std::vector<uint8_t>{'x'});  // nothing handed out
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "take"), 0);
     }
 }
 

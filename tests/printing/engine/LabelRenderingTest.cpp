@@ -196,6 +196,55 @@ TEST_F(LabelRendering, SheetsRefuseWhatTheyCannotDraw)
     EXPECT_EQ(RenderToPrinterDc(context, false, "", painter, false, false), -1);
 }
 
+// A code its symbology refuses fails every drawing of its label with the encoder's reason and hands
+// nothing out; an EAN-13 typed with its right check digit draws as the twelve digits do.
+TEST_F(LabelRendering, ACodeThatCannotBeDrawnFailsEveryDrawing)
+{
+    BarcodeRecord ean;
+    ean.typeName = "EAN 13";
+    ean.dataSource = "ean";
+    ean.checkDigit = 1;
+    ean.moduleWidth = 2;
+    ean.barHeight = 1000;
+    ean.x = ean.y = 300;
+    for (const char* language : {"ZPL", "ESC"}) {
+        PaperRecord paper = Paper254();
+        paper.language = language;
+        Load(paper, {PackRecord(ean)});
+        SCOPED_TRACE(language);
+        const std::string bad = R"({"ean": "6901234567890"})";
+        const QString reason = Q("条码内容无效：EAN 13（ean）：Invalid number");
+        const auto refused = [&](int32_t code) {
+            EXPECT_EQ(code, VRLContext::kCodeRefused);
+            EXPECT_EQ(context.Message(), reason);
+            context.SetResult(0, QString());
+        };
+        QImage untouched(3, 3, QImage::Format_RGB32);
+        untouched.fill(Qt::red);
+        QImage label = untouched, sheet;
+        refused(RenderLabelBitmap(context, false, bad, label));
+        EXPECT_EQ(label, untouched);
+        refused(RenderSheetBitmap(context, false, false, false, false, false, bad, sheet));
+        EXPECT_TRUE(sheet.isNull());
+        QImage page(600, 400, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            refused(RenderToPrinterDc(context, false, bad, painter, false, false));
+            refused(RenderPrinterSheet(context, false, bad, false, sheet));
+        }
+        EXPECT_EQ(InkOf(page).left, -1);
+        std::vector<uint8_t> job{'x'};
+        refused(context.EncodeJob(false, 1, bad, job));
+        EXPECT_EQ(job, std::vector<uint8_t>{'x'});
+
+        const QImage twelve = Label(false, R"({"ean": "690123456789"})");
+        EXPECT_NE(InkOf(twelve).left, -1);
+        EXPECT_EQ(Label(false, R"({"ean": "6901234567892"})"), twelve);
+        EXPECT_EQ(context.EncodeJob(false, 1, R"({"ean": "6901234567892"})", job), 0);
+    }
+}
+
 // The sheet on a PDF page, rasterised by pdftoppm at the label's dpi.
 class PrinterPage : public LabelRendering {
 protected:

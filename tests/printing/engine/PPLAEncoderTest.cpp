@@ -44,8 +44,10 @@ TEST(PPLAEncoder, EmptyLabelStream)
         std::vector<uint8_t> out{'x'};
         encoder.TakeOutput(out);
         EXPECT_EQ(std::string(out.begin(), out.end()),
-                  SystemCommand("m") + SystemCommand("KI70") + SystemCommand("V0") + row.size + SystemCommand("xAG*") +
-                      SystemCommand("qB") + "\x01" + "D\r\n\x02L\r\nH08\r\nD11\r\n^01\r\n" + row.quantity + "\r\nE\r\n");
+                  "\x01"
+                  "D\r\n" +
+                      SystemCommand("m") + SystemCommand("V0") + row.size + SystemCommand("xAG*") +
+                      SystemCommand("qB") + "\x02L\r\nH08\r\nD11\r\nA2\r\n^01\r\n" + row.quantity + "\r\nE\r\n");
     }
 }
 
@@ -65,12 +67,13 @@ TEST(PPLAEncoder, NarrowBarAndQrSizeCharacters)
 // The records between the format settings and ^01.
 std::string Records(const std::string& stream)
 {
-    const size_t start = stream.find("D11\r\n") + 5;
+    const size_t start = stream.find("D11\r\nA2\r\n") + 9;
     return stream.substr(start, stream.find("^01\r\n") - start);
 }
 
-// At 254 dpi a dot is 0.1 mm: a barcode at (10, 20) dots, 200 × 80, module 2, bar height 60 on a
-// 400 × 240 label.
+// At 254 dpi a dot is 0.1 mm: a barcode at (190, 180) dots, module 2 (wide bars 4), bar height 60
+// on a 400 × 400 label, placed at its bars' lower-left corner: (190, 240) unturned, (130, 180) and
+// (250, 180) turned by 90 and 270 degrees about the element's corner.
 TEST(PPLAEncoder, BarcodeRecords)
 {
     const struct {
@@ -80,14 +83,14 @@ TEST(PPLAEncoder, BarcodeRecords)
         bool checkDigit, showText;
         const char* record;  // nullptr: a picture of the symbol
     } rows[] = {
-        {"Code 39", "AB12", 0, 0, true, true, "1H0206001400010AB12\r\n"},
-        {"Code 39", "AB12", 0, 0, false, false, "1a0206001400010AB12\r\n"},
+        {"Code 39", "AB12", 0, 0, true, true, "1H4206001600190AB12\r\n"},
+        {"Code 39", "AB12", 0, 0, false, false, "1a4206001600190AB12\r\n"},
         // Code 128: the start code set's letter first, &D to &F to change sets, control characters
         // of code set A as letters
-        {"Code 128 B", "AB12", 90, 0, false, true, "2E0206001400010BAB12\r\n"},
-        {"Code 128", "AB1234", 0, 0, false, false, "1e0206001400010BAB&D1234\r\n"},
-        {"Code 128", "AB\r\nC", 0, 0, false, true, "1E0206001400010BAB&FmjC\r\n"},
-        {"Interleaved 2 of 5", "1234", 270, 0, true, false, "4j02060014000101234\r\n"},
+        {"Code 128 B", "AB12", 90, 0, false, true, "2E2206002200130BAB12\r\n"},
+        {"Code 128", "AB1234", 0, 0, false, false, "1e2206001600190BAB&D1234\r\n"},
+        {"Code 128", "AB\r\nC", 0, 0, false, true, "1E2206001600190BAB&FmjC\r\n"},
+        {"Interleaved 2 of 5", "1234", 270, 0, true, false, "4j42060022002501234\r\n"},
         {"UPC E", "01234565", 0, 0, false, true, nullptr},
         {"Codabar", "123456", 0, 0, false, true, nullptr},
         {"Code 11", "1234", 0, 0, false, true, nullptr},
@@ -110,6 +113,9 @@ TEST(PPLAEncoder, BarcodeRecords)
             EXPECT_EQ(qdktest::DecodeBarcode(downloads[0].pcx.Image()).text, row.data);
         }
     }
+    // The printer puts the text below the bars: text above them goes with the picture.
+    EXPECT_EQ(ppltest::PplaDownloads(ppltest::BarcodeJob("ppla", "Code 39", "AB12", 0, 0, false, true, true)).size(),
+              1u);
 }
 
 // Positions come from the placed dot geometry: the second label of a sheet one label width plus
@@ -120,8 +126,8 @@ TEST(PPLAEncoder, RecordsFollowTheSheetAndTheRotation)
         int32_t dpi, columns, rotation;
         const char* records;
     } rows[] = {
-        {254, 2, 0, "1X1100001700010b0100005000020002\r\nA1\r\n1X1100001700530b0100005000020002\r\nA1\r\n"},
-        {254, 1, 90, "1X1100002900170b0050010000020002\r\nA1\r\n"},
+        {254, 2, 0, "1X1100001700010b0100005000020002\r\n1X1100001700530b0100005000020002\r\n"},
+        {254, 1, 90, "1X1100002900170b0050010000020002\r\n"},
     };
     for (const auto& row : rows) {
         PaperRecord paper = enginetest::Paper254(4000, 2400);
@@ -144,8 +150,8 @@ TEST(PPLAEncoder, RecordsFollowTheSheetAndTheRotation)
     box.x = 100, box.y = 200, box.width = 1000, box.height = 500, box.lineWidth = 20;
     const std::string records =
         Records(ppltest::Job(enginetest::LabelBytes(paper, {PackRecord(box)}), 203, 1, "[{}, {}]"));
-    ASSERT_EQ(records.size(), 2 * 38u);
-    const int first = std::stoi(records.substr(11, 4)), second = std::stoi(records.substr(38 + 11, 4));
+    ASSERT_EQ(records.size(), 2 * 34u);
+    const int first = std::stoi(records.substr(11, 4)), second = std::stoi(records.substr(34 + 11, 4));
     EXPECT_NEAR(second - first, 520, 1);
 }
 
@@ -178,7 +184,7 @@ TEST(PPLAEncoder, GoldenStream)
     const KLabel& text = static_cast<const KLabel&>(*context.Elements()[0]);
     const ppltest::Pcx& pcx = downloads[0].pcx;
     EXPECT_EQ(pcx.rows, ppltest::MonoRows(ToMonochrome(TextPicture(text), false)));
-    const size_t data = stream.find("IAPIMG1\r") + 8;
+    const size_t data = stream.find("IApIMG1\r") + 8;
     stream.replace(data, pcx.length, "{text}");
     const size_t row = stream.find("1Y11000") + 7;
     const int32_t bottom = text.Y + pcx.height;  // dots

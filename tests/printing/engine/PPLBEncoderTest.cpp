@@ -37,7 +37,7 @@ TEST(PPLBEncoder, EmptyLabelStream)
     const std::string setUp = "ZT\r\n";
     const std::string tail = "\x1b"
                              "Arg\x1b\x1blabel 400 31\r\n\x1b\x1b"
-                             "exit\r\nN\r\nD8\r\nGK*\r\n";
+                             "exit\r\nN\r\nD8\r\nGK\"*\"\r\n";
     const struct {
         int32_t copies, rotation;
         const char *size, *print;
@@ -59,17 +59,17 @@ TEST(PPLBEncoder, DownloadAnnouncesItsLengthAndALoneLineFeed)
     KPaper paper;
     OpenPPLBEncoder encoder({&paper, 1, 0, 1});
     encoder.BeginLabel();
-    encoder.WritePicture({std::string(1234, 'p'), 8, 8, {}}, {5, 6});
-    encoder.WritePicture({"pcx", 8, 8, {}}, {7, 8});
+    encoder.WritePicture({std::string(1234, 'p'), 8, 8}, {5, 6});
+    encoder.WritePicture({"pcx", 8, 8}, {7, 8});
     const std::string out = Take(encoder);
-    EXPECT_NE(out.find("GK*\r\nGM\"IMG1\"1234\n" + std::string(1234, 'p') + "GM\"IMG2\"3\npcx"), std::string::npos);
+    EXPECT_NE(out.find("GK\"*\"\r\nGM\"IMG1\"1234\n" + std::string(1234, 'p') + "GM\"IMG2\"3\npcx"), std::string::npos);
     EXPECT_NE(out.find("GG5,6,\"IMG1\"\r\nGG7,8,\"IMG2\"\r\n"), std::string::npos);
 }
 
 // A barcode at (10, 20) dots, 200 × 80, module 2, bar height 60 on a 400 × 240 label.
 std::string Body(const std::string& stream)
 {
-    const size_t start = stream.find("GK*\r\n") + 5;
+    const size_t start = stream.find("GK\"*\"\r\n") + 7;
     return stream.substr(start, stream.rfind("P1\r\n") - start);
 }
 
@@ -82,18 +82,19 @@ TEST(PPLBEncoder, BarcodeCommands)
         bool checkDigit;
         const char* command;  // nullptr: a picture of the symbol
     } rows[] = {
-        {"Code 128", "AB12", 0, 0, false, "B10,20,0,1B,2,0,60,B,,\"AB12\"\r\n"},
-        {"Code 128", "AB12", 90, 0, false, "B90,20,1,1B,2,0,60,B,,\"AB12\"\r\n"},
-        {"Code 128", "AB12", 180, 0, false, "B210,100,2,1B,2,0,60,B,,\"AB12\"\r\n"},
-        {"Code 128", "AB12", 270, 0, false, "B10,220,3,1B,2,0,60,B,,\"AB12\"\r\n"},
-        // On a label turned by 90 the anchor (10, 20) turns to (240 − 20, 10) and the code by a quarter.
-        {"Code 128", "AB12", 0, 90, false, "B220,10,1,1B,2,0,60,B,,\"AB12\"\r\n"},
-        {"Code 39", "AB12", 0, 0, true, "B10,20,0,3C,2,4,60,B,,\"AB12\"\r\n"},
-        {"Interleaved 2 of 5", "1234", 0, 0, false, "B10,20,0,2,2,4,60,B,,\"1234\"\r\n"},
-        {"EAN 13", "6901234567892", 0, 0, false, "B10,20,0,E30,2,0,60,B,,\"6901234567892\"\r\n"},
-        {"Code 128", "a\"b\\c", 0, 0, false, "B10,20,0,1B,2,0,60,B,,\"a\\\"b\\\\c\"\r\n"},
+        {"Code 128", "AB12", 0, 0, false, "B190,180,0,1B,2,0,60,B,\"AB12\"\r\n"},
+        {"Code 128", "AB12", 90, 0, false, "B190,180,1,1B,2,0,60,B,\"AB12\"\r\n"},
+        {"Code 128", "AB12", 180, 0, false, "B190,180,2,1B,2,0,60,B,\"AB12\"\r\n"},
+        {"Code 128", "AB12", 270, 0, false, "B190,180,3,1B,2,0,60,B,\"AB12\"\r\n"},
+        // On a label turned by 90 the anchor (190, 180) turns to (400 − 180, 190) and the code by a
+        // quarter.
+        {"Code 128", "AB12", 0, 90, false, "B220,190,1,1B,2,0,60,B,\"AB12\"\r\n"},
+        {"Code 39", "AB12", 0, 0, true, "B190,180,0,3C,2,4,60,B,\"AB12\"\r\n"},
+        {"Interleaved 2 of 5", "1234", 0, 0, false, "B190,180,0,2,2,4,60,B,\"1234\"\r\n"},
+        {"EAN 13", "6901234567892", 0, 0, false, "B204,180,0,E30,2,0,60,B,\"6901234567892\"\r\n"},
+        {"Code 128", "a\"b\\c", 0, 0, false, "B190,180,0,1B,2,0,60,B,\"a\\\"b\\\\c\"\r\n"},
         // Code 128 only when it keeps to one code set: the printer cannot be told a change
-        {"Code 128", "123456", 0, 0, false, "B10,20,0,1C,2,0,60,B,,\"123456\"\r\n"},
+        {"Code 128", "123456", 0, 0, false, "B190,180,0,1C,2,0,60,B,\"123456\"\r\n"},
         {"Code 128", "AB1234", 0, 0, false, nullptr},
         {"Code 128", "AB\r\nC", 0, 0, false, nullptr},
         {"Code 128", "AB12", 45, 0, false, nullptr},
@@ -117,6 +118,9 @@ TEST(PPLBEncoder, BarcodeCommands)
             EXPECT_EQ(qdktest::DecodeBarcode(downloads[0].pcx.Image()).text, row.data);
         }
     }
+    // The printer puts the text below the bars: text above them goes with the picture.
+    EXPECT_EQ(ppltest::PplbDownloads(ppltest::BarcodeJob("pplb", "Code 39", "AB12", 0, 0, false, true, true)).size(),
+              1u);
 }
 
 TEST(PPLBEncoder, QrCommandOrPicture)
@@ -131,7 +135,7 @@ TEST(PPLBEncoder, QrCommandOrPicture)
         qr.rawContent = "Q\"1";
         const std::string stream = ppltest::Job(enginetest::LabelBytes(paper, {PackRecord(qr)}));
         if (labelRotation == 0) {
-            EXPECT_EQ(Body(stream), "b30,40,Q,m1,s4,eM,iA,\"Q\\\"1\"\r\n");
+            EXPECT_EQ(Body(stream), "b30,40,Q,m2,s4,eL,iA,\"Q\\\"1\"\r\n");
             continue;
         }
         const std::vector<ppltest::Download> downloads = ppltest::PplbDownloads(stream);

@@ -88,12 +88,11 @@ TEST(PcxPicture, PythonReadsThePictureBack)
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
             if ((x * 7 + y * 3) % 5 == 0 || x < 3) picture.setPixel(x, y, qRgb(0, 0, 0));
-    const std::optional<PcxGraphic> graphic = PcxFromBitmap(picture, 90, {4, 5});
+    const QImage expected = RotateBitmap(picture, 90);
+    const std::optional<PcxGraphic> graphic = PcxFromBitmap(expected);
     ASSERT_TRUE(graphic);
     EXPECT_EQ(graphic->width, 30);
     EXPECT_EQ(graphic->height, 40);
-    EXPECT_EQ(graphic->offset, (Point{-35, 4}));
-    const QImage expected = RotateBitmap(picture, 90);
 
     const ppltest::Pcx decoded = ppltest::DecodePcx(graphic->bytes);
     ASSERT_TRUE(decoded.ok);
@@ -114,7 +113,7 @@ TEST(PcxPicture, PythonReadsThePictureBack)
         for (int x = 0; x < expected.width(); ++x) bits += qGray(expected.pixel(x, y)) > 127 ? '1' : '0';
     EXPECT_EQ(read.out, "PCX (30, 40) 1\n" + bits + "\n");
 
-    EXPECT_FALSE(PcxFromBitmap(QImage(), 0));
+    EXPECT_FALSE(PcxFromBitmap(QImage()));
 }
 
 }  // namespace

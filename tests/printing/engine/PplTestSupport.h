@@ -85,7 +85,7 @@ struct Download {
 inline std::vector<Download> PplaDownloads(const std::string& s)
 {
     std::vector<Download> out;
-    for (size_t at = s.find("\x02IAP"); at != std::string::npos; at = s.find("\x02IAP", at + 1)) {
+    for (size_t at = s.find("\x02IAp"); at != std::string::npos; at = s.find("\x02IAp", at + 1)) {
         const size_t cr = s.find('\r', at);
         Download d{s.substr(at + 4, cr - at - 4), DecodePcx(s, cr + 1)};
         EXPECT_TRUE(d.pcx.ok) << d.name;
@@ -126,17 +126,18 @@ inline std::string Job(const std::vector<uint8_t>& bytes, int32_t dpi = 0, int32
     return goldentest::EncodeStream(context, bytes, dpi, 1, copies, records);
 }
 
-// A barcode at (10, 20) dots, 200 × 80, module 2, bar height 60, on a 400 × 240-dot label in the
-// language: the job's stream.
+// A barcode at (190, 180) dots, 200 × 80, module 2, bar height 60, on a 400 × 400-dot label in the
+// language, where it lies wholly at every quarter turn: the job's stream.
 inline std::string BarcodeJob(const std::string& language, const std::string& type, const std::string& data,
-                              int32_t angle, int32_t labelRotation = 0, bool checkDigit = false, bool showText = true)
+                              int32_t angle, int32_t labelRotation = 0, bool checkDigit = false, bool showText = true,
+                              bool textAbove = false)
 {
-    morvak::PaperRecord paper = enginetest::Paper254(4000, 2400);
+    morvak::PaperRecord paper = enginetest::Paper254(4000, 4000);
     paper.language = language;
     paper.rotation = labelRotation;
     morvak::BarcodeRecord code;
-    code.x = 100, code.y = 200, code.width = 2000, code.height = 800, code.moduleWidth = 2, code.barHeight = 600;
-    code.showText = showText, code.angle = angle, code.checkDigit = checkDigit;
+    code.x = 1900, code.y = 1800, code.width = 2000, code.height = 800, code.moduleWidth = 2, code.barHeight = 600;
+    code.showText = showText, code.textAbove = textAbove, code.angle = angle, code.checkDigit = checkDigit;
     code.typeName = type;
     code.rawContent = data;
     return Job(enginetest::LabelBytes(paper, {morvak::PackRecord(code)}));
@@ -155,14 +156,15 @@ inline std::string TwoTexts(morvak::VRLContext& context, const std::string& lang
         context, enginetest::LabelBytes(paper, {morvak::PackRecord(plain), morvak::PackRecord(reversed)}));
 }
 
-// The downloads are IMG1, IMG2… in the order of the context's texts, each its text's packed raster.
+// The downloads are IMG1, IMG2… in the order of the context's texts, each its text's packed raster
+// (dark pixels 0 bits, a reversed text's light ones, the row padding white).
 inline void ExpectTextPictures(const std::vector<Download>& downloads, const morvak::VRLContext& context)
 {
     ASSERT_EQ(downloads.size(), context.Elements().size());
     for (size_t i = 0; i < downloads.size(); ++i) {
         const auto& text = static_cast<const morvak::KLabel&>(*context.Elements()[i]);
         EXPECT_EQ(downloads[i].name, "IMG" + std::to_string(i + 1));
-        EXPECT_EQ(downloads[i].pcx.rows, MonoRows(morvak::ToMonochrome(morvak::TextPicture(text), text.invert)));
+        EXPECT_EQ(downloads[i].pcx.rows, MonoRows(morvak::ToMonochrome(morvak::TextPicture(text), false, text.invert)));
     }
 }
 

@@ -123,19 +123,24 @@ TEST(RasterPictures, PicturesStartingOffTheLabelAreCutToIt)
         for (int x = (y % 2); x < 10; x += 2) picture.setPixel(x, y, kBlack);
     const struct {
         Point at;
+        Size label;  // empty: only the left and top edges cut
         Point cutAt;
         QRect kept;  // of the picture; empty: nothing on the label
     } rows[] = {
-        {{3, 4}, {3, 4}, {0, 0, 10, 6}},   // on the label: the picture itself
-        {{-3, 2}, {0, 2}, {3, 0, 7, 6}},   // left of it
-        {{5, -5}, {5, 0}, {0, 5, 10, 1}},  // above it
-        {{-9, -1}, {0, 0}, {9, 1, 1, 5}},  // both
-        {{-10, 0}, {0, 0}, {}},            // wholly left of it
-        {{0, -6}, {0, 0}, {}},             // wholly above it
+        {{3, 4}, {}, {3, 4}, {0, 0, 10, 6}},         // on the label: the picture itself
+        {{-3, 2}, {}, {0, 2}, {3, 0, 7, 6}},         // left of it
+        {{5, -5}, {}, {5, 0}, {0, 5, 10, 1}},        // above it
+        {{-9, -1}, {}, {0, 0}, {9, 1, 1, 5}},        // both
+        {{-10, 0}, {}, {0, 0}, {}},                  // wholly left of it
+        {{0, -6}, {}, {0, 0}, {}},                   // wholly above it
+        {{3, 4}, {20, 12}, {3, 4}, {0, 0, 10, 6}},   // on a 20 × 12 label
+        {{15, 4}, {20, 12}, {15, 4}, {0, 0, 5, 6}},  // past its right edge
+        {{-2, 9}, {20, 12}, {0, 9}, {2, 0, 8, 3}},   // past its left and bottom edges
+        {{20, 0}, {20, 12}, {20, 0}, {}},            // wholly right of it
     };
     for (const auto& row : rows) {
         Point at = row.at;
-        const QImage cut = CutToLabel(picture, at);
+        const QImage cut = CutToLabel(picture, at, row.label);
         if (row.kept.isEmpty()) {
             EXPECT_TRUE(cut.isNull()) << at.x << "," << at.y;
             continue;

@@ -308,7 +308,9 @@ TEST_F(FileChannelTest, FailedItemsReportAndTheJobGoesOn)
     EXPECT_EQ(images->End(context), 0);
     EXPECT_EQ(OutFiles(), QStringList({"20240305080910_00003.png", "20240305080910_00004.png", "20240305080910_00005.png"}));
     EXPECT_TRUE(QFileInfo(QDir(out).filePath("20240305080910_00004.png")).isDir());
-    EXPECT_EQ(messages, QStringList({"图片保存失败！"}));
+    // A picture that cannot be saved says why through the output's failure, not in a message.
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(images->OutputFailure(), "图片保存失败：文件已存在！");
 
     // A picture too wide for JPEG.
     messages.clear();

@@ -328,3 +328,43 @@ TEST(PreviewData, EditedFieldsAreWrittenBackIntoTheItems)
     EXPECT_EQ(w->PrintList()->Item(0).value["名称"].asString(), "批量");
     EXPECT_EQ(w->PrintList()->Item(1).value["名称"].asString(), "批量");
 }
+
+// The query dialog opens at a print from the designer only when the label's solution file binds it
+// to a data set that is there; a file left with query solutions alone asks nothing.
+TEST(PreviewData, TheQueryDialogOpensOnlyForABindingThatCanRun)
+{
+    ScratchRoot root;
+    const auto write = [](const QString& path, const QString& text) {
+        QFile file(path);
+        return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(text.toUtf8()) >= 0;
+    };
+    ASSERT_TRUE(write(root.Path("DataSet/商品.json"), "{\"Fields\":[]}"));
+    const QString binding = "[默认方案]\nDataSet=" + root.Path("DataSet/%1.json") +
+                            "\nMappingCount=%2\n"
+                            "ElementName0=code\nFieldName0=编号\n";
+    const struct {
+        const char* what;
+        QString ini;  // the solution file; null: none
+        bool asks;
+    } cases[] = {{"no solution file", QString(), false},
+                 {"query solutions only", "[查询一]\nCount=0\n", false},
+                 {"data set gone", "[查询一]\nCount=0\n" + binding.arg("旧").arg(1), false},
+                 {"no field bound", binding.arg("商品").arg(0), false},
+                 {"bound", "[查询一]\nCount=0\n" + binding.arg("商品").arg(1), true}};
+    for (const auto& c : cases) {
+        const QString ini = root.Path(QString("Solution/%1.ini").arg(kLabelId));
+        QFile::remove(ini);
+        if (!c.ini.isNull()) {
+            ASSERT_TRUE(write(ini, c.ini));
+        }
+        FakeDialogs::Script script;
+        script.accept = false;
+        Window window(CodesLabel(), "", script);
+        const std::vector<std::string> expected =
+            c.asks ? std::vector<std::string>{"solution " + std::string(kLabelId) + ".ini"}
+                   : std::vector<std::string>{};
+        EXPECT_EQ(script.calls, expected) << c.what;
+        EXPECT_EQ(window->Button(CQDKPreviewPro::kFilterButton)->visible, c.asks) << c.what;
+    }
+}

@@ -1,15 +1,19 @@
 // The preview-and-print window printing: a label with two codes through a PDF file and a network
 // printer, the print log and its keywords, the refusals before a job, the window kept open while a
 // job runs, two processes printing the same keywords, and jobs whose process is killed mid-job.
+#include "data/DBFlowHelper.h"
 #include "foundation/PrintDataMembers.h"
 #include "printing/engine/NetworkPrint.h"
 #include "printing/engine/VRLContext.h"
+#include "printing/jobs/JobPrintLog.h"
+#include "printing/jobs/SQLiteHelper.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "tests/printing/jobs/PreviewTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestSupport.h"
 #include "ui/FeedbackRecorder.h"
 #include "ui/UICheckBox.h"
 #include "ui/UINumericUpDown.h"
-#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -137,10 +141,76 @@ TEST(PreviewPrint, ThreeRecordsThroughAPdfFileIntoTheLog)
     EXPECT_TRUE(again->UniqueKeyCheck()->IsChecked());
     again.Press(CQDKPreviewPro::kPrintButton);
     ASSERT_TRUE(again.WaitForJob());
-    EXPECT_EQ(again->StatusText(), U("打印完成！总计：1 成功：1 失败：0"));
+    // The refused items count among the run's items.
+    EXPECT_EQ(again->StatusText(), U("打印完成！总计：6 成功：1 失败：5"));
     EXPECT_EQ(Statuses(*again->PrintList()),
               "-1 关键词已存在！\n-1 关键词已存在！\n-1 关键词已存在！\n-1 关键词不能为空！\n2\n-1 关键词已存在！\n");
     EXPECT_EQ(Sql(log, "select count(*), sum(FKey = 'NEU') from b_LogDetail"), "4|1\n");
+}
+
+// An item with a code that cannot be drawn fails with the reason: nothing is sent or written for it,
+// it gets no log row, and the serial number it took stays used. The other items print. Pictures,
+// a PDF and a network printer on loopback.
+TEST(PreviewPrint, ItemsWithCodesThatCannotBeDrawnFailAndPrintNothing)
+{
+    for (const char* tool : {"qpdf", "sqlite3"}) {
+        if (!qdktest::HaveTool(tool)) QDK_SKIP_MISSING_TOOL() << tool << " missing";
+    }
+    ScratchRoot root;
+    const RefusedCodes data = RefusedCodeRecords();
+    std::string statuses;
+    for (const std::string& status : data.statuses) statuses += status + '\n';
+    FakeNetworkPrinter printer;
+    const struct {
+        const char* target;
+        std::string ini;
+    } targets[] = {
+        {"picture", "[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n[FILE]\nType=FILE\nSaveType=1\nPath="},
+        {"pdf", "[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n[FILE]\nType=FILE\nSaveType=0\nPath="},
+        {"network", NetworkTargetIni(printer.Port())},
+    };
+    int n = 0;
+    for (const auto& t : targets) {
+        SCOPED_TRACE(t.target);
+        const std::string factor = "F" + std::to_string(++n);
+        FlowNO flow;
+        flow.FID = flow.FName = flow.FPrefix = QString::fromStdString(factor);
+        flow.FDateFormat.clear();
+        flow.FIndexLength = 3;
+        flow.FIndexType = 0;
+        ASSERT_TRUE(DBFlowHelper::Instance()->InsertFlow(flow));
+        const QString out = root.Path(t.target);
+        ASSERT_TRUE(QDir().mkpath(out));
+        root.WriteIni(t.ini + (t.ini.back() == '=' ? out.toStdString() + "\n" : ""));
+        LabelOptions label;
+        label.serialFields = {{"sn", factor}};
+        label.labelId = std::string(kLabelId).replace(0, 1, std::to_string(n));
+        FakeDialogs::Script script;
+        Window w(CodesLabel(label), data.records, script);
+        w.Press(CQDKPreviewPro::kPrintButton);
+        ASSERT_TRUE(w.WaitForJob());
+        EXPECT_EQ(w->StatusText(), U("打印完成！总计：5 成功：3 失败：2"));
+        EXPECT_EQ(Statuses(*w->PrintList()), statuses);
+        EXPECT_EQ(Sql(root.LogPath(QString::fromStdString(label.labelId)),
+                      "select FKey || ' ' || json_extract(FData, '$.sn') from b_LogDetail order by FID"),
+                  "G1 " + factor + "000\nG4 " + factor + "003\nG5 " + factor + "004\n");
+
+        // What left the program: the three printed items only.
+        if (std::string(t.target) == "picture") {
+            QStringList suffixes;
+            for (const QString& name : QDir(out).entryList(QDir::Files, QDir::Name)) suffixes << name.right(10);
+            EXPECT_EQ(suffixes, (QStringList{"_00001.png", "_00004.png", "_00005.png"}));
+        } else if (std::string(t.target) == "pdf") {
+            const QStringList pdfs = QDir(out).entryList({"*.pdf"});
+            ASSERT_EQ(pdfs.size(), 1);
+            EXPECT_EQ(qdktest::RunCommand("qpdf", {"--show-npages", QDir(out).filePath(pdfs[0])}).out, "3\n");
+        } else {
+            const std::vector<std::string> requests = printer.Requests();
+            ASSERT_EQ(requests.size(), 3u);
+            for (size_t i = 0; i < 3; ++i)
+                EXPECT_NE(requests[i].find(",G" + std::string(1, "145"[i])), std::string::npos);
+        }
+    }
 }
 
 // A folder where the label's log should be: rows cannot be written, keywords cannot be checked.
@@ -157,7 +227,7 @@ TEST(PreviewPrint, AnUnusableLogIsReported)
     Window w(CodesLabel(), data, script);
     w.Press(CQDKPreviewPro::kPrintButton);
     ASSERT_TRUE(w.WaitForJob());
-    EXPECT_EQ(w->StatusText(), U("打印日志写入失败！"));
+    EXPECT_EQ(w->StatusText(), U("打印完成！总计：2 成功：2 失败：0 打印日志写入失败！2 项已打印但未记入日志"));
     EXPECT_EQ(Statuses(*w->PrintList()), "2\n2\n");
 
     root.WriteIni(FileTargetIni(out, "UniqueKey=1\n"));
@@ -200,19 +270,22 @@ TEST(PreviewPrint, NetworkPrinterGetsTheLabelsZpl)
     }
 }
 
-// The window's port time-outs are 1 s each.
+// The window's port time-outs are 1 s each. A printer that took the item and gave no whole answer
+// may have printed it: its outcome is unknown, not failed.
 TEST(PreviewPrint, DeadNetworkPrintersEndTheJobWithinTheTimeOut)
 {
     FakeNetworkPrinter silent(FakeNetworkPrinter::Silent);
     FakeNetworkPrinter trickling(FakeNetworkPrinter::Trickle, 100);  // the reply would take 10.4 s
+    const char* unknown = "打印完成！总计：1 成功：0 失败：0 结果未知：1";
     const struct {
         const char* name;
         int port;
-        const char* message;
+        const char* item;
+        const char* status;
     } rows[] = {
-        {"never answers", silent.Port(), "获取打印结果异常！"},
-        {"trickles its reply", trickling.Port(), "获取打印结果异常！"},
-        {"closed port", ClosedPort(), "无法连接目标打印机！"},
+        {"never answers", silent.Port(), "3 打印结果未知！", unknown},
+        {"trickles its reply", trickling.Port(), "3 打印结果未知！", unknown},
+        {"closed port", ClosedPort(), "-1 无法连接目标打印机！", "打印完成！总计：1 成功：0 失败：1"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -225,10 +298,52 @@ TEST(PreviewPrint, DeadNetworkPrintersEndTheJobWithinTheTimeOut)
         w.Press(CQDKPreviewPro::kPrintButton);
         ASSERT_TRUE(w.WaitForJob(15000));
         EXPECT_LT(clock.elapsed(), 3000);  // the reply's time-out and 2 s
-        EXPECT_EQ(w->StatusText(), U("打印完成！总计：1 成功：0 失败：1"));
-        EXPECT_EQ(Statuses(*w->PrintList()), "-1 " + std::string(row.message) + "\n");
+        EXPECT_EQ(w->StatusText(), U(row.status));
+        EXPECT_EQ(Statuses(*w->PrintList()), std::string(row.item) + "\n");
         EXPECT_TRUE(w->Root()->enabled);
     }
+}
+
+// A printer that takes the job and stalls past the reply's time-out may still print it once it
+// resumes: the item's outcome is unknown, its keyword stays unconfirmed in the log, and a reprint
+// with unique keywords asks before printing it again.
+TEST(PreviewPrint, AStalledPrinterLeavesItsItemUnconfirmedAndAReprintAsks)
+{
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
+    ScratchRoot root;
+    const char data[] = R"([{"sku":"S-01","code":"U1"},{"sku":"S-02","code":"U2"}])";
+    FakeDialogs::Script script;
+    {
+        FakeNetworkPrinter stalled(FakeNetworkPrinter::Stall);
+        root.WriteIni(NetworkTargetIni(stalled.Port(), "UniqueKey=1\nPrintInterval=0\n"));
+        Window w(CodesLabel(), data, script);
+        w.Press(CQDKPreviewPro::kPrintButton);
+        ASSERT_TRUE(w.WaitForJob());
+        EXPECT_EQ(stalled.Requests().size(), 2u);
+        EXPECT_EQ(w->StatusText(), U("打印完成！总计：2 成功：0 失败：0 结果未知：2"));
+        EXPECT_EQ(Statuses(*w->PrintList()), "3 打印结果未知！\n3 打印结果未知！\n");
+    }
+    const QString log = root.LogPath(kLabelId);
+    EXPECT_EQ(Sql(log, "select count(*) from b_LogDetail"), "0\n");
+    EXPECT_EQ(Sql(log, "select FKey from b_LogPending where FOutput is null order by FKey"), "U1\nU2\n");
+    EXPECT_EQ(Sql(log, "select count(*) from b_KeyClaim"), "0\n");
+
+    // The printer answers again; the user keeps U1 from a second print and prints U2 again.
+    FakeNetworkPrinter printer;
+    root.WriteIni(NetworkTargetIni(printer.Port(), "UniqueKey=1\nPrintInterval=0\n"));
+    FeedbackRecorder feedback;
+    feedback.answers = {false, true};
+    Window reprint(CodesLabel(), data, script);
+    reprint.Press(CQDKPreviewPro::kPrintButton);
+    ASSERT_TRUE(reprint.WaitForJob());
+    ASSERT_EQ(feedback.entries.size(), 2u);
+    EXPECT_EQ(feedback.entries[0].kind, FeedbackRecorder::Kind::Ask);
+    EXPECT_TRUE(feedback.entries[0].text.contains("U1"));
+    EXPECT_TRUE(feedback.entries[1].text.contains("U2"));
+    EXPECT_EQ(Statuses(*reprint->PrintList()), "-1 打印结果未知，未再次打印！\n2\n");
+    EXPECT_EQ(printer.Requests().size(), 1u);
+    EXPECT_EQ(Sql(log, "select FKey from b_LogDetail"), "U2\n");
+    EXPECT_EQ(Sql(log, "select FKey from b_LogPending"), "U1\n");
 }
 
 TEST(PreviewPrint, RefusalsBeforeAJobLeaveTheWindowIdle)
@@ -299,13 +414,86 @@ std::string KeywordRecords(int count)
 
 }  // namespace
 
+namespace {
+
+// The step of the log at which the child kills itself, and how many times it passes it before.
+JobPrintLog::Step g_killStep = JobPrintLog::Step::Staged;
+int g_killCountdown = 0;
+
+void KillAtStep(JobPrintLog::Step step)
+{
+    if (step == g_killStep && --g_killCountdown == 0) ::raise(SIGKILL);
+}
+
+// QDK_PREVIEW_CHILD_KILL_AT: "staged 4" kills the child as the fourth item's rows are staged.
+void AimKill()
+{
+    const QStringList aim = qEnvironmentVariable("QDK_PREVIEW_CHILD_KILL_AT").split(' ');
+    if (aim.size() != 2) return;
+    const std::map<QString, JobPrintLog::Step> steps{{"staged", JobPrintLog::Step::Staged},
+                                                     {"written", JobPrintLog::Step::Written},
+                                                     {"logged", JobPrintLog::Step::Logged}};
+    g_killStep = steps.at(aim[0]);
+    g_killCountdown = aim[1].toInt();
+    JobPrintLog::SetStepHook(&KillAtStep);
+}
+
+}  // namespace
+
+// An output that fails mid-job (files of this process may grow to 64 KiB only, as if the disk were
+// full past it) stops the job: one message gives the reason, the failed item and those drawn
+// with it carry it, the items never taken are marked, and every item of the run counts.
+TEST(PreviewPrint, AnOutputThatFailsStopsTheJobWithOneMessage)
+{
+    constexpr int kRecords = 40;
+    const struct {
+        const char* name;
+        int saveType;
+        const char* reason;
+    } rows[] = {
+        {"BMP pictures", 3, "图片保存失败：文件过大！"},
+        {"a PDF", 0, "生成PDF失败：文件过大！"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScratchRoot root;
+        const QString out = root.Path("out");
+        ASSERT_TRUE(QDir().mkpath(out));
+        root.WriteIni("[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\n[FILE]\nType=FILE\nSaveType=" +
+                      std::to_string(row.saveType) + "\nPath=" + out.toStdString() + "\n");
+        FakeDialogs::Script script;
+        FeedbackRecorder feedback;
+        Window w(CodesLabel(), KeywordRecords(kRecords), script);
+        {
+            const qdktest::FileSizeLimit limit(64 * 1024);
+            w.Press(CQDKPreviewPro::kPrintButton);
+            ASSERT_TRUE(w.WaitForJob(120000));
+        }
+        EXPECT_EQ(feedback.Texts(), QStringList{U(row.reason)});
+        EXPECT_EQ(w->StatusText(), U("打印完成！总计：40 成功：0 失败：40"));
+        std::map<std::string, int> statuses;
+        for (int i = 0; i < kRecords; ++i) {
+            const PrintListItem item = w->PrintList()->Item(i);
+            ++statuses[std::to_string(item.status) + ' ' + item.statusText.toStdString()];
+        }
+        const std::string failed = "-1 " + std::string(row.reason);
+        EXPECT_EQ(w->PrintList()->Item(0).statusText, U(row.reason));
+        EXPECT_GE(statuses[failed], 1);
+        EXPECT_GE(statuses["-1 打印已停止！"], 1);
+        EXPECT_EQ(statuses[failed] + statuses["-1 打印已停止！"], kRecords);
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
 // The child of the tests below: prints KeywordRecords(QDK_PREVIEW_CHILD_RECORDS) to the target of
 // its data root's ini and tells its standard output "STARTED" once the job runs, "DONE n" as the
-// n-th item is printed and "FINISHED <status>" at the end, unless it is killed on the way.
+// n-th item is printed and "FINISHED <status>" at the end, unless it is killed on the way (at a
+// step of the log with QDK_PREVIEW_CHILD_KILL_AT).
 TEST(PreviewPrintChild, PrintsKeywordRecords)
 {
     const int count = qEnvironmentVariableIntValue("QDK_PREVIEW_CHILD_RECORDS");
     if (count == 0) GTEST_SKIP() << "run by the PreviewPrint tests that race or kill it";
+    AimKill();
     FakeDialogs::Script script;
     Window w(CodesLabel(), KeywordRecords(count), script);
     w.Press(CQDKPreviewPro::kPrintButton);
@@ -330,11 +518,12 @@ namespace {
 // PreviewPrintChild.PrintsKeywordRecords in a process of its own on the root's data.
 class ChildPrint {
 public:
-    ChildPrint(const ScratchRoot& root, int records)
+    ChildPrint(const ScratchRoot& root, int records, const QString& killAt = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QDK_HOME", root.Path());
         env.insert("QDK_PREVIEW_CHILD_RECORDS", QString::number(records));
+        if (!killAt.isEmpty()) env.insert("QDK_PREVIEW_CHILD_KILL_AT", killAt);
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
         process.setProcessEnvironment(env);
         process.start(QCoreApplication::applicationFilePath(),
@@ -414,10 +603,11 @@ TEST(PreviewPrint, TwoProcessesPrintEachKeywordOnce)
     EXPECT_EQ(first.output.count("DONE ") + second.output.count("DONE "), kRecords);
 }
 
-// File jobs killed at several points, with unique keywords on. Pictures: every logged item has its
-// picture, at most the one in flight has a picture without its row. A PDF: either the file with
-// every page and every row, or neither (and no half-written file left). A reprint of the same
-// records then prints exactly the items without a row.
+// File jobs killed at several points, with unique keywords on: at random moments, and at each step
+// of an item's way out (rows staged, file named, rows logged). Once the log is opened again, every
+// picture has its row and every row its picture; a PDF is there with every page and every row, or
+// neither is (and no half-written file is left). A reprint of the same records then prints exactly
+// the items without a row.
 TEST(PreviewPrint, KilledFileJobsKeepFilesAndLogInStep)
 {
     for (const char* tool : {"sqlite3", "qpdf"}) {
@@ -426,15 +616,22 @@ TEST(PreviewPrint, KilledFileJobsKeepFilesAndLogInStep)
     constexpr int kRecords = 12;
     const struct {
         const char* name;
-        int saveType;       // 0 PDF, 1 PNG pictures
-        const char* after;  // the child's line the kill waits for
-        int delayMs;        // then this long
+        int saveType;        // 0 PDF, 1 PNG pictures
+        const char* after;   // the child's line the kill waits for
+        int delayMs;         // then this long
+        const char* killAt;  // or the child kills itself at this step
+        int printed;         // items then in the output, or -1 for any
     } rows[] = {
-        {"pictures, after the first", 1, "DONE 1\n", 0},
-        {"pictures, mid-job", 1, "DONE 6\n", 30},
-        {"PDF, at once", 0, "STARTED", 0},
-        {"PDF, a while in", 0, "STARTED", 300},
-        {"PDF, not killed", 0, "FINISHED", 0},
+        {"pictures, after the first", 1, "DONE 1\n", 0, "", -1},
+        {"pictures, mid-job", 1, "DONE 6\n", 30, "", -1},
+        {"pictures, the fourth staged", 1, "", 0, "staged 4", 3},
+        {"pictures, the fourth named", 1, "", 0, "written 4", 4},
+        {"pictures, the fourth logged", 1, "", 0, "logged 4", 4},
+        {"PDF, at once", 0, "STARTED", 0, "", -1},
+        {"PDF, a while in", 0, "STARTED", 300, "", -1},
+        {"PDF, staged", 0, "", 0, "staged 1", 0},
+        {"PDF, named", 0, "", 0, "written 1", kRecords},
+        {"PDF, not killed", 0, "FINISHED", 0, "", kRecords},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -446,18 +643,25 @@ TEST(PreviewPrint, KilledFileJobsKeepFilesAndLogInStep)
             std::to_string(row.saveType) + "\nPath=" + out.toStdString() + "\n";
         root.WriteIni(target);
         {
-            ChildPrint child(root, kRecords);
-            ASSERT_TRUE(child.WaitFor(row.after)) << child.output.toStdString();
-            QThread::msleep(row.delayMs);
+            ChildPrint child(root, kRecords, row.killAt);
+            if (*row.killAt != '\0') {
+                EXPECT_FALSE(child.WaitFor("FINISHED")) << "not killed at " << row.killAt;
+                EXPECT_EQ(child.process.exitStatus(), QProcess::CrashExit);
+            } else {
+                ASSERT_TRUE(child.WaitFor(row.after)) << child.output.toStdString();
+                QThread::msleep(row.delayMs);
+            }
             child.Kill();
         }
+        // The log opened again, as the reprint below does.
+        ASSERT_NE(SQLiteHelper::GetInstance(root.LogPath(kLabelId)), nullptr);
         const QStringList logged = LoggedKeys(root);
         const QStringList files = QDir(out).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        qsizetype inOutput = files.size();
         if (row.saveType == 1) {
-            // Items are printed in order: n rows, n or n + 1 pictures.
+            // Items are printed in order: n rows, n pictures.
             ASSERT_EQ(logged, Keys(1, int(logged.size())));
-            ASSERT_GE(files.size(), logged.size());
-            EXPECT_LE(files.size(), logged.size() + 1) << files.join(' ').toStdString();
+            EXPECT_EQ(files.size(), logged.size()) << files.join(' ').toStdString();
         } else if (files.isEmpty()) {
             EXPECT_EQ(logged, QStringList());
         } else {
@@ -466,6 +670,10 @@ TEST(PreviewPrint, KilledFileJobsKeepFilesAndLogInStep)
             EXPECT_EQ(qdktest::RunCommand("qpdf", {"--show-npages", QDir(out).filePath(files[0])}).out,
                       std::to_string(kRecords) + "\n");
             EXPECT_EQ(logged, Keys(1, kRecords));
+            inOutput = kRecords;
+        }
+        if (row.printed >= 0) {
+            EXPECT_EQ(inOutput, row.printed);
         }
 
         // The reprint refuses the logged keywords and prints the rest.

@@ -130,6 +130,23 @@ inline std::vector<uint8_t> CodesLabel(const LabelOptions& o = {})
     return enginetest::LabelBytes(paper, records);
 }
 
+// Records for CodesLabel of which the second and third hold codes their symbologies refuse (a
+// Code 128 with a character it has no code for, a QR Code past the largest version) and the fifth
+// an empty Code 128, which prints without it; each item's status as "2" (printed) or "-1 <why>".
+struct RefusedCodes {
+    std::string records;
+    std::vector<std::string> statuses;
+};
+
+inline RefusedCodes RefusedCodeRecords()
+{
+    const std::string tooLong(3000, 'x');
+    return {R"([{"sku":"S-01","code":"G1"},{"sku":"S-é","code":"G2"},{"sku":"S-03","code":")" + tooLong +
+                R"("},{"sku":"S-04","code":"G4"},{"sku":"","code":"G5"}])",
+            {"2", "-1 条码内容无效：Code 128（sku）：[Code128B] The text contains not suported chars.",
+             "-1 条码内容无效：QR Code（code）：[QRCode] Text too big.", "2", "2"}};
+}
+
 // Dialogs that record what they were asked and answer from the test's values.
 class FakeDialogs : public morvak::PreviewDialogs {
 public:
@@ -221,8 +238,9 @@ struct Window {
 // data) is kept, and the reply is chosen by the test.
 class FakeNetworkPrinter {
 public:
-    // Answer: "OK" after delayMs; Silent: never answers; Trickle: the reply one byte per delayMs.
-    enum Mode { Answer, Silent, Trickle };
+    // Answer: "OK" after delayMs; Silent: never answers; Trickle: the reply one byte per delayMs;
+    // Stall: takes the whole job, keeps it, and never answers (a printer paused mid-job).
+    enum Mode { Answer, Silent, Trickle, Stall };
     explicit FakeNetworkPrinter(Mode mode = Answer, int delayMs = 0) : mode_(mode), delayMs_(delayMs)
     {
         const qdktest::LoopbackListener listener = qdktest::ListenOnLoopback(16);
@@ -263,6 +281,12 @@ private:
             {
                 std::lock_guard lock(mutex_);
                 requests_.push_back(request);
+            }
+            if (mode_ == Stall) {
+                while (!stop_ && !porttest::ReadExactly(socket, 1).empty()) {
+                }
+                ::close(socket);
+                continue;
             }
             const std::string reply = porttest::Reply(0, "OK");
             if (mode_ == Trickle) {

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <thread>
 
+#include "platform/PendingFile.h"
 #include "platform/ProcessTag.h"
 #include "printing/jobs/SQLiteHelper.h"
 #include "tests/support/TestSupport.h"
@@ -267,19 +268,20 @@ TEST_F(PrintLogStoreTest, KeywordClaimsHoldUntilLoggedOrDropped)
     const QString ended = tag.join('/');
     const QString otherHost = "elsewhere/" + tag.mid(1).join('/');
     ASSERT_TRUE(store->InsertLog("A", "{}", 1));
-    std::vector<bool> claimed;
+    using Claim = SQLiteHelper::Claim;
+    constexpr Claim kClaimed = Claim::Claimed, kTaken = Claim::Taken;
+    std::vector<Claim> claimed;
     ASSERT_TRUE(store->ClaimKeys(me, {{"A"}, {"B"}, {"B", "C"}, {"D", "D"}, {"C"}}, claimed));
-    EXPECT_EQ(claimed, (std::vector<bool>{false, true, false, true, true}));
+    EXPECT_EQ(claimed, (std::vector<Claim>{kTaken, kClaimed, kTaken, kClaimed, kClaimed}));
     ASSERT_TRUE(store->ClaimKeys(otherHost, {{"Y"}}, claimed));
     ASSERT_TRUE(store->ClaimKeys(ended, {{"X"}}, claimed));
     EXPECT_EQ(Sqlite(store->Path(), "select FKey from b_KeyClaim order by FKey"), "B\nC\nD\nX\nY\n");
 
     ASSERT_TRUE(store->ClaimKeys(me, {{"B"}, {"X"}, {"Y"}}, claimed));
-    EXPECT_EQ(claimed, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(claimed, (std::vector<Claim>{kTaken, kClaimed, kTaken}));
 
-    // Logging B drops its claim in the same transaction; a publish that fails undoes everything.
-    EXPECT_FALSE(store->CommitRows({{"C", "{\"c\": 1}", 2}}, me, {"C"}, [] { return false; }));
-    ASSERT_TRUE(store->CommitRows({{"B", "{\"b\": 1}", 3}}, me, {"B"}, [] { return true; }));
+    // Logging B drops its claim in the same transaction.
+    ASSERT_TRUE(store->CommitRows({{"B", "{\"b\": 1}", 3}}, me, {"B"}));
     EXPECT_EQ(Sqlite(store->Path(), "select FKey, FAmount from b_LogDetail order by FID"), "A|1\nB|3\n");
     EXPECT_EQ(Sqlite(store->Path(), "select FKey from b_KeyClaim order by FKey"), "C\nD\nX\nY\n");
 
@@ -288,12 +290,77 @@ TEST_F(PrintLogStoreTest, KeywordClaimsHoldUntilLoggedOrDropped)
     ASSERT_TRUE(store->ReleaseKeys(me, {"C", "D", "Y"}));
     EXPECT_EQ(Sqlite(store->Path(), "select FKey from b_KeyClaim order by FKey"), "X\nY\n");
     ASSERT_TRUE(store->ClaimKeys(me, {{"B"}, {"C"}, {"D"}}, claimed));
-    EXPECT_EQ(claimed, (std::vector<bool>{false, true, true}));
+    EXPECT_EQ(claimed, (std::vector<Claim>{kTaken, kClaimed, kClaimed}));
 
     SQLiteHelper orphan(dir.filePath("missing/z.db"));
     EXPECT_FALSE(orphan.ClaimKeys(me, {{"K"}}, claimed));
     EXPECT_TRUE(claimed.empty());
     EXPECT_FALSE(orphan.CommitRows({{"K", "{}", 1}}, me, {}));
+}
+
+// Staged rows of an owner that has ended are settled by their output: logged when the file is there
+// under its name with its inode, dropped otherwise; a running owner's wait. Rows sent to a printer
+// that never answered stay unconfirmed: their keywords are asked about, until printed again.
+TEST_F(PrintLogStoreTest, StagedRowsAreSettledByTheirOutput)
+{
+    SQLiteHelper* store = NewStore("staged.db");
+    const QString me = CurrentProcessTag();
+    QStringList tag = me.split('/');
+    tag[3] = "0";
+    const QString ended = tag.join('/');
+    const auto write = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return PendingFile::IdentityOf(file.fileName());
+    };
+    const QString named = write("named.png");
+    const QString other = write("other.png");  // a file of that name, but not the staged one
+    const struct {
+        const char* key;
+        QString owner;
+        QString output;
+        QString id;
+    } staged[] = {
+        {"NAMED", ended, dir.filePath("named.png"), named},
+        {"MISSING", ended, dir.filePath("missing.png"), "12345"},
+        {"OTHER", ended, dir.filePath("other.png"), other + "0"},
+        {"RUNNING", me, dir.filePath("running.png"), "1"},
+        {"SENT", ended, "", ""},
+    };
+    for (const auto& row : staged)
+        ASSERT_TRUE(store->StageRows({{row.key, "{}", 1}}, row.owner, row.owner + '#' + row.key, row.output, row.id));
+
+    ASSERT_TRUE(store->SettleStagedRows());
+    EXPECT_EQ(Sqlite(store->Path(), "select FKey from b_LogDetail order by FID"), "NAMED\n");
+    EXPECT_EQ(Sqlite(store->Path(), "select FKey from b_LogPending order by FKey"), "RUNNING\nSENT\n");
+
+    using Claim = SQLiteHelper::Claim;
+    std::vector<Claim> claimed;
+    ASSERT_TRUE(store->ClaimKeys(me, {{"NAMED"}, {"SENT"}, {"FREE", "SENT"}, {"MISSING"}}, claimed));
+    EXPECT_EQ(claimed, (std::vector<Claim>{Claim::Taken, Claim::Unconfirmed, Claim::Unconfirmed, Claim::Claimed}));
+    ASSERT_TRUE(store->ClaimKeys(me, {{"SENT"}}, claimed, true));
+    EXPECT_EQ(claimed, (std::vector<Claim>{Claim::Claimed}));
+
+    // The running owner's file is named: its rows are logged, and printing SENT again confirms it.
+    ASSERT_TRUE(store->ConfirmRows(me + "#RUNNING", me, {}));
+    ASSERT_TRUE(store->StageRows({{"SENT", "{}", 2}}, me, "again", "", "", {}));
+    ASSERT_TRUE(store->ConfirmRows("again", me, {"SENT"}));
+    EXPECT_EQ(Sqlite(store->Path(), "select FKey, FAmount from b_LogDetail order by FID"),
+              "NAMED|1\nRUNNING|1\nSENT|2\n");
+    EXPECT_EQ(Sqlite(store->Path(), "select count(*) from b_LogPending"), "0\n");
+    EXPECT_EQ(Sqlite(store->Path(), "select FKey from b_KeyClaim"), "MISSING\n");
+
+    // A stage dropped takes its rows and the claims with it.
+    ASSERT_TRUE(store->StageRows({{"MISSING", "{}", 1}}, me, "dropped", dir.filePath("x.png"), "1"));
+    ASSERT_TRUE(store->DropRows("dropped", me, {"MISSING"}));
+    EXPECT_EQ(Sqlite(store->Path(), "select (select count(*) from b_LogPending), (select count(*) from b_KeyClaim)"),
+              "0|0\n");
+
+    // Clearing the log clears what was left unconfirmed too.
+    ASSERT_TRUE(store->StageRows({{"SENT", "{}", 1}}, ended, "sent", "", ""));
+    ASSERT_TRUE(store->ClearLogs());
+    EXPECT_EQ(Sqlite(store->Path(), "select (select count(*) from b_LogPending), (select count(*) from b_LogDetail)"),
+              "0|0\n");
 }
 
 // Stores on one file with connections of their own, as in separate processes: keywords claimed
@@ -310,8 +377,10 @@ TEST_F(PrintLogStoreTest, ConcurrentClaimsNeverShareAKeyword)
             SQLiteHelper store(path);
             for (int i = 0; i < kKeys; ++i) {
                 const std::string key = "K" + std::to_string(c % 2 == 0 ? i : kKeys - 1 - i);
-                std::vector<bool> claimed;
-                if (!store.ClaimKeys(CurrentProcessTag(), {{key}}, claimed) || !claimed[0]) continue;
+                std::vector<SQLiteHelper::Claim> claimed;
+                if (!store.ClaimKeys(CurrentProcessTag(), {{key}}, claimed) ||
+                    claimed[0] != SQLiteHelper::Claim::Claimed)
+                    continue;
                 if (store.CommitRows({{key, "{}", 1}}, CurrentProcessTag(), {key})) won[c].push_back(key);
             }
         });

@@ -500,6 +500,28 @@ TEST(PrintThread, AListenerThatGoesWhileTheJobRunsIsLeftAlone)
     }
 }
 
+// Its owner stops a job (the program quits): the item in flight is finished and reported, the pause
+// before the next one ends at once, no further item is taken, and the job marks its end only once
+// it has freed everything of its own.
+TEST(PrintThread, AStoppedJobEndsAtTheNextItemBoundary)
+{
+    auto log = std::make_shared<JobLog>();
+    Window window(log);
+    auto job = MakeJob(window, log, std::make_unique<ScriptedChannel>(PrintParams::Lpt, log), 3);
+    const std::shared_ptr<PrintJobControl> control = job->control;
+    job->intervalMs = PrintThreadParams::IntervalFromSeconds(30);
+    job->sleeper = [control](int32_t ms) { control->Pause(ms); };
+    window.onDone = [&](int32_t) { control->RequestStop(); };
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(RunJob(std::move(job), log, "finished 1 0"));
+    EXPECT_TRUE(control->WaitForEnd(5000));
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(
+        log->TextOf({"Write", "begin", "finished", "context", "channel"}),
+        JobLog::Joined({"begin 2", "Write a x1", "finished 1 0", "context deleted after 0 calls", "channel deleted"}));
+}
+
 // Thousands of items stream through one after another while the GUI thread stays free for its own
 // events: a timer there keeps ticking, and every item is reported once, in order.
 TEST(PrintThread, ThousandsOfItemsStreamWithoutHoldingUpTheGuiThread)

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <json/reader.h>
 
+#include "model/design/DBarcode.h"
 #include "model/design/LabelReader.h"
 #include "printing/engine/NetworkPrint.h"
 #include "printing/engine/VRLContext.h"
@@ -210,4 +211,27 @@ TEST(PrintWizard, TargetsThatCannotPrintSayWhyAndKeepTheDialog)
         EXPECT_EQ(wizard->result(), QDialog::Rejected);
         EXPECT_TRUE(f.out.entryList(QDir::Files).isEmpty());
     }
+}
+
+// A label with a code that cannot be drawn prints on no output: the wizard says why.
+TEST(PrintWizard, ALabelWithACodeThatCannotBeDrawnPrintsNowhere)
+{
+    WizardFixture f;
+    FakeNetworkPrinter printer;
+    f.root.WriteIni(
+        "[DEFAULT]\nPrintPort=NETWORK1\nPrintPortType=NETWORK\n[NETWORK1]\nType=NETWORK\n"
+        "Address=127.0.0.1\nPort=" +
+        std::to_string(printer.Port()) + "\n");
+    for (const auto& [id, element] : f.canvas.canvas->elements)
+        if (auto* code = dynamic_cast<DBarcode*>(element.get())) code->ShowContent(U("S-é"));
+    const QString why = U("条码内容无效：Code 128（sku）：[Code128B] The text contains not suported chars.");
+    auto wizard = f.Open();
+    for (const int radio : {CPrintWizard::kPrinterRadio, CPrintWizard::kFileRadio, CPrintWizard::kPictureRadio}) {
+        WizardFixture::Choose(*wizard, radio, true);
+        wizard->OnOK();
+        EXPECT_EQ(wizard->result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(f.feedback.Texts(), (QStringList{why, why, why}));
+    EXPECT_TRUE(f.out.entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(printer.Requests().empty());
 }

@@ -1,14 +1,21 @@
 // The TCP/IP port dialog against an in-process printer on 127.0.0.1 (discovery and identification).
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 #include "platform/UdpSocket.h"
@@ -209,4 +216,52 @@ TEST_F(SearchPrinterTest, ClosingDuringASearchJoinsTheReplyThread)
     Button(dialog, CSearchPrinter::kStartId)->click();  // the port is free again
     EXPECT_TRUE(dialog.Discovery().Running());
     // Destroyed at the end of the test while replies keep arriving.
+}
+
+// An address typed into the dialog's address fields as a user types it, dots and all, or pasted.
+TEST_F(SearchPrinterTest, TypedAndPastedAddressesAreTheAddressesGiven)
+{
+    CSearchPrinter dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    IpAddressEdit* address = Address(dialog);
+    const auto typeInto = [&](int field, const QString& keys) {
+        address->SetAddress(QString());
+        QTest::mouseClick(address->Field(field), Qt::LeftButton);
+        for (const QChar key : keys) QTest::keyClick(dialog.windowHandle(), key.toLatin1());
+        return address->Address().toStdString();
+    };
+    const struct {
+        const char* typed;
+        const char* address;
+    } cases[] = {{"127.0.0.1", "127.0.0.1"},
+                 {"192.168.1.50", "192.168.1.50"},
+                 {"255.255.255.255", "255.255.255.255"},
+                 {"10.20.30.40", "10.20.30.40"},
+                 {"1.2.3", "1.2.3.0"},
+                 {"1234", "123.4.0.0"},     // a third digit moves on by itself
+                 {"123..5", "123.0.5.0"}};  // the second "." is the user's own
+    for (const auto& c : cases) EXPECT_EQ(typeInto(0, c.typed), c.address) << c.typed;
+
+    // Pasted with Ctrl+V into the first field, or into a later field with the context menu.
+    QGuiApplication::clipboard()->setText("192.168.1.50");
+    address->SetAddress(QString());
+    QTest::mouseClick(address->Field(0), Qt::LeftButton);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(address->Address().toStdString(), "192.168.1.50");
+    QGuiApplication::clipboard()->setText("7.8");
+    address->SetAddress("10.0.0.1");
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        const QString pasteKeys = "\t" + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions())
+            if (action->text().endsWith(pasteKeys)) action->trigger();
+        menu->close();
+    });
+    QContextMenuEvent menuAsked(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                address->Field(2)->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(address->Field(2), &menuAsked);
+    EXPECT_EQ(address->Address().toStdString(), "10.0.7.8");
 }

@@ -410,6 +410,48 @@ std::string CompareSymbol(const Case& c, const QImage& preview, const Rect& prev
     return why;
 }
 
+// Where the element's ink lies from its corner, unturned, and a code's symbol size, from one
+// preview on a paper that holds it.
+struct Probe {
+    Rect ink;
+    Size symbol{};
+    std::string error;
+};
+
+Probe ProbeElement(const std::string& language, const Case& c)
+{
+    constexpr double kCornerMm = 8;
+    Probe probe;
+    morvak::VRLContext context;
+    const QImage free = Preview(
+        context, LabelBytes(Paper(language, c.dpi, 0, 60, 60), c.kind->make(Mm(kCornerMm), Mm(kCornerMm), 0, 0, 0)),
+        probe.error);
+    if (free.isNull()) return probe;
+    if (const auto* code = dynamic_cast<const morvak::KCode*>(context.Elements().front().get())) {
+        const QImage picture = code->RenderSymbol();
+        probe.symbol = {picture.width(), picture.height()};
+    }
+    const Rect ink = InkBox(free);
+    const int corner = morvak::ToDots(Mm(kCornerMm), c.dpi);
+    if (!ink.IsEmpty()) probe.ink = {ink.left - corner, ink.top - corner, ink.right - corner, ink.bottom - corner};
+    return probe;
+}
+
+// A box relative to a corner, turned clockwise about it by a quarter turn.
+Rect TurnedAbout(const Rect& r, int angle)
+{
+    switch (angle) {
+        case 90:
+            return {-r.bottom, r.left, -r.top, r.right};
+        case 180:
+            return {-r.right, -r.bottom, -r.left, -r.top};
+        case 270:
+            return {r.top, -r.right, r.bottom, -r.left};
+        default:
+            return r;
+    }
+}
+
 }  // namespace
 
 std::string MatrixReport::Text(const std::string& language) const
@@ -429,30 +471,14 @@ MatrixReport RunPrintMatrix(const std::string& language, const StreamReader& rea
         std::string failure;
         const auto fail = [&](const std::string& why) { failure += "  " + why + "\n"; };
 
-        // The element's box, and where its ink lies from its corner when turned, on a paper large
-        // enough for any turn.
-        const int32_t corner = Mm(60);
-        std::string error;
-        Size symbol{};
-        const auto probe = [&](int32_t angle, int32_t w, int32_t h) {
-            morvak::VRLContext context;
-            const morvak::PaperRecord large = Paper(language, c.dpi, 0, 120, 120);
-            const QImage free = Preview(context, LabelBytes(large, c.kind->make(corner, corner, angle, w, h)), error);
-            if (!context.Elements().empty())
-                if (const auto* code = dynamic_cast<const morvak::KCode*>(context.Elements().front().get())) {
-                    const QImage picture = code->RenderSymbol();
-                    symbol = {picture.width(), picture.height()};
-                }
-            return free.isNull() ? Rect{} : InkBox(free);
-        };
-        // A code's box is its symbol's, as the designer keeps it; other elements keep their own.
-        probe(0, 0, 0);
-        const int32_t w = HundredthsOf(symbol.cx, c.dpi), h = HundredthsOf(symbol.cy, c.dpi);
-        const Rect freeInk = probe(c.angle, w, h);
-        if (freeInk.IsEmpty()) {
-            report.failures.push_back(c.name + "\n  the element draws nothing " + error + "\n");
+        const Probe probe = ProbeElement(language, c);
+        if (probe.ink.IsEmpty()) {
+            report.failures.push_back(c.name + "\n  the element draws nothing " + probe.error + "\n");
             continue;
         }
+        // A code's box is its symbol's, as the designer keeps it; other elements keep their own.
+        const int32_t w = HundredthsOf(probe.symbol.cx, c.dpi), h = HundredthsOf(probe.symbol.cy, c.dpi);
+        const Rect freeInk = c.kind->name == "grid" ? probe.ink : TurnedAbout(probe.ink, c.angle);  // no angle
         const morvak::PaperRecord paper = Paper(language, c.dpi, c.labelTurn, kLabelWidthMm, kLabelHeightMm);
         const int labelW = static_cast<int>(std::lround(kLabelWidthMm * c.dpi / 25.4));
         const int labelH = static_cast<int>(std::lround(kLabelHeightMm * c.dpi / 25.4));
@@ -464,12 +490,12 @@ MatrixReport RunPrintMatrix(const std::string& language, const StreamReader& rea
         if (side == 1) top = -freeInk.Height() / 3;
         if (side == 2) left = labelW - 2 * freeInk.Width() / 3;
         if (side == 3) top = labelH - 2 * freeInk.Height() / 3;
-        const int32_t dotsAt = morvak::ToDots(corner, c.dpi);
-        const PackedRecord record = c.kind->make(HundredthsOf(dotsAt + left - freeInk.left, c.dpi),
-                                                 HundredthsOf(dotsAt + top - freeInk.top, c.dpi), c.angle, w, h);
+        const PackedRecord record = c.kind->make(HundredthsOf(left - freeInk.left, c.dpi),
+                                                 HundredthsOf(top - freeInk.top, c.dpi), c.angle, w, h);
         const std::vector<uint8_t> bytes = LabelBytes(paper, record);
 
         morvak::VRLContext context;
+        std::string error;
         const QImage unturned = Preview(context, bytes, error);
         std::vector<uint8_t> out;
         if (unturned.isNull() || context.EncodeJob(false, 1, "{}", out) != 0) {
@@ -481,6 +507,7 @@ MatrixReport RunPrintMatrix(const std::string& language, const StreamReader& rea
         const QImage preview = Turned(unturned, c.labelTurn);
         const Rect previewInk = InkBox(preview), printedInk = InkBox(printout.label);
 
+        if (previewInk.IsEmpty()) fail("the preview shows nothing of the element: the case proves nothing");
         for (const std::string& problem : printout.problems) fail("problem: " + problem);
         // A raster of whole bytes may run up to 7 dots past the label, without ink there.
         const bool wholeBytes =

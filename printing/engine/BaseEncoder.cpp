@@ -10,8 +10,10 @@
 #include "model/file/RecordClamp.h"
 #include "model/file/TableSpans.h"
 #include "model/print/KBarcode.h"
+#include "model/print/KCode.h"
 #include "model/print/KLine.h"
 #include "model/print/KTable.h"
+#include "platform/Rounding.h"
 #include "printing/engine/SheetLayout.h"
 
 namespace morvak {
@@ -169,6 +171,56 @@ void BaseEncoder::SetSheetShifts()
     const Point64 corner = Turned({sheet.cx, sheet.cy}, {0, 0}, rotation_);
     xShift_ = static_cast<int32_t>(std::min<int64_t>(corner.x, 0));
     yShift_ = static_cast<int32_t>(std::min<int64_t>(corner.y, 0));
+}
+
+Point BaseEncoder::TurnedElementPoint(const KRectElement& element, Point offset) const
+{
+    int64_t dx = offset.x, dy = offset.y;
+    for (int32_t turn = 0; turn < (element.rotation % 360 + 360) % 360 / 90; ++turn) {
+        const int64_t x = dx;
+        dx = -dy;
+        dy = x;
+    }
+    Point point{SaturateToInt32(int64_t{element.X} + dx), SaturateToInt32(int64_t{element.Y} + dy)};
+    RotatePoint(point);
+    return point;
+}
+
+Rect BaseEncoder::TurnedRect(const Rect& rect) const
+{
+    Point a{rect.left, rect.top}, b{rect.right, rect.bottom};
+    RotatePoint(a);
+    RotatePoint(b);
+    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+Size BaseEncoder::PrinterSheet() const
+{
+    Size sheet = SheetSize(paper());
+    if (rotation() == 90 || rotation() == 270) std::swap(sheet.cx, sheet.cy);
+    return sheet;
+}
+
+bool BaseEncoder::OnSheet(const KRectElement& element, Size size) const
+{
+    const Point a = TurnedElementPoint(element, {0, 0}), b = TurnedElementPoint(element, {size.cx, size.cy});
+    return OnPrinterSheet({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+bool BaseEncoder::OnSheet(const KRectElement& element) const
+{
+    return OnSheet(element, {element.W, element.H});
+}
+
+bool BaseEncoder::OnSheet(const KCode& code) const
+{
+    return OnSheet(code, code.DrawnSize());
+}
+
+bool BaseEncoder::OnPrinterSheet(const Rect& rect) const
+{
+    const Size sheet = PrinterSheet();
+    return !rect.IsEmpty() && rect.Intersected({0, 0, sheet.cx, sheet.cy}) == rect;
 }
 
 }  // namespace morvak

@@ -24,6 +24,7 @@ namespace morvak {
 class KBarcode;
 class KBarcode2D;
 class KBox;
+class KCode;
 class KDiamond;
 class KEllipse;
 class KGrid;
@@ -129,6 +130,22 @@ public:
     int32_t initParams() const { return initParams_; }
 
 protected:
+    // The point offset from the element's corner (in its own frame), turned by the element's quarter
+    // turns about the corner and then with the label.
+    Point TurnedElementPoint(const KRectElement& element, Point offset) const;
+    // The rectangle turned with the label.
+    Rect TurnedRect(const Rect& rect) const;
+    // The whole sheet on the printer (width and height traded on a label turned by 90 or 270).
+    Size PrinterSheet() const;
+    // Whether a box of size at the element's corner, turned with it and the label, lies wholly on
+    // the printer's sheet, so that a command may draw it; a code's box is the one it draws
+    // (DrawnSize), any other element's its own.
+    bool OnSheet(const KRectElement& element, Size size) const;
+    bool OnSheet(const KRectElement& element) const;
+    bool OnSheet(const KCode& code) const;
+    // Whether a rectangle on the printer lies wholly on its sheet.
+    bool OnPrinterSheet(const Rect& rect) const;
+
     // Sets the shifts that bring the turned sheet back to the printer's origin: the sheet's corner
     // (W, H) (SheetLayout.h) turned by the rotation, each coordinate kept when it is at most 0, else
     // 0. So (−H, 0) at 90, (−W, −H) at 180, (0, −W) at 270; none at 0.

@@ -38,7 +38,8 @@ public:
     // B on an unturned label, its rotation in quarter turns; Code 128 only in one code set
     // (OneSetCode128Data); content with line breaks goes as a picture.
     bool EncodeNativeBarcode(const KBarcode& barcode) override;
-    // b for a QR Code without logo, stretching or print-as-graphic; rotations in quarter turns.
+    // False: the b command's options (the QR Code's error level among them) are not known for
+    // certain, so every 2-D code goes as its picture.
     bool EncodeNativeBarcode2D(const KBarcode2D& code) override;
 
     // The resident font's magnification for a text height in dots: height / 24, rounded half up,

@@ -101,42 +101,6 @@ void PplEncoder::PlaceSymbol(const KRectElement& code, const QImage& symbol)
     PlacePicture(symbol, code.rotation, {code.X, code.Y});
 }
 
-Point PplEncoder::TurnedElementPoint(const KRectElement& element, Point offset) const
-{
-    int64_t dx = offset.x, dy = offset.y;
-    for (int32_t turn = 0; turn < (element.rotation % 360 + 360) % 360 / 90; ++turn) {
-        const int64_t x = dx;
-        dx = -dy;
-        dy = x;
-    }
-    Point point{SaturateToInt32(int64_t{element.X} + dx), SaturateToInt32(int64_t{element.Y} + dy)};
-    RotatePoint(point);
-    return point;
-}
-
-Rect PplEncoder::TurnedRect(const Rect& rect) const
-{
-    Point a{rect.left, rect.top}, b{rect.right, rect.bottom};
-    RotatePoint(a);
-    RotatePoint(b);
-    return Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
-Size PplEncoder::PrinterSheet() const
-{
-    Size sheet = SheetSize(paper());
-    if (rotation() == 90 || rotation() == 270) std::swap(sheet.cx, sheet.cy);
-    return sheet;
-}
-
-bool PplEncoder::OnSheet(const KRectElement& element, Size size) const
-{
-    const Point a = TurnedElementPoint(element, {0, 0}), b = TurnedElementPoint(element, {size.cx, size.cy});
-    const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    const Size sheet = PrinterSheet();
-    return !box.IsEmpty() && box.Intersected({0, 0, sheet.cx, sheet.cy}) == box;
-}
-
 int32_t PplEncoder::NetAngle(int32_t elementRotation) const
 {
     return static_cast<int32_t>(((int64_t{elementRotation} + rotation()) % 360 + 360) % 360);

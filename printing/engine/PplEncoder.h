@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <string>
 
-#include "model/print/KCode.h"
 #include "platform/Geometry.h"
 #include "printing/engine/BaseEncoder.h"
 #include "printing/engine/PcxPicture.h"
@@ -49,19 +48,6 @@ protected:
                       bool reverse = false);
     // The symbol of a barcode or 2-D code as a picture at the element's corner.
     void PlaceSymbol(const KRectElement& code, const QImage& symbol);
-    // The point offset from the element's corner (in its own frame), turned by the element's quarter
-    // turns about the corner and then with the label.
-    Point TurnedElementPoint(const KRectElement& element, Point offset) const;
-    // The rectangle turned with the label.
-    Rect TurnedRect(const Rect& rect) const;
-    // The whole sheet on the printer (width and height traded on a label turned by 90 or 270).
-    Size PrinterSheet() const;
-    // Whether a box of size at the element's corner, turned with it and the label, lies wholly on
-    // the printer's sheet, so that a command may draw it; a code's box is the one it draws
-    // (DrawnSize), any other element's its own.
-    bool OnSheet(const KRectElement& element, Size size) const;
-    bool OnSheet(const KRectElement& element) const { return OnSheet(element, {element.W, element.H}); }
-    bool OnSheet(const KCode& code) const { return OnSheet(code, code.DrawnSize()); }
     // The element's rotation plus the label's, in 0..359.
     int32_t NetAngle(int32_t elementRotation) const;
     // The wide bars of a two-width symbology in dots, as the preview draws them: the module width

@@ -62,7 +62,7 @@ bool RawRowEncoder::NativeBarcodeOf(const KBarcode& barcode, std::span<const Sym
                                     NativeBarcode& native) const
 {
     const int32_t angle = NetAngle(barcode.rotation);
-    if (barcode.printAsGraphic || angle % 90 != 0) return false;
+    if (barcode.printAsGraphic || angle % 90 != 0 || !OnSheet(barcode)) return false;
     const auto symbology = std::find_if(codes.begin(), codes.end(), [&](const SymbologyCode& s) {
         return barcode.typeName == QLatin1String(s.name);
     });
@@ -80,24 +80,28 @@ bool RawRowEncoder::NativeBarcodeOf(const KBarcode& barcode, std::span<const Sym
 bool RawRowEncoder::Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle) const
 {
     angle = NetAngle(code.rotation);
-    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0) return false;
+    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0 || !OnSheet(code)) return false;
     at = PivotOrigin(code, angle);
     return true;
 }
 
 bool RawRowEncoder::ResidentFontCorner(const KLabel& text, int32_t angle, Point& at) const
 {
-    if (!text.singleLine || !text.autoSize || text.invert || text.shrinkToFit || angle % 90 != 0) return false;
+    if (!text.singleLine || !text.autoSize || text.invert || text.shrinkToFit || angle % 90 != 0 || !OnSheet(text))
+        return false;
     at = PivotOrigin(text, NetAngle(text.rotation));
     return true;
 }
 
-void RawRowEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack)
+void RawRowEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool reverse)
 {
-    RawRows rows;
-    if (!RowsFromPicture(picture, angle, setBitsAreBlack, rows, offset)) return;
+    if (picture.isNull()) return;
+    const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
     RotatePoint(corner);
-    AppendGraphic(SaturateToInt32(int64_t{corner.x} + offset.x), SaturateToInt32(int64_t{corner.y} + offset.y), rows);
+    Point at{SaturateToInt32(int64_t{corner.x} + offset.x), SaturateToInt32(int64_t{corner.y} + offset.y)};
+    RawRows rows;
+    if (EncodeRawRows(ToMonochrome(CutToLabel(turned, at, PrinterSheet()), false, reverse), rows))
+        AppendGraphic(at.x, at.y, rows);
 }
 
 void RawRowEncoder::PlaceLineGraphic(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
@@ -105,27 +109,22 @@ void RawRowEncoder::PlaceLineGraphic(int32_t x1, int32_t y1, int32_t x2, int32_t
     PlaceGraphic(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), {std::min(x1, x2), std::min(y1, y2)}, {});
 }
 
-void RawRowEncoder::TurnedLineInk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, Point& corner,
-                                  Size& size) const
+Rect RawRowEncoder::LineRule(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) const
 {
-    const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
-    Point from{left, top};
-    Point to{SaturateToInt32(left + std::max<int64_t>(std::abs(int64_t{x2} - x1), width)),
-             SaturateToInt32(top + std::max<int64_t>(std::abs(int64_t{y2} - y1), width))};
-    RotatePoint(from);
-    RotatePoint(to);
-    corner = {std::min(from.x, to.x), std::min(from.y, to.y)};
-    size = {SaturateToInt32(std::abs(int64_t{to.x} - from.x)), SaturateToInt32(std::abs(int64_t{to.y} - from.y))};
+    const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+    const Rect ink{SaturateToInt32(left), SaturateToInt32(top),
+                   SaturateToInt32(left + std::max<int64_t>(std::abs(int64_t{x2} - x1), width)),
+                   SaturateToInt32(top + std::max<int64_t>(std::abs(int64_t{y2} - y1), width))};
+    const Size sheet = PrinterSheet();
+    return TurnedRect(ink).Intersected({0, 0, sheet.cx, sheet.cy});
 }
 
-void RawRowEncoder::OuterCorners(const KShape& shape, Point& a, Point& b) const
+Rect RawRowEncoder::OuterEdges(const KShape& shape) const
 {
     const int64_t half = shape.lineWidth / 2;
     const int64_t left = int64_t{shape.X} - half, top = int64_t{shape.Y} - half;
-    a = {SaturateToInt32(left), SaturateToInt32(top)};
-    b = {SaturateToInt32(left + shape.W + shape.lineWidth), SaturateToInt32(top + shape.H + shape.lineWidth)};
-    RotatePoint(a);
-    RotatePoint(b);
+    return TurnedRect({SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + shape.W + shape.lineWidth),
+                       SaturateToInt32(top + shape.H + shape.lineWidth)});
 }
 
 void RawRowEncoder::EncodeText(const KLabel& text)

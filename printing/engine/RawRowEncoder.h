@@ -61,10 +61,11 @@ protected:
     // The graphic command with its rows at (x, y) on the printer.
     virtual void AppendGraphic(int32_t x, int32_t y, const RawRows& rows) = 0;
 
-    // picture turned by angle and packed (a dark dot is a 0 bit, or a 1 bit with setBitsAreBlack),
-    // placed at corner (sheet dots) turned by the label rotation plus the picture's offset (its
-    // corner relative to the element's, before turning). Nothing when any step gives no picture.
-    void PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack = false);
+    // picture turned by angle, placed at corner (sheet dots) turned by the label rotation plus the
+    // picture's offset (its corner relative to the element's, before turning), cut to the sheet
+    // (CutToLabel) and packed with a dark dot as a 0 bit (reverse prints the light ones). Nothing
+    // when any step gives no picture.
+    void PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool reverse = false);
     // The text's picture (blank columns at the right cut off unless it is reversed) as a graphic.
     void EncodeTextGraphic(const KLabel& text);
     // A line's graphic, placed at (min x, min y) and turned with the label.
@@ -72,10 +73,11 @@ protected:
     // The element's own turn plus the label's, in 0..359.
     int32_t NetAngle(int32_t elementRotation) const;
     // The ink of a solid level or upright line (as long as the line, width thick, reaching right
-    // and down from its least corner), as the rectangle's least corner and size on the printer.
-    void TurnedLineInk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, Point& corner, Size& size) const;
-    // A plain box's or ellipse's outer corners, half a pen out from the outline, both turned.
-    void OuterCorners(const KShape& shape, Point& a, Point& b) const;
+    // and down from its least corner) on the printer, cut to the sheet: empty when none of it lies
+    // on the sheet.
+    Rect LineRule(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) const;
+    // A plain box's or ellipse's outer edges on the printer, half a pen out from the outline.
+    Rect OuterEdges(const KShape& shape) const;
     void Escape(const QString& text) { EscapeText(reinterpret_cast<const char16_t*>(text.utf16()), text.size()); }
     // The escaped content, then the closing quote and the line end.
     void AppendQuotedEnd(const QString& content);

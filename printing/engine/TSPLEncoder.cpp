@@ -1,6 +1,7 @@
 #include "printing/engine/TSPLEncoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "barcode/TwoDDrawing.h"
@@ -25,6 +26,16 @@ int32_t Millimetres(int64_t tenths)
     return MulDiv(SaturateToInt32(tenths), 1, 10);
 }
 
+// The length in whole millimetres when the printer's dots per millimetre (8 at 203 dpi, 12 at 300
+// and 24 at 600 as the manual counts them, else dpi / 25.4) give exactly dots; 0 when they do not.
+int32_t WholeMillimetres(int32_t dots, int32_t dpi)
+{
+    const double perMm = dpi == 203 ? 8 : dpi == 300 ? 12 : dpi == 600 ? 24 : dpi / 25.4;
+    if (dots < 1 || perMm <= 0) return 0;
+    const double mm = std::round(dots / perMm);
+    return std::lround(mm * perMm) == dots ? static_cast<int32_t>(mm) : 0;
+}
+
 constexpr SymbologyCode kSymbologies[] = {
     {"UPC A", "UPCA", "UPCA"}, {"UPC E", "UPCE", "UPCE"}, {"EAN 13", "EAN13", "EAN13"}, {"EAN 8", "EAN8", "EAN8"},
     {"Code 39", "39", "39C"},  {"Code 93", "93", "93"},   {"Code 128", "128M", "128M"}, {"Codabar", "CODA", "CODA"},
@@ -46,16 +57,16 @@ void TSPLEncoder::BeginLabel()
     out_.clear();
     SetSheetShifts();
     const PaperLengths& t = paper().tenths;
-    const int64_t columns = std::max(1, paper().columns), rows = std::max(1, paper().rows);
-    int32_t width = Millimetres(columns * t.width + (columns - 1) * t.columnGap + t.rightMargin + t.leftMargin);
-    int32_t height = Millimetres(rows * t.height + (rows - 1) * t.rowGap + t.bottomMargin + t.topMargin);
     int32_t across = Millimetres(t.horizontalOffset), down = Millimetres(t.verticalOffset);
     const int32_t turn = paper().rotation % 360;
-    if (turn == 90 || turn == 270) {
-        std::swap(width, height);
-        std::swap(across, down);
-    }
-    AppendParts(out_, "SIZE ", width, " mm,", height, " mm\r\n");
+    if (turn == 90 || turn == 270) std::swap(across, down);
+    const Size sheet = PrinterSheet();
+    const int32_t width = WholeMillimetres(sheet.cx, paper().printDpi),
+                  height = WholeMillimetres(sheet.cy, paper().printDpi);
+    if (width > 0 && height > 0)
+        AppendParts(out_, "SIZE ", width, " mm,", height, " mm\r\n");
+    else
+        AppendParts(out_, "SIZE ", sheet.cx, " dot,", sheet.cy, " dot\r\n");
     AppendSetup(across, down);
 }
 
@@ -83,27 +94,27 @@ void TSPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
         PlaceLineGraphic(x1, y1, x2, y2, width, lineStyle);
         return;
     }
-    Point at;
-    Size size;
-    TurnedLineInk(x1, y1, x2, y2, width, at, size);
-    AppendParts(out_, "BAR ", at.x, ",", at.y, ",", size.cx, ",", size.cy, "\r\n");
+    const Rect rule = LineRule(x1, y1, x2, y2, width);
+    if (!rule.IsEmpty())
+        AppendParts(out_, "BAR ", rule.left, ",", rule.top, ",", rule.Width(), ",", rule.Height(), "\r\n");
 }
 
 void TSPLEncoder::EncodeBox(const KBox& box)
 {
-    if (box.cornerRadius != 0 || box.fillColor >= 0 || box.rotation != 0 || box.lineStyle != 0) {
+    const Rect edges = OuterEdges(box);
+    if (box.cornerRadius != 0 || box.fillColor >= 0 || box.rotation != 0 || box.lineStyle != 0 ||
+        !OnPrinterSheet(edges)) {
         PlaceGraphic(BoxPicture(box), NetAngle(box.rotation), {box.X, box.Y}, ShapePictureOffset(box));
         return;
     }
-    Point a, b;
-    OuterCorners(box, a, b);
-    AppendParts(out_, "BOX ", std::min(a.x, b.x), ",", std::min(a.y, b.y), ",", std::max(a.x, b.x), ",",
-                std::max(a.y, b.y), ",", box.lineWidth, "\r\n");
+    AppendParts(out_, "BOX ", edges.left, ",", edges.top, ",", edges.right, ",", edges.bottom, ",", box.lineWidth,
+                "\r\n");
 }
 
 void TSPLEncoder::EncodeEllipse(const KEllipse& ellipse)
 {
-    if (ellipse.lineStyle != 0 || ellipse.fillColor >= 0 || ellipse.rotation != 0)
+    if (ellipse.lineStyle != 0 || ellipse.fillColor >= 0 || ellipse.rotation != 0 ||
+        !OnPrinterSheet(OuterEdges(ellipse)))
         AppendEllipseGraphic(ellipse);
     else
         AppendEllipseCommand(ellipse);
@@ -111,10 +122,9 @@ void TSPLEncoder::EncodeEllipse(const KEllipse& ellipse)
 
 void TSPLEncoder::AppendEllipseCommand(const KEllipse& ellipse)
 {
-    Point a, b;
-    OuterCorners(ellipse, a, b);
-    AppendParts(out_, "ELLIPSE ", std::min(a.x, b.x), ",", std::min(a.y, b.y), ",", std::abs(int64_t{b.x} - a.x), ",",
-                std::abs(int64_t{b.y} - a.y), ",", ellipse.lineWidth, "\r\n");
+    const Rect edges = OuterEdges(ellipse);
+    AppendParts(out_, "ELLIPSE ", edges.left, ",", edges.top, ",", edges.Width(), ",", edges.Height(), ",",
+                ellipse.lineWidth, "\r\n");
 }
 
 void TSPLEncoder::AppendEllipseGraphic(const KEllipse& ellipse)

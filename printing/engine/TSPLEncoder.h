@@ -15,7 +15,8 @@ public:
 
     // BAR for a solid level or upright line; a graphic otherwise.
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle) override;
-    // SIZE and GAP in millimetres (height first on paper turned by a quarter), then the set-up.
+    // SIZE in whole millimetres where they give the sheet's dots exactly, else in dots, and GAP in
+    // millimetres (height first on paper turned by a quarter), then the set-up.
     void BeginLabel() override;
     // PRINT with the copies.
     void EndLabel() override;

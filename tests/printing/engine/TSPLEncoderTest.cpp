@@ -92,8 +92,8 @@ TEST(TSPLEncoder, HeadersOfEachDialect)
          "SIZE 50 mm,30 mm\r\nGAP 2 mm,0 mm\r\nDIRECTION 1\r\nCLS\r\nPRINT 1,1\r\n"},
         {"fixed 3-mm gap", CreateTSPLEncoderGPRT, 5000, 3000, 0, 120, 340, 1,
          "SIZE 50 mm,30 mm\r\nGAP 3 mm,0 mm\r\n" + tail + "PRINT 1,1\r\n"},
-        {"half millimetres round up", CreateTSPLEncoder, 5050, 3000, 0, 250, 0, 1,
-         "SIZE 51 mm,30 mm\r\nGAP 3 mm,0 mm\r\n" + tail + "PRINT 1,1\r\n"},
+        {"not whole millimetres: dots", CreateTSPLEncoder, 5050, 3000, 0, 250, 0, 1,
+         "SIZE 505 dot,300 dot\r\nGAP 3 mm,0 mm\r\n" + tail + "PRINT 1,1\r\n"},
         {"quarter turn swaps", CreateTSPLEncoder, 5000, 3000, 90, 250, 1000, 2,
          "SIZE 30 mm,50 mm\r\nGAP 10 mm,3 mm\r\n" + tail + "PRINT 2,1\r\n"},
         {"half turn keeps", CreateTSPLEncoder, 5000, 3000, 180, 250, 1000, 1,
@@ -110,7 +110,7 @@ TEST(TSPLEncoder, HeadersOfEachDialect)
     record.leftMargin = 40, record.rightMargin = 60, record.topMargin = 10, record.bottomMargin = 20;
     KPaper sheet;
     sheet.LoadRecord(kDpi, record);
-    EXPECT_EQ(Job(sheet).Whole().substr(0, 18), "SIZE 22 mm,16 mm\r\n");
+    EXPECT_EQ(Job(sheet).Whole().substr(0, 22), "SIZE 220 dot,163 dot\r\n");
 }
 
 TEST(TSPLEncoder, NativeCommands)
@@ -118,12 +118,13 @@ TEST(TSPLEncoder, NativeCommands)
     const KPaper paper = PaperOf(4000, 2400);
     const KPaper turned = PaperOf(4000, 2400, 90);
     KBarcode2D qr = Code2D("QR Code", "HELLO");
+    qr.X = qr.Y = 100;
     qr.rotation = 90;
     qr.moduleHeight = qr.moduleWidth;
     KBarcode2D dataMatrix = Code2D("Data Matrix", "D");
     dataMatrix.moduleHeight = dataMatrix.moduleWidth;
     KBarcode2D turnedPdf417 = Code2D("PDF 417", "P");
-    turnedPdf417.rotation = 90;
+    turnedPdf417.Y = 100;
     const enginetest::CommandRow<TSPLEncoder> rows[] = {
         {"upright line", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "BAR 10,20,3,100\r\n"},
         {"level line drawn leftwards", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(110, 20, 10, 20, 3)); },
@@ -151,16 +152,17 @@ TEST(TSPLEncoder, NativeCommands)
          [](TSPLEncoder& e) {
              KBarcode code = Barcode("EAN 13", "590123412345");
              code.showText = false;
+             code.checkDigit = true;
              e.EncodeBarcode(code);
          },
          "BARCODE 220,10,\"EAN13\",80,0,90,2,2,\"590123412345\"\r\n"},
         {"QR on a turned label", &turned, [&](TSPLEncoder& e) { e.EncodeBarcode2D(qr); },
-         "QRCODE 230,10,M,4,A,180,M2,\"HELLO\"\r\n"},
+         "QRCODE 140,100,M,4,A,180,M2,\"HELLO\"\r\n"},
         // PDF 417 and Data Matrix in the preview's size: one data column, ten rows; 10 × 10 modules.
         {"PDF 417", &paper, [](TSPLEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "P")); },
          "PDF417 10,10,344,60,0,E2,W4,H6,C1,M0,\"P\"\r\n"},
-        {"PDF 417 turned counter-clockwise", &paper, [&](TSPLEncoder& e) { e.EncodeBarcode2D(turnedPdf417); },
-         "PDF417 10,10,344,60,270,E2,W4,H6,C1,M0,\"P\"\r\n"},
+        {"PDF 417 turned counter-clockwise", &turned, [&](TSPLEncoder& e) { e.EncodeBarcode2D(turnedPdf417); },
+         "PDF417 140,10,344,60,270,E2,W4,H6,C1,M0,\"P\"\r\n"},
         {"Data Matrix", &paper, [&](TSPLEncoder& e) { e.EncodeBarcode2D(dataMatrix); },
          "DMATRIX 10,10,40,40,x4,r0,10,10,\"D\"\r\n"},
     };

@@ -104,17 +104,23 @@ void CommandLines::Whiten(const Rect& r)
         std::fill(out_.label.scanLine(y) + on.left, out_.label.scanLine(y) + on.right, uchar{255});
 }
 
-void CommandLines::StampRows(Point at, int bytes, int rows, RowMode mode)
+void CommandLines::StampRows(Point at, int bytes, int rows, RowMode mode, int x, int y)
 {
+    Rect ink;
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < bytes * 8; ++column) {
             const auto byte = static_cast<unsigned char>(data_[static_cast<size_t>(row * bytes + column / 8)]);
-            const int x = at.x + column, y = at.y + row;
-            if (((byte >> (7 - column % 8)) & 1) == 0)
-                out_.Dot(x, y, mode == RowMode::Xor);
-            else if (mode == RowMode::Overwrite)
-                Whiten({x, y, x + 1, y + 1});
+            const int dx = at.x + column, dy = at.y + row;
+            if (((byte >> (7 - column % 8)) & 1) == 0) {
+                out_.Dot(dx, dy, mode == RowMode::Xor);
+                ink = ink.IsEmpty() ? Rect{dx, dy, dx + 1, dy + 1}
+                                    : Rect{std::min(ink.left, dx), std::min(ink.top, dy), std::max(ink.right, dx + 1),
+                                           std::max(ink.bottom, dy + 1)};
+            } else if (mode == RowMode::Overwrite) {
+                Whiten({dx, dy, dx + 1, dy + 1});
+            }
         }
+    Placed(ink, x, y);
 }
 
 std::map<char, int> CommandLines::LetterOptions(size_t first, std::string_view takesTwoMore)

@@ -42,8 +42,10 @@ protected:
 
     // How a graphic's rows meet what lies under them.
     enum class RowMode { Or, Overwrite, Xor };
-    // data_ as rows of bytes per row at at: the leftmost dot in the high bit, a 0 bit printed.
-    void StampRows(Point at, int bytes, int rows, RowMode mode);
+    // data_ as rows of bytes per row at at: the leftmost dot in the high bit, a 0 bit printed. A
+    // problem for a negative (x, y) or, else, for printed dots off the label (white padding bits
+    // past its edge print nothing there).
+    void StampRows(Point at, int bytes, int rows, RowMode mode, int x, int y);
 
     // Options written as a letter and a whole number ("E4"), from fields_[first] up to the content
     // (the last field); a letter in takesTwoMore also takes the two fields after it. A problem for

@@ -173,8 +173,7 @@ private:
         std::vector<int> v;
         if (!Drawing() || !Numbers(0, 4, v)) return;
         const Point p = At(v[0], v[1]);
-        Placed({p.x, p.y, p.x + v[2] * 8, p.y + v[3]}, v[0], v[1]);
-        StampRows(p, v[2], v[3], RowMode::Or);
+        StampRows(p, v[2], v[3], RowMode::Or, v[0], v[1]);
     }
 
     void Line()

@@ -312,8 +312,7 @@ private:
             return;
         }
         const Point p = At(v[0], v[1]);
-        Placed({p.x, p.y, p.x + v[2] * 8, p.y + v[3]}, v[0], v[1]);
-        StampRows(p, v[2], v[3], mode == 0 ? RowMode::Overwrite : mode == 1 ? RowMode::Or : RowMode::Xor);
+        StampRows(p, v[2], v[3], mode == 0 ? RowMode::Overwrite : mode == 1 ? RowMode::Or : RowMode::Xor, v[0], v[1]);
     }
 
     static int Rotation(int degrees)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 
@@ -215,6 +216,16 @@ bool BaseEncoder::OnSheet(const KRectElement& element) const
 bool BaseEncoder::OnSheet(const KCode& code) const
 {
     return OnSheet(code, code.DrawnSize());
+}
+
+Rect BaseEncoder::LineInk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width)
+{
+    const int64_t thick = std::max(width, 0), length = std::max(std::abs(int64_t{x2} - x1), std::abs(int64_t{y2} - y1));
+    const int64_t along = std::max(length, thick);
+    const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+    const bool level = y1 == y2;
+    const int64_t x = level ? left : left - thick / 2, y = level ? top - thick / 2 : top;
+    return {Saturated(x), Saturated(y), Saturated(x + (level ? along : thick)), Saturated(y + (level ? thick : along))};
 }
 
 bool BaseEncoder::OnPrinterSheet(const Rect& rect) const

@@ -143,6 +143,9 @@ protected:
     bool OnSheet(const KRectElement& element, Size size) const;
     bool OnSheet(const KRectElement& element) const;
     bool OnSheet(const KCode& code) const;
+    // The ink of a solid level or upright line on the sheet, as the preview strokes it: from end to
+    // end (at least width long), width thick centred on the line.
+    static Rect LineInk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width);
     // Whether a rectangle on the printer lies wholly on its sheet.
     bool OnPrinterSheet(const Rect& rect) const;
 

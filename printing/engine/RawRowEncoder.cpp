@@ -111,12 +111,8 @@ void RawRowEncoder::PlaceLineGraphic(int32_t x1, int32_t y1, int32_t x2, int32_t
 
 Rect RawRowEncoder::LineRule(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) const
 {
-    const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
-    const Rect ink{SaturateToInt32(left), SaturateToInt32(top),
-                   SaturateToInt32(left + std::max<int64_t>(std::abs(int64_t{x2} - x1), width)),
-                   SaturateToInt32(top + std::max<int64_t>(std::abs(int64_t{y2} - y1), width))};
     const Size sheet = PrinterSheet();
-    return TurnedRect(ink).Intersected({0, 0, sheet.cx, sheet.cy});
+    return TurnedRect(LineInk(x1, y1, x2, y2, width)).Intersected({0, 0, sheet.cx, sheet.cy});
 }
 
 Rect RawRowEncoder::OuterEdges(const KShape& shape) const

@@ -72,9 +72,8 @@ protected:
     void PlaceLineGraphic(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle);
     // The element's own turn plus the label's, in 0..359.
     int32_t NetAngle(int32_t elementRotation) const;
-    // The ink of a solid level or upright line (as long as the line, width thick, reaching right
-    // and down from its least corner) on the printer, cut to the sheet: empty when none of it lies
-    // on the sheet.
+    // The ink of a solid level or upright line (LineInk) on the printer, cut to the sheet: empty
+    // when none of it lies on the sheet.
     Rect LineRule(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) const;
     // A plain box's or ellipse's outer edges on the printer, half a pen out from the outline.
     Rect OuterEdges(const KShape& shape) const;

@@ -86,9 +86,9 @@ TEST(PPLEEncoder, NativeCommands)
     turnedText.X = 100;
     turnedText.rotation = 90;
     const enginetest::CommandRow<PPLEEncoder> rows[] = {
-        {"upright line", &paper, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "LO10,20,3,100\r\n"},
+        {"upright line", &paper, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "LO9,20,3,100\r\n"},
         {"upright line on a turned label", &turned, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); },
-         "LO120,10,100,3\r\n"},
+         "LO120,9,100,3\r\n"},
         {"slanted line", &paper, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 20, 10, 2)); }, "LS10,20,2,20,10\r\n"},
         {"box", &paper, [](PPLEEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); }, "X98,98,4,302,182\r\n"},
         {"Code 39 at ratio 3.0", &paper, [](PPLEEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 3.0f)); },

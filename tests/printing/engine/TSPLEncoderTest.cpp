@@ -126,11 +126,11 @@ TEST(TSPLEncoder, NativeCommands)
     KBarcode2D turnedPdf417 = Code2D("PDF 417", "P");
     turnedPdf417.Y = 100;
     const enginetest::CommandRow<TSPLEncoder> rows[] = {
-        {"upright line", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "BAR 10,20,3,100\r\n"},
+        {"upright line", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "BAR 9,20,3,100\r\n"},
         {"level line drawn leftwards", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(110, 20, 10, 20, 3)); },
-         "BAR 10,20,100,3\r\n"},
+         "BAR 10,19,100,3\r\n"},
         {"level line on a turned label", &turned, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
-         "BAR 217,10,3,100\r\n"},
+         "BAR 218,10,3,100\r\n"},
         {"box", &paper, [](TSPLEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); }, "BOX 98,98,302,182,4\r\n"},
         {"box on a turned label", &turned, [](TSPLEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); },
          "BOX 58,98,142,302,4\r\n"},
@@ -288,8 +288,8 @@ TEST(TSPLEncoder, GridColumnsShareTheWidthByWeight)
     Job job(paper);
     job.encoder->EncodeGrid(grid);
     EXPECT_EQ(job.Body(),
-              "BAR 10,10,400,2\r\nBAR 10,10,2,30\r\n"
-              "BAR 10,40,100,2\r\nBAR 110,10,2,30\r\nBAR 110,40,300,2\r\nBAR 410,10,2,30\r\n");
+              "BAR 10,9,400,2\r\nBAR 9,10,2,30\r\n"
+              "BAR 10,39,100,2\r\nBAR 109,10,2,30\r\nBAR 110,39,300,2\r\nBAR 409,10,2,30\r\n");
 }
 
 // The language names reach their encoders through the built-in factory.

@@ -73,7 +73,7 @@ void TSPLEncoder::BeginLabel()
 void TSPLEncoder::AppendSetup(int32_t gapAcross, int32_t gapDown)
 {
     AppendParts(out_, "GAP ", gapAcross, " mm,", gapDown, " mm\r\n");
-    out_ += "SPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nCLS\r\n";
+    out_ += "SPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\n";
 }
 
 void TSPLEncoder::EndLabel()

@@ -77,7 +77,7 @@ RowGraphic OnlyBitmap(const std::string& body)
 
 TEST(TSPLEncoder, HeadersOfEachDialect)
 {
-    const std::string tail = "SPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nCLS\r\n";
+    const std::string tail = "SPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\n";
     const struct {
         const char* what;
         Creator create;
@@ -89,7 +89,7 @@ TEST(TSPLEncoder, HeadersOfEachDialect)
         {"resident-font dialect", CreateTSPLEncoderSPRT, 5000, 3000, 0, 0, 0, 3,
          "SIZE 50 mm,30 mm\r\nGAP 0 mm,0 mm\r\n" + tail + "PRINT 3,1\r\n"},
         {"fixed 2-mm gap", CreateTSPLEncoderHPRT, 5000, 3000, 0, 120, 340, 1,
-         "SIZE 50 mm,30 mm\r\nGAP 2 mm,0 mm\r\nDIRECTION 1\r\nCLS\r\nPRINT 1,1\r\n"},
+         "SIZE 50 mm,30 mm\r\nGAP 2 mm,0 mm\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\nPRINT 1,1\r\n"},
         {"fixed 3-mm gap", CreateTSPLEncoderGPRT, 5000, 3000, 0, 120, 340, 1,
          "SIZE 50 mm,30 mm\r\nGAP 3 mm,0 mm\r\n" + tail + "PRINT 1,1\r\n"},
         {"not whole millimetres: dots", CreateTSPLEncoder, 5050, 3000, 0, 250, 0, 1,

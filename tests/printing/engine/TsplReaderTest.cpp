@@ -19,7 +19,7 @@ using readertest::Problems;
 // An 80 × 40 dot label at 203 dpi around body.
 std::string TsplLabel(const std::string& body)
 {
-    return "SIZE 10 mm,5 mm\r\nGAP 2 mm,0 mm\r\nDIRECTION 1\r\nCLS\r\n" + body + "PRINT 1,1\r\n";
+    return "SIZE 10 mm,5 mm\r\nGAP 2 mm,0 mm\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\n" + body + "PRINT 1,1\r\n";
 }
 
 TEST(TsplReader, HeaderGivesTheLabelInDots)
@@ -91,7 +91,7 @@ TEST(TsplReader, TurnedBarcodeInkAndData)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rotation);
         const Printout p =
-            printout::ReadTspl("SIZE 20 mm,10 mm\r\nDIRECTION 1\r\nCLS\r\nBARCODE " + std::string(c.at) +
+            printout::ReadTspl("SIZE 20 mm,10 mm\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\nBARCODE " + std::string(c.at) +
                                    ",\"128\",20,2," + std::to_string(c.rotation) + ",1,1,\"AB\"\r\nPRINT 1\r\n",
                                203);
         EXPECT_TRUE(p.problems.empty()) << Problems(p);
@@ -117,8 +117,10 @@ TEST(TsplReader, WhatTheStreamLeavesToThePrinterOrGetsWrong)
         {TsplLabel("BARCODE 10,10,\"39\",20,0,0,1,1,\"AB\"\r\n"), "no wider than narrow"},
         {TsplLabel("BARCODE 10,10,\"CODA\",20,0,0,2,5,\"1234\"\r\n"), "start and stop"},
         {TsplLabel("FEED 20\r\n"), "not a command"},
-        {"SIZE 10 mm,5 mm\r\nCLS\r\nPRINT 1\r\n", "no DIRECTION"},
-        {"SIZE 10 mm,5 mm\r\nDIRECTION 1\r\nCLS\r\n", "no PRINT"},
+        {"SIZE 10 mm,5 mm\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\nPRINT 1\r\n", "no DIRECTION"},
+        {"SIZE 10 mm,5 mm\r\nDIRECTION 1\r\nSHIFT 0\r\nCLS\r\nPRINT 1\r\n", "no REFERENCE"},
+        {"SIZE 10 mm,5 mm\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nCLS\r\nPRINT 1\r\n", "no SHIFT"},
+        {"SIZE 10 mm,5 mm\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\n", "no PRINT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stream);

@@ -102,6 +102,8 @@ public:
         while (NextCommand()) Dispatch();
         if (!sized_) out_.Problem("no SIZE: the label's size is the printer's");
         if (!directed_) out_.Problem("no DIRECTION: the printer's stored direction applies");
+        if (!referenced_) out_.Problem("no REFERENCE: the printer's stored reference point applies");
+        if (!shifted_) out_.Problem("no SHIFT: the printer's stored shift applies");
         if (!cleared_) out_.Problem("no CLS: the image buffer keeps what it held");
         if (!printed_) out_.Problem("no PRINT: nothing is printed");
         return std::move(out_);
@@ -211,12 +213,14 @@ private:
     {
         std::vector<int> v;
         if (FieldCount(2, 2) && Numbers(0, 2, v)) reference_ = {v[0], v[1]};
+        referenced_ = true;
     }
 
     void Shift()
     {
         std::vector<int> v;
         if (!FieldCount(1, 2) || !Numbers(0, fields_.size(), v)) return;
+        shifted_ = true;
         if (v.size() == 2)
             reference_ = {reference_.x + v[0], reference_.y + v[1]};
         else
@@ -532,7 +536,7 @@ private:
     std::string name_;
     int width_ = 0, height_ = 0;
     Point reference_;
-    bool sized_ = false, directed_ = false, cleared_ = false, printed_ = false;
+    bool sized_ = false, directed_ = false, referenced_ = false, shifted_ = false, cleared_ = false, printed_ = false;
 };
 
 }  // namespace tspl

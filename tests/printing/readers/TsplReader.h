@@ -8,7 +8,7 @@
 //   and OFFSET change no dot. DIRECTION n[,m]: 0 or 1; the label reads the same way up either way
 //   (only its way out of the printer changes), mirror images are not read. The direction is kept in
 //   the printer's memory, so a stream without it is a problem. REFERENCE x,y moves the origin;
-//   SHIFT [x,]y moves the image. CLS clears the image buffer: drawing before it is a problem.
+//   SHIFT [x,]y moves the image; both are kept in the printer's memory too, and missing is a problem. CLS clears the image buffer: drawing before it is a problem.
 //   PRINT m[,n] prints.
 // - BAR x,y,width,height: a filled rectangle. BOX x,y,x_end,y_end,thickness: a frame whose outer
 //   edges are x..x_end and y..y_end, its lines growing inwards (the manual does not say whether

@@ -15,6 +15,7 @@
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/Code128Fields.h"
 #include "printing/engine/ElementPictures.h"
+#include "printing/engine/RasterPictures.h"
 
 namespace morvak {
 
@@ -143,20 +144,24 @@ bool TSPLEncoder::EncodeNativeText(const KLabel&)
     return false;
 }
 
-int32_t TSPLEncoder::ResidentFontMagnification(int32_t height)
-{
-    if (height <= 24) return 1;
-    if (height >= 96) return 4;
-    return (height + 11) / 24;  // the nearest multiple of 24, the smaller on a tie
-}
-
 bool TSPLEncoder::ResidentFontText(const KLabel& text)
 {
     const int32_t angle = NetAngle(text.rotation);
-    Point at;
-    if (!ResidentFontCorner(text, angle, at)) return false;
-    const int32_t m = ResidentFontMagnification(text.font.lfHeight);
-    AppendParts(out_, "TEXT ", at.x, ",", at.y, ",\"TSS24.BF2\",", angle, ",", m, ",", m, ",\"");
+    Point corner;
+    if (!ResidentFontCorner(text, angle, corner)) return false;
+    // The font fills 24 dots down and, per character, 24 across for a two-byte one and 12 for a
+    // one-byte one, times the magnifications (1 to 10): the text goes so only when that box, placed
+    // where the preview's ink starts, ends within 3 dots of where it ends.
+    int32_t cells = 0;
+    for (const QChar c : text.content) cells += c.unicode() < 0x80 ? 1 : 2;
+    const Rect ink = InkBounds(TextPicture(text));
+    if (cells == 0 || ink.IsEmpty()) return false;
+    const int32_t across = std::clamp<int32_t>(RoundToIntD(ink.Width() / (12.0 * cells)), 1, 10),
+                  down = std::clamp<int32_t>(RoundToIntD(ink.Height() / 24.0), 1, 10);
+    if (std::abs(int64_t{across} * 12 * cells - ink.Width()) > 3 || std::abs(down * 24 - ink.Height()) > 3)
+        return false;
+    const Point at = TurnedElementPoint(text, {ink.left, ink.top});
+    AppendParts(out_, "TEXT ", at.x, ",", at.y, ",\"TSS24.BF2\",", angle, ",", across, ",", down, ",\"");
     AppendQuotedEnd(text.content);
     return true;
 }

@@ -35,15 +35,12 @@ public:
     // stretching or print-as-graphic at a quarter turn; false for one the command cannot size so.
     bool EncodeNativeBarcode2D(const KBarcode2D& code) override;
 
-    // The resident font's magnification for a text height in dots: the nearest multiple of 24
-    // (the smaller on a tie), 1 to 4.
-    static int32_t ResidentFontMagnification(int32_t height);
-
 protected:
     // The header after SIZE: GAP and the set-up commands.
     virtual void AppendSetup(int32_t gapAcross, int32_t gapDown);
     // TEXT in the resident font "TSS24.BF2" for a single-line, auto-size text that is neither
-    // reversed nor shrunk, at a quarter turn; false, writing nothing, otherwise.
+    // reversed nor shrunk, at a quarter turn, whose preview the font's magnified cells cover within
+    // 3 dots; false, writing nothing, otherwise.
     bool ResidentFontText(const KLabel& text);
     void AppendGraphic(int32_t x, int32_t y, const RawRows& rows) override;
     void AppendEllipseCommand(const KEllipse& ellipse);

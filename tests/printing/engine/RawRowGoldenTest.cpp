@@ -34,7 +34,8 @@ TEST(RawRowGolden, SmallLabelInPpleTsplAndAResidentFontDialect)
     } rows[] = {
         {"PPLE", "PPLE", "pple/label-203.pple", "GW", true},
         {"TSPL", "TSPL", "tspl/label-203.tspl", "BITMAP ", false},
-        {"TSPL-SP-T11/L21", "TSPL", "tspl/label-sprt.tspl", nullptr, false},
+        // The resident font's cells miss this text's preview: a picture here too.
+        {"TSPL-SP-T11/L21", "TSPL", "tspl/label-sprt.tspl", "BITMAP ", false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.language);

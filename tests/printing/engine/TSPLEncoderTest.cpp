@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,7 @@
 #include "printing/engine/TSPLEncoderGPRT.h"
 #include "printing/engine/TSPLEncoderHPRT.h"
 #include "printing/engine/TSPLEncoderSPRT.h"
+#include "tests/printing/readers/TsplReader.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/printing/engine/RawRowTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -172,26 +174,50 @@ TEST(TSPLEncoder, NativeCommands)
 TEST(TSPLEncoder, ResidentFontTextInTwoDialects)
 {
     const KPaper paper = PaperOf(4000, 2400);
-    const struct {
-        int32_t height, magnification;
-    } sizes[] = {{0, 1}, {24, 1}, {36, 1}, {37, 2}, {60, 2}, {84, 3}, {85, 4}, {96, 4}, {700, 4}};
-    for (const auto& size : sizes)
-        EXPECT_EQ(TSPLEncoder::ResidentFontMagnification(size.height), size.magnification) << size.height;
-
-    const KLabel escaped = Text("a\"b\r\n", 48);
-    for (Creator create : {CreateTSPLEncoderSPRT, CreateTSPLEncoderGPRT}) {
-        Job job(paper, create);
-        job.encoder->EncodeText(escaped);
-        EXPECT_EQ(job.Body(), "TEXT 10,20,\"TSS24.BF2\",0,2,2,\"a\\[\"]b\\[R]\\[A]\"\r\n");
-    }
-    // Chinese in the ANSI code page, as iconv writes it.
+    // In the font's cells only where they cover the preview's ink within 3 dots: the printed box
+    // (read back) then is that ink within 3 dots, turned with the text and the label. Chinese in the ANSI code
+    // page, as iconv writes it.
     const char* chinese = "条码标签";
-    Job job(paper, CreateTSPLEncoderSPRT);
-    job.encoder->EncodeText(Text(chinese, 24));
     const qdktest::CommandResult gbk =
         qdktest::RunCommand(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "GBK"}, chinese);
     ASSERT_EQ(gbk.exitCode, 0);
-    EXPECT_EQ(job.Body(), "TEXT 10,20,\"TSS24.BF2\",0,1,1,\"" + gbk.out + "\"\r\n");
+    const KPaper turned = PaperOf(4000, 2400, 90);
+    const struct {
+        const char* content;
+        int32_t height, rotation;
+        const KPaper* paper;
+        std::string expected;  // empty: a picture
+    } rows[] = {
+        {chinese, 32, 0, &paper, "TEXT 105,24,\"TSS24.BF2\",0,1,1,\"" + gbk.out + "\"\r\n"},
+        {chinese, 32, 90, &turned, "TEXT 215,96,\"TSS24.BF2\",180,1,1,\"" + gbk.out + "\"\r\n"},
+        {chinese, 48, 0, &paper, ""},   // the glyphs narrower than the doubled cells
+        {"QDK 25", 32, 0, &paper, ""},  // one-byte cells narrower than the glyphs
+    };
+    for (const auto& row : rows)
+        for (Creator create : {CreateTSPLEncoderSPRT, CreateTSPLEncoderGPRT}) {
+            SCOPED_TRACE(std::string(row.content) + " " + std::to_string(row.height));
+            KLabel text = Text(row.content, row.height);
+            text.X = 100, text.rotation = row.rotation;
+            SetFaceName(text.font, QStringLiteral("WenQuanYi Zen Hei"));
+            Job job(*row.paper, create);
+            job.encoder->EncodeText(text);
+            if (row.expected.empty()) {
+                EXPECT_EQ(job.Body().rfind("BITMAP ", 0), 0u);
+                continue;
+            }
+            EXPECT_EQ(job.Body(), row.expected);
+            const printout::Printout read = printout::ReadTspl(job.Whole(), kDpi);
+            Job picture(*row.paper);
+            picture.encoder->EncodeText(text);
+            const printout::Printout preview = printout::ReadTspl(picture.Whole(), kDpi);
+            const Rect printed = printout::InkBox(read.label), drawn = printout::InkBox(preview.label);
+            EXPECT_LE(std::max({std::abs(printed.left - drawn.left), std::abs(printed.top - drawn.top),
+                                std::abs(printed.right - drawn.right), std::abs(printed.bottom - drawn.bottom)}),
+                      3);
+        }
+    Job escaped(paper);
+    escaped.tspl().EscapeText(u"a\"b\r\n", 5);
+    EXPECT_EQ(escaped.Body(), "a\\[\"]b\\[R]\\[A]");
 
     // Multi-line, reversed or slanted texts, and every text of the plain language, are pictures.
     KLabel multiline = Text("AB", 24);

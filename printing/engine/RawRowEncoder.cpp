@@ -67,7 +67,11 @@ bool RawRowEncoder::NativeBarcodeOf(const KBarcode& barcode, std::span<const Sym
         return barcode.typeName == QLatin1String(s.name);
     });
     if (symbology == codes.end()) return false;
-    native.at = PivotOrigin(barcode, angle, BarsBox(barcode));
+    const Rect bars = BarsBox(barcode);
+    const int32_t m = barcode.margin;  // the drawing puts the symbol inside it
+    const Rect inside{bars.left + m, bars.top + m, std::max(bars.left + m, bars.right - m),
+                      std::max(bars.top + m, bars.bottom - m)};
+    native.at = PivotOrigin(barcode, angle, inside);
     native.angle = angle;
     native.code = barcode.checkDigit ? symbology->checkedCode : symbology->code;
     if (native.code == nullptr) return false;
@@ -81,7 +85,9 @@ bool RawRowEncoder::Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle
 {
     angle = NetAngle(code.rotation);
     if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0 || !OnSheet(code)) return false;
-    at = PivotOrigin(code, angle);
+    const Size drawn = code.DrawnSize();
+    const int32_t m = code.margin;
+    at = PivotOrigin(code, angle, {m, m, std::max(m, drawn.cx - m), std::max(m, drawn.cy - m)});
     return true;
 }
 

@@ -81,8 +81,8 @@ protected:
     // The escaped content, then the closing quote and the line end.
     void AppendQuotedEnd(const QString& content);
 
-    // What a native barcode command takes: where its bars start (PivotOrigin of BarsBox: past the
-    // digit the drawing puts left of EAN and UPC bars), the net angle, the language's code, and the
+    // What a native barcode command takes: where its bars start (PivotOrigin of BarsBox inside the
+    // code's margin: past the margin and the digit the drawing puts left of EAN and UPC bars), the net angle, the language's code, and the
     // narrow and wide widths in dots (the wide one as the drawing makes it, the narrow one again for
     // symbologies without wide elements).
     struct NativeBarcode {
@@ -94,8 +94,9 @@ protected:
     // False for a barcode sent as a graphic, not at a quarter turn, of a symbology codes lacks, or
     // with a check character its language cannot add.
     bool NativeBarcodeOf(const KBarcode& barcode, std::span<const SymbologyCode> codes, NativeBarcode& native) const;
-    // The field's corner (PivotOrigin) and the net angle of a 2-D code that a command can write: no
-    // logo, stretching or print-as-graphic, at a quarter turn. False otherwise.
+    // The field's corner (PivotOrigin of the symbol inside the code's margin) and the net angle of a
+    // 2-D code that a command can write: no logo, stretching or print-as-graphic, at a quarter turn.
+    // False otherwise.
     bool Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle) const;
     // The field's corner (PivotOrigin) of a text a resident font can write at angle: single-line,
     // auto-size, neither reversed nor shrunk, at a quarter turn. False otherwise.

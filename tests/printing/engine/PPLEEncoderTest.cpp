@@ -95,6 +95,13 @@ TEST(PPLEEncoder, NativeCommands)
          "B10,20,0,3,2,6,80,B,\"AB\"\r\n"},
         {"Code 39 at ratio 2.49", &paper, [](PPLEEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 2.49f)); },
          "B10,20,0,3,2,5,80,B,\"AB\"\r\n"},
+        {"Code 39 inside its margin", &paper,
+         [](PPLEEncoder& e) {
+             KBarcode code = Barcode("Code 39", "AB", 2.49f);
+             code.margin = 6;
+             e.EncodeBarcode(code);
+         },
+         "B16,26,0,3,2,5,80,B,\"AB\"\r\n"},
         {"Code 128 without text", &paper,
          [](PPLEEncoder& e) {
              KBarcode code = Barcode("Code 128", "a\"\\");

@@ -167,6 +167,21 @@ TEST(TSPLEncoder, NativeCommands)
          "PDF417 140,10,344,60,270,E2,W4,H6,C1,M0,\"P\"\r\n"},
         {"Data Matrix", &paper, [&](TSPLEncoder& e) { e.EncodeBarcode2D(dataMatrix); },
          "DMATRIX 10,10,40,40,x4,r0,10,10,\"D\"\r\n"},
+        // The drawing puts a code inside its margin.
+        {"Code 39 inside its margin", &paper,
+         [](TSPLEncoder& e) {
+             KBarcode code = Barcode("Code 39", "AB", 2.5f);
+             code.margin = 6;
+             e.EncodeBarcode(code);
+         },
+         "BARCODE 16,26,\"39\",80,2,0,2,5,\"AB\"\r\n"},
+        {"turned QR inside its margin", &paper,
+         [&](TSPLEncoder& e) {
+             KBarcode2D code = qr;
+             code.margin = 6;
+             e.EncodeBarcode2D(code);
+         },
+         "QRCODE 94,106,M,4,A,90,M2,\"HELLO\"\r\n"},
     };
     enginetest::ExpectCommands(rows, CreateTSPLEncoder);
 }

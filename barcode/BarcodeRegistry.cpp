@@ -1,6 +1,7 @@
 #include "barcode/BarcodeRegistry.h"
 
 #include "barcode/Code128Encoder.h"
+#include "barcode/LinearDrawing.h"
 #include "barcode/LinearSymbols.h"
 #include "barcode/TwoDDrawing.h"
 
@@ -194,6 +195,12 @@ DigitModules DigitModulesBesideBars(const QString& typeName, bool showText)
 {
     const TypeRow* type = FindType(typeName);
     return type && type->linear ? DigitModulesBesideBars(*type->linear, showText) : DigitModules{};
+}
+
+int32_t SymbologyWideWidth(const QString& typeName, int32_t moduleWidth, float wideRatio)
+{
+    const TypeRow* type = FindType(typeName);
+    return type && type->linear && HasWideElements(*type->linear) ? WideElementWidth(moduleWidth, wideRatio) : 0;
 }
 
 bool DrawBarcode2D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,

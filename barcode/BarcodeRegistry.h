@@ -60,6 +60,10 @@ bool Code128SymbolValues(const QString& typeName, const QString& text, std::vect
 // UPC E when the text is shown; none otherwise and for a name that is not linear.
 DigitModules DigitModulesBesideBars(const QString& typeName, bool showText);
 
+// The width in dots DrawBarcode1D gives the wide elements of a two-width symbology (Code 39,
+// Codabar, the 2 of 5 codes); 0 for a name without wide elements.
+int32_t SymbologyWideWidth(const QString& typeName, int32_t moduleWidth, float wideRatio);
+
 // "QR Code", "PDF 417" or "Data Matrix" (see TwoDDrawing.h); the QR arguments serve only QR Code,
 // qrAutoExtent counting as true when not 0. False for any other name and on failure.
 bool DrawBarcode2D(QPainterPath& path, Size& size, const QString& typeName, const QString& text, int32_t moduleWidth,

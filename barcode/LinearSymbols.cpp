@@ -201,4 +201,9 @@ bool LinearContentEncodes(LinearSymbology symbology, const QString& text, bool c
     return LinearContentRefusal(symbology, text, checkDigit).isEmpty();
 }
 
+bool HasWideElements(LinearSymbology symbology)
+{
+    return EntryOf(symbology).drawer == Drawer::WideNarrow;
+}
+
 }  // namespace morvak

@@ -50,6 +50,10 @@ struct DigitModules {
 };
 DigitModules DigitModulesBesideBars(LinearSymbology symbology, bool showText);
 
+// Whether the symbology draws wide and narrow elements (the wide ones LinearSymbolOptions::wideRatio
+// times the module).
+bool HasWideElements(LinearSymbology symbology);
+
 // Why the symbology's encoder refuses the text, with checkDigit as DrawLinearSymbol hands it on:
 // the message DrawLinearSymbol would keep as the last barcode error; empty when it encodes.
 QString LinearContentRefusal(LinearSymbology symbology, const QString& text, bool checkDigit);

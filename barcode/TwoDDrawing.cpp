@@ -129,6 +129,15 @@ bool DrawPdf417(QPainterPath& path, Size& size, const QString& text, int32_t mod
     return true;
 }
 
+bool DataMatrixSizeOf(const QString& text, int& rows, int& columns)
+{
+    DataMatrixGrid grid;
+    if (text.isEmpty() || !EncodeDataMatrix(text.toStdString(), grid)) return false;
+    rows = grid.height;
+    columns = grid.width;
+    return true;
+}
+
 bool DrawDataMatrix(QPainterPath& path, Size& size, const QString& text, int32_t moduleWidth, int32_t moduleHeight)
 {
     DataMatrixGrid grid;

@@ -30,6 +30,9 @@ struct Pdf417Size {
 // False when the text cannot be encoded.
 bool Pdf417SizeOf(const QString& text, Pdf417Size& size);
 
+// The rows and columns of modules of the symbol DrawDataMatrix draws for the text; false as there.
+bool DataMatrixSizeOf(const QString& text, int& rows, int& columns);
+
 // ECC 200 in the smallest size that holds the text, up to 132 x 132. False for an empty text; for
 // a text too long also with the last barcode error "[DataMatrix] Text too big.". Rectangles row by
 // row from the bottom row up.

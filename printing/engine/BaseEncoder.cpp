@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 
@@ -142,8 +143,15 @@ Point BaseEncoder::FieldOrigin(const KRectElement& element, const Rect& box) con
 
 Point BaseEncoder::PivotOrigin(const KRectElement& element, int32_t netAngle) const
 {
-    if (netAngle == 0) return FieldOrigin(element);
-    Point corner{element.X, element.Y};
+    return PivotOrigin(element, netAngle, Rect{0, 0, element.W, element.H});
+}
+
+Point BaseEncoder::PivotOrigin(const KRectElement& element, int32_t netAngle, const Rect& box) const
+{
+    if (netAngle == 0) return FieldOrigin(element, box);
+    const Point64 turned =
+        Turned({int64_t{element.X} + box.left, int64_t{element.Y} + box.top}, {element.X, element.Y}, element.rotation);
+    Point corner{Saturated(turned.x), Saturated(turned.y)};
     RotatePoint(corner);
     return corner;
 }
@@ -154,6 +162,16 @@ Rect BaseEncoder::BarsBox(const KBarcode& barcode)
     const int64_t module = barcode.moduleWidth;
     const int64_t left = digits.before * module;
     return Rect{Saturated(left), 0, Saturated(std::max(left, barcode.W - digits.after * module)), barcode.H};
+}
+
+void BaseEncoder::SetSheetShifts()
+{
+    xShift_ = yShift_ = 0;
+    if (rotation_ == 0) return;
+    const Size sheet = SheetSize(*paper_);
+    const Point64 corner = Turned({sheet.cx, sheet.cy}, {0, 0}, rotation_);
+    xShift_ = static_cast<int32_t>(std::min<int64_t>(corner.x, 0));
+    yShift_ = static_cast<int32_t>(std::min<int64_t>(corner.y, 0));
 }
 
 Point BaseEncoder::TurnedElementPoint(const KRectElement& element, Point offset) const
@@ -187,9 +205,7 @@ Size BaseEncoder::PrinterSheet() const
 bool BaseEncoder::OnSheet(const KRectElement& element, Size size) const
 {
     const Point a = TurnedElementPoint(element, {0, 0}), b = TurnedElementPoint(element, {size.cx, size.cy});
-    const Rect box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    const Size sheet = PrinterSheet();
-    return !box.IsEmpty() && box.Intersected({0, 0, sheet.cx, sheet.cy}) == box;
+    return OnPrinterSheet({std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
 bool BaseEncoder::OnSheet(const KRectElement& element) const
@@ -202,14 +218,20 @@ bool BaseEncoder::OnSheet(const KCode& code) const
     return OnSheet(code, code.DrawnSize());
 }
 
-void BaseEncoder::SetSheetShifts()
+Rect BaseEncoder::LineInk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width)
 {
-    xShift_ = yShift_ = 0;
-    if (rotation_ == 0) return;
-    const Size sheet = SheetSize(*paper_);
-    const Point64 corner = Turned({sheet.cx, sheet.cy}, {0, 0}, rotation_);
-    xShift_ = static_cast<int32_t>(std::min<int64_t>(corner.x, 0));
-    yShift_ = static_cast<int32_t>(std::min<int64_t>(corner.y, 0));
+    const int64_t thick = std::max(width, 0), length = std::max(std::abs(int64_t{x2} - x1), std::abs(int64_t{y2} - y1));
+    const int64_t along = std::max(length, thick);
+    const int64_t left = std::min(x1, x2), top = std::min(y1, y2);
+    const bool level = y1 == y2;
+    const int64_t x = level ? left : left - thick / 2, y = level ? top - thick / 2 : top;
+    return {Saturated(x), Saturated(y), Saturated(x + (level ? along : thick)), Saturated(y + (level ? thick : along))};
+}
+
+bool BaseEncoder::OnPrinterSheet(const Rect& rect) const
+{
+    const Size sheet = PrinterSheet();
+    return !rect.IsEmpty() && rect.Intersected({0, 0, sheet.cx, sheet.cy}) == rect;
 }
 
 }  // namespace morvak

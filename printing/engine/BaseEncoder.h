@@ -113,6 +113,10 @@ public:
     // FieldOrigin when the element's own turn and the label's add up to none (netAngle 0), else the
     // element's corner turned with the label.
     Point PivotOrigin(const KRectElement& element, int32_t netAngle) const;
+    // The same for the field box (in the element's own frame) rather than the element's whole box:
+    // FieldOrigin at netAngle 0, else the box's upper-left corner turned with the element about its
+    // corner and then with the label.
+    Point PivotOrigin(const KRectElement& element, int32_t netAngle, const Rect& box) const;
     // The bars of a 1-D symbol within the element's box (its own frame): the box less the digit
     // boxes the drawing puts left and right of the EAN 13, UPC A and UPC E bars (never narrower
     // than nothing).
@@ -126,11 +130,6 @@ public:
     int32_t initParams() const { return initParams_; }
 
 protected:
-    // Sets the shifts that bring the turned sheet back to the printer's origin: the sheet's corner
-    // (W, H) (SheetLayout.h) turned by the rotation, each coordinate kept when it is at most 0, else
-    // 0. So (−H, 0) at 90, (−W, −H) at 180, (0, −W) at 270; none at 0.
-    void SetSheetShifts();
-    KeptGraphics* keptGraphics() const { return kept_; }
     // The point offset from the element's corner (in its own frame), turned by the element's quarter
     // turns about the corner and then with the label.
     Point TurnedElementPoint(const KRectElement& element, Point offset) const;
@@ -144,6 +143,17 @@ protected:
     bool OnSheet(const KRectElement& element, Size size) const;
     bool OnSheet(const KRectElement& element) const;
     bool OnSheet(const KCode& code) const;
+    // The ink of a solid level or upright line on the sheet, as the preview strokes it: from end to
+    // end (at least width long), width thick centred on the line.
+    static Rect LineInk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width);
+    // Whether a rectangle on the printer lies wholly on its sheet.
+    bool OnPrinterSheet(const Rect& rect) const;
+
+    // Sets the shifts that bring the turned sheet back to the printer's origin: the sheet's corner
+    // (W, H) (SheetLayout.h) turned by the rotation, each coordinate kept when it is at most 0, else
+    // 0. So (−H, 0) at 90, (−W, −H) at 180, (0, −W) at 270; none at 0.
+    void SetSheetShifts();
+    KeptGraphics* keptGraphics() const { return kept_; }
 
 private:
     const KPaper* paper_;

@@ -133,12 +133,10 @@ void CPCLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
 {
     const bool level = y1 == y2 && x1 != x2, upright = x1 == x2 && y1 != y2;
     if ((level || upright) && lineStyle == 0 && width > 0) {
-        // LINE draws its width below a level line and right of an upright one.
-        const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
-        const Rect ink = level ? Rect{left, top, std::max(x1, x2), SaturateToInt32(int64_t{top} + width)}
-                               : Rect{left, top, SaturateToInt32(int64_t{left} + width), std::max(y1, y2)};
+        // LINE draws its width below a level line and right of an upright one: it is given the edge
+        // of the ink the preview centres on the line.
         const Size sheet = PrinterSheet();
-        const Rect cut = TurnedRect(ink).Intersected({0, 0, sheet.cx, sheet.cy});
+        const Rect cut = TurnedRect(LineInk(x1, y1, x2, y2, width)).Intersected({0, 0, sheet.cx, sheet.cy});
         if (cut.IsEmpty()) return;
         const bool across = cut.right - cut.left >= cut.bottom - cut.top;
         const int64_t thick = across ? cut.bottom - cut.top : cut.right - cut.left;
@@ -156,7 +154,8 @@ void CPCLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
         out_ += "LINE " + CpclNumbers({a.x, a.y, b.x, b.y}) + std::to_string(width) + "\r\n";
         return;
     }
-    PlacePicture(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), {std::min(x1, x2), std::min(y1, y2)}, {});
+    PlacePicture(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), LinePictureCorner(x1, y1, x2, y2, width),
+                 {});
 }
 
 void CPCLEncoder::EncodeBox(const KBox& box)

@@ -56,9 +56,9 @@ QImage TextPicture(const KLabel& text, Point* offset)
 std::string TextPictureInputs(const KLabel& text)
 {
     const TextBlockStyle style = text.BlockStyle();
-    const int32_t numbers[] = {text.W,        text.H,       style.singleLine,  style.autoSize,
-                               style.shrinkToFit, style.boxBackground, style.hAlign, style.vAlign,
-                               style.lineSpacing, text.invert};
+    const int32_t numbers[] = {
+        text.W,       text.H,       style.singleLine,  style.autoSize, style.shrinkToFit, style.boxBackground,
+        style.hAlign, style.vAlign, style.lineSpacing, text.invert};
     std::string inputs;
     inputs.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
     inputs.append(reinterpret_cast<const char*>(&text.font), sizeof text.font);
@@ -103,6 +103,15 @@ QImage LinePicture(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width
     const PointF ends[] = {ToPointF(x1 - left, y1 - top), ToPointF(x2 - left, y2 - top)};
     return RasterizePolygon(SaturateToInt32(std::abs(int64_t{x2} - x1)), SaturateToInt32(std::abs(int64_t{y2} - y1)),
                             width, -1, lineStyle, ends);
+}
+
+Point LinePictureCorner(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width)
+{
+    const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
+    const int32_t half = std::max(width, 1) / 2;
+    if (y1 == y2 && x1 != x2) return {left, SaturateToInt32(int64_t{top} - half)};
+    if (x1 == x2 && y1 != y2) return {SaturateToInt32(int64_t{left} - half), top};
+    return {left, top};
 }
 
 QImage GridCellPicture(const QString& text, const GdiFont& font, int32_t width, int32_t height, int32_t align,

@@ -43,9 +43,12 @@ QImage DiamondPicture(const KDiamond& diamond);
 // Apex at the left edge for triangle kinds 2 and 3, else at the middle of the top edge; placed as
 // the diamond.
 QImage TrianglePicture(const KTriangle& triangle);
-// The line on a picture of its extent, placed at (min x, min y); a level or upright line is a bar
-// as long as the line and width thick, reaching right and down from that corner.
+// The line on a picture of its extent, placed at LinePictureCorner; a level or upright line is a
+// bar as long as the line and width thick, centred on the line as the preview strokes it.
 QImage LinePicture(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle);
+// Where LinePicture's picture goes: (min x, min y), less half the thickness across a level or
+// upright line.
+Point LinePictureCorner(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width);
 // A grid cell's text as the grid draws it, on a white picture of the text box: aligned by align (1
 // centre, 2 right, else left), centred vertically.
 QImage GridCellPicture(const QString& text, const GdiFont& font, int32_t width, int32_t height, int32_t align,

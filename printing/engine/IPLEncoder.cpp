@@ -140,7 +140,8 @@ void IPLEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner
 
 void IPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
 {
-    PlaceGraphic(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), {std::min(x1, x2), std::min(y1, y2)}, {});
+    PlaceGraphic(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), LinePictureCorner(x1, y1, x2, y2, width),
+                 {});
 }
 
 void IPLEncoder::DrawHRule(int32_t x, int32_t y, int32_t length, int32_t width, int32_t lineStyle)

@@ -22,10 +22,17 @@ namespace morvak {
 namespace {
 
 constexpr SymbologyCode kSymbologies[] = {
-    {"UPC A", "UA0"},      {"UPC E", "UE0"},      {"EAN 13", "E30"},     {"EAN 8", "E80"},
-    {"Code 39", "3"},      {"Code 93", "3F"},     {"Code 128", "1"},     {"Code 128 A", "1A"},
-    {"Code 128 B", "1B"},  {"Code 128 C", "1C"},  {"Codabar", "K"},      {"Interleaved 2 of 5", "2"},
+    {"UPC A", "UA0", "UA0"},    {"UPC E", "UE0", "UE0"},    {"EAN 13", "E30", "E30"}, {"EAN 8", "E80", "E80"},
+    {"Code 39", "3", "3C"},     {"Code 93", "9", "9"},      {"Code 128", "1", "1"},   {"Code 128 A", "1A", "1A"},
+    {"Code 128 B", "1B", "1B"}, {"Code 128 C", "1C", "1C"}, {"Interleaved 2 of 5", "2", "2C"},
 };
+
+// The manual's backslash makes the next character literal, so "\r" and "\n" would print the
+// letters: a code whose content breaks lines goes as a picture.
+bool BreaksLines(const QString& content)
+{
+    return content.contains(u'\r') || content.contains(u'\n');
+}
 
 constexpr TextEscape kEscapes[] = {{u'"', u"\\\""}, {u'\\', u"\\\\"}, {u'\r', u"\\r"}, {u'\n', u"\\n"}};
 
@@ -77,28 +84,34 @@ void PPLEEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
         return;
     }
     if (x1 == x2 || y1 == y2) {
-        Point at;
-        Size size;
-        TurnedLineInk(x1, y1, x2, y2, width, at, size);
-        AppendParts(out_, "LO", at.x, ",", at.y, ",", size.cx, ",", size.cy, "\r\n");
+        const Rect rule = LineRule(x1, y1, x2, y2, width);
+        if (!rule.IsEmpty())
+            AppendParts(out_, "LO", rule.left, ",", rule.top, ",", rule.Width(), ",", rule.Height(), "\r\n");
         return;
     }
     Point a{x1, y1}, b{x2, y2};
     RotatePoint(a);
     RotatePoint(b);
+    // The thickness reaches past both ends: a line not wholly on the sheet goes as its picture.
+    const int32_t reach = std::max(width, 0) / 2 + 1;
+    if (!OnPrinterSheet({std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
+                         std::max(a.y, b.y) + reach})) {
+        PlaceLineGraphic(x1, y1, x2, y2, width, lineStyle);
+        return;
+    }
     AppendParts(out_, "LS", a.x, ",", a.y, ",", width, ",", b.x, ",", b.y, "\r\n");
 }
 
 void PPLEEncoder::EncodeBox(const KBox& box)
 {
-    if (box.cornerRadius != 0 || box.fillColor >= 0 || box.rotation != 0 || box.lineStyle != 0) {
+    const Rect edges = OuterEdges(box);
+    if (box.cornerRadius != 0 || box.fillColor >= 0 || box.rotation != 0 || box.lineStyle != 0 ||
+        !OnPrinterSheet(edges)) {
         PlaceGraphic(BoxPicture(box), NetAngle(box.rotation), {box.X, box.Y}, ShapePictureOffset(box));
         return;
     }
-    Point a, b;
-    OuterCorners(box, a, b);
-    AppendParts(out_, "X", std::min(a.x, b.x), ",", std::min(a.y, b.y), ",", box.lineWidth, ",", std::max(a.x, b.x),
-                ",", std::max(a.y, b.y), "\r\n");
+    AppendParts(out_, "X", edges.left, ",", edges.top, ",", box.lineWidth, ",", edges.right, ",", edges.bottom,
+                "\r\n");
 }
 
 void PPLEEncoder::EncodeEllipse(const KEllipse& ellipse)
@@ -138,7 +151,7 @@ bool PPLEEncoder::EncodeNativeText(const KLabel& text)
 bool PPLEEncoder::EncodeNativeBarcode(const KBarcode& barcode)
 {
     NativeBarcode b;
-    if (rotation() != 0 || !NativeBarcodeOf(barcode, kSymbologies, b)) return false;
+    if (rotation() != 0 || BreaksLines(barcode.content) || !NativeBarcodeOf(barcode, kSymbologies, b)) return false;
     std::string symbology = b.code;
     QString content = barcode.content;
     if (IsCode128(barcode.typeName)) {
@@ -146,28 +159,15 @@ bool PPLEEncoder::EncodeNativeBarcode(const KBarcode& barcode)
         if (!OneSetCode128Data(barcode.typeName, barcode.content, symbology, data)) return false;
         content = QString::fromLatin1(data);
     }
-    AppendParts(out_, "B", b.at.x, ",", b.at.y, ",", b.angle, ",", symbology, ",", b.narrow, ",", b.wide, ",",
+    AppendParts(out_, "B", b.at.x, ",", b.at.y, ",", b.angle / 90, ",", symbology, ",", b.narrow, ",", b.wide, ",",
                 barcode.barHeight, ",", barcode.showText ? "B" : "N", ",\"");
     AppendQuotedEnd(content);
     return true;
 }
 
-bool PPLEEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
+bool PPLEEncoder::EncodeNativeBarcode2D(const KBarcode2D&)
 {
-    Point at;
-    int32_t angle = 0;
-    if (rotation() != 0 || !Native2DOf(code, at, angle)) return false;
-    if (code.typeName == QLatin1String("QR Code"))
-        AppendParts(out_, "b", at.x, ",", at.y, ",QR,0,0,o", angle, ",r", code.moduleWidth, ",m4,g0,s0,\"");
-    else if (code.typeName == QLatin1String("PDF 417"))
-        AppendParts(out_, "b", at.x, ",", at.y, ",P,00,00,s0,c0,x", code.moduleWidth, ",y", code.moduleHeight,
-                    ",r0,l0,t0,o", angle, ",\"");
-    else if (code.typeName == QLatin1String("Data Matrix"))
-        AppendParts(out_, "b", at.x, ",", at.y, ",DX,0,0,o", angle, ",m", code.moduleWidth, ",\"");
-    else
-        return false;
-    AppendQuotedEnd(code.content);
-    return true;
+    return false;
 }
 
 void PPLEEncoder::EncodeRfid(const RfidObject& rfid, const std::string& content)

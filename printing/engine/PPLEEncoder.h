@@ -1,7 +1,7 @@
 #pragma once
 // The PPLE encoder. Solid lines are LO or LS, plain boxes X, Code 39/93/128, EAN, UPC, Codabar and
-// Interleaved 2 of 5 B, QR Code, PDF 417 and Data Matrix b, the RFID tag RF1 and RZ3; everything
-// else, texts included, goes as a GW graphic of raw rows. On a turned label barcodes and 2-D codes
+// Interleaved 2 of 5 B, QR Code b, the RFID tag RF1 and RZ3; everything else, texts, PDF 417 and
+// Data Matrix included, goes as a GW graphic of raw rows. On a turned label barcodes and 2-D codes
 // go as graphics too, so that they turn with it.
 #include <cstdint>
 #include <string>
@@ -35,9 +35,11 @@ public:
     // T in resident font 6 for a single-line, auto-size text that is neither reversed nor shrunk,
     // at a quarter turn.
     bool EncodeNativeText(const KLabel& text) override;
-    // B on an unturned label; Code 128 only in one code set (OneSetCode128Data).
+    // B on an unturned label, its rotation in quarter turns; Code 128 only in one code set
+    // (OneSetCode128Data); content with line breaks goes as a picture.
     bool EncodeNativeBarcode(const KBarcode& barcode) override;
-    // b for a QR Code, PDF 417 or Data Matrix without logo, stretching or print-as-graphic.
+    // False: the b command's options (the QR Code's error level among them) are not known for
+    // certain, so every 2-D code goes as its picture.
     bool EncodeNativeBarcode2D(const KBarcode2D& code) override;
 
     // The resident font's magnification for a text height in dots: height / 24, rounded half up,

@@ -27,16 +27,12 @@ void PplEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_
 {
     const bool level = y1 == y2 && x1 != x2, upright = x1 == x2 && y1 != y2;
     if ((level || upright) && lineStyle == 0) {
-        const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
-        const int32_t thick = std::max(width, 0);
-        const Rect ink = level ? Rect{left, top, std::max(x1, x2), SaturateToInt32(int64_t{top} + thick)}
-                               : Rect{left, top, SaturateToInt32(int64_t{left} + thick), std::max(y1, y2)};
         const Size sheet = PrinterSheet();
-        const Rect rule = TurnedRect(ink).Intersected({0, 0, sheet.cx, sheet.cy});
+        const Rect rule = TurnedRect(LineInk(x1, y1, x2, y2, width)).Intersected({0, 0, sheet.cx, sheet.cy});
         if (!rule.IsEmpty()) WriteRule(rule);
         return;
     }
-    PlacePicture(LinePicture(x1, y1, x2, y2, width, lineStyle), 0, {std::min(x1, x2), std::min(y1, y2)});
+    PlacePicture(LinePicture(x1, y1, x2, y2, width, lineStyle), 0, LinePictureCorner(x1, y1, x2, y2, width));
 }
 
 void PplEncoder::EncodeEllipse(const KEllipse& ellipse)

@@ -188,6 +188,19 @@ QImage CutToLabel(const QImage& picture, Point& at, Size label)
                         static_cast<int>(bottom - top));
 }
 
+Rect InkBounds(const QImage& picture)
+{
+    const QImage mono = ToMonochrome(picture, true);
+    Rect ink;
+    for (int y = 0; y < mono.height(); ++y)
+        for (int x = 0; x < mono.width(); ++x)
+            if (mono.pixelIndex(x, y) == 1)
+                ink = ink.IsEmpty() ? Rect{x, y, x + 1, y + 1}
+                                    : Rect{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1),
+                                           std::max(ink.bottom, y + 1)};
+    return ink;
+}
+
 QImage TrimBitmapRight(const QImage& picture, bool backgroundIsBlack)
 {
     if (picture.isNull()) return picture;

@@ -40,6 +40,9 @@ QImage ToMonochrome(const QImage& picture, bool setBitsAreBlack, bool reverse = 
 // turned about the element's corner. Null for a null picture or one too large.
 QImage RotateBitmap(const QImage& picture, int32_t angle, Point* offset = nullptr);
 
+// The box of the dots ToMonochrome makes dark; empty for a null picture or one without any.
+Rect InkBounds(const QImage& picture);
+
 // Elements partly off the label: printers take no negative position, so a picture that would be
 // placed with its corner left of or above the printer's origin is cut to the part that lies on the
 // label, and at moves to that part's corner. With a label size (not empty) the part right of or

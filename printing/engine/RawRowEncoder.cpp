@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "barcode/BarcodeRegistry.h"
 #include "foundation/TextConversion.h"
 #include "model/print/KBarcode.h"
 #include "model/print/KBarcode2D.h"
@@ -41,8 +42,8 @@ void RawRowEncoder::AppendEscaped(const char16_t* text, int64_t length, std::spa
 {
     std::u16string escaped;
     for (int64_t i = 0; i < length; ++i) {
-        const auto escape = std::find_if(escapes.begin(), escapes.end(),
-                                         [&](const TextEscape& e) { return e.character == text[i]; });
+        const auto escape =
+            std::find_if(escapes.begin(), escapes.end(), [&](const TextEscape& e) { return e.character == text[i]; });
         if (escape == escapes.end())
             escaped += text[i];
         else
@@ -61,70 +62,71 @@ bool RawRowEncoder::NativeBarcodeOf(const KBarcode& barcode, std::span<const Sym
                                     NativeBarcode& native) const
 {
     const int32_t angle = NetAngle(barcode.rotation);
-    if (barcode.printAsGraphic || angle % 90 != 0) return false;
-    const auto symbology = std::find_if(codes.begin(), codes.end(), [&](const SymbologyCode& s) {
-        return barcode.typeName == QLatin1String(s.name);
-    });
+    if (barcode.printAsGraphic || angle % 90 != 0 || !OnSheet(barcode)) return false;
+    const auto symbology = std::find_if(
+        codes.begin(), codes.end(), [&](const SymbologyCode& s) { return barcode.typeName == QLatin1String(s.name); });
     if (symbology == codes.end()) return false;
-    native.at = PivotOrigin(barcode, angle);
+    const Rect bars = BarsBox(barcode);
+    const int32_t m = barcode.margin;  // the drawing puts the symbol inside it
+    const Rect inside{bars.left + m, bars.top + m, std::max(bars.left + m, bars.right - m),
+                      std::max(bars.top + m, bars.bottom - m)};
+    native.at = PivotOrigin(barcode, angle, inside);
     native.angle = angle;
-    native.code = symbology->code;
-    native.narrow = native.wide = barcode.moduleWidth;
-    if (barcode.typeName == QLatin1String("Code 39"))
-        native.wide = SaturateToInt32(int64_t{native.narrow} *
-                                      (barcode.wideRatio >= 2.5f && barcode.wideRatio < 3.5f ? 3 : 2));
+    native.code = barcode.checkDigit ? symbology->checkedCode : symbology->code;
+    if (native.code == nullptr) return false;
+    native.narrow = barcode.moduleWidth;
+    native.wide = SymbologyWideWidth(barcode.typeName, barcode.moduleWidth, barcode.wideRatio);
+    if (native.wide == 0) native.wide = native.narrow;
     return true;
 }
 
 bool RawRowEncoder::Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle) const
 {
     angle = NetAngle(code.rotation);
-    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0) return false;
-    at = PivotOrigin(code, angle);
+    if (code.printAsGraphic || code.fixedSize || code.HasLogo() || angle % 90 != 0 || !OnSheet(code)) return false;
+    const Size drawn = code.DrawnSize();
+    const int32_t m = code.margin;
+    at = PivotOrigin(code, angle, {m, m, std::max(m, drawn.cx - m), std::max(m, drawn.cy - m)});
     return true;
 }
 
 bool RawRowEncoder::ResidentFontCorner(const KLabel& text, int32_t angle, Point& at) const
 {
-    if (!text.singleLine || !text.autoSize || text.invert || text.shrinkToFit || angle % 90 != 0) return false;
+    if (!text.singleLine || !text.autoSize || text.invert || text.shrinkToFit || angle % 90 != 0 || !OnSheet(text))
+        return false;
     at = PivotOrigin(text, NetAngle(text.rotation));
     return true;
 }
 
-void RawRowEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack)
+void RawRowEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool reverse)
 {
-    RawRows rows;
-    if (!RowsFromPicture(picture, angle, setBitsAreBlack, rows, offset)) return;
+    if (picture.isNull()) return;
+    const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
     RotatePoint(corner);
-    AppendGraphic(SaturateToInt32(int64_t{corner.x} + offset.x), SaturateToInt32(int64_t{corner.y} + offset.y), rows);
+    Point at{SaturateToInt32(int64_t{corner.x} + offset.x), SaturateToInt32(int64_t{corner.y} + offset.y)};
+    RawRows rows;
+    if (EncodeRawRows(ToMonochrome(CutToLabel(turned, at, PrinterSheet()), false, reverse), rows))
+        AppendGraphic(at.x, at.y, rows);
 }
 
 void RawRowEncoder::PlaceLineGraphic(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
 {
-    PlaceGraphic(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), {std::min(x1, x2), std::min(y1, y2)}, {});
+    PlaceGraphic(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), LinePictureCorner(x1, y1, x2, y2, width),
+                 {});
 }
 
-void RawRowEncoder::TurnedLineInk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, Point& corner,
-                                  Size& size) const
+Rect RawRowEncoder::LineRule(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) const
 {
-    const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
-    Point from{left, top};
-    Point to{SaturateToInt32(left + std::max<int64_t>(std::abs(int64_t{x2} - x1), width)),
-             SaturateToInt32(top + std::max<int64_t>(std::abs(int64_t{y2} - y1), width))};
-    RotatePoint(from);
-    RotatePoint(to);
-    corner = {std::min(from.x, to.x), std::min(from.y, to.y)};
-    size = {SaturateToInt32(std::abs(int64_t{to.x} - from.x)), SaturateToInt32(std::abs(int64_t{to.y} - from.y))};
+    const Size sheet = PrinterSheet();
+    return TurnedRect(LineInk(x1, y1, x2, y2, width)).Intersected({0, 0, sheet.cx, sheet.cy});
 }
 
-void RawRowEncoder::OuterCorners(const KShape& shape, Point& a, Point& b) const
+Rect RawRowEncoder::OuterEdges(const KShape& shape) const
 {
     const int64_t half = shape.lineWidth / 2;
     const int64_t left = int64_t{shape.X} - half, top = int64_t{shape.Y} - half;
-    a = {SaturateToInt32(left), SaturateToInt32(top)};
-    b = {SaturateToInt32(left + shape.W + shape.lineWidth), SaturateToInt32(top + shape.H + shape.lineWidth)};
-    RotatePoint(a);
-    RotatePoint(b);
+    return TurnedRect({SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + shape.W + shape.lineWidth),
+                       SaturateToInt32(top + shape.H + shape.lineWidth)});
 }
 
 void RawRowEncoder::EncodeText(const KLabel& text)

@@ -19,10 +19,12 @@ namespace morvak {
 
 class KShape;
 
-// A symbology's model name and the language's code for it in a barcode command.
+// A symbology's model name and the language's code for it in a barcode command; checkedCode for a
+// symbol whose element asks for a check character (null: the language cannot add it).
 struct SymbologyCode {
     const char* name;
     const char* code;
+    const char* checkedCode;
 };
 
 // A character EscapeText replaces, and what it writes instead.
@@ -59,38 +61,42 @@ protected:
     // The graphic command with its rows at (x, y) on the printer.
     virtual void AppendGraphic(int32_t x, int32_t y, const RawRows& rows) = 0;
 
-    // picture turned by angle and packed (a dark dot is a 0 bit, or a 1 bit with setBitsAreBlack),
-    // placed at corner (sheet dots) turned by the label rotation plus the picture's offset (its
-    // corner relative to the element's, before turning). Nothing when any step gives no picture.
-    void PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool setBitsAreBlack = false);
+    // picture turned by angle, placed at corner (sheet dots) turned by the label rotation plus the
+    // picture's offset (its corner relative to the element's, before turning), cut to the sheet
+    // (CutToLabel) and packed with a dark dot as a 0 bit (reverse prints the light ones). Nothing
+    // when any step gives no picture.
+    void PlaceGraphic(const QImage& picture, int32_t angle, Point corner, Point offset, bool reverse = false);
     // The text's picture (blank columns at the right cut off unless it is reversed) as a graphic.
     void EncodeTextGraphic(const KLabel& text);
     // A line's graphic, placed at (min x, min y) and turned with the label.
     void PlaceLineGraphic(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle);
     // The element's own turn plus the label's, in 0..359.
     int32_t NetAngle(int32_t elementRotation) const;
-    // The ink of a solid level or upright line (as long as the line, width thick, reaching right
-    // and down from its least corner), as the rectangle's least corner and size on the printer.
-    void TurnedLineInk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, Point& corner, Size& size) const;
-    // A plain box's or ellipse's outer corners, half a pen out from the outline, both turned.
-    void OuterCorners(const KShape& shape, Point& a, Point& b) const;
+    // The ink of a solid level or upright line (LineInk) on the printer, cut to the sheet: empty
+    // when none of it lies on the sheet.
+    Rect LineRule(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) const;
+    // A plain box's or ellipse's outer edges on the printer, half a pen out from the outline.
+    Rect OuterEdges(const KShape& shape) const;
     void Escape(const QString& text) { EscapeText(reinterpret_cast<const char16_t*>(text.utf16()), text.size()); }
     // The escaped content, then the closing quote and the line end.
     void AppendQuotedEnd(const QString& content);
 
-    // What a native barcode command takes: the field's corner (PivotOrigin), the net angle, the
-    // language's code, and the narrow and wide module (Code 39's wide one is 3 × narrow for a ratio
-    // from 2.5 up to 3.5, else 2 ×; other symbologies have no wide module of their own).
+    // What a native barcode command takes: where its bars start (PivotOrigin of BarsBox inside the
+    // code's margin: past the margin and the digit the drawing puts left of EAN and UPC bars), the net angle, the language's code, and the
+    // narrow and wide widths in dots (the wide one as the drawing makes it, the narrow one again for
+    // symbologies without wide elements).
     struct NativeBarcode {
         Point at;
         int32_t angle = 0;
         const char* code = nullptr;
         int32_t narrow = 0, wide = 0;
     };
-    // False for a barcode sent as a graphic, not at a quarter turn, or of a symbology codes lacks.
+    // False for a barcode sent as a graphic, not at a quarter turn, of a symbology codes lacks, or
+    // with a check character its language cannot add.
     bool NativeBarcodeOf(const KBarcode& barcode, std::span<const SymbologyCode> codes, NativeBarcode& native) const;
-    // The field's corner (PivotOrigin) and the net angle of a 2-D code that a command can write: no
-    // logo, stretching or print-as-graphic, at a quarter turn. False otherwise.
+    // The field's corner (PivotOrigin of the symbol inside the code's margin) and the net angle of a
+    // 2-D code that a command can write: no logo, stretching or print-as-graphic, at a quarter turn.
+    // False otherwise.
     bool Native2DOf(const KBarcode2D& code, Point& at, int32_t& angle) const;
     // The field's corner (PivotOrigin) of a text a resident font can write at angle: single-line,
     // auto-size, neither reversed nor shrunk, at a quarter turn. False otherwise.

@@ -1,7 +1,5 @@
 #include "printing/engine/RawRows.h"
 
-#include "printing/engine/RasterPictures.h"
-
 namespace morvak {
 
 bool EncodeRawRows(const QImage& mono, RawRows& rows)
@@ -19,14 +17,6 @@ bool EncodeRawRows(const QImage& mono, RawRows& rows)
         rows.bytes.back() = static_cast<char>(static_cast<uint8_t>(rows.bytes.back()) | tail);
     }
     return true;
-}
-
-bool RowsFromPicture(const QImage& picture, int32_t angle, bool setBitsAreBlack, RawRows& rows, Point& offset)
-{
-    if (picture.isNull()) return false;
-    const QImage turned = angle == 0 ? picture : RotateBitmap(picture, angle, &offset);
-    if (turned.isNull()) return false;
-    return EncodeRawRows(ToMonochrome(turned, setBitsAreBlack), rows);
 }
 
 }  // namespace morvak

@@ -19,8 +19,4 @@ struct RawRows {
 // printer). False for a null or empty picture.
 bool EncodeRawRows(const QImage& mono, RawRows& rows);
 
-// picture turned by angle (0 skips the turn; offset follows it), packed by ToMonochrome with
-// setBitsAreBlack and taken as rows. False when any step gives no picture.
-bool RowsFromPicture(const QImage& picture, int32_t angle, bool setBitsAreBlack, RawRows& rows, Point& offset);
-
 }  // namespace morvak

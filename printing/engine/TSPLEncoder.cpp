@@ -1,8 +1,10 @@
 #include "printing/engine/TSPLEncoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "barcode/TwoDDrawing.h"
 #include "model/print/KBarcode.h"
 #include "model/print/KBarcode2D.h"
 #include "model/print/KBox.h"
@@ -13,6 +15,7 @@
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/Code128Fields.h"
 #include "printing/engine/ElementPictures.h"
+#include "printing/engine/RasterPictures.h"
 
 namespace morvak {
 
@@ -24,9 +27,19 @@ int32_t Millimetres(int64_t tenths)
     return MulDiv(SaturateToInt32(tenths), 1, 10);
 }
 
+// The length in whole millimetres when the printer's dots per millimetre (8 at 203 dpi, 12 at 300
+// and 24 at 600 as the manual counts them, else dpi / 25.4) give exactly dots; 0 when they do not.
+int32_t WholeMillimetres(int32_t dots, int32_t dpi)
+{
+    const double perMm = dpi == 203 ? 8 : dpi == 300 ? 12 : dpi == 600 ? 24 : dpi / 25.4;
+    if (dots < 1 || perMm <= 0) return 0;
+    const double mm = std::round(dots / perMm);
+    return std::lround(mm * perMm) == dots ? static_cast<int32_t>(mm) : 0;
+}
+
 constexpr SymbologyCode kSymbologies[] = {
-    {"UPC A", "UPCA"}, {"UPC E", "UPCE"}, {"EAN 13", "EAN13"},  {"EAN 8", "EAN8"},
-    {"Code 39", "39"}, {"Code 93", "93"}, {"Code 128", "128M"}, {"Codabar", "CODA"},
+    {"UPC A", "UPCA", "UPCA"}, {"UPC E", "UPCE", "UPCE"}, {"EAN 13", "EAN13", "EAN13"}, {"EAN 8", "EAN8", "EAN8"},
+    {"Code 39", "39", "39C"},  {"Code 93", "93", "93"},   {"Code 128", "128M", "128M"}, {"Codabar", "CODA", "CODA"},
 };
 
 constexpr TextEscape kEscapes[] = {{u'"', u"\\[\"]"}, {u'\r', u"\\[R]"}, {u'\n', u"\\[A]"}};
@@ -45,23 +58,23 @@ void TSPLEncoder::BeginLabel()
     out_.clear();
     SetSheetShifts();
     const PaperLengths& t = paper().tenths;
-    const int64_t columns = std::max(1, paper().columns), rows = std::max(1, paper().rows);
-    int32_t width = Millimetres(columns * t.width + (columns - 1) * t.columnGap + t.rightMargin + t.leftMargin);
-    int32_t height = Millimetres(rows * t.height + (rows - 1) * t.rowGap + t.bottomMargin + t.topMargin);
     int32_t across = Millimetres(t.horizontalOffset), down = Millimetres(t.verticalOffset);
     const int32_t turn = paper().rotation % 360;
-    if (turn == 90 || turn == 270) {
-        std::swap(width, height);
-        std::swap(across, down);
-    }
-    AppendParts(out_, "SIZE ", width, " mm,", height, " mm\r\n");
+    if (turn == 90 || turn == 270) std::swap(across, down);
+    const Size sheet = PrinterSheet();
+    const int32_t width = WholeMillimetres(sheet.cx, paper().printDpi),
+                  height = WholeMillimetres(sheet.cy, paper().printDpi);
+    if (width > 0 && height > 0)
+        AppendParts(out_, "SIZE ", width, " mm,", height, " mm\r\n");
+    else
+        AppendParts(out_, "SIZE ", sheet.cx, " dot,", sheet.cy, " dot\r\n");
     AppendSetup(across, down);
 }
 
 void TSPLEncoder::AppendSetup(int32_t gapAcross, int32_t gapDown)
 {
     AppendParts(out_, "GAP ", gapAcross, " mm,", gapDown, " mm\r\n");
-    out_ += "SPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nCLS\r\n";
+    out_ += "SPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\n";
 }
 
 void TSPLEncoder::EndLabel()
@@ -82,27 +95,27 @@ void TSPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32
         PlaceLineGraphic(x1, y1, x2, y2, width, lineStyle);
         return;
     }
-    Point at;
-    Size size;
-    TurnedLineInk(x1, y1, x2, y2, width, at, size);
-    AppendParts(out_, "BAR ", at.x, ",", at.y, ",", size.cx, ",", size.cy, "\r\n");
+    const Rect rule = LineRule(x1, y1, x2, y2, width);
+    if (!rule.IsEmpty())
+        AppendParts(out_, "BAR ", rule.left, ",", rule.top, ",", rule.Width(), ",", rule.Height(), "\r\n");
 }
 
 void TSPLEncoder::EncodeBox(const KBox& box)
 {
-    if (box.cornerRadius != 0 || box.fillColor >= 0 || box.rotation != 0 || box.lineStyle != 0) {
+    const Rect edges = OuterEdges(box);
+    if (box.cornerRadius != 0 || box.fillColor >= 0 || box.rotation != 0 || box.lineStyle != 0 ||
+        !OnPrinterSheet(edges)) {
         PlaceGraphic(BoxPicture(box), NetAngle(box.rotation), {box.X, box.Y}, ShapePictureOffset(box));
         return;
     }
-    Point a, b;
-    OuterCorners(box, a, b);
-    AppendParts(out_, "BOX ", std::min(a.x, b.x), ",", std::min(a.y, b.y), ",", std::max(a.x, b.x), ",",
-                std::max(a.y, b.y), ",", box.lineWidth, "\r\n");
+    AppendParts(out_, "BOX ", edges.left, ",", edges.top, ",", edges.right, ",", edges.bottom, ",", box.lineWidth,
+                "\r\n");
 }
 
 void TSPLEncoder::EncodeEllipse(const KEllipse& ellipse)
 {
-    if (ellipse.lineStyle != 0 || ellipse.fillColor >= 0 || ellipse.rotation != 0)
+    if (ellipse.lineStyle != 0 || ellipse.fillColor >= 0 || ellipse.rotation != 0 ||
+        !OnPrinterSheet(OuterEdges(ellipse)))
         AppendEllipseGraphic(ellipse);
     else
         AppendEllipseCommand(ellipse);
@@ -110,10 +123,9 @@ void TSPLEncoder::EncodeEllipse(const KEllipse& ellipse)
 
 void TSPLEncoder::AppendEllipseCommand(const KEllipse& ellipse)
 {
-    Point a, b;
-    OuterCorners(ellipse, a, b);
-    AppendParts(out_, "ELLIPSE ", std::min(a.x, b.x), ",", std::min(a.y, b.y), ",", std::abs(int64_t{b.x} - a.x), ",",
-                std::abs(int64_t{b.y} - a.y), ",", ellipse.lineWidth, "\r\n");
+    const Rect edges = OuterEdges(ellipse);
+    AppendParts(out_, "ELLIPSE ", edges.left, ",", edges.top, ",", edges.Width(), ",", edges.Height(), ",",
+                ellipse.lineWidth, "\r\n");
 }
 
 void TSPLEncoder::AppendEllipseGraphic(const KEllipse& ellipse)
@@ -132,20 +144,24 @@ bool TSPLEncoder::EncodeNativeText(const KLabel&)
     return false;
 }
 
-int32_t TSPLEncoder::ResidentFontMagnification(int32_t height)
-{
-    if (height <= 24) return 1;
-    if (height >= 96) return 4;
-    return (height + 11) / 24;  // the nearest multiple of 24, the smaller on a tie
-}
-
 bool TSPLEncoder::ResidentFontText(const KLabel& text)
 {
     const int32_t angle = NetAngle(text.rotation);
-    Point at;
-    if (!ResidentFontCorner(text, angle, at)) return false;
-    const int32_t m = ResidentFontMagnification(text.font.lfHeight);
-    AppendParts(out_, "TEXT ", at.x, ",", at.y, ",\"TSS24.BF2\",", angle, ",", m, ",", m, ",\"");
+    Point corner;
+    if (!ResidentFontCorner(text, angle, corner)) return false;
+    // The font fills 24 dots down and, per character, 24 across for a two-byte one and 12 for a
+    // one-byte one, times the magnifications (1 to 10): the text goes so only when that box, placed
+    // where the preview's ink starts, ends within 3 dots of where it ends.
+    int32_t cells = 0;
+    for (const QChar c : text.content) cells += c.unicode() < 0x80 ? 1 : 2;
+    const Rect ink = InkBounds(TextPicture(text));
+    if (cells == 0 || ink.IsEmpty()) return false;
+    const int32_t across = std::clamp<int32_t>(RoundToIntD(ink.Width() / (12.0 * cells)), 1, 10),
+                  down = std::clamp<int32_t>(RoundToIntD(ink.Height() / 24.0), 1, 10);
+    if (std::abs(int64_t{across} * 12 * cells - ink.Width()) > 3 || std::abs(down * 24 - ink.Height()) > 3)
+        return false;
+    const Point at = TurnedElementPoint(text, {ink.left, ink.top});
+    AppendParts(out_, "TEXT ", at.x, ",", at.y, ",\"TSS24.BF2\",", angle, ",", across, ",", down, ",\"");
     AppendQuotedEnd(text.content);
     return true;
 }
@@ -164,6 +180,8 @@ bool TSPLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
         std::string manual;
         if (!TsplCode128Content(barcode.typeName, barcode.content, manual)) return false;
         content = QString::fromLatin1(manual);
+    } else if (barcode.typeName == QLatin1String("Codabar")) {
+        content = u'A' + content + u'B';  // the start and stop characters the drawing uses
     }
     AppendParts(out_, "BARCODE ", b.at.x, ",", b.at.y, ",\"", b.code, "\",", barcode.barHeight, ",", readable, ",",
                 b.angle, ",", b.narrow, ",", b.wide, ",\"");
@@ -176,15 +194,48 @@ bool TSPLEncoder::EncodeNativeBarcode2D(const KBarcode2D& code)
     Point at;
     int32_t angle = 0;
     if (!Native2DOf(code, at, angle)) return false;
+    bool written = false;
     if (code.typeName == QLatin1String("QR Code"))
-        AppendParts(out_, "QRCODE ", at.x, ",", at.y, ",M,", code.moduleWidth, ",A,", angle, ",\"");
+        written = AppendQrCode(code, at, angle);
     else if (code.typeName == QLatin1String("PDF 417"))
-        AppendParts(out_, "PDF417 ", at.x, ",", at.y, ",", code.W, ",", code.H, ",", angle, ",\"");
+        written = AppendPdf417(code, at, angle);
     else if (code.typeName == QLatin1String("Data Matrix"))
-        AppendParts(out_, "DMATRIX ", at.x, ",", at.y, ",", code.W, ",", code.H, ",x", code.moduleWidth, ",0,0,\"");
-    else
-        return false;
-    AppendQuotedEnd(code.content);
+        written = AppendDataMatrix(code, at, angle);
+    if (written) AppendQuotedEnd(code.content);
+    return written;
+}
+
+bool TSPLEncoder::AppendQrCode(const KBarcode2D& code, Point at, int32_t angle)
+{
+    // The command has no version: a symbol the preview draws at a set version goes as a picture.
+    if (code.errorLevel < 0 || code.errorLevel > 3 || code.version != 0) return false;
+    if (code.moduleWidth != code.moduleHeight || code.moduleWidth < 1 || code.moduleWidth > 10) return false;
+    AppendParts(out_, "QRCODE ", at.x, ",", at.y, ",", std::string(1, "LMQH"[code.errorLevel]), ",", code.moduleWidth,
+                ",A,", angle, ",M2,\"");
+    return true;
+}
+
+bool TSPLEncoder::AppendPdf417(const KBarcode2D& code, Point at, int32_t angle)
+{
+    Pdf417Size layout;
+    if (!Pdf417SizeOf(code.content, layout)) return false;
+    const int32_t module = code.moduleWidth, row = code.moduleHeight;
+    if (module < 2 || module > 9 || row < 4 || row > 99) return false;  // the command's ranges
+    const int64_t width = (int64_t{layout.columns} * 17 + 69) * module, height = int64_t{layout.rows} * row;
+    // The command turns its symbol counter-clockwise.
+    AppendParts(out_, "PDF417 ", at.x, ",", at.y, ",", SaturateToInt32(width), ",", SaturateToInt32(height), ",",
+                (360 - angle) % 360, ",E", layout.errorLevel, ",W", module, ",H", row, ",C", layout.columns, ",M0,\"");
+    return true;
+}
+
+bool TSPLEncoder::AppendDataMatrix(const KBarcode2D& code, Point at, int32_t angle)
+{
+    int rows = 0, columns = 0;
+    if (code.moduleWidth != code.moduleHeight || !DataMatrixSizeOf(code.content, rows, columns)) return false;
+    const int32_t module = code.moduleWidth;
+    AppendParts(out_, "DMATRIX ", at.x, ",", at.y, ",", SaturateToInt32(int64_t{columns} * module), ",",
+                SaturateToInt32(int64_t{rows} * module), ",x", module, ",r", angle, rows == columns ? "," : ",a1,",
+                rows, ",", columns, ",\"");
     return true;
 }
 

@@ -15,7 +15,8 @@ public:
 
     // BAR for a solid level or upright line; a graphic otherwise.
     void DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle) override;
-    // SIZE and GAP in millimetres (height first on paper turned by a quarter), then the set-up.
+    // SIZE in whole millimetres where they give the sheet's dots exactly, else in dots, and GAP in
+    // millimetres (height first on paper turned by a quarter), then the set-up.
     void BeginLabel() override;
     // PRINT with the copies.
     void EndLabel() override;
@@ -30,22 +31,24 @@ public:
     bool EncodeNativeText(const KLabel& text) override;
     // BARCODE; Code 128 as "128M" with the code sets our encoder chose (TsplCode128Content).
     bool EncodeNativeBarcode(const KBarcode& barcode) override;
-    // QRCODE, PDF417 (over the element's box) and DMATRIX (over the box, with its module size), for
-    // a code without logo, stretching or print-as-graphic at a quarter turn.
+    // QRCODE, PDF417 and DMATRIX with every size the preview's symbol has, for a code without logo,
+    // stretching or print-as-graphic at a quarter turn; false for one the command cannot size so.
     bool EncodeNativeBarcode2D(const KBarcode2D& code) override;
-
-    // The resident font's magnification for a text height in dots: the nearest multiple of 24
-    // (the smaller on a tie), 1 to 4.
-    static int32_t ResidentFontMagnification(int32_t height);
 
 protected:
     // The header after SIZE: GAP and the set-up commands.
     virtual void AppendSetup(int32_t gapAcross, int32_t gapDown);
     // TEXT in the resident font "TSS24.BF2" for a single-line, auto-size text that is neither
-    // reversed nor shrunk, at a quarter turn; false, writing nothing, otherwise.
+    // reversed nor shrunk, at a quarter turn, whose preview the font's magnified cells cover within
+    // 3 dots; false, writing nothing, otherwise.
     bool ResidentFontText(const KLabel& text);
     void AppendGraphic(int32_t x, int32_t y, const RawRows& rows) override;
     void AppendEllipseCommand(const KEllipse& ellipse);
+    // The 2-D commands up to the opening quote of the content; false, writing nothing, when the
+    // command cannot give the symbol the preview draws.
+    bool AppendQrCode(const KBarcode2D& code, Point at, int32_t angle);
+    bool AppendPdf417(const KBarcode2D& code, Point at, int32_t angle);
+    bool AppendDataMatrix(const KBarcode2D& code, Point at, int32_t angle);
     void AppendEllipseGraphic(const KEllipse& ellipse);
 };
 

@@ -11,7 +11,7 @@ std::unique_ptr<BaseEncoder> CreateTSPLEncoderGPRT(const EncoderSetup& setup)
 
 void TSPLEncoderGPRT::AppendSetup(int32_t, int32_t)
 {
-    out_ += "GAP 3 mm,0 mm\r\nSPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nCLS\r\n";
+    out_ += "GAP 3 mm,0 mm\r\nSPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\n";
 }
 
 void TSPLEncoderGPRT::EncodeEllipse(const KEllipse& ellipse)

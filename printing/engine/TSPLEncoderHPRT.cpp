@@ -11,7 +11,7 @@ std::unique_ptr<BaseEncoder> CreateTSPLEncoderHPRT(const EncoderSetup& setup)
 
 void TSPLEncoderHPRT::AppendSetup(int32_t, int32_t)
 {
-    out_ += "GAP 2 mm,0 mm\r\nDIRECTION 1\r\nCLS\r\n";
+    out_ += "GAP 2 mm,0 mm\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\n";
 }
 
 }  // namespace morvak

@@ -112,8 +112,7 @@ int32_t ZPLEncoder::NetAngle(int32_t elementRotation) const
     return static_cast<int32_t>((int64_t{elementRotation} + rotation()) % 360 + 360) % 360;
 }
 
-KeptGraphics::Graphic ZPLEncoder::MakeGraphic(const QImage& picture, int32_t angle, Point offset,
-                                              bool setBitsAreBlack)
+KeptGraphics::Graphic ZPLEncoder::MakeGraphic(const QImage& picture, int32_t angle, Point offset, bool setBitsAreBlack)
 {
     KeptGraphics::Graphic graphic;
     if (picture.isNull()) return graphic;
@@ -158,26 +157,29 @@ void ZPLEncoder::PlaceGraphic(const QImage& picture, int32_t angle, Point corner
 
 void ZPLEncoder::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width, int32_t lineStyle)
 {
-    const int32_t left = std::min(x1, x2), top = std::min(y1, y2);
     if (lineStyle == 0 && (x1 == x2 || y1 == y2)) {
-        // ^GB inks at least the thickness down and across from the field origin; on a turned label
-        // the origin is the corner of that ink turned, so the label prints as the upright one turned.
+        // ^GB inks at least the thickness down and across from the field origin: the origin is the
+        // corner of the line's ink (LineInk) turned with the label.
         Point a{x1, y1}, b{x2, y2};
         RotatePoint(a);
         RotatePoint(b);
-        Point inkFrom{left, top};
-        Point inkTo{SaturateToInt32(left + std::max<int64_t>(std::abs(int64_t{x2} - x1), width)),
-                    SaturateToInt32(top + std::max<int64_t>(std::abs(int64_t{y2} - y1), width))};
-        RotatePoint(inkFrom);
-        RotatePoint(inkTo);
-        const Point at{std::min(inkFrom.x, inkTo.x), std::min(inkFrom.y, inkTo.y)};
+        const Rect ink = TurnedRect(LineInk(x1, y1, x2, y2, width));
+        const Point at{ink.left, ink.top};
         if (!StartsOffLabel(at)) {
             AppendParts(out_, "^FO", at.x, ",", at.y, "^GB", std::abs(int64_t{b.x} - a.x), ",",
                         std::abs(int64_t{b.y} - a.y), ",", width, "^FS\r\n");
             return;
         }
+        // Partly off the label: the part on it, filled.
+        const Size sheet = PrinterSheet();
+        const Rect rule = ink.Intersected({0, 0, sheet.cx, sheet.cy});
+        if (!rule.IsEmpty())
+            AppendParts(out_, "^FO", rule.left, ",", rule.top, "^GB", rule.Width(), ",", rule.Height(), ",",
+                        std::min(rule.Width(), rule.Height()), "^FS\r\n");
+        return;
     }
-    PlaceGraphic(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), {left, top}, {}, true, Recall::Picture);
+    PlaceGraphic(LinePicture(x1, y1, x2, y2, width, lineStyle), rotation(), LinePictureCorner(x1, y1, x2, y2, width),
+                 {}, true, Recall::Picture);
 }
 
 bool ZPLEncoder::AppendShapeFrame(const KShape& shape)

@@ -152,7 +152,7 @@ TEST(CPCLEncoder, NativeLinesAndBoxes)
         {"diagonal line", &paper, [](CPCLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 70, 3)); },
          "LINE 10 20 110 70 3\r\n"},
         {"line on a turned label", &turned, [](CPCLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
-         "LINE 217 10 217 110 3\r\n"},
+         "LINE 218 10 218 110 3\r\n"},
     };
     enginetest::ExpectCommands(rows, CreatorOf("CPCL"), 0);
 
@@ -162,7 +162,7 @@ TEST(CPCLEncoder, NativeLinesAndBoxes)
     EgPicture eg = OnlyPicture(job.Body());
     ExpectRaster(eg, LinePicture(10, 20, 210, 20, 2, 2));
     EXPECT_EQ(eg.x, 10);
-    EXPECT_EQ(eg.y, 20);
+    EXPECT_EQ(eg.y, 19);  // the bar centred on the line
 
     KBox rounded = Box(100, 100, 60, 40, 4);
     rounded.cornerRadius = 8;
@@ -445,8 +445,8 @@ TEST(CPCLEncoder, ShapesAndGridsAsPictures)
     EXPECT_EQ(pictures[0].x, 10);
     EXPECT_EQ(pictures[0].y, 12);
     EXPECT_EQ(pictures[2].y, 42);
-    EXPECT_EQ(cpcltest::Lines(body)[0], "LINE 10 10 210 10 2");
-    EXPECT_EQ(cpcltest::Lines(body)[1], "LINE 10 10 10 70 2");
+    EXPECT_EQ(cpcltest::Lines(body)[0], "LINE 10 9 210 9 2");
+    EXPECT_EQ(cpcltest::Lines(body)[1], "LINE 9 10 9 70 2");
 }
 
 TEST(CpclHexRows, RowsWithoutPaddingAndNothingPastTheWidth)

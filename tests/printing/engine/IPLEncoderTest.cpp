@@ -208,8 +208,7 @@ TEST(IPLEncoder, ColumnCodes)
     } rows[] = {
         {"3 x 5 black: rounding rows white at the bottom, two repeats", Black(3, 5), false, 10, 20,
          "21 8A 9B 26 83 85 22 24 82"},
-        {"alternating column", Picture({".", "X", ".", "X", ".", "X", ".", "X"}), false, 0, 0,
-         "21 80 87 27 D5 80 22"},
+        {"alternating column", Picture({".", "X", ".", "X", ".", "X", ".", "X"}), false, 0, 0, "21 80 87 27 D5 80 22"},
         {"all white", rastertest::White(1, 8), false, 0, 0, "21 80 87 22"},
         {"all black", Black(1, 8), false, 0, 0, "21 80 87 25 88 22"},
         // Ten equal columns, since the threshold of a picture of a few pixels smooths a small black bin away.
@@ -255,9 +254,9 @@ TEST(IPLEncoder, JobsOfAnIplLabel)
               "2"
               "\x17");
     const std::vector<ipltest::Graphic> graphics = ipltest::Graphics(std::string(out.begin(), out.end()));
-    ASSERT_EQ(graphics.size(), 1u);  // the line, a 100 × 3 bar at (10, 20)
+    ASSERT_EQ(graphics.size(), 1u);  // the line, a 100 × 3 bar centred on y = 20
     EXPECT_EQ(graphics[0].x, 10);
-    EXPECT_EQ(graphics[0].base, 27);
+    EXPECT_EQ(graphics[0].base, 26);
     EXPECT_EQ(graphics[0].columns.size(), 100u);
 }
 
@@ -370,6 +369,10 @@ struct Sample {
         const auto line = [](const KLine& l) {
             return Thresholded(LinePicture(l.X1, l.Y1, l.X2, l.Y2, l.lineWidth, l.lineStyle));
         };
+        const auto corner = [](const KLine& l) {
+            const Point at = LinePictureCorner(l.X1, l.Y1, l.X2, l.Y2, l.lineWidth);
+            return QPoint(at.x, at.y);
+        };
         const Point boxOffset = ShapePictureOffset(box);
         return {
             {"text", Thresholded(TextPicture(text)), {text.X, text.Y}},
@@ -377,8 +380,8 @@ struct Sample {
             {"Code 128", Thresholded(code128.RenderSymbol()), {code128.X, code128.Y}},
             {"QR", Thresholded(qr.RenderSymbol()), {qr.X, qr.Y}},
             {"box", Thresholded(BoxPicture(box)), {box.X + boxOffset.x, box.Y + boxOffset.y}},
-            {"solid line", line(solid), {solid.X1, solid.Y1}},
-            {"dashed line", line(dashed), {dashed.X1, dashed.Y1}},
+            {"solid line", line(solid), corner(solid)},
+            {"dashed line", line(dashed), corner(dashed)},
             {"picture", Thresholded(ImagePicture(image)), {image.X, image.Y}},
         };
     }

@@ -188,12 +188,12 @@ TEST(PPLBEncoder, GridRulesCellTextsAndDashedLines)
     LineRecord dashed;
     dashed.x = 100, dashed.y = 2000, dashed.x2 = 2100, dashed.y2 = 2000, dashed.lineWidth = 20, dashed.lineStyle = 1;
     const std::string stream = ppltest::Job(enginetest::LabelBytes(paper, {PackRecord(grid), PackRecord(dashed)}));
-    const size_t start = stream.find("LO10,20,200,2\r\n");
+    const size_t start = stream.find("LO10,19,200,2\r\n");
     ASSERT_NE(start, std::string::npos);
-    EXPECT_EQ(stream.substr(start), "LO10,20,200,2\r\nLO10,20,2,30\r\n"
-                                    "LO10,50,100,2\r\nLO110,20,2,30\r\nGG10,22,\"IMG1\"\r\n"
-                                    "LO110,50,100,2\r\nLO210,20,2,30\r\nGG110,22,\"IMG2\"\r\n"
-                                    "GG10,200,\"IMG3\"\r\nP1\r\n");
+    EXPECT_EQ(stream.substr(start), "LO10,19,200,2\r\nLO9,20,2,30\r\n"
+                                    "LO10,49,100,2\r\nLO109,20,2,30\r\nGG10,22,\"IMG1\"\r\n"
+                                    "LO110,49,100,2\r\nLO209,20,2,30\r\nGG110,22,\"IMG2\"\r\n"
+                                    "GG10,199,\"IMG3\"\r\nP1\r\n");
     const std::vector<ppltest::Download> downloads = ppltest::PplbDownloads(stream);
     ASSERT_EQ(downloads.size(), 3u);
     EXPECT_EQ(downloads[0].pcx.width, 100);

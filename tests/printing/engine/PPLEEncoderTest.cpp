@@ -83,17 +83,25 @@ TEST(PPLEEncoder, NativeCommands)
     const KPaper paper = PaperOf(400, 240);
     const KPaper turned = PaperOf(400, 240, 90);
     KLabel turnedText = Text("T", 48);
+    turnedText.X = 100;
     turnedText.rotation = 90;
     const enginetest::CommandRow<PPLEEncoder> rows[] = {
-        {"upright line", &paper, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "LO10,20,3,100\r\n"},
+        {"upright line", &paper, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "LO9,20,3,100\r\n"},
         {"upright line on a turned label", &turned, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); },
-         "LO120,10,100,3\r\n"},
-        {"slanted line", &paper, [](PPLEEncoder& e) { e.EncodeLine(Line(0, 10, 10, 0, 2)); }, "LS0,10,2,10,0\r\n"},
+         "LO120,9,100,3\r\n"},
+        {"slanted line", &paper, [](PPLEEncoder& e) { e.EncodeLine(Line(10, 20, 20, 10, 2)); }, "LS10,20,2,20,10\r\n"},
         {"box", &paper, [](PPLEEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); }, "X98,98,4,302,182\r\n"},
         {"Code 39 at ratio 3.0", &paper, [](PPLEEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 3.0f)); },
          "B10,20,0,3,2,6,80,B,\"AB\"\r\n"},
         {"Code 39 at ratio 2.49", &paper, [](PPLEEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 2.49f)); },
-         "B10,20,0,3,2,4,80,B,\"AB\"\r\n"},
+         "B10,20,0,3,2,5,80,B,\"AB\"\r\n"},
+        {"Code 39 inside its margin", &paper,
+         [](PPLEEncoder& e) {
+             KBarcode code = Barcode("Code 39", "AB", 2.49f);
+             code.margin = 6;
+             e.EncodeBarcode(code);
+         },
+         "B16,26,0,3,2,5,80,B,\"AB\"\r\n"},
         {"Code 128 without text", &paper,
          [](PPLEEncoder& e) {
              KBarcode code = Barcode("Code 128", "a\"\\");
@@ -101,14 +109,8 @@ TEST(PPLEEncoder, NativeCommands)
              e.EncodeBarcode(code);
          },
          "B10,20,0,1B,2,2,80,N,\"a\\\"\\\\\"\r\n"},
-        {"QR", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("QR Code", "HI")); },
-         "b10,10,QR,0,0,o0,r4,m4,g0,s0,\"HI\"\r\n"},
-        {"PDF 417", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "P")); },
-         "b10,10,P,00,00,s0,c0,x4,y6,r0,l0,t0,o0,\"P\"\r\n"},
-        {"Data Matrix", &paper, [](PPLEEncoder& e) { e.EncodeBarcode2D(Code2D("Data Matrix", "D")); },
-         "b10,10,DX,0,0,o0,m4,\"D\"\r\n"},
         {"resident-font text on a turned label", &turned,
-         [&](PPLEEncoder& e) { EXPECT_TRUE(e.EncodeNativeText(turnedText)); }, "T220,10,90,6,2,2,N,\"T\"\r\n"},
+         [&](PPLEEncoder& e) { EXPECT_TRUE(e.EncodeNativeText(turnedText)); }, "T220,100,90,6,2,2,N,\"T\"\r\n"},
     };
     enginetest::ExpectCommands(rows, CreatePPLEEncoder);
     const struct {
@@ -172,7 +174,8 @@ TEST(PPLEEncoder, RfidWriteAndLock)
     EXPECT_EQ(none.Body(), "");
 }
 
-// Texts always, and symbols that do not qualify (or on a turned label), go as GW graphics; each
+// Texts always, PDF 417 and Data Matrix, and symbols that do not qualify (or on a turned label), go
+// as GW graphics; each
 // decodes to its raster at its corner turned, and the symbols read back with ZXing.
 TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
 {
@@ -185,10 +188,16 @@ TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
     const QImage reversedRaster = rawrowtest::TextRaster(text, true);
 
     KBarcode slanted = Barcode("Code 128", "PPLE-25");
+    slanted.X = 120, slanted.Y = 0;
     slanted.rotation = 45;
     KBarcode code11 = Barcode("Code 11", "12345");
     KBarcode code128 = Barcode("Code 128", "PPLE-25");
     KBarcode2D qr = Code2D("QR Code", "QDK-25 PPLE");
+    KBarcode codabar = Barcode("Codabar", "123456");
+    KBarcode2D lines = Code2D("QR Code", "QDK\r\n25");
+    KBarcode2D pdf417 = Code2D("PDF 417", "QDK-25 PPLE");
+    KBarcode2D dataMatrix = Code2D("Data Matrix", "QDK-25 PPLE");
+    dataMatrix.moduleHeight = dataMatrix.moduleWidth;
     struct Row {
         const char* what;
         const KPaper* paper;
@@ -209,8 +218,19 @@ TEST(PPLEEncoder, GraphicsDecodeToTheElementsRaster)
         {"Code 11", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode(code11); }, code11.RenderSymbol(), 0, {10, 20}},
         {"Code 128 on a turned label", &turned, [&](PPLEEncoder& e) { e.EncodeBarcode(code128); },
          code128.RenderSymbol(), 90, {220 - code128.RenderSymbol().height(), 10}, false, "PPLE-25"},
+        // Whether the data carries Codabar's start and stop, and which option sets a QR Code's
+        // level, is not known for certain: both go as pictures.
+        {"Codabar", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode(codabar); }, codabar.RenderSymbol(), 0, {10, 20}},
+        {"QR", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode2D(qr); }, qr.RenderSymbol(), 0, {10, 10}},
         {"QR on a turned label", &turned, [&](PPLEEncoder& e) { e.EncodeBarcode2D(qr); }, qr.RenderSymbol(), 90,
          {230 - qr.RenderSymbol().height(), 10}, false, "QDK-25 PPLE"},
+        // A backslash only makes the next character literal: a line break cannot be written.
+        {"QR breaking lines", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode2D(lines); }, lines.RenderSymbol(), 0,
+         {10, 10}, false, "QDK\r\n25"},
+        // No size option of these commands is written: the preview's symbol goes as it is.
+        {"PDF 417", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode2D(pdf417); }, pdf417.RenderSymbol(), 0, {10, 10}},
+        {"Data Matrix", &paper, [&](PPLEEncoder& e) { e.EncodeBarcode2D(dataMatrix); }, dataMatrix.RenderSymbol(), 0,
+         {10, 10}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -25,6 +26,7 @@
 #include "printing/engine/TSPLEncoderGPRT.h"
 #include "printing/engine/TSPLEncoderHPRT.h"
 #include "printing/engine/TSPLEncoderSPRT.h"
+#include "tests/printing/readers/TsplReader.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/printing/engine/RawRowTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -77,7 +79,7 @@ RowGraphic OnlyBitmap(const std::string& body)
 
 TEST(TSPLEncoder, HeadersOfEachDialect)
 {
-    const std::string tail = "SPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nCLS\r\n";
+    const std::string tail = "SPEED 4\r\nDENSITY 8\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\n";
     const struct {
         const char* what;
         Creator create;
@@ -89,11 +91,11 @@ TEST(TSPLEncoder, HeadersOfEachDialect)
         {"resident-font dialect", CreateTSPLEncoderSPRT, 5000, 3000, 0, 0, 0, 3,
          "SIZE 50 mm,30 mm\r\nGAP 0 mm,0 mm\r\n" + tail + "PRINT 3,1\r\n"},
         {"fixed 2-mm gap", CreateTSPLEncoderHPRT, 5000, 3000, 0, 120, 340, 1,
-         "SIZE 50 mm,30 mm\r\nGAP 2 mm,0 mm\r\nDIRECTION 1\r\nCLS\r\nPRINT 1,1\r\n"},
+         "SIZE 50 mm,30 mm\r\nGAP 2 mm,0 mm\r\nDIRECTION 1\r\nREFERENCE 0,0\r\nSHIFT 0\r\nCLS\r\nPRINT 1,1\r\n"},
         {"fixed 3-mm gap", CreateTSPLEncoderGPRT, 5000, 3000, 0, 120, 340, 1,
          "SIZE 50 mm,30 mm\r\nGAP 3 mm,0 mm\r\n" + tail + "PRINT 1,1\r\n"},
-        {"half millimetres round up", CreateTSPLEncoder, 5050, 3000, 0, 250, 0, 1,
-         "SIZE 51 mm,30 mm\r\nGAP 3 mm,0 mm\r\n" + tail + "PRINT 1,1\r\n"},
+        {"not whole millimetres: dots", CreateTSPLEncoder, 5050, 3000, 0, 250, 0, 1,
+         "SIZE 505 dot,300 dot\r\nGAP 3 mm,0 mm\r\n" + tail + "PRINT 1,1\r\n"},
         {"quarter turn swaps", CreateTSPLEncoder, 5000, 3000, 90, 250, 1000, 2,
          "SIZE 30 mm,50 mm\r\nGAP 10 mm,3 mm\r\n" + tail + "PRINT 2,1\r\n"},
         {"half turn keeps", CreateTSPLEncoder, 5000, 3000, 180, 250, 1000, 1,
@@ -110,7 +112,7 @@ TEST(TSPLEncoder, HeadersOfEachDialect)
     record.leftMargin = 40, record.rightMargin = 60, record.topMargin = 10, record.bottomMargin = 20;
     KPaper sheet;
     sheet.LoadRecord(kDpi, record);
-    EXPECT_EQ(Job(sheet).Whole().substr(0, 18), "SIZE 22 mm,16 mm\r\n");
+    EXPECT_EQ(Job(sheet).Whole().substr(0, 22), "SIZE 220 dot,163 dot\r\n");
 }
 
 TEST(TSPLEncoder, NativeCommands)
@@ -118,22 +120,31 @@ TEST(TSPLEncoder, NativeCommands)
     const KPaper paper = PaperOf(4000, 2400);
     const KPaper turned = PaperOf(4000, 2400, 90);
     KBarcode2D qr = Code2D("QR Code", "HELLO");
+    qr.X = qr.Y = 100;
     qr.rotation = 90;
+    qr.moduleHeight = qr.moduleWidth;
+    KBarcode2D dataMatrix = Code2D("Data Matrix", "D");
+    dataMatrix.moduleHeight = dataMatrix.moduleWidth;
+    KBarcode2D turnedPdf417 = Code2D("PDF 417", "P");
+    turnedPdf417.Y = 100;
     const enginetest::CommandRow<TSPLEncoder> rows[] = {
-        {"upright line", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "BAR 10,20,3,100\r\n"},
+        {"upright line", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 10, 120, 3)); }, "BAR 9,20,3,100\r\n"},
         {"level line drawn leftwards", &paper, [](TSPLEncoder& e) { e.EncodeLine(Line(110, 20, 10, 20, 3)); },
-         "BAR 10,20,100,3\r\n"},
+         "BAR 10,19,100,3\r\n"},
         {"level line on a turned label", &turned, [](TSPLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
-         "BAR 217,10,3,100\r\n"},
+         "BAR 218,10,3,100\r\n"},
         {"box", &paper, [](TSPLEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); }, "BOX 98,98,302,182,4\r\n"},
         {"box on a turned label", &turned, [](TSPLEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4)); },
          "BOX 58,98,142,302,4\r\n"},
         {"ellipse", &paper, [](TSPLEncoder& e) { e.EncodeEllipse(Ellipse(50, 60, 100, 40, 4)); },
          "ELLIPSE 48,58,104,44,4\r\n"},
         {"Code 39 at ratio 2.5", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 2.5f)); },
-         "BARCODE 10,20,\"39\",80,2,0,2,6,\"AB\"\r\n"},
+         "BARCODE 10,20,\"39\",80,2,0,2,5,\"AB\"\r\n"},
         {"Code 39 at ratio 3.5", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 39", "AB", 3.5f)); },
-         "BARCODE 10,20,\"39\",80,2,0,2,4,\"AB\"\r\n"},
+         "BARCODE 10,20,\"39\",80,2,0,2,7,\"AB\"\r\n"},
+        {"Codabar with its start and stop", &paper,
+         [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Codabar", "12", 2.5f)); },
+         "BARCODE 10,20,\"CODA\",80,2,0,2,5,\"A12B\"\r\n"},
         // Code 128 in the code sets of the label's symbol
         {"Code 128", &paper, [](TSPLEncoder& e) { e.EncodeBarcode(Barcode("Code 128", "A\"1")); },
          "BARCODE 10,20,\"128M\",80,2,0,2,2,\"!104A\\[\"]1\"\r\n"},
@@ -143,15 +154,34 @@ TEST(TSPLEncoder, NativeCommands)
          [](TSPLEncoder& e) {
              KBarcode code = Barcode("EAN 13", "590123412345");
              code.showText = false;
+             code.checkDigit = true;
              e.EncodeBarcode(code);
          },
          "BARCODE 220,10,\"EAN13\",80,0,90,2,2,\"590123412345\"\r\n"},
         {"QR on a turned label", &turned, [&](TSPLEncoder& e) { e.EncodeBarcode2D(qr); },
-         "QRCODE 230,10,M,4,A,180,\"HELLO\"\r\n"},
-        {"PDF 417 over its box", &paper, [](TSPLEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "P")); },
-         "PDF417 10,10,80,60,0,\"P\"\r\n"},
-        {"Data Matrix over its box", &paper, [](TSPLEncoder& e) { e.EncodeBarcode2D(Code2D("Data Matrix", "D")); },
-         "DMATRIX 10,10,80,60,x4,0,0,\"D\"\r\n"},
+         "QRCODE 140,100,M,4,A,180,M2,\"HELLO\"\r\n"},
+        // PDF 417 and Data Matrix in the preview's size: one data column, ten rows; 10 × 10 modules.
+        {"PDF 417", &paper, [](TSPLEncoder& e) { e.EncodeBarcode2D(Code2D("PDF 417", "P")); },
+         "PDF417 10,10,344,60,0,E2,W4,H6,C1,M0,\"P\"\r\n"},
+        {"PDF 417 turned counter-clockwise", &turned, [&](TSPLEncoder& e) { e.EncodeBarcode2D(turnedPdf417); },
+         "PDF417 140,10,344,60,270,E2,W4,H6,C1,M0,\"P\"\r\n"},
+        {"Data Matrix", &paper, [&](TSPLEncoder& e) { e.EncodeBarcode2D(dataMatrix); },
+         "DMATRIX 10,10,40,40,x4,r0,10,10,\"D\"\r\n"},
+        // The drawing puts a code inside its margin.
+        {"Code 39 inside its margin", &paper,
+         [](TSPLEncoder& e) {
+             KBarcode code = Barcode("Code 39", "AB", 2.5f);
+             code.margin = 6;
+             e.EncodeBarcode(code);
+         },
+         "BARCODE 16,26,\"39\",80,2,0,2,5,\"AB\"\r\n"},
+        {"turned QR inside its margin", &paper,
+         [&](TSPLEncoder& e) {
+             KBarcode2D code = qr;
+             code.margin = 6;
+             e.EncodeBarcode2D(code);
+         },
+         "QRCODE 94,106,M,4,A,90,M2,\"HELLO\"\r\n"},
     };
     enginetest::ExpectCommands(rows, CreateTSPLEncoder);
 }
@@ -159,26 +189,50 @@ TEST(TSPLEncoder, NativeCommands)
 TEST(TSPLEncoder, ResidentFontTextInTwoDialects)
 {
     const KPaper paper = PaperOf(4000, 2400);
-    const struct {
-        int32_t height, magnification;
-    } sizes[] = {{0, 1}, {24, 1}, {36, 1}, {37, 2}, {60, 2}, {84, 3}, {85, 4}, {96, 4}, {700, 4}};
-    for (const auto& size : sizes)
-        EXPECT_EQ(TSPLEncoder::ResidentFontMagnification(size.height), size.magnification) << size.height;
-
-    const KLabel escaped = Text("a\"b\r\n", 48);
-    for (Creator create : {CreateTSPLEncoderSPRT, CreateTSPLEncoderGPRT}) {
-        Job job(paper, create);
-        job.encoder->EncodeText(escaped);
-        EXPECT_EQ(job.Body(), "TEXT 10,20,\"TSS24.BF2\",0,2,2,\"a\\[\"]b\\[R]\\[A]\"\r\n");
-    }
-    // Chinese in the ANSI code page, as iconv writes it.
+    // In the font's cells only where they cover the preview's ink within 3 dots: the printed box
+    // (read back) then is that ink within 3 dots, turned with the text and the label. Chinese in the ANSI code
+    // page, as iconv writes it.
     const char* chinese = "条码标签";
-    Job job(paper, CreateTSPLEncoderSPRT);
-    job.encoder->EncodeText(Text(chinese, 24));
     const qdktest::CommandResult gbk =
         qdktest::RunCommand(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "GBK"}, chinese);
     ASSERT_EQ(gbk.exitCode, 0);
-    EXPECT_EQ(job.Body(), "TEXT 10,20,\"TSS24.BF2\",0,1,1,\"" + gbk.out + "\"\r\n");
+    const KPaper turned = PaperOf(4000, 2400, 90);
+    const struct {
+        const char* content;
+        int32_t height, rotation;
+        const KPaper* paper;
+        std::string expected;  // empty: a picture
+    } rows[] = {
+        {chinese, 32, 0, &paper, "TEXT 105,24,\"TSS24.BF2\",0,1,1,\"" + gbk.out + "\"\r\n"},
+        {chinese, 32, 90, &turned, "TEXT 215,96,\"TSS24.BF2\",180,1,1,\"" + gbk.out + "\"\r\n"},
+        {chinese, 48, 0, &paper, ""},   // the glyphs narrower than the doubled cells
+        {"QDK 25", 32, 0, &paper, ""},  // one-byte cells narrower than the glyphs
+    };
+    for (const auto& row : rows)
+        for (Creator create : {CreateTSPLEncoderSPRT, CreateTSPLEncoderGPRT}) {
+            SCOPED_TRACE(std::string(row.content) + " " + std::to_string(row.height));
+            KLabel text = Text(row.content, row.height);
+            text.X = 100, text.rotation = row.rotation;
+            SetFaceName(text.font, QStringLiteral("WenQuanYi Zen Hei"));
+            Job job(*row.paper, create);
+            job.encoder->EncodeText(text);
+            if (row.expected.empty()) {
+                EXPECT_EQ(job.Body().rfind("BITMAP ", 0), 0u);
+                continue;
+            }
+            EXPECT_EQ(job.Body(), row.expected);
+            const printout::Printout read = printout::ReadTspl(job.Whole(), kDpi);
+            Job picture(*row.paper);
+            picture.encoder->EncodeText(text);
+            const printout::Printout preview = printout::ReadTspl(picture.Whole(), kDpi);
+            const Rect printed = printout::InkBox(read.label), drawn = printout::InkBox(preview.label);
+            EXPECT_LE(std::max({std::abs(printed.left - drawn.left), std::abs(printed.top - drawn.top),
+                                std::abs(printed.right - drawn.right), std::abs(printed.bottom - drawn.bottom)}),
+                      3);
+        }
+    Job escaped(paper);
+    escaped.tspl().EscapeText(u"a\"b\r\n", 5);
+    EXPECT_EQ(escaped.Body(), "a\\[\"]b\\[R]\\[A]");
 
     // Multi-line, reversed or slanted texts, and every text of the plain language, are pictures.
     KLabel multiline = Text("AB", 24);
@@ -218,10 +272,10 @@ TEST(TSPLEncoder, GraphicsDecodeToTheElementsRaster)
     };
     const Row rows[] = {
         {"dashed line", &paper, CreateTSPLEncoder, [](BaseEncoder& e) { e.EncodeLine(Line(30, 90, 30, 10, 3, 2)); },
-         RasterizePolygon(0, 80, 3, -1, 2, dashedEnds), 0, {30, 10}},
+         RasterizePolygon(0, 80, 3, -1, 2, dashedEnds), 0, {29, 10}},
         {"dashed line on a turned label", &turned, CreateTSPLEncoder,
          [](BaseEncoder& e) { e.EncodeLine(Line(30, 90, 30, 10, 3, 2)); }, RasterizePolygon(0, 80, 3, -1, 2, dashedEnds),
-         90, {150, 30}},
+         90, {150, 29}},
         {"rounded box", &paper, CreateTSPLEncoder, [](BaseEncoder& e) { e.EncodeBox(Box(100, 100, 200, 80, 4, 100)); },
          RasterizeBox(200, 80, 10, 4, 0, -1), 0, {98, 98}},
         {"ellipse in the 3-mm dialect", &paper, CreateTSPLEncoderGPRT,
@@ -275,8 +329,8 @@ TEST(TSPLEncoder, GridColumnsShareTheWidthByWeight)
     Job job(paper);
     job.encoder->EncodeGrid(grid);
     EXPECT_EQ(job.Body(),
-              "BAR 10,10,400,2\r\nBAR 10,10,2,30\r\n"
-              "BAR 10,40,100,2\r\nBAR 110,10,2,30\r\nBAR 110,40,300,2\r\nBAR 410,10,2,30\r\n");
+              "BAR 10,9,400,2\r\nBAR 9,10,2,30\r\n"
+              "BAR 10,39,100,2\r\nBAR 109,10,2,30\r\nBAR 110,39,300,2\r\nBAR 409,10,2,30\r\n");
 }
 
 // The language names reach their encoders through the built-in factory.

@@ -147,13 +147,13 @@ TEST(ZPLEncoder, NativeLinesBoxesAndEllipses)
         std::string expected;
     } rows[] = {
         {"level line", &paper, [](ZPLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
-         "^FO10,20^GB100,0,3^FS\r\n"},
+         "^FO10,19^GB100,0,3^FS\r\n"},
         {"upright line drawn upwards", &paper, [](ZPLEncoder& e) { e.EncodeLine(Line(30, 90, 30, 40, 2)); },
-         "^FO30,40^GB0,50,2^FS\r\n"},
+         "^FO29,40^GB0,50,2^FS\r\n"},
         {"level line on a turned label", &turned, [](ZPLEncoder& e) { e.EncodeLine(Line(10, 20, 110, 20, 3)); },
-         "^FO217,10^GB0,100,3^FS\r\n"},
+         "^FO218,10^GB0,100,3^FS\r\n"},
         {"upright line on a turned label", &turned, [](ZPLEncoder& e) { e.EncodeLine(Line(30, 90, 30, 40, 2)); },
-         "^FO150,30^GB50,0,2^FS\r\n"},
+         "^FO150,29^GB50,0,2^FS\r\n"},
         {"box", &paper, [](ZPLEncoder& e) { e.EncodeBox(Box(50, 60, 100, 40, 4)); }, "^FO48,58^GB104,44,4,,0^FS\r\n"},
         {"box with an odd pen", &paper, [](ZPLEncoder& e) { e.EncodeBox(Box(50, 60, 100, 40, 3)); },
          "^FO49,59^GB103,43,3,,0^FS\r\n"},
@@ -161,8 +161,11 @@ TEST(ZPLEncoder, NativeLinesBoxesAndEllipses)
          "^FO138,48^GB44,104,4,,0^FS\r\n"},
         {"ellipse", &paper, [](ZPLEncoder& e) { e.EncodeEllipse(Ellipse(50, 60, 100, 40, 4)); },
          "^FO48,58^GE104,44,4,B^FS\r\n"},
+        // Centred on x = 0: the half on the label.
         {"line turned about an origin", &paper, [](ZPLEncoder& e) { e.DrawRotatedLine(0, 0, 90, 10, 0, 60, 0, 2, 0); },
-         "^FO0,10^GB0,50,2^FS\r\n"},
+         "^FO0,10^GB1,50,1^FS\r\n"},
+        {"line partly off the left", &paper, [](ZPLEncoder& e) { e.EncodeLine(Line(-20, 30, 80, 30, 3)); },
+         "^FO0,29^GB80,3,3^FS\r\n"},
     };
     for (const auto& row : rows) {
         Job job(*row.paper);
@@ -185,10 +188,6 @@ TEST(ZPLEncoder, ElementsOffTheLabelAreCutAtItsEdge)
         QImage picture;  // the element's, before the cut
         Point at;        // where it would start
     } rows[] = {
-        {"line",
-         [](ZPLEncoder& e) { e.EncodeLine(Line(-20, 30, 80, 30, 3)); },
-         LinePicture(-20, 30, 80, 30, 3, 0),
-         {-20, 30}},
         {"box",
          [](ZPLEncoder& e) { e.EncodeBox(Box(60, -10, 100, 40, 4)); },
          BoxPicture(Box(60, -10, 100, 40, 4)),
@@ -328,7 +327,7 @@ TEST(ZPLEncoder, GraphicsDecodeToTheElementsRaster)
          [&](ZPLEncoder& e) { e.EncodeLine(dashed); },
          RasterizePolygon(80, 0, 3, -1, 1, dashedEnds),
          0,
-         {10, 100},
+         {10, 99},  // the bar centred on the line
          {}},
         {"slanted line",
          [&](ZPLEncoder& e) { e.EncodeLine(slanted); },
@@ -716,10 +715,11 @@ TEST(ZPLEncoder, GridRulesAndCellTexts)
         // Rules: top, left, then each cell's bottom and right; texts: two names and three cells.
         std::string rules = body;
         for (auto g = texts.rbegin(); g != texts.rend(); ++g) rules.erase(g->begin, g->end - g->begin);
-        // A rule of thickness 2: its ink from (x1, y1) across and down, turned with the label.
+        // A rule of thickness 2: its ink centred on the line, turned with the label.
         const auto rule = [&](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
             const int32_t across = std::max(x2 - x1, 2), down = std::max(y2 - y1, 2);
-            Point from{x1, y1}, to{x1 + across, y1 + down};
+            const int32_t left = x1 == x2 ? x1 - 1 : x1, top = y1 == y2 ? y1 - 1 : y1;
+            Point from{left, top}, to{left + across, top + down};
             job.encoder.RotatePoint(from);
             job.encoder.RotatePoint(to);
             const bool upright = labelRotation == 0;

@@ -84,7 +84,7 @@ Kind Shape(std::string name, double w, double h, std::function<void(Record&)> ad
             {}};
 }
 
-Kind Line(std::string name, double dx, double dy, int32_t style)
+Kind Line(std::string name, double dx, double dy, int32_t style, double widthMm = 0.4)
 {
     // A line has no angle of its own: turning it turns its end.
     return {
@@ -95,7 +95,7 @@ Kind Line(std::string name, double dx, double dy, int32_t style)
             morvak::LineRecord r;
             r.x = x, r.y = y;
             r.x2 = x + Mm(t[0][0] * dx + t[0][1] * dy), r.y2 = y + Mm(t[1][0] * dx + t[1][1] * dy);
-            r.lineWidth = Mm(0.4), r.lineStyle = style;
+            r.lineWidth = Mm(widthMm), r.lineStyle = style;
             return morvak::PackRecord(r);
         },
         {}};
@@ -229,6 +229,7 @@ std::vector<Kind> Kinds()
         Code2D("QR Code level H", "QR Code", "QDK-2D-TEST", 3, 4, 4),
         Code2D("rectangular Data Matrix", "Data Matrix", "DM-QDK-123", -1, 4, 4),
         Code2D("PDF417", "PDF 417", "PDF417-QDK-123", -1, 2, 6),
+        Line("thick line", 20, 0, 0, 1.355),  // 16 dots at 300 dpi, 11 at 203
         // Centred lines running past the box's top and bottom: the preview draws them in full.
         Text("multi-line text past its box", false, false, false, "第一行文字\n第二行 ABC\n第三行", 20, 6, 1),
     };

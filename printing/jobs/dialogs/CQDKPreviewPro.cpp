@@ -29,6 +29,7 @@ namespace {
 
 constexpr uint32_t kTimerId = 1;
 constexpr int kTimerMs = 200;
+constexpr int kFrameMs = 16;                     // a frame at 60 Hz
 constexpr uint32_t kOptionTextColor = 0x646464;  // RGB(100, 100, 100)
 
 Point ClientPoint(const QPointF& p)
@@ -77,6 +78,9 @@ CQDKPreviewPro::CQDKPreviewPro(int32_t mode, const PrintRequest& request, QWidge
     manager_.rootControl = root_.get();
     timer_.setInterval(kTimerMs);
     connect(&timer_, &QTimer::timeout, this, [this] { manager_.OnTimer(kTimerId, manager_.CurrentTick()); });
+    progressTimer_.setSingleShot(true);
+    progressTimer_.setInterval(kFrameMs);
+    connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
 }
 
 CQDKPreviewPro::~CQDKPreviewPro()

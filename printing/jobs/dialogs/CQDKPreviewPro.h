@@ -172,6 +172,10 @@ private:
     std::unique_ptr<PrintParams> CreateChannel();
     std::unique_ptr<JobPrintLog> OpenJobLog() const;
     void MarkItemsNotTaken();
+    // The job's progress reaches the list at most once a frame: ShowProgressNextFrame asks for it,
+    // ShowProgress scrolls to the item last begun and lays the list out.
+    void ShowProgressNextFrame();
+    void ShowProgress();
     void StopJob();
     void SetRootEnabled(bool enabled);
     void SetStatus(const QString& text);
@@ -203,9 +207,11 @@ private:
     std::unique_ptr<PreviewDialogs> dialogs_;
     PortSettings portSettings_;
     QTimer timer_;
+    QTimer progressTimer_;  // one frame, then ShowProgress
     UiBridge bridge_;
     QString keyFieldName_;
     int jobNext_ = 0;                              // the running job's next print-list item
+    int jobShownItem_ = -1;                        // the item the list scrolls to at the next frame
     bool jobUniqueKey_ = false;                    // the running job refuses keywords in the log
     std::unique_ptr<SerialNumberTakes> jobSerials_;  // the running job's serial numbers
     std::shared_ptr<PrintJobControl> jobControl_;    // the running job's stop and end

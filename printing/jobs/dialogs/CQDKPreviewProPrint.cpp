@@ -113,6 +113,8 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     job->bridge = bridge_;
     job->listener = this;
     job->intervalMs = PrintThreadParams::IntervalFromSeconds(intervalSeconds);
+    // The list follows the job at screen rate (ShowProgress): the job never waits for it.
+    job->awaitItemReports = false;
     // Page workers load the label again, each into a context of its own.
     job->newContext = [settings = portSettings_, bytes = printList_->LabelBytes(), dpi = channel->dpi,
                        initParams = channel->initParams]() -> std::unique_ptr<ChannelContext> {
@@ -135,6 +137,7 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     job->log = OpenJobLog();
 
     jobNext_ = 0;
+    jobShownItem_ = -1;
     jobCounts_ = {};
     jobUniqueKey_ = uniqueKey;
     jobSerials_ = std::make_unique<SerialNumberTakes>(*printList_);
@@ -178,7 +181,7 @@ bool CQDKPreviewPro::NextJobItem(JobPrintLog& log, PrintJobItem& item)
                          [this](const QString& question) { return UserFeedback::Current().ask(question, this); });
         if (!refusal.isEmpty()) {
             printList_->SetRecordStatus(index, PrintListItem::kFailed, refusal);
-            printList_->Layout();
+            ShowProgressNextFrame();
             ++jobCounts_.total;
             ++jobCounts_.failures;
             continue;
@@ -206,9 +209,9 @@ void CQDKPreviewPro::OnPrintStarted(int32_t /*itemCount*/)
 void CQDKPreviewPro::OnPrintItemBegin(int32_t recordIndex)
 {
     if (!printList_->HasItem(recordIndex)) return;
-    printList_->ScrollItemToTop(recordIndex);
     printList_->SetRecordStatus(recordIndex, PrintListItem::kPrinting);
-    printList_->Layout();
+    jobShownItem_ = recordIndex;
+    ShowProgressNextFrame();
 }
 
 void CQDKPreviewPro::OnPrintItemDone(int32_t recordIndex, const PrintItemResult& result)
@@ -221,12 +224,12 @@ void CQDKPreviewPro::OnItemPrinted(int32_t index, const PrintItemResult& result)
     if (result.unconfirmed) {
         ++jobCounts_.unknown;
         printList_->SetRecordStatus(index, PrintListItem::kUnknown, QStringLiteral("打印结果未知！"));
-        printList_->Layout();
+        ShowProgressNextFrame();
         return;
     }
     if (result.code != 0) {
         printList_->SetRecordStatus(index, PrintListItem::kFailed, result.message);
-        printList_->Layout();
+        ShowProgressNextFrame();
         return;
     }
     printList_->SetRecordStatus(index, PrintListItem::kPrinted);
@@ -236,12 +239,27 @@ void CQDKPreviewPro::OnItemPrinted(int32_t index, const PrintItemResult& result)
     if (ParseRecordJson(record, result.json) && JsonStyledWriter::Write(printList_->ItemValue(index)) != result.json)
         printList_->SetItemValue(index, record);
     if (!result.logged) ++jobCounts_.unlogged;
-    printList_->Layout();
+    ShowProgressNextFrame();
+}
+
+void CQDKPreviewPro::ShowProgressNextFrame()
+{
+    if (!progressTimer_.isActive()) progressTimer_.start();
+}
+
+void CQDKPreviewPro::ShowProgress()
+{
+    progressTimer_.stop();
+    if (jobShownItem_ >= 0)
+        printList_->ScrollItemToTop(jobShownItem_);
+    else
+        printList_->Layout();
 }
 
 void CQDKPreviewPro::OnPrintFinished(int32_t itemCount, int32_t failures)
 {
     printing_ = false;
+    ShowProgress();
     jobCounts_.total += itemCount;
     jobCounts_.failures += failures;
     MarkItemsNotTaken();

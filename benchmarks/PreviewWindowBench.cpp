@@ -24,6 +24,8 @@
 
 #include "benchmarks/PeakMemory.h"
 #include "benchmarks/SinkPrinter.h"
+#include "data/CsvReader.h"
+#include "data/WorkbookWriter.h"
 #include "data/dialogs/CDataFilePage.h"
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
@@ -194,6 +196,19 @@ QString CsvFile(const QString& folder, int64_t n)
     return path;
 }
 
+// The same records as an .xlsx, made once per size; empty when it cannot be made.
+QString DataFile(const QString& folder, int64_t n, bool xlsx)
+{
+    const QString csv = CsvFile(folder, n);
+    if (!xlsx || csv.isEmpty()) return csv;
+    const QString path = QDir(folder).filePath(QString("records-%1.xlsx").arg(n));
+    if (QFile::exists(path)) return path;
+    Workbook workbook;
+    QString error;
+    if (!CsvReader::Read(csv, workbook, error)) return QString();
+    return WorkbookWriter::WriteXlsx(path, workbook, error) == WorkbookWriteResult::Written ? path : QString();
+}
+
 // The data dialog's file page: the workbook imported, its first sheet read, its records handed over.
 class FilePageDialogs : public PreviewDialogs {
 public:
@@ -216,7 +231,7 @@ void OpenData(benchmark::State& state)
 {
     const int64_t records = state.range(0);
     static const QTemporaryDir files;
-    const QString path = CsvFile(files.path(), records);
+    const QString path = DataFile(files.path(), records, state.range(1) != 0);
     if (path.isEmpty()) return state.SkipWithError("no data file");
     const Home home(kPdf, 0);
     PrintRequest request;
@@ -247,16 +262,15 @@ void OpenData(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(PreviewPrint)
-    ->ArgsProduct({{kPdf, kPictures}, {1000, 10000}, {1, 0}})
-    ->ArgsProduct({{kNetwork}, {1000}, {1, 0}})
+    ->ArgsProduct({{kPdf}, {1000, 10000}, {1, 0}})
+    ->ArgsProduct({{kPictures, kNetwork}, {1000}, {1, 0}})
     ->ArgNames({"target", "records", "shown"})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenData)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->ArgNames({"records"})
+    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->ArgNames({"records", "xlsx"})
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

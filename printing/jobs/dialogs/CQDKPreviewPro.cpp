@@ -1,6 +1,7 @@
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,7 +30,6 @@ namespace {
 
 constexpr uint32_t kTimerId = 1;
 constexpr int kTimerMs = 200;
-constexpr int kFrameMs = 16;                     // a frame at 60 Hz
 constexpr uint32_t kOptionTextColor = 0x646464;  // RGB(100, 100, 100)
 
 Point ClientPoint(const QPointF& p)
@@ -281,6 +281,8 @@ void CQDKPreviewPro::closeEvent(QCloseEvent* event)
 
 void CQDKPreviewPro::paintEvent(QPaintEvent* event)
 {
+    QElapsedTimer clock;
+    clock.start();
     // The controls are drawn off-screen first, then copied, so the window never flickers.
     QImage image(size() * devicePixelRatio(), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio());
@@ -294,6 +296,7 @@ void CQDKPreviewPro::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setClipRect(event->rect());
     painter.drawImage(QPoint(0, 0), image);
+    lastPaintMs_ = static_cast<int>(clock.elapsed());
 }
 
 void CQDKPreviewPro::resizeEvent(QResizeEvent* event)

@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <optional>
+#include <algorithm>
+#include <deque>
 
 #include "foundation/AppFolders.h"
 #include "foundation/JsonStyledWriter.h"
@@ -138,27 +139,26 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
 
     jobNext_ = 0;
     jobShownItem_ = -1;
+    jobAhead_.clear();
     jobCounts_ = {};
     jobUniqueKey_ = uniqueKey;
     jobSerials_ = std::make_unique<SerialNumberTakes>(*printList_);
-    PrintJobItem first;
-    if (!NextJobItem(*job->log, first)) {
+    std::deque<PrintJobItem> ahead;
+    TakeJobItems(*job->log, ahead);
+    if (ahead.empty()) {
         SetStatus("没有可打印数据");
         return SetRootEnabled(true);
     }
-    job->itemCount = printList_->ItemCount() - first.recordIndex;
-    // The first item is ready; the others are made on this thread as the job asks for them. A
-    // window that is gone gives none.
+    job->itemCount = printList_->ItemCount() - ahead.front().recordIndex;
+    // The first items are ready; the others are made on this thread, a few at a time, as the job
+    // asks for them. A window that is gone gives none.
     job->nextItem = [this, bridge = bridge_, log = job->log.get(),
-                     first = std::optional<PrintJobItem>(std::move(first))](PrintJobItem& item) mutable {
-        if (first) {
-            item = std::move(*first);
-            first.reset();
-            return true;
-        }
-        bool given = false;
-        bridge.invokeBlocking([&] { given = NextJobItem(*log, item); });
-        return given;
+                     ahead = std::move(ahead)](PrintJobItem& item) mutable {
+        if (ahead.empty()) bridge.invokeBlocking([&] { TakeJobItems(*log, ahead); });
+        if (ahead.empty()) return false;
+        item = std::move(ahead.front());
+        ahead.pop_front();
+        return true;
     };
     printing_ = true;
     jobControl_ = job->control;
@@ -166,6 +166,15 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
         printing_ = false;
         SetStatus("打印线程启动失败");
         SetRootEnabled(true);
+    }
+}
+
+void CQDKPreviewPro::TakeJobItems(JobPrintLog& log, std::deque<PrintJobItem>& items)
+{
+    PrintJobItem item;
+    while (items.size() < kJobItemsAhead && NextJobItem(log, item)) {
+        jobAhead_.insert(item.recordIndex);
+        items.push_back(std::move(item));
     }
 }
 
@@ -216,6 +225,7 @@ void CQDKPreviewPro::OnPrintItemBegin(int32_t recordIndex)
 
 void CQDKPreviewPro::OnPrintItemDone(int32_t recordIndex, const PrintItemResult& result)
 {
+    jobAhead_.erase(recordIndex);
     OnItemPrinted(recordIndex, result);
 }
 
@@ -242,9 +252,12 @@ void CQDKPreviewPro::OnItemPrinted(int32_t index, const PrintItemResult& result)
     ShowProgressNextFrame();
 }
 
+// A frame, or longer when painting the window takes more than a tenth of the time, so that the
+// job's threads keep the processor.
 void CQDKPreviewPro::ShowProgressNextFrame()
 {
-    if (!progressTimer_.isActive()) progressTimer_.start();
+    if (progressTimer_.isActive()) return;
+    progressTimer_.start(std::max(kFrameMs, 9 * lastPaintMs_));
 }
 
 void CQDKPreviewPro::ShowProgress()
@@ -268,20 +281,26 @@ void CQDKPreviewPro::OnPrintFinished(int32_t itemCount, int32_t failures)
     if (autoCloseCheck_->IsChecked()) QTimer::singleShot(0, this, [this] { reject(); });
 }
 
-// A job that stopped early (its output failed) leaves the items it never took: they count as
-// failed, and can be printed again once the output works. Items printed, or of unknown outcome,
-// in an earlier job keep their mark.
+// A job that stopped early (its output failed) leaves the items it never took, those handed to it
+// ahead among them: they count as failed, and can be printed again once the output works. Items
+// printed, or of unknown outcome, in an earlier job keep their mark.
 void CQDKPreviewPro::MarkItemsNotTaken()
 {
+    for (const int index : jobAhead_) MarkItemStopped(index);
+    jobAhead_.clear();
     for (int index = jobNext_; index < printList_->ItemCount(); ++index) {
         const int32_t status = printList_->ItemStatus(index);
-        if (status == PrintListItem::kPrinted || status == PrintListItem::kUnknown) continue;
-        printList_->SetRecordStatus(index, PrintListItem::kFailed, QStringLiteral("打印已停止！"));
-        ++jobCounts_.total;
-        ++jobCounts_.failures;
+        if (status != PrintListItem::kPrinted && status != PrintListItem::kUnknown) MarkItemStopped(index);
     }
     jobNext_ = printList_->ItemCount();
     printList_->Layout();
+}
+
+void CQDKPreviewPro::MarkItemStopped(int index)
+{
+    printList_->SetRecordStatus(index, PrintListItem::kFailed, QStringLiteral("打印已停止！"));
+    ++jobCounts_.total;
+    ++jobCounts_.failures;
 }
 
 // Stops a running job at its next item boundary and waits for its end: its rows are settled and

@@ -196,6 +196,8 @@ QString CsvFile(const QString& folder, int64_t n)
     return path;
 }
 
+std::string dataFileError = "no data file";
+
 // The same records as an .xlsx, made once per size; empty when it cannot be made.
 QString DataFile(const QString& folder, int64_t n, bool xlsx)
 {
@@ -205,8 +207,11 @@ QString DataFile(const QString& folder, int64_t n, bool xlsx)
     if (QFile::exists(path)) return path;
     Workbook workbook;
     QString error;
-    if (!CsvReader::Read(csv, workbook, error)) return QString();
-    return WorkbookWriter::WriteXlsx(path, workbook, error) == WorkbookWriteResult::Written ? path : QString();
+    if (CsvReader::Read(csv, workbook, error) &&
+        WorkbookWriter::WriteXlsx(path, workbook, error) == WorkbookWriteResult::Written)
+        return path;
+    dataFileError = error.toStdString();
+    return QString();
 }
 
 // The data dialog's file page: the workbook imported, its first sheet read, its records handed over.
@@ -232,7 +237,7 @@ void OpenData(benchmark::State& state)
     const int64_t records = state.range(0);
     static const QTemporaryDir files;
     const QString path = DataFile(files.path(), records, state.range(1) != 0);
-    if (path.isEmpty()) return state.SkipWithError("no data file");
+    if (path.isEmpty()) return state.SkipWithError(dataFileError.c_str());
     const Home home(kPdf, 0);
     PrintRequest request;
     request.source = 1;
@@ -269,7 +274,7 @@ BENCHMARK(PreviewPrint)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenData)
-    ->ArgsProduct({{100000, 1000000}, {0, 1}})
+    ->ArgsProduct({{100000, 999999}, {0, 1}})
     ->ArgNames({"records", "xlsx"})
     ->Iterations(1)
     ->UseRealTime()

@@ -8,18 +8,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <array>
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 
+#include "benchmarks/SinkPrinter.h"
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
 #include "printing/engine/EscPosRaster.h"
@@ -29,7 +22,6 @@
 #include "printing/jobs/JobPrintContext.h"
 #include "printing/jobs/ParamNetwork.h"
 #include "printing/jobs/PrintThread.h"
-#include "tests/support/LoopbackListener.h"
 
 using namespace morvak;
 
@@ -102,59 +94,6 @@ void EscRasterLabel(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// A network printer on 127.0.0.1 that reads each job and answers it with success at once.
-class SinkPrinter {
-public:
-    SinkPrinter()
-    {
-        const qdktest::LoopbackListener listener = qdktest::ListenOnLoopback(16);
-        listener_ = listener.fd;
-        port_ = listener.port;
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~SinkPrinter()
-    {
-        stop_ = true;
-        thread_.join();
-        ::close(listener_);
-    }
-    uint16_t Port() const { return port_; }
-
-private:
-    void Run()
-    {
-        std::array<uint8_t, kNetworkReplySize> reply{};
-        std::vector<char> buffer(1 << 16);
-        while (!stop_) {
-            pollfd entry{listener_, POLLIN, 0};
-            if (::poll(&entry, 1, 20) <= 0) continue;
-            const int peer = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (peer < 0) continue;
-            // Header and data: the length is in bytes 4 to 7.
-            uint8_t header[kNetworkHeaderSize];
-            size_t got = 0;
-            while (got < sizeof header) {
-                const ssize_t n = ::recv(peer, header + got, sizeof header - got, 0);
-                if (n <= 0) break;
-                got += static_cast<size_t>(n);
-            }
-            size_t left = got == sizeof header ? (header[4] | header[5] << 8 | header[6] << 16 | size_t{header[7]} << 24) : 0;
-            while (left > 0) {
-                const ssize_t n = ::recv(peer, buffer.data(), std::min(left, buffer.size()), 0);
-                if (n <= 0) break;
-                left -= static_cast<size_t>(n);
-            }
-            ::send(peer, reply.data(), reply.size(), MSG_NOSIGNAL);
-            ::close(peer);
-        }
-    }
-
-    int listener_ = -1;
-    uint16_t port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 void EscRasterJob(benchmark::State& state)
 {
     const int64_t records = state.range(0);
@@ -165,7 +104,7 @@ void EscRasterJob(benchmark::State& state)
         if (context->Vrl().LoadLabelBytes(label.data(), label.size(), 0, 1) != 0) return nullptr;
         return context;
     };
-    SinkPrinter printer;
+    benchsupport::SinkPrinter printer;
     for (auto _ : state) {
         state.PauseTiming();
         auto job = std::make_unique<PrintThreadParams>();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/PeakMemory.h"
 #include "foundation/CIniFile.h"
 #include "printing/jobs/JobPrintContext.h"
 #include "printing/jobs/PrintParams.h"
@@ -74,23 +75,6 @@ void PdfPages(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// A line of /proc/self/status in KiB.
-int64_t StatusKiB(const char* field)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(static_cast<qsizetype>(strlen(field))).trimmed().split(' ')[0].toLongLong();
-    return 0;
-}
-
-// Forgets the peak resident memory so far.
-void ResetPeakMemory()
-{
-    QFile refs("/proc/self/clear_refs");
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
-}
-
 void PdfJob(benchmark::State& state)
 {
     const auto dpi = static_cast<int32_t>(state.range(0));
@@ -117,12 +101,12 @@ void PdfJob(benchmark::State& state)
             ++n;
             return true;
         };
-        ResetPeakMemory();
-        const int64_t before = StatusKiB("VmRSS:");
+        benchsupport::ResetPeakMemory();
+        const int64_t before = benchsupport::StatusKiB("VmRSS:");
         state.ResumeTiming();
         PrintThreadProc(std::move(job));
         state.PauseTiming();
-        growth = std::max(growth, StatusKiB("VmHWM:") - before);
+        growth = std::max(growth, benchsupport::StatusKiB("VmHWM:") - before);
         if (QDir(dir.path()).entryList({"*.pdf"}).size() != 1) return state.SkipWithError("no PDF published");
         state.ResumeTiming();
     }

@@ -16,6 +16,24 @@ void Tell(const UiBridge& bridge, PrintJobListener* listener, const std::functio
     if (listener) bridge.invokeBlocking([&] { call(*listener); });
 }
 
+// An item begins: awaited, or queued when the job does not wait for its item reports.
+void ReportBegin(const PrintThreadParams& job, int32_t recordIndex)
+{
+    if (!job.listener) return;
+    if (job.awaitItemReports)
+        return Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(recordIndex); });
+    job.bridge.post([listener = job.listener, recordIndex] { listener->OnPrintItemBegin(recordIndex); });
+}
+
+// An item is done: awaited, or queued with a copy of its result.
+void ReportDone(const PrintThreadParams& job, int32_t recordIndex, const PrintItemResult& result)
+{
+    if (!job.listener) return;
+    if (job.awaitItemReports)
+        return Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(recordIndex, result); });
+    job.bridge.post([listener = job.listener, recordIndex, result] { listener->OnPrintItemDone(recordIndex, result); });
+}
+
 bool IsFileChannel(const PrintParams* channel)
 {
     return channel && (channel->type == PrintParams::Pdf || channel->type == PrintParams::Image);
@@ -55,11 +73,11 @@ QString FailureMessage(const PrintThreadParams& job)
 // Begin, print, log, report: one item. Returns whether it printed.
 bool PrintAndReport(PrintThreadParams& job, const PrintJobItem& item, PrintItemResult& result)
 {
-    Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
+    ReportBegin(job, item.recordIndex);
     const bool printed = PrintLogged(
         job, item, [&] { return job.channel->Write(*job.context, item.json, item.copies); },
         [&] { return FailureMessage(job); }, result);
-    Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
+    ReportDone(job, item.recordIndex, result);
     return printed;
 }
 
@@ -105,7 +123,7 @@ int32_t FailEveryItem(PrintThreadParams& job, int32_t code, PrintItemResult& res
     PrintJobItem item;
     for (; NextItem(job, item); ++taken) {
         job.log->ItemFailed(item.claims);
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
+        ReportDone(job, item.recordIndex, result);
     }
     return taken;
 }
@@ -158,10 +176,10 @@ int32_t FinishOneFile(PrintThreadParams& job, std::vector<PendingPage>& pages)
 bool WriteFileItem(PrintThreadParams& job, PrintJobItem& item, const std::function<int32_t()>& write,
                    const std::function<QString()>& message, PrintItemResult& result, std::vector<PendingPage>& pages)
 {
-    Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(item.recordIndex); });
+    ReportBegin(job, item.recordIndex);
     if (job.channel->type != PrintParams::Pdf) {
         const bool printed = PrintLogged(job, item, write, message, result);
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(item.recordIndex, result); });
+        ReportDone(job, item.recordIndex, result);
         return printed;
     }
     const int32_t code = write();
@@ -255,7 +273,7 @@ int32_t DropItem(PrintThreadParams& job, const PagePool::Slot& slot, PrintItemRe
     result.code = -1;
     result.message = output.isEmpty() ? QStringLiteral("打印已停止！") : output;
     result.unconfirmed = false;
-    Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(slot.item.recordIndex, result); });
+    ReportDone(job, slot.item.recordIndex, result);
     return 1;
 }
 
@@ -273,13 +291,12 @@ int32_t PrintDeviceItemsOnWorkers(PrintThreadParams& job, const std::vector<Chan
                 failures += DropItem(job, slot, result);
                 return;
             }
-            Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(slot.item.recordIndex); });
+            ReportBegin(job, slot.item.recordIndex);
             const bool printed = PrintLogged(
                 job, slot.item, [&] { return job.channel->AddItem(*job.context, slot.page); },
                 [&] { return slot.page.code != 0 ? slot.message : job.context->LastMessage(); }, result);
             failures += FailureOf(printed, result);
-            Tell(job.bridge, job.listener,
-                 [&](PrintJobListener& l) { l.OnPrintItemDone(slot.item.recordIndex, result); });
+            ReportDone(job, slot.item.recordIndex, result);
         },
         [&](PagePool::Slot& slot) { failures += DropItem(job, slot, result); });
     return failures;
@@ -340,8 +357,7 @@ int32_t PrintToFile(PrintThreadParams& job, PrintItemResult& result, int32_t& ta
         return failures;
     }
     failures += FinishOneFile(job, pages);
-    for (const PendingPage& page : pages)
-        Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(page.recordIndex, page.result); });
+    for (const PendingPage& page : pages) ReportDone(job, page.recordIndex, page.result);
     return failures;
 }
 

@@ -1,6 +1,7 @@
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
 
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -77,6 +78,9 @@ CQDKPreviewPro::CQDKPreviewPro(int32_t mode, const PrintRequest& request, QWidge
     manager_.rootControl = root_.get();
     timer_.setInterval(kTimerMs);
     connect(&timer_, &QTimer::timeout, this, [this] { manager_.OnTimer(kTimerId, manager_.CurrentTick()); });
+    progressTimer_.setSingleShot(true);
+    progressTimer_.setInterval(kFrameMs);
+    connect(&progressTimer_, &QTimer::timeout, this, [this] { ShowProgress(); });
 }
 
 CQDKPreviewPro::~CQDKPreviewPro()
@@ -277,6 +281,8 @@ void CQDKPreviewPro::closeEvent(QCloseEvent* event)
 
 void CQDKPreviewPro::paintEvent(QPaintEvent* event)
 {
+    QElapsedTimer clock;
+    clock.start();
     // The controls are drawn off-screen first, then copied, so the window never flickers.
     QImage image(size() * devicePixelRatio(), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio());
@@ -290,6 +296,7 @@ void CQDKPreviewPro::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setClipRect(event->rect());
     painter.drawImage(QPoint(0, 0), image);
+    lastPaintMs_ = static_cast<int>(clock.elapsed());
 }
 
 void CQDKPreviewPro::resizeEvent(QResizeEvent* event)

@@ -15,12 +15,15 @@
 // Entry points for other windows: construct with a request (a reprint passes the label bytes and
 // the records to print again) and exec(); SetDialogs replaces the data and settings dialogs.
 
+#include <json/value.h>
 #include <QDialog>
 #include <QString>
 #include <QTimer>
+#include <cstddef>
 #include <cstdint>
-#include <json/value.h>
+#include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +109,11 @@ public:
     // an item that fails either is marked failed, counted and passed over. False once the list is
     // done.
     bool NextJobItem(JobPrintLog& log, PrintJobItem& item);
+    // Appends the running job's next items (NextJobItem) to items, up to kJobItemsAhead: the job
+    // asks the window again only once it has taken them, so that it does not wait for every one.
+    void TakeJobItems(JobPrintLog& log, std::deque<PrintJobItem>& items);
+    static constexpr size_t kJobItemsAhead = 8;
+    static constexpr int kFrameMs = 16;  // a frame at 60 Hz
     // Marks the item printed, failed or of unknown outcome, and counts it; its log rows were
     // written by the job.
     void OnItemPrinted(int32_t index, const PrintItemResult& result);
@@ -172,6 +180,11 @@ private:
     std::unique_ptr<PrintParams> CreateChannel();
     std::unique_ptr<JobPrintLog> OpenJobLog() const;
     void MarkItemsNotTaken();
+    void MarkItemStopped(int index);
+    // The job's progress reaches the list at most once a frame: ShowProgressNextFrame asks for it,
+    // ShowProgress scrolls to the item last begun and lays the list out.
+    void ShowProgressNextFrame();
+    void ShowProgress();
     void StopJob();
     void SetRootEnabled(bool enabled);
     void SetStatus(const QString& text);
@@ -203,9 +216,13 @@ private:
     std::unique_ptr<PreviewDialogs> dialogs_;
     PortSettings portSettings_;
     QTimer timer_;
+    QTimer progressTimer_;  // one frame, then ShowProgress
+    int lastPaintMs_ = 0;   // how long the last paint of the window took
     UiBridge bridge_;
     QString keyFieldName_;
     int jobNext_ = 0;                              // the running job's next print-list item
+    int jobShownItem_ = -1;                        // the item the list scrolls to at the next frame
+    std::set<int> jobAhead_;                       // items handed to the running job, not yet reported
     bool jobUniqueKey_ = false;                    // the running job refuses keywords in the log
     std::unique_ptr<SerialNumberTakes> jobSerials_;  // the running job's serial numbers
     std::shared_ptr<PrintJobControl> jobControl_;    // the running job's stop and end

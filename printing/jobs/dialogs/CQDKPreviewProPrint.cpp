@@ -2,7 +2,8 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <optional>
+#include <algorithm>
+#include <deque>
 
 #include "foundation/AppFolders.h"
 #include "foundation/JsonStyledWriter.h"
@@ -113,6 +114,8 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     job->bridge = bridge_;
     job->listener = this;
     job->intervalMs = PrintThreadParams::IntervalFromSeconds(intervalSeconds);
+    // The list follows the job at screen rate (ShowProgress): the job never waits for it.
+    job->awaitItemReports = false;
     // Page workers load the label again, each into a context of its own.
     job->newContext = [settings = portSettings_, bytes = printList_->LabelBytes(), dpi = channel->dpi,
                        initParams = channel->initParams]() -> std::unique_ptr<ChannelContext> {
@@ -135,27 +138,27 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     job->log = OpenJobLog();
 
     jobNext_ = 0;
+    jobShownItem_ = -1;
+    jobAhead_.clear();
     jobCounts_ = {};
     jobUniqueKey_ = uniqueKey;
     jobSerials_ = std::make_unique<SerialNumberTakes>(*printList_);
-    PrintJobItem first;
-    if (!NextJobItem(*job->log, first)) {
+    std::deque<PrintJobItem> ahead;
+    TakeJobItems(*job->log, ahead);
+    if (ahead.empty()) {
         SetStatus("没有可打印数据");
         return SetRootEnabled(true);
     }
-    job->itemCount = printList_->ItemCount() - first.recordIndex;
-    // The first item is ready; the others are made on this thread as the job asks for them. A
-    // window that is gone gives none.
+    job->itemCount = printList_->ItemCount() - ahead.front().recordIndex;
+    // The first items are ready; the others are made on this thread, a few at a time, as the job
+    // asks for them. A window that is gone gives none.
     job->nextItem = [this, bridge = bridge_, log = job->log.get(),
-                     first = std::optional<PrintJobItem>(std::move(first))](PrintJobItem& item) mutable {
-        if (first) {
-            item = std::move(*first);
-            first.reset();
-            return true;
-        }
-        bool given = false;
-        bridge.invokeBlocking([&] { given = NextJobItem(*log, item); });
-        return given;
+                     ahead = std::move(ahead)](PrintJobItem& item) mutable {
+        if (ahead.empty()) bridge.invokeBlocking([&] { TakeJobItems(*log, ahead); });
+        if (ahead.empty()) return false;
+        item = std::move(ahead.front());
+        ahead.pop_front();
+        return true;
     };
     printing_ = true;
     jobControl_ = job->control;
@@ -163,6 +166,15 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
         printing_ = false;
         SetStatus("打印线程启动失败");
         SetRootEnabled(true);
+    }
+}
+
+void CQDKPreviewPro::TakeJobItems(JobPrintLog& log, std::deque<PrintJobItem>& items)
+{
+    PrintJobItem item;
+    while (items.size() < kJobItemsAhead && NextJobItem(log, item)) {
+        jobAhead_.insert(item.recordIndex);
+        items.push_back(std::move(item));
     }
 }
 
@@ -178,7 +190,7 @@ bool CQDKPreviewPro::NextJobItem(JobPrintLog& log, PrintJobItem& item)
                          [this](const QString& question) { return UserFeedback::Current().ask(question, this); });
         if (!refusal.isEmpty()) {
             printList_->SetRecordStatus(index, PrintListItem::kFailed, refusal);
-            printList_->Layout();
+            ShowProgressNextFrame();
             ++jobCounts_.total;
             ++jobCounts_.failures;
             continue;
@@ -206,13 +218,14 @@ void CQDKPreviewPro::OnPrintStarted(int32_t /*itemCount*/)
 void CQDKPreviewPro::OnPrintItemBegin(int32_t recordIndex)
 {
     if (!printList_->HasItem(recordIndex)) return;
-    printList_->ScrollItemToTop(recordIndex);
     printList_->SetRecordStatus(recordIndex, PrintListItem::kPrinting);
-    printList_->Layout();
+    jobShownItem_ = recordIndex;
+    ShowProgressNextFrame();
 }
 
 void CQDKPreviewPro::OnPrintItemDone(int32_t recordIndex, const PrintItemResult& result)
 {
+    jobAhead_.erase(recordIndex);
     OnItemPrinted(recordIndex, result);
 }
 
@@ -221,12 +234,12 @@ void CQDKPreviewPro::OnItemPrinted(int32_t index, const PrintItemResult& result)
     if (result.unconfirmed) {
         ++jobCounts_.unknown;
         printList_->SetRecordStatus(index, PrintListItem::kUnknown, QStringLiteral("打印结果未知！"));
-        printList_->Layout();
+        ShowProgressNextFrame();
         return;
     }
     if (result.code != 0) {
         printList_->SetRecordStatus(index, PrintListItem::kFailed, result.message);
-        printList_->Layout();
+        ShowProgressNextFrame();
         return;
     }
     printList_->SetRecordStatus(index, PrintListItem::kPrinted);
@@ -236,12 +249,30 @@ void CQDKPreviewPro::OnItemPrinted(int32_t index, const PrintItemResult& result)
     if (ParseRecordJson(record, result.json) && JsonStyledWriter::Write(printList_->ItemValue(index)) != result.json)
         printList_->SetItemValue(index, record);
     if (!result.logged) ++jobCounts_.unlogged;
-    printList_->Layout();
+    ShowProgressNextFrame();
+}
+
+// A frame, or longer when painting the window takes more than a tenth of the time, so that the
+// job's threads keep the processor.
+void CQDKPreviewPro::ShowProgressNextFrame()
+{
+    if (progressTimer_.isActive()) return;
+    progressTimer_.start(std::max(kFrameMs, 9 * lastPaintMs_));
+}
+
+void CQDKPreviewPro::ShowProgress()
+{
+    progressTimer_.stop();
+    if (jobShownItem_ >= 0)
+        printList_->ScrollItemToTop(jobShownItem_);
+    else
+        printList_->Layout();
 }
 
 void CQDKPreviewPro::OnPrintFinished(int32_t itemCount, int32_t failures)
 {
     printing_ = false;
+    ShowProgress();
     jobCounts_.total += itemCount;
     jobCounts_.failures += failures;
     MarkItemsNotTaken();
@@ -250,20 +281,26 @@ void CQDKPreviewPro::OnPrintFinished(int32_t itemCount, int32_t failures)
     if (autoCloseCheck_->IsChecked()) QTimer::singleShot(0, this, [this] { reject(); });
 }
 
-// A job that stopped early (its output failed) leaves the items it never took: they count as
-// failed, and can be printed again once the output works. Items printed, or of unknown outcome,
-// in an earlier job keep their mark.
+// A job that stopped early (its output failed) leaves the items it never took, those handed to it
+// ahead among them: they count as failed, and can be printed again once the output works. Items
+// printed, or of unknown outcome, in an earlier job keep their mark.
 void CQDKPreviewPro::MarkItemsNotTaken()
 {
+    for (const int index : jobAhead_) MarkItemStopped(index);
+    jobAhead_.clear();
     for (int index = jobNext_; index < printList_->ItemCount(); ++index) {
         const int32_t status = printList_->ItemStatus(index);
-        if (status == PrintListItem::kPrinted || status == PrintListItem::kUnknown) continue;
-        printList_->SetRecordStatus(index, PrintListItem::kFailed, QStringLiteral("打印已停止！"));
-        ++jobCounts_.total;
-        ++jobCounts_.failures;
+        if (status != PrintListItem::kPrinted && status != PrintListItem::kUnknown) MarkItemStopped(index);
     }
     jobNext_ = printList_->ItemCount();
     printList_->Layout();
+}
+
+void CQDKPreviewPro::MarkItemStopped(int index)
+{
+    printList_->SetRecordStatus(index, PrintListItem::kFailed, QStringLiteral("打印已停止！"));
+    ++jobCounts_.total;
+    ++jobCounts_.failures;
 }
 
 // Stops a running job at its next item boundary and waits for its end: its rows are settled and

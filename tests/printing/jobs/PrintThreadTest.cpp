@@ -304,6 +304,35 @@ TEST(PrintThread, ReportsEveryStepInOrderWithTheResultOfEachItem)
     }
 }
 
+// A job that does not wait for its item reports prints every item while the GUI thread is busy
+// elsewhere; the reports then reach the window in order, each with its own item's result, and
+// before the job's end.
+TEST(PrintThread, ItemReportsQueuedWhileTheJobGoesOn)
+{
+    for (const int32_t type : {PrintParams::Lpt, PrintParams::Image}) {
+        SCOPED_TRACE(type);
+        auto log = std::make_shared<JobLog>();
+        Window window(log);
+        auto channel = std::make_unique<ScriptedChannel>(type, log);
+        channel->writeCodes = {0, -3, 0};
+        auto job = MakeJob(window, log, std::move(channel), 3);
+        job->sleeper = [](int32_t) {};
+        job->awaitItemReports = false;
+        ASSERT_TRUE(StartPrintThread(std::move(job)));
+        size_t seen = 0;
+        ASSERT_TRUE(PumpUntil([&] { return log->AddedSince("started 3", seen); }));
+        // No event is handled until the job has written its last item.
+        for (int waited = 0; waited < 10000 && !log->Lines().contains("Write c x3"); ++waited) QThread::msleep(1);
+        EXPECT_EQ(log->TextOf({"Write", "begin", "done"}), JobLog::Joined({"Write a x1", "Write b x2", "Write c x3"}));
+        ASSERT_TRUE(PumpUntil([&] { return log->AddedSince("channel deleted", seen); }));
+        EXPECT_EQ(log->TextOf({"begin", "done", "finished"}),
+                  JobLog::Joined({"begin 2", "done 2 code=0 copies=1 json=a message= key=编号", "begin 5",
+                                  "done 5 code=-3 copies=1 json=a message=failed b key=编号", "begin 8",
+                                  "done 8 code=0 copies=3 json=c message= key=编号", "finished 3 1"}));
+        EXPECT_EQ(window.offThreadCalls, 0);
+    }
+}
+
 // Direct channels pause the window's interval between two items and never before the first; file
 // channels never pause, whatever the interval.
 TEST(PrintThread, PausesOnlyBetweenItemsOfDirectChannels)

@@ -67,12 +67,12 @@ TEST(UISplitH, StacksFixedChildrenAndSharesTheRestAmongFillChildren)
         UISplitH split(&manager);
         split.SetSize(200, c.height);
         split.padding = c.padding;
-        for (const Child& spec : c.children) {
+        for (const Child& shape : c.children) {
             auto* child = new UIControl(&manager);
-            child->preferredHeight = spec.preferred;
-            child->dock = spec.fill ? UISplitH::kDockFill : morvak::DockTop;
-            child->margin = spec.margin;
-            child->visible = spec.visible;
+            child->preferredHeight = shape.preferred;
+            child->dock = shape.fill ? UISplitH::kDockFill : morvak::DockTop;
+            child->margin = shape.margin;
+            child->visible = shape.visible;
             child->x = 7;
             child->y = 9;
             child->SetSize(11, 13);

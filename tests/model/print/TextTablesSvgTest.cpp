@@ -16,28 +16,28 @@ namespace {
 
 constexpr int32_t kDpi = 203;
 
-struct TextSpec {
+struct TextCase {
     int32_t x, y, width, height, angle;
     bool singleLine;
     const char16_t* content;
     void (*style)(TextRecord&);
 };
 
-std::unique_ptr<KLabel> Text(const TextSpec& spec)
+std::unique_ptr<KLabel> Text(const TextCase& textCase)
 {
     TextRecord r =
-        printtest::TextRecordAt(spec.x, spec.y, spec.width, spec.height, QStringLiteral("Arial"), 400, spec.singleLine);
-    r.angle = spec.angle;
-    if (spec.style) spec.style(r);
+        printtest::TextRecordAt(textCase.x, textCase.y, textCase.width, textCase.height, QStringLiteral("Arial"), 400, textCase.singleLine);
+    r.angle = textCase.angle;
+    if (textCase.style) textCase.style(r);
     auto label = std::make_unique<KLabel>(kDpi, r);
-    label->content = QString::fromUtf16(spec.content);
+    label->content = QString::fromUtf16(textCase.content);
     return label;
 }
 
 // Texts in every mode, some turned, dark on light or light on dark so that thresholds keep them.
 std::vector<std::unique_ptr<KElement>> Texts()
 {
-    const TextSpec specs[] = {
+    const TextCase cases[] = {
         {300, 200, 3000, 400, 0, true, u"Left 0123", nullptr},
         {300, 700, 3000, 400, 0, true, u"Centre", [](TextRecord& r) { r.hAlign = 1; }},
         {300, 1200, 3000, 400, 0, true, u"Right",
@@ -90,7 +90,7 @@ std::vector<std::unique_ptr<KElement>> Texts()
          }},
     };
     std::vector<std::unique_ptr<KElement>> all;
-    for (const TextSpec& spec : specs) all.push_back(Text(spec));
+    for (const TextCase& textCase : cases) all.push_back(Text(textCase));
     return all;
 }
 

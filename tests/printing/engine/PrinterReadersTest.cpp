@@ -178,19 +178,19 @@ TEST(ZplReader, Code128AsTable6Says)
             ZplLabel("^FO0,0^BY1^BCN,5,N,N,N^FD" + c.field + "^FS", "^LH0,0^LS0^LT0^PON^PMN^LRN^PW200"), 203);
         ASSERT_EQ(p.symbols.size(), 1u) << c.field;
         EXPECT_EQ(p.symbols[0].data, c.data);
-        printout::SymbolSpec spec;
-        spec.zintSymbology = c.zint;
-        spec.data = c.data;
-        const std::vector<std::string> zint = printout::SymbolModules(spec);
+        printout::SymbolRequest request;
+        request.zintSymbology = c.zint;
+        request.data = c.data;
+        const std::vector<std::string> zint = printout::SymbolModules(request);
         ASSERT_EQ(zint.size(), 1u);
         EXPECT_EQ(p.symbols[0].ink.Width(), static_cast<int>(zint[0].rfind('1') + 1)) << c.field;
     }
     // Every value of set B drawn as zint draws its character.
     for (int value = 0; value < 95; ++value) {
-        printout::SymbolSpec spec;
-        spec.zintSymbology = BARCODE_CODE128B;
-        spec.data = std::string(1, static_cast<char>(value + 32));
-        const std::string zint = printout::SymbolModules(spec).at(0);
+        printout::SymbolRequest request;
+        request.zintSymbology = BARCODE_CODE128B;
+        request.data = std::string(1, static_cast<char>(value + 32));
+        const std::string zint = printout::SymbolModules(request).at(0);
         EXPECT_EQ(printout::Code128Modules({104, value}), zint.substr(0, zint.rfind('1') + 1)) << value;
     }
 }

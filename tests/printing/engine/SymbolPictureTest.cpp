@@ -15,11 +15,11 @@
 namespace {
 
 using printout::SymbolPicture;
-using printout::SymbolSpec;
+using printout::SymbolRequest;
 
-// The dump's rows drawn as the spec asks: every module module dots across (wide dots for a longer
+// The dump's rows drawn as the request asks: every module module dots across (wide dots for a longer
 // run in a two-width symbol) and height dots down; only the first width modules count.
-QImage FromDump(const std::vector<std::string>& rows, int width, const SymbolSpec& spec)
+QImage FromDump(const std::vector<std::string>& rows, int width, const SymbolRequest& request)
 {
     std::vector<std::vector<std::pair<bool, int>>> runs(rows.size());
     int across = 0;
@@ -28,19 +28,19 @@ QImage FromDump(const std::vector<std::string>& rows, int width, const SymbolSpe
         for (int x = 0; x < width;) {
             int length = 1;
             while (x + length < width && rows[r][x + length] == rows[r][x]) ++length;
-            const int dots = spec.wide > 0 ? (length > 1 ? spec.wide : spec.module) : length * spec.module;
+            const int dots = request.wide > 0 ? (length > 1 ? request.wide : request.module) : length * request.module;
             runs[r].emplace_back(rows[r][x] == '1', dots);
             across += dots;
             x += length;
         }
     }
-    QImage picture(across, static_cast<int>(rows.size()) * spec.height, QImage::Format_Grayscale8);
+    QImage picture(across, static_cast<int>(rows.size()) * request.height, QImage::Format_Grayscale8);
     picture.fill(255);
     for (size_t r = 0; r < rows.size(); ++r) {
         int x = 0;
         for (const auto& [dark, dots] : runs[r]) {
-            for (int y = 0; y < spec.height && dark; ++y)
-                for (int d = 0; d < dots; ++d) picture.scanLine(static_cast<int>(r) * spec.height + y)[x + d] = 0;
+            for (int y = 0; y < request.height && dark; ++y)
+                for (int d = 0; d < dots; ++d) picture.scanLine(static_cast<int>(r) * request.height + y)[x + d] = 0;
             x += dots;
         }
     }
@@ -61,7 +61,7 @@ TEST(SymbolPicture, ModulesAsZintDumpsThemAtTheCommandsSizes)
 {
     const struct {
         const char* what;
-        SymbolSpec spec;
+        SymbolRequest request;
         QStringList dumpOptions;
         std::string read;  // what ZXing reads back
     } rows[] = {
@@ -81,7 +81,7 @@ TEST(SymbolPicture, ModulesAsZintDumpsThemAtTheCommandsSizes)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         std::string error;
-        const QImage picture = SymbolPicture(row.spec, &error);
+        const QImage picture = SymbolPicture(row.request, &error);
         ASSERT_FALSE(picture.isNull()) << error;
 
         const qdktest::Decoded decoded =
@@ -91,12 +91,12 @@ TEST(SymbolPicture, ModulesAsZintDumpsThemAtTheCommandsSizes)
 
         if (!qdktest::HaveOracle(QStringLiteral("zint"))) QDK_SKIP_MISSING_TOOL() << "zint";
         const std::vector<std::string> dump =
-            qdktest::ZintDumpRows(row.spec.zintSymbology, row.dumpOptions, QString::fromStdString(row.spec.data));
+            qdktest::ZintDumpRows(row.request.zintSymbology, row.dumpOptions, QString::fromStdString(row.request.data));
         ASSERT_FALSE(dump.empty());
         // Every symbol here ends in a dark module on some row; the dump pads rows to whole hex digits.
         int across = 0;
         for (const std::string& modules : dump) across = std::max(across, static_cast<int>(modules.rfind('1')) + 1);
-        EXPECT_EQ(picture, FromDump(dump, across, row.spec));
+        EXPECT_EQ(picture, FromDump(dump, across, row.request));
     }
 }
 
@@ -104,7 +104,7 @@ TEST(SymbolPicture, RefusesWhatZintRefusesAndRunsNoTwoWidthSymbolHas)
 {
     const struct {
         const char* what;
-        SymbolSpec spec;
+        SymbolRequest request;
     } rows[] = {
         {"letters in EAN-13", {BARCODE_EANX, "59012341234A", 2, 0, 50}},
         {"a wide element narrower than the narrow one", {BARCODE_CODE39, "AB", 3, 2, 30}},
@@ -113,7 +113,7 @@ TEST(SymbolPicture, RefusesWhatZintRefusesAndRunsNoTwoWidthSymbolHas)
     };
     for (const auto& row : rows) {
         std::string error;
-        EXPECT_TRUE(SymbolPicture(row.spec, &error).isNull()) << row.what;
+        EXPECT_TRUE(SymbolPicture(row.request, &error).isNull()) << row.what;
         EXPECT_FALSE(error.empty()) << row.what;
     }
 }

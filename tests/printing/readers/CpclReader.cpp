@@ -409,29 +409,29 @@ private:
         if (narrow < 1 || height < 1)
             return out_.Problem("bar code of width " + std::to_string(narrow) + " and height " +
                                 std::to_string(height));
-        SymbolSpec spec;
-        spec.zintSymbology = form->zint;
-        spec.data = data;
-        spec.module = narrow;
-        spec.height = height;
-        if (form->checkCharacter) spec.option2 = 1;  // zint's modulo 43 check character of Code 39
+        SymbolRequest request;
+        request.zintSymbology = form->zint;
+        request.data = data;
+        request.module = narrow;
+        request.height = height;
+        if (form->checkCharacter) request.option2 = 1;  // zint's modulo 43 check character of Code 39
         if (form->twoWidths) {
             if (narrow * *tenths % 10 != 0)
                 out_.Problem("wide bars of " + std::to_string(narrow) + " × " + std::to_string(*tenths) +
                              "/10 dots: the printer's rounding (\"" + std::string(line.substr(0, 60)) + "\")");
-            spec.wide = narrow * *tenths / 10;
+            request.wide = narrow * *tenths / 10;
         }
         PrintedSymbol symbol;
         symbol.command = std::string(line);
         symbol.symbology = form->symbology;
         symbol.data = data;
         symbol.module = narrow;
-        symbol.wide = spec.wide;
+        symbol.wide = request.wide;
         symbol.height = height;
         symbol.options["ratio"] = std::to_string(*tenths / 10) + "." + std::to_string(*tenths % 10);
         if (form->checkCharacter) symbol.options["check"] = "modulo 43";
         const Point at = At((*n)[3], (*n)[4], line);
-        const std::optional<Rect> bars = AddSymbol(spec, at, symbol);
+        const std::optional<Rect> bars = AddSymbol(request, at, symbol);
         if (bars && barcodeText_) InterpretationLine(*bars, data);
     }
 
@@ -481,21 +481,21 @@ private:
             return last;
         }
         if (mode == 'M') out_.Problem("QR manual input mode not read");
-        SymbolSpec spec;
-        spec.zintSymbology = BARCODE_QRCODE;
-        spec.data = data.substr(comma + 1);
-        spec.module = unit;
-        spec.height = unit;
-        spec.option1 = int(level) + 1;
+        SymbolRequest request;
+        request.zintSymbology = BARCODE_QRCODE;
+        request.data = data.substr(comma + 1);
+        request.module = unit;
+        request.height = unit;
+        request.option1 = int(level) + 1;
         PrintedSymbol symbol;
         symbol.command = std::string(lines[first]);
         symbol.symbology = "QR Code";
-        symbol.data = spec.data;
+        symbol.data = request.data;
         symbol.module = unit;
         symbol.height = unit;
         symbol.options["level"] = std::string(1, head[0]);
         symbol.options["model"] = std::to_string(model);
-        AddSymbol(spec, At((*n)[0], (*n)[1], lines[first]), symbol);
+        AddSymbol(request, At((*n)[0], (*n)[1], lines[first]), symbol);
         return last;
     }
 
@@ -525,13 +525,13 @@ private:
         if (columns < 1 || columns > 30) out_.Problem("PDF-417 columns " + std::to_string(columns) + " out of 1 to 30");
         if (security < 0 || security > 8)
             out_.Problem("PDF-417 security " + std::to_string(security) + " out of 0 to 8");
-        SymbolSpec spec;
-        spec.zintSymbology = BARCODE_PDF417;
-        spec.data = data;
-        spec.module = xd;
-        spec.height = yd;
-        spec.option1 = security;
-        spec.option2 = columns;
+        SymbolRequest request;
+        request.zintSymbology = BARCODE_PDF417;
+        request.data = data;
+        request.module = xd;
+        request.height = yd;
+        request.option1 = security;
+        request.option2 = columns;
         PrintedSymbol symbol;
         symbol.command = std::string(lines[first]);
         symbol.symbology = "PDF 417";
@@ -540,7 +540,7 @@ private:
         symbol.height = yd;
         symbol.options["columns"] = std::to_string(columns);
         symbol.options["level"] = std::to_string(security);
-        const std::optional<Rect> ink = AddSymbol(spec, At((*n)[0], (*n)[1], lines[first]), symbol);
+        const std::optional<Rect> ink = AddSymbol(request, At((*n)[0], (*n)[1], lines[first]), symbol);
         if (ink) out_.symbols.back().options["rows"] = std::to_string(ink->Height() / yd);
         return last;
     }
@@ -560,10 +560,10 @@ private:
 
     // Records the symbol and draws it with its top-left corner at `at`; its ink box on the label, or
     // nothing when it cannot be drawn.
-    std::optional<Rect> AddSymbol(const SymbolSpec& spec, Point at, PrintedSymbol symbol)
+    std::optional<Rect> AddSymbol(const SymbolRequest& request, Point at, PrintedSymbol symbol)
     {
         std::string error;
-        const QImage picture = SymbolPicture(spec, &error);
+        const QImage picture = SymbolPicture(request, &error);
         if (picture.isNull()) {
             out_.Problem(symbol.symbology + " \"" + symbol.data + "\" not drawn: " + error);
             out_.symbols.push_back(std::move(symbol));

@@ -299,38 +299,38 @@ private:
             out_.Problem("module-based bar code whose c is not its d (turns print differently): " + r.text);
         if (*r.eee < 1) return out_.Problem("bar code height 0: " + r.text);
 
-        SymbolSpec spec;
-        spec.zintSymbology = symbology.zint;
-        spec.data = r.data;
-        spec.module = *r.d;
-        spec.wide = symbology.twoWidths ? std::max(*r.c, *r.d + 1) : 0;
-        spec.height = Dots(*r.eee);
-        spec.option2 = symbology.option2;
+        SymbolRequest request;
+        request.zintSymbology = symbology.zint;
+        request.data = r.data;
+        request.module = *r.d;
+        request.wide = symbology.twoWidths ? std::max(*r.c, *r.d + 1) : 0;
+        request.height = Dots(*r.eee);
+        request.option2 = symbology.option2;
         if (symbology.zint == BARCODE_CODE128) {
             if (r.data.find('&') != std::string::npos) out_.Problem("Code 128 function codes not read: " + r.text);
-            Code128(spec);
+            Code128(request);
         }
 
         PrintedSymbol symbol;
         symbol.command = r.text;
         symbol.symbology = symbology.name;
-        symbol.data = spec.data;
+        symbol.data = request.data;
         symbol.rotation = Rotation(r);
-        symbol.module = spec.module;
+        symbol.module = request.module;
         symbol.wide = symbology.twoWidths ? *r.c : 0;
-        symbol.height = spec.height;
+        symbol.height = request.height;
         symbol.options["human readable"] = r.type >= 'A' && r.type <= 'Z' ? "yes" : "no";
-        Symbol(std::move(symbol), spec, r);
+        Symbol(std::move(symbol), request, r);
     }
 
     // The first data letter A, B or C sets the start code set.
-    static void Code128(SymbolSpec& spec)
+    static void Code128(SymbolRequest& request)
     {
-        if (spec.data.empty()) return;
-        const char set = spec.data[0];
+        if (request.data.empty()) return;
+        const char set = request.data[0];
         if (set != 'A' && set != 'B' && set != 'C') return;
-        spec.data.erase(0, 1);
-        if (set == 'B') spec.zintSymbology = BARCODE_CODE128B;
+        request.data.erase(0, 1);
+        if (set == 'B') request.zintSymbology = BARCODE_CODE128B;
     }
 
     // W1d and W1D: c and d the module size in units (equal); W1D's data starts with [q,] [e[m]i,]
@@ -349,22 +349,22 @@ private:
         if (r.type == 'M' && !ManualQrFields(data, options)) return out_.Problem("QR fields not read: " + r.text);
         if (options["input"] != "A") return out_.Problem("QR data input other than automatic not read: " + r.text);
         if (options["model"] != "2") out_.Problem("QR Code model 1 (drawn here as model 2, the preview's): " + r.text);
-        SymbolSpec spec;
-        spec.zintSymbology = BARCODE_QRCODE;
-        spec.data = data;
-        spec.module = std::max(Dots(*r.c), 1);
-        spec.height = spec.module;
-        spec.option1 = static_cast<int>(std::string("LMQH").find(options["level"])) + 1;
-        if (options["mask"] != "auto") spec.option3 = (std::stoi(options["mask"]) + 1) << 8;
+        SymbolRequest request;
+        request.zintSymbology = BARCODE_QRCODE;
+        request.data = data;
+        request.module = std::max(Dots(*r.c), 1);
+        request.height = request.module;
+        request.option1 = static_cast<int>(std::string("LMQH").find(options["level"])) + 1;
+        if (options["mask"] != "auto") request.option3 = (std::stoi(options["mask"]) + 1) << 8;
         PrintedSymbol symbol;
         symbol.command = r.text;
         symbol.symbology = "QR Code";
         symbol.data = data;
         symbol.rotation = Rotation(r);
-        symbol.module = spec.module;
-        symbol.height = spec.module;
+        symbol.module = request.module;
+        symbol.height = request.module;
         symbol.options = options;
-        Symbol(std::move(symbol), spec, r);
+        Symbol(std::move(symbol), request, r);
     }
 
     // "q," then "e[m]i," before the data, each optional; false when they do not parse.
@@ -388,10 +388,10 @@ private:
         return true;
     }
 
-    void Symbol(PrintedSymbol symbol, const SymbolSpec& spec, const Record& r)
+    void Symbol(PrintedSymbol symbol, const SymbolRequest& request, const Record& r)
     {
         std::string error;
-        const QImage picture = SymbolPicture(spec, &error);
+        const QImage picture = SymbolPicture(request, &error);
         if (picture.isNull()) return out_.Problem("symbol not drawn (" + error + "): " + r.text);
         Start();
         const Point corner = TurnedCorner(Origin(r), picture.size(), symbol.rotation, Pivot::BottomLeft);

@@ -277,24 +277,24 @@ private:
         if (symbology->twoWidths && *wide <= *narrow) out_.Problem("wide bar not wider than the narrow one: " + text);
         if (f[7] != "B" && f[7] != "N") out_.Problem("human-readable flag neither B nor N: " + text);
 
-        SymbolSpec spec;
-        spec.zintSymbology = symbology->zint;
-        spec.data = *data;
-        spec.module = *narrow;
-        spec.wide = symbology->twoWidths ? *wide : 0;
-        spec.height = *height;
-        spec.option2 = symbology->option2;
+        SymbolRequest request;
+        request.zintSymbology = symbology->zint;
+        request.data = *data;
+        request.module = *narrow;
+        request.wide = symbology->twoWidths ? *wide : 0;
+        request.height = *height;
+        request.option2 = symbology->option2;
         PrintedSymbol symbol;
         symbol.command = text;
         symbol.symbology = symbology->name;
         symbol.data = *data;
         symbol.rotation = *turn * 90;
-        symbol.module = spec.module;
-        symbol.wide = spec.wide;
-        symbol.height = spec.height;
+        symbol.module = request.module;
+        symbol.wide = request.wide;
+        symbol.height = request.height;
         symbol.options["human readable"] = f[7];
         if (*symbology->codeSet != '\0') symbol.options["code set"] = symbology->codeSet;
-        Symbol(std::move(symbol), spec, *at);
+        Symbol(std::move(symbol), request, *at);
     }
 
     // bp1,p2,Q,[m,s,e,i]"DATA": the options each start with their letter; commas between them are
@@ -331,12 +331,12 @@ private:
         if (values['m'] == "1") out_.Problem("QR Code model 1 (drawn here as model 2, the preview's): " + text);
         if (values['i'] != "A") out_.Problem("QR data input mode not automatic: " + text);
 
-        SymbolSpec spec;
-        spec.zintSymbology = BARCODE_QRCODE;
-        spec.data = *data;
-        spec.module = *scale;
-        spec.height = *scale;
-        spec.option1 = static_cast<int>(levelIndex) + 1;
+        SymbolRequest request;
+        request.zintSymbology = BARCODE_QRCODE;
+        request.data = *data;
+        request.module = *scale;
+        request.height = *scale;
+        request.option1 = static_cast<int>(levelIndex) + 1;
         PrintedSymbol symbol;
         symbol.command = text;
         symbol.symbology = "QR Code";
@@ -344,13 +344,13 @@ private:
         symbol.module = *scale;
         symbol.height = *scale;
         symbol.options = {{"model", values['m']}, {"level", level}, {"input", values['i']}};
-        Symbol(std::move(symbol), spec, *at);
+        Symbol(std::move(symbol), request, *at);
     }
 
-    void Symbol(PrintedSymbol symbol, const SymbolSpec& spec, Point at)
+    void Symbol(PrintedSymbol symbol, const SymbolRequest& request, Point at)
     {
         std::string error;
-        const QImage picture = SymbolPicture(spec, &error);
+        const QImage picture = SymbolPicture(request, &error);
         if (picture.isNull()) return out_.Problem("symbol not drawn (" + error + "): " + symbol.command);
         Start();
         // Turned clockwise about its first bar's corner.

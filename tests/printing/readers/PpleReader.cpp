@@ -253,12 +253,12 @@ private:
                              known->twoWidths ? wide : 0,
                              height,
                              {{"readable", fields_[7]}, {"type", fields_[3]}}};
-        SymbolSpec spec{known->zint, symbol.data, narrow, symbol.wide, height, -1, known->checkDigit ? 1 : 0};
+        SymbolRequest request{known->zint, symbol.data, narrow, symbol.wide, height, -1, known->checkDigit ? 1 : 0};
         if (known->checkDigit) symbol.options["check"] = "added";
         if (const int zint = EanUpcSymbology(symbol.symbology, symbol.data.size()); zint != 0)
-            spec.zintSymbology = zint;
+            request.zintSymbology = zint;
         if (at[0] < 0 || at[1] < 0) out_.Problem(line_ + ": negative position");
-        DrawSymbol(out_, std::move(symbol), spec, At(at[0], at[1]));
+        DrawSymbol(out_, std::move(symbol), request, At(at[0], at[1]));
     }
 
     void Code2D()
@@ -301,7 +301,7 @@ private:
                              {},    turn,      module,
                              0,     module,    {{"level", std::string(1, "LMQH"[level])}}};
         DrawSymbol(out_, std::move(symbol),
-                   SymbolSpec{BARCODE_QRCODE, Unquoted(fields_.back()), module, 0, module, level + 1}, pivot);
+                   SymbolRequest{BARCODE_QRCODE, Unquoted(fields_.back()), module, 0, module, level + 1}, pivot);
     }
 
     void Pdf417(Point pivot)
@@ -321,7 +321,7 @@ private:
             0,     row,       {{"level", std::to_string(level)}, {"columns", std::to_string(columns)}}};
         DrawSymbol(
             out_, std::move(symbol),
-            SymbolSpec{BARCODE_PDF417, Unquoted(fields_.back()), module, 0, row, level > 0 ? level : -1, columns},
+            SymbolRequest{BARCODE_PDF417, Unquoted(fields_.back()), module, 0, row, level > 0 ? level : -1, columns},
             pivot);
     }
 
@@ -335,8 +335,8 @@ private:
         if (module < 1) out_.Problem(line_ + ": module size left to the printer");
         if (turn < 0 || module < 1) return;
         PrintedSymbol symbol{line_, "Data Matrix", Unquoted(fields_.back()), {}, turn, module, 0, module, {}};
-        DrawSymbol(out_, std::move(symbol), SymbolSpec{BARCODE_DATAMATRIX, Unquoted(fields_.back()), module, 0, module},
-                   pivot);
+        DrawSymbol(out_, std::move(symbol),
+                   SymbolRequest{BARCODE_DATAMATRIX, Unquoted(fields_.back()), module, 0, module}, pivot);
     }
 
     void Text()

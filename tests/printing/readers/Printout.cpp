@@ -154,21 +154,21 @@ QImage MatrixPicture(const std::vector<std::string>& rows, int module, int heigh
 
 }  // namespace
 
-std::vector<std::string> SymbolModules(const SymbolSpec& spec, std::string* error)
+std::vector<std::string> SymbolModules(const SymbolRequest& request, std::string* error)
 {
     const std::unique_ptr<zint_symbol, ZintDeleter> symbol(ZBarcode_Create());
     if (!symbol) {
         Fail(error, "zint could not start");
         return {};
     }
-    symbol->symbology = spec.zintSymbology;
+    symbol->symbology = request.zintSymbology;
     symbol->input_mode = DATA_MODE;
-    symbol->option_1 = spec.option1;
-    symbol->option_2 = spec.option2;
-    symbol->option_3 = spec.option3;
+    symbol->option_1 = request.option1;
+    symbol->option_2 = request.option2;
+    symbol->option_3 = request.option3;
     symbol->show_hrt = 0;
-    const int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(spec.data.data()),
-                                       static_cast<int>(spec.data.size()));
+    const int result = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(request.data.data()),
+                                       static_cast<int>(request.data.size()));
     if (result >= ZINT_ERROR) {
         Fail(error, symbol->errtxt);
         return {};
@@ -191,10 +191,10 @@ QImage ModulesPicture(const std::vector<std::string>& rows, int module, int wide
                             : MatrixPicture(rows, module, height, error);
 }
 
-QImage SymbolPicture(const SymbolSpec& spec, std::string* error)
+QImage SymbolPicture(const SymbolRequest& request, std::string* error)
 {
-    const std::vector<std::string> rows = SymbolModules(spec, error);
-    return rows.empty() ? QImage() : ModulesPicture(rows, spec.module, spec.wide, spec.height, error);
+    const std::vector<std::string> rows = SymbolModules(request, error);
+    return rows.empty() ? QImage() : ModulesPicture(rows, request.module, request.wide, request.height, error);
 }
 
 }  // namespace printout

@@ -59,7 +59,7 @@ QImage Turned(const QImage& picture, int clockwiseDegrees);
 // and its wide ones (2 or 3 modules in zint's pattern) wide dots. A 2-D symbol has module dots
 // across and height dots down per module or row. Empty picture and a reason in error when zint
 // refuses the data or the parameters.
-struct SymbolSpec {
+struct SymbolRequest {
     int zintSymbology = 0;  // BARCODE_... of zint.h
     std::string data;
     int module = 1;                              // dots
@@ -67,10 +67,10 @@ struct SymbolSpec {
     int height = 0;                              // bar height (1-D), module or row height (2-D), in dots
     int option1 = -1, option2 = 0, option3 = 0;  // zint's option_1..3 (level, columns / size, ...)
 };
-QImage SymbolPicture(const SymbolSpec& spec, std::string* error = nullptr);
+QImage SymbolPicture(const SymbolRequest& request, std::string* error = nullptr);
 // The symbol's modules as zint encodes them, one text of '1' (dark) and '0' per row; empty, with
 // the reason, when zint refuses it.
-std::vector<std::string> SymbolModules(const SymbolSpec& spec, std::string* error = nullptr);
+std::vector<std::string> SymbolModules(const SymbolRequest& request, std::string* error = nullptr);
 // Rows of modules drawn as SymbolPicture draws zint's: one row is a linear symbol from its first to
 // its last bar, several rows a 2-D symbol.
 QImage ModulesPicture(const std::vector<std::string>& rows, int module, int wide, int height,

@@ -357,17 +357,17 @@ private:
                              known->twoWidths ? wide : 0,
                              height,
                              {{"readable", std::to_string(readable)}}};
-        SymbolSpec spec{known->zint, symbol.data, narrow, symbol.wide, height, -1, known->checkDigit ? 1 : 0};
+        SymbolRequest request{known->zint, symbol.data, narrow, symbol.wide, height, -1, known->checkDigit ? 1 : 0};
         if (known->checkDigit) symbol.options["check"] = "added";
-        if (!BarcodeData(type, symbol, spec)) return;
+        if (!BarcodeData(type, symbol, request)) return;
         const Point at = At(x, y);
         if (x < 0 || y < 0) out_.Problem(line_ + ": negative position");
-        DrawSymbol(out_, std::move(symbol), spec, at);
+        DrawSymbol(out_, std::move(symbol), request, at);
     }
 
     // The data as the symbology takes it: code sets of 128M, EAN and UPC check digits, Codabar's
     // start and stop characters.
-    bool BarcodeData(const std::string& type, PrintedSymbol& symbol, SymbolSpec& spec)
+    bool BarcodeData(const std::string& type, PrintedSymbol& symbol, SymbolRequest& request)
     {
         if (type == "128M") {
             std::string data, sets, problem;
@@ -375,7 +375,7 @@ private:
                 out_.Problem(line_ + ": " + problem);
                 return false;
             }
-            symbol.data = spec.data = data;
+            symbol.data = request.data = data;
             symbol.options["codeSets"] = sets;
         } else if (type == "CODA") {
             const auto startStop = [](char c) { return c >= 'A' && c <= 'D'; };
@@ -384,7 +384,7 @@ private:
                 return false;
             }
         } else if (const int zint = EanUpcSymbology(symbol.symbology, symbol.data.size()); zint != 0) {
-            spec.zintSymbology = zint;
+            request.zintSymbology = zint;
         }
         return true;
     }
@@ -408,9 +408,9 @@ private:
         PrintedSymbol symbol{line_, "QR Code", Unquoted(fields_.back()),
                              {},    *turn,     *cell,
                              0,     *cell,     {{"level", fields_[2]}, {"model", model}}};
-        SymbolSpec spec{BARCODE_QRCODE, symbol.data, *cell, 0, *cell, level->second};
+        SymbolRequest request{BARCODE_QRCODE, symbol.data, *cell, 0, *cell, level->second};
         if (v[0] < 0 || v[1] < 0) out_.Problem(line_ + ": negative position");
-        DrawSymbol(out_, std::move(symbol), spec, At(v[0], v[1]));
+        DrawSymbol(out_, std::move(symbol), request, At(v[0], v[1]));
     }
 
     void Pdf417()
@@ -440,10 +440,10 @@ private:
                              options['H'],
                              {{"level", std::to_string(level)}, {"columns", std::to_string(columns)}}};
         const int zint = options.count('T') && options['T'] ? BARCODE_PDF417COMP : BARCODE_PDF417;
-        const SymbolSpec spec{zint, symbol.data, options['W'], 0, options['H'], level, columns};
+        const SymbolRequest request{zint, symbol.data, options['W'], 0, options['H'], level, columns};
         if (v[0] < 0 || v[1] < 0) out_.Problem(line_ + ": negative position");
         const size_t before = out_.symbols.size();
-        if (!DrawSymbol(out_, std::move(symbol), spec, At(v[0], v[1])) || out_.symbols.size() == before) return;
+        if (!DrawSymbol(out_, std::move(symbol), request, At(v[0], v[1])) || out_.symbols.size() == before) return;
         PrintedSymbol& drawn = out_.symbols.back();
         const bool upright = counterClockwise % 180 == 0;
         const int across = upright ? drawn.ink.Width() : drawn.ink.Height(),
@@ -486,9 +486,9 @@ private:
             line_, "Data Matrix", Unquoted(fields_.back()),
             {},    turn,          module,
             0,     module,        {{"rows", std::to_string(size[0])}, {"columns", std::to_string(size[1])}}};
-        SymbolSpec spec{BARCODE_DATAMATRIX, symbol.data, module, 0, module, -1, option};
+        SymbolRequest request{BARCODE_DATAMATRIX, symbol.data, module, 0, module, -1, option};
         if (v[0] < 0 || v[1] < 0) out_.Problem(line_ + ": negative position");
-        DrawSymbol(out_, std::move(symbol), spec, At(v[0], v[1]));
+        DrawSymbol(out_, std::move(symbol), request, At(v[0], v[1]));
     }
 
     // The width of content in font's cells; 0 for a font this reader does not know.

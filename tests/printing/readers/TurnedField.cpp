@@ -27,10 +27,10 @@ Rect StampTurned(Printout& out, const QImage& picture, Point pivot, int clockwis
     return {box.left + ink.left, box.top + ink.top, box.left + ink.right, box.top + ink.bottom};
 }
 
-bool DrawSymbol(Printout& out, PrintedSymbol symbol, const SymbolSpec& spec, Point pivot)
+bool DrawSymbol(Printout& out, PrintedSymbol symbol, const SymbolRequest& request, Point pivot)
 {
     std::string error;
-    const QImage picture = SymbolPicture(spec, &error);
+    const QImage picture = SymbolPicture(request, &error);
     if (picture.isNull()) {
         out.Problem(symbol.command + ": zint draws no symbol (" + error + ")");
         return false;

@@ -20,7 +20,7 @@ Rect StampTurned(Printout& out, const QImage& picture, Point pivot, int clockwis
 
 // symbol drawn by SymbolPicture, turned about pivot and stamped, recorded with its ink box; a
 // problem naming the command when zint refuses it. False then.
-bool DrawSymbol(Printout& out, PrintedSymbol symbol, const SymbolSpec& spec, Point pivot);
+bool DrawSymbol(Printout& out, PrintedSymbol symbol, const SymbolRequest& request, Point pivot);
 
 // A problem when the box (e.g. a field's ink) is not wholly on the label.
 void CheckOnLabel(Printout& out, const Rect& box, const std::string& command);

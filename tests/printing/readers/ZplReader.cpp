@@ -674,10 +674,10 @@ private:
         const std::optional<int> height =
             Number(field, std::string(linear.parameters).find('h'), field.bar.height, 1, 32000, "a bar height");
         if (!o || !module || !height) return;
-        SymbolSpec spec;
-        spec.zintSymbology = linear.zint;
-        spec.module = *module;
-        spec.height = *height;
+        SymbolRequest request;
+        request.zintSymbology = linear.zint;
+        request.module = *module;
+        request.height = *height;
         PrintedSymbol symbol;
         symbol.symbology = linear.symbology;
         symbol.rotation = Turn(*o);
@@ -689,13 +689,13 @@ private:
             if (std::abs(wide - std::floor(wide) - 0.5) < 1e-6)
                 Problem("a wide bar of " + std::to_string(wide) + " dots, its rounding left to the printer",
                         field.text);
-            spec.wide = static_cast<int>(std::lround(wide));
-            symbol.wide = spec.wide;
+            request.wide = static_cast<int>(std::lround(wide));
+            symbol.wide = request.wide;
             symbol.options["ratio"] = std::to_string(field.bar.ratio.value_or(0));
         }
         const bool yes = values['e'] == "Y";
         if (linear.zint == BARCODE_CODE39 || linear.zint == BARCODE_C25INTER || linear.zint == BARCODE_CODE11)
-            spec.option2 = yes ? 1 : 0;  // Code 11: one check digit, else two
+            request.option2 = yes ? 1 : 0;  // Code 11: one check digit, else two
         if (linear.zint == BARCODE_CODABAR) {
             const std::string start = values['k'].empty() ? "A" : values['k'];
             const std::string stop = values['l'].empty() ? "A" : values['l'];
@@ -714,12 +714,12 @@ private:
             modules = {Code128Modules(values128)};
             data = Code128Text(values128);
         } else {
-            spec.data = data;
-            modules = SymbolModules(spec, &error);
+            request.data = data;
+            modules = SymbolModules(request, &error);
         }
         const QImage picture = modules.empty() || modules.front().empty()
                                    ? QImage()
-                                   : ModulesPicture(modules, spec.module, spec.wide, spec.height, &error);
+                                   : ModulesPicture(modules, request.module, request.wide, request.height, &error);
         if (picture.isNull()) {
             Problem("no symbol (" + error + ")", field.text);
             return;
@@ -826,14 +826,14 @@ private:
         const std::string header = Param(field.params, 3);
         if (!header.empty() && header[0] != data[0])
             Problem("a QR level in ^BQ that differs from the one in ^FD", field.text);
-        SymbolSpec spec{BARCODE_QRCODE, data.substr(3), *magnification, 0, *magnification};
-        spec.option1 = static_cast<int>(levels.find(data[0])) + 1;
+        SymbolRequest request{BARCODE_QRCODE, data.substr(3), *magnification, 0, *magnification};
+        request.option1 = static_cast<int>(levels.find(data[0])) + 1;
         PrintedSymbol symbol;
         symbol.symbology = "QR Code";
-        symbol.data = spec.data;
+        symbol.data = request.data;
         symbol.module = symbol.height = *magnification;
         symbol.options["level"] = std::string(1, data[0]);
-        Draw2D(field, spec, std::move(symbol), {at.x, at.y + field.bar.height.value_or(0)}, 0);
+        Draw2D(field, request, std::move(symbol), {at.x, at.y + field.bar.height.value_or(0)}, 0);
     }
 
     void DrawDataMatrix(const Field& field, const std::string& data, Point at)
@@ -850,8 +850,8 @@ private:
         }
         const std::string escape = Param(field.params, 6).empty() ? "~" : Param(field.params, 6);
         if (data.find(escape[0]) != std::string::npos) Problem("Data Matrix escape sequences", field.text);
-        SymbolSpec spec{BARCODE_DATAMATRIX, data, *h, 0, *h};
-        spec.option3 = DM_SQUARE;
+        SymbolRequest request{BARCODE_DATAMATRIX, data, *h, 0, *h};
+        request.option3 = DM_SQUARE;
         PrintedSymbol symbol;
         if (*columns != 0 || *rows != 0) {
             const int* size = std::find(std::begin(kSquareSizes), std::end(kSquareSizes), *columns);
@@ -863,12 +863,12 @@ private:
                 Problem("a Data Matrix size ECC 200 does not have", field.text);
                 return;
             }
-            spec.option2 = static_cast<int>(size - std::begin(kSquareSizes)) + 1;
+            request.option2 = static_cast<int>(size - std::begin(kSquareSizes)) + 1;
         }
         symbol.symbology = "Data Matrix";
         symbol.data = data;
         symbol.module = symbol.height = *h;
-        Draw2D(field, spec, std::move(symbol), at, Turn(*o));
+        Draw2D(field, request, std::move(symbol), at, Turn(*o));
     }
 
     void DrawPdf417(const Field& field, const std::string& data, Point at)
@@ -883,10 +883,10 @@ private:
         if (!o || !module || !rowHeight || !level || !columns || !rows) return;
         if (*rows != 0 && *rows < 3) Problem("PDF417 rows below 3", field.text);
         const std::string truncate = Param(field.params, 5);
-        SymbolSpec spec{truncate == "Y" ? BARCODE_PDF417COMP : BARCODE_PDF417, data, *module, 0, *rowHeight};
-        spec.option1 = *level;
-        spec.option2 = *columns;
-        spec.option3 = *rows;
+        SymbolRequest request{truncate == "Y" ? BARCODE_PDF417COMP : BARCODE_PDF417, data, *module, 0, *rowHeight};
+        request.option1 = *level;
+        request.option2 = *columns;
+        request.option3 = *rows;
         PrintedSymbol symbol;
         symbol.symbology = "PDF 417";
         symbol.data = data;
@@ -894,15 +894,15 @@ private:
         symbol.height = *rowHeight;
         symbol.options["level"] = std::to_string(*level);
         symbol.options["columns"] = std::to_string(*columns);
-        Draw2D(field, spec, std::move(symbol), at, Turn(*o));
+        Draw2D(field, request, std::move(symbol), at, Turn(*o));
     }
 
-    void Draw2D(const Field& field, const SymbolSpec& spec, PrintedSymbol symbol, Point at, int turn)
+    void Draw2D(const Field& field, const SymbolRequest& request, PrintedSymbol symbol, Point at, int turn)
     {
         std::string error;
-        const std::vector<std::string> modules = SymbolModules(spec, &error);
+        const std::vector<std::string> modules = SymbolModules(request, &error);
         const QImage picture =
-            modules.empty() ? QImage() : ModulesPicture(modules, spec.module, spec.wide, spec.height, &error);
+            modules.empty() ? QImage() : ModulesPicture(modules, request.module, request.wide, request.height, &error);
         if (picture.isNull()) {
             Problem("no symbol (" + error + ")", field.text);
             return;

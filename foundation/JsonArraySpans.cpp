@@ -1,0 +1,97 @@
+#include "foundation/JsonArraySpans.h"
+
+namespace morvak {
+
+namespace {
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Past the comment starting at at ("//" to the line's end, "/* */"); at itself when none starts
+// there, npos when it does not end.
+size_t PastComment(std::string_view text, size_t at)
+{
+    if (at + 1 >= text.size() || text[at] != '/') return at;
+    if (text[at + 1] == '/') {
+        const size_t end = text.find_first_of("\r\n", at + 2);
+        return end == std::string_view::npos ? text.size() : end;
+    }
+    if (text[at + 1] != '*') return at;
+    const size_t end = text.find("*/", at + 2);
+    return end == std::string_view::npos ? std::string_view::npos : end + 2;
+}
+
+// Past the white space and comments from at; npos inside a comment that does not end.
+size_t PastBlanks(std::string_view text, size_t at)
+{
+    while (at < text.size()) {
+        if (IsBlank(text[at])) {
+            ++at;
+            continue;
+        }
+        const size_t past = PastComment(text, at);
+        if (past == at || past == std::string_view::npos) return past;
+        at = past;
+    }
+    return at;
+}
+
+// Past the string whose opening quote is at at; npos when it does not end.
+size_t PastString(std::string_view text, size_t at)
+{
+    for (size_t i = at + 1; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            ++i;
+        } else if (text[i] == '"') {
+            return i + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool AddElement(std::string_view text, size_t begin, size_t end, std::vector<JsonSpan>& elements)
+{
+    const size_t first = PastBlanks(text.substr(0, end), begin);
+    if (first == std::string_view::npos || first >= end) return false;
+    elements.push_back({begin, end - begin});
+    return true;
+}
+
+}  // namespace
+
+bool SplitJsonArray(std::string_view text, std::vector<JsonSpan>& elements, int maxDepth)
+{
+    elements.clear();
+    size_t at = PastBlanks(text, 0);
+    if (at == std::string_view::npos || at >= text.size() || text[at] != '[') return false;
+    size_t begin = ++at;
+    int depth = 1;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c == '"') {
+            at = PastString(text, at);
+            if (at == std::string_view::npos) return false;
+            continue;
+        }
+        if (c == '/') {
+            const size_t past = PastComment(text, at);
+            if (past == std::string_view::npos) return false;
+            at = past == at ? at + 1 : past;
+            continue;
+        }
+        if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            if (--depth == 0) return c == ']' && AddElement(text, begin, at, elements);
+        } else if (c == ',' && depth == 1) {
+            if (!AddElement(text, begin, at, elements)) return false;
+            begin = at + 1;
+        }
+        ++at;
+    }
+    return false;
+}
+
+}  // namespace morvak

@@ -38,15 +38,14 @@ size_t PastBlanks(std::string_view text, size_t at)
     return at;
 }
 
-// Past the string whose opening quote is at at; npos when it does not end.
+// Past the string whose opening quote is at at; npos when it does not end. A quote ends the string
+// unless an odd run of backslashes stands before it.
 size_t PastString(std::string_view text, size_t at)
 {
-    for (size_t i = at + 1; i < text.size(); ++i) {
-        if (text[i] == '\\') {
-            ++i;
-        } else if (text[i] == '"') {
-            return i + 1;
-        }
+    for (size_t quote = text.find('"', at + 1); quote != std::string_view::npos; quote = text.find('"', quote + 1)) {
+        size_t backslashes = 0;
+        while (quote - backslashes > at + 1 && text[quote - backslashes - 1] == '\\') ++backslashes;
+        if (backslashes % 2 == 0) return quote + 1;
     }
     return std::string_view::npos;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,10 +20,9 @@ namespace morvak {
 namespace {
 
 constexpr int64_t kMaxFormattedCopies = 10000;
-// Print data is parsed a block of records at a time, on up to this many threads.
-constexpr size_t kParseBlock = 16384;
+// Print data is parsed on up to this many threads, each taking this many records at a time.
 constexpr size_t kMaxParseThreads = 8;
-constexpr size_t kRecordsPerThread = 1024;
+constexpr size_t kChunk = 1024;
 // Records nested deeper are left to the whole parse, which knows the reader's depth limit.
 constexpr int kMaxSplitDepth = 64;
 
@@ -90,70 +90,91 @@ PrintDataResult ExpandParsed(std::string_view text, const CountFormats& formats,
     return kPrintDataOk;
 }
 
-// Parses the elements [first, first + parsed.size()) into parsed, on several threads; false when
-// one does not parse.
-bool ParseElements(std::string_view text, const std::vector<JsonSpan>& spans, size_t first,
-                   std::vector<Json::Value>& parsed)
+// One element of the print data: whether it is a record, and how that expands.
+struct ElementExpansion {
+    bool record = false;
+    bool numbered = false;
+    int32_t repeats = 0;
+    ExpandedPrintData::Members members;
+};
+
+// Parses and expands every element into out, on up to `threads` threads taking chunks of
+// elements in turn; each element is parsed and dropped on the thread that made it. False when one
+// does not parse.
+bool ExpandEach(std::string_view text, const std::vector<JsonSpan>& spans, size_t threads,
+                const std::function<RecordExpansion(Json::Value&)>& expand, std::vector<ElementExpansion>& out)
 {
-    const size_t count = parsed.size();
-    const size_t cores = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxParseThreads);
-    const size_t threads = std::clamp<size_t>(count / kRecordsPerThread, 1, cores);
+    out.assign(spans.size(), ElementExpansion());
+    std::atomic<size_t> next{0};
     std::atomic<bool> ok{true};
-    const auto parse = [&](size_t stripe) {
-        for (size_t i = stripe; i < count && ok.load(std::memory_order_relaxed); i += threads) {
-            const JsonSpan& span = spans[first + i];
-            if (!ParseJson(text.substr(span.offset, span.length), parsed[i], nullptr, JsonTrailingText::Refuse))
-                ok = false;
+    const auto work = [&] {
+        for (size_t first = next.fetch_add(kChunk); first < spans.size() && ok; first = next.fetch_add(kChunk)) {
+            for (size_t i = first; i < std::min(first + kChunk, spans.size()); ++i) {
+                Json::Value element;
+                if (!ParseJson(text.substr(spans[i].offset, spans[i].length), element, nullptr,
+                               JsonTrailingText::Refuse)) {
+                    ok = false;
+                    return;
+                }
+                if (!IsRecord(element)) continue;
+                const RecordExpansion expansion = expand(element);
+                out[i] = {true, expansion.numbered, expansion.repeats, expansion.members};
+            }
         }
     };
     std::vector<std::thread> workers;
-    for (size_t stripe = 1; stripe < threads; ++stripe) workers.emplace_back(parse, stripe);
-    parse(0);
+    for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
     for (std::thread& worker : workers) worker.join();
     return ok;
 }
 
-// An array text split into its elements, parsed a block at a time; each record is kept as its text.
-// False when an element does not parse: the caller then parses the text whole, so that the
-// outcome is the same.
+// An array text split into its elements, each parsed on its own and kept as its text. Formats run
+// on the caller's thread only. False when an element does not parse: the caller then parses the
+// text whole, so that the outcome is the same.
 bool ExpandElements(const std::shared_ptr<const std::string>& text, const std::vector<JsonSpan>& spans,
                     const CountFormats& formats, int32_t serialCopies, bool numberEveryRepeat, ExpandedPrintData& out)
 {
+    const bool formatted = formats.copies || formats.serialCopies;
+    const size_t cores = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxParseThreads);
+    const size_t threads = formatted ? 1 : std::clamp<size_t>(spans.size() / kChunk, 1, cores);
+    std::vector<ElementExpansion> elements;
+    if (!ExpandEach(*text, spans, threads,
+                    [&](Json::Value& record) { return ExpandRecord(record, formats, serialCopies, numberEveryRepeat); },
+                    elements))
+        return false;
     out.SetText(text, spans.size());
-    std::vector<Json::Value> parsed;
-    for (size_t first = 0; first < spans.size(); first += kParseBlock) {
-        parsed.assign(std::min(kParseBlock, spans.size() - first), Json::Value());
-        if (!ParseElements(*text, spans, first, parsed)) return false;
-        for (size_t i = 0; i < parsed.size(); ++i) {
-            if (!IsRecord(parsed[i])) continue;
-            const RecordExpansion expansion = ExpandRecord(parsed[i], formats, serialCopies, numberEveryRepeat);
-            out.AddText(spans[first + i], expansion.members, expansion.repeats, expansion.numbered);
-        }
+    for (size_t i = 0; i < elements.size(); ++i) {
+        if (elements[i].record) out.AddText(spans[i], elements[i].members, elements[i].repeats, elements[i].numbered);
     }
     return true;
 }
 
 }  // namespace
 
-PrintDataResult ExpandPrintData(std::string_view text, const CountFormats& formats, int32_t serialCopies,
-                                ExpandedPrintData& records, bool numberEveryRepeat)
+PrintDataResult ExpandPrintData(const std::shared_ptr<const std::string>& text, const CountFormats& formats,
+                                int32_t serialCopies, ExpandedPrintData& records, bool numberEveryRepeat)
 {
     serialCopies = std::max(serialCopies, 1);
     ExpandedPrintData out;
     std::vector<JsonSpan> spans;
-    bool done = false;
-    if (SplitJsonArray(text, spans, kMaxSplitDepth)) {
-        done = ExpandElements(std::make_shared<const std::string>(text), spans, formats, serialCopies,
-                              numberEveryRepeat, out);
-        if (!done) out = ExpandedPrintData();
-    }
-    if (!done) {
-        const PrintDataResult result = ExpandParsed(text, formats, serialCopies, numberEveryRepeat, out);
+    const bool split = text && SplitJsonArray(*text, spans, kMaxSplitDepth);
+    if (!split || !ExpandElements(text, spans, formats, serialCopies, numberEveryRepeat, out)) {
+        out = ExpandedPrintData();
+        const PrintDataResult result =
+            ExpandParsed(text ? *text : std::string_view(), formats, serialCopies, numberEveryRepeat, out);
         if (result != kPrintDataOk) return result;
     }
     if (out.Empty()) return kPrintDataNoRecords;
     records = std::move(out);
     return kPrintDataOk;
+}
+
+PrintDataResult ExpandPrintData(std::string_view text, const CountFormats& formats, int32_t serialCopies,
+                                ExpandedPrintData& records, bool numberEveryRepeat)
+{
+    return ExpandPrintData(std::make_shared<const std::string>(text), formats, serialCopies, records,
+                           numberEveryRepeat);
 }
 
 int32_t SerialNumbersWanted(const Json::Value& value)

@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <json/value.h>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,6 +41,9 @@ enum PrintDataResult : int32_t {
 // success.
 PrintDataResult ExpandPrintData(std::string_view text, const CountFormats& formats, int32_t serialCopies,
                                 ExpandedPrintData& records, bool numberEveryRepeat = false);
+// The same for a text the records keep a share of, rather than a copy.
+PrintDataResult ExpandPrintData(const std::shared_ptr<const std::string>& text, const CountFormats& formats,
+                                int32_t serialCopies, ExpandedPrintData& records, bool numberEveryRepeat = false);
 
 // Gives the object and null records of value (one record, or the elements of an array) the next
 // number each, as a string in every field; other elements are passed over, and the walk stops when

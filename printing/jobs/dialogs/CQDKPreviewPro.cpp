@@ -222,14 +222,12 @@ void CQDKPreviewPro::LoadRequestLabel()
         Relayout();
         std::string data;
         if (dialogs_->RunSolution(this, solution, data)) {
-            printDataText_ = std::move(data);
-            LoadPrintData(printDataText_);
+            LoadPrintData(std::move(data));
         }
         return;
     }
     if (!request_.printData.empty()) {
-        printDataText_ = request_.printData;
-        LoadPrintData(printDataText_);
+        LoadPrintData(request_.printData);
     }
 }
 

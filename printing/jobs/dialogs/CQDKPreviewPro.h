@@ -88,9 +88,11 @@ public:
     // Everything exec does before the modal loop; also for hosts that show the window themselves.
     bool OnInitDialog();
 
-    // Expands the print data into the print list. 0, or -1 to -4 (PrintDataResult); the print
-    // button is enabled only on success, and the status bar tells the outcome.
-    int32_t LoadPrintData(std::string_view text);
+    // Keeps the print data and expands it into the print list. 0, or -1 to -4 (PrintDataResult);
+    // the print button is enabled only on success, and the status bar tells the outcome.
+    int32_t LoadPrintData(std::string text);
+    // Expands the kept print data again (the serial copies changed).
+    int32_t ExpandLoadedPrintData();
     // Replaces the print list's items with the expanded records (serial numbers previewed, not
     // taken).
     void SetPrintRecords(ExpandedPrintData records);
@@ -212,7 +214,7 @@ private:
     UICheckBox* defaultValueCheck_ = nullptr;
     UICheckBox* autoCloseCheck_ = nullptr;
     UICheckBox* uniqueKeyCheck_ = nullptr;
-    std::string printDataText_;
+    std::shared_ptr<const std::string> printDataText_;  // the records keep spans of it
     std::unique_ptr<PreviewDialogs> dialogs_;
     PortSettings portSettings_;
     QTimer timer_;

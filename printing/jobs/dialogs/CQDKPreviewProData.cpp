@@ -22,13 +22,19 @@
 
 namespace morvak {
 
-int32_t CQDKPreviewPro::LoadPrintData(std::string_view text)
+int32_t CQDKPreviewPro::LoadPrintData(std::string text)
+{
+    printDataText_ = std::make_shared<const std::string>(std::move(text));
+    return ExpandLoadedPrintData();
+}
+
+int32_t CQDKPreviewPro::ExpandLoadedPrintData()
 {
     printButton_->SetEnabled(false);
     try {
         const CountFormats formats = CountFormatsOf(*printList_);
         ExpandedPrintData records;
-        const PrintDataResult result = ExpandPrintData(text, formats, serialCopiesBox_->GetValue(), records);
+        const PrintDataResult result = ExpandPrintData(printDataText_, formats, serialCopiesBox_->GetValue(), records);
         switch (result) {
         case kPrintDataOk:
             SetPrintRecords(std::move(records));
@@ -72,8 +78,8 @@ void CQDKPreviewPro::OnValueChanged(UIControl* sender, int /*value*/)
         if (copies == printList_->copiesFactor) return;
         printList_->copiesFactor = copies;
         printList_->Invalidate();
-    } else if (sender == serialCopiesBox_ && !printDataText_.empty()) {
-        LoadPrintData(printDataText_);
+    } else if (sender == serialCopiesBox_ && printDataText_ && !printDataText_->empty()) {
+        ExpandLoadedPrintData();
     }
 }
 
@@ -94,8 +100,7 @@ void CQDKPreviewPro::RunSolutionDialog()
     if (solution.isEmpty()) return;
     std::string data;
     if (!dialogs_->RunSolution(this, solution, data)) return;
-    printDataText_ = std::move(data);
-    LoadPrintData(printDataText_);
+    LoadPrintData(std::move(data));
 }
 
 void CQDKPreviewPro::RunDataDialog()
@@ -104,8 +109,7 @@ void CQDKPreviewPro::RunDataDialog()
     printList_->GetBoundFieldNames(names);
     std::string data;
     if (!dialogs_->RunDataEntry(this, names, data)) return;
-    printDataText_ = std::move(data);
-    LoadPrintData(printDataText_);
+    LoadPrintData(std::move(data));
 }
 
 void CQDKPreviewPro::RunBatchEdit()

@@ -47,6 +47,8 @@ TEST(PrintDataExpansion, RecordsComeOutAsTheWholeTextSaysWhateverSitsBetweenThem
         {"brackets, commas and quotes in strings", R"([{"a":"],[{\"x\",}"}, {"b":"/* no comment */"}])",
          kPrintDataOk,
          R"([{"a":"],[{\"x\",}","$流水份数$":1,"$流水页码$":1},{"b":"/* no comment */","$流水份数$":1,"$流水页码$":1}])"},
+        {"escaped backslashes before quotes", R"([{"a":"x\\"},{"b":"\\\",]"}])", kPrintDataOk,
+         R"([{"a":"x\\","$流水份数$":1,"$流水页码$":1},{"b":"\\\",]","$流水份数$":1,"$流水页码$":1}])"},
         {"comments between and in records", "/* data */ [ // first\n{\"a\":1 /* one */}, /* x, y */ null ]",
          kPrintDataOk, R"([{"a":1,"$流水份数$":1,"$流水页码$":1},{"$流水份数$":1,"$流水页码$":1}])"},
         {"nested values and elements that are no records", R"([{"t":[{"k":[1,2]}]}, 5, "s", [1], {"u":{}}])",

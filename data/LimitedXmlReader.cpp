@@ -2,6 +2,13 @@
 
 namespace morvak {
 
+LimitedXmlReader::LimitedXmlReader(const QByteArray& data)
+{
+    buffer_.setData(data);
+    buffer_.open(QIODevice::ReadOnly);
+    xml_.setDevice(&buffer_);
+}
+
 QXmlStreamReader::TokenType LimitedXmlReader::ReadNext()
 {
     const QXmlStreamReader::TokenType token = xml_.readNext();
@@ -33,7 +40,13 @@ QString LimitedXmlReader::ReadElementText(bool includeChildren)
     for (int open = 1; open > 0;) {
         switch (ReadNext()) {
         case QXmlStreamReader::Characters:
-        case QXmlStreamReader::EntityReference: text += xml_.text(); break;
+        case QXmlStreamReader::EntityReference:
+            if (text.isEmpty()) {
+                text = xml_.text().toString();  // no room to grow kept in the common one-piece text
+            } else {
+                text += xml_.text();
+            }
+            break;
         case QXmlStreamReader::StartElement:
             if (!includeChildren) {
                 xml_.raiseError(QStringLiteral("Expected character data."));

@@ -3,6 +3,7 @@
 // stack entry for every open element, so a small hostile part of deep nesting would otherwise
 // fill memory. Every token must be read through this class, which counts the open elements.
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
@@ -13,7 +14,9 @@ class LimitedXmlReader {
 public:
     static constexpr int kMaxDepth = 256;
 
-    explicit LimitedXmlReader(const QByteArray& data) : xml_(data) {}
+    // The data is read through a buffer device, so that the stream reader decodes it piece by
+    // piece rather than all at once.
+    explicit LimitedXmlReader(const QByteArray& data);
 
     // The stream for the current token, its attributes and errors.
     const QXmlStreamReader& Stream() const { return xml_; }
@@ -30,6 +33,7 @@ public:
     void SkipCurrentElement();
 
 private:
+    QBuffer buffer_;
     QXmlStreamReader xml_;
     int depth_ = 0;
 };

@@ -1,6 +1,10 @@
 #include "data/PrintDataWriter.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/JsonStyledWriter.h"
+#include "foundation/PrintDataMembers.h"
 #include "foundation/TextConversion.h"
 
 namespace morvak {
@@ -12,7 +16,72 @@ Json::Value JsonText(const QString& text)
     return Json::Value(WideStringToUtf8(text));
 }
 
+// A member of streamed records: where its value comes from, and its line up to the value.
+struct StreamedMember {
+    std::string name;
+    int index = 0;
+    std::string lead;
+};
+
+// The members in written order: ascending UTF-8 bytes; of names equal in UTF-8, the last one set.
+std::vector<StreamedMember> SortedMembers(const QStringList& names)
+{
+    std::vector<StreamedMember> all;
+    all.reserve(static_cast<size_t>(names.size()));
+    for (int i = 0; i < names.size(); ++i) all.push_back({WideStringToUtf8(names[i]), i, {}});
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::vector<StreamedMember> members;
+    for (StreamedMember& member : all) {
+        if (!members.empty() && members.back().name == member.name) members.pop_back();
+        members.push_back(std::move(member));
+    }
+    for (StreamedMember& member : members) {
+        member.lead = "\n      ";
+        AppendJsonQuotedUtf8(member.lead, member.name.data(), member.name.size());
+        member.lead += " : ";
+    }
+    return members;
+}
+
+// The length of the text when no value needs escaping, to reserve it at once.
+size_t StreamedLength(const std::vector<StreamedMember>& members, int64_t count, const PrintDataWriter::TextCell& cell)
+{
+    size_t perRecord = 8;  // ",\n   {" and "\n   }"
+    for (const StreamedMember& member : members) perRecord += member.lead.size() + 3;
+    size_t length = 4 + perRecord * static_cast<size_t>(count);
+    for (int64_t record = 0; record < count; ++record)
+        for (const StreamedMember& member : members) length += cell(record, member.index).size();
+    return length;
+}
+
 }  // namespace
+
+std::string PrintDataWriter::TextRecords(const QStringList& names, int64_t count, const TextCell& cell)
+{
+    if (count <= 0) return "[]\n";
+    const bool numbered = names.isEmpty();
+    const std::vector<StreamedMember> members =
+        SortedMembers(numbered ? QStringList{QString::fromUtf8(kRowNumberMember)} : names);
+    std::string text;
+    text.reserve(numbered ? static_cast<size_t>(count) * 32 : StreamedLength(members, count, cell));
+    text += '[';
+    for (int64_t record = 0; record < count; ++record) {
+        text += record == 0 ? "\n   {" : ",\n   {";
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (i > 0) text += ',';
+            text += members[i].lead;
+            if (numbered) {
+                text += std::to_string(record + 1);
+            } else {
+                const std::string_view value = cell(record, members[i].index);
+                AppendJsonQuotedUtf8(text, value.data(), value.size());
+            }
+        }
+        text += "\n   }";
+    }
+    text += "\n]\n";
+    return text;
+}
 
 int PrintDataWriter::AddRecord()
 {

@@ -9,8 +9,11 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace morvak {
 
@@ -35,6 +38,13 @@ public:
     // The print data text; "[]" and a line feed when there are no records.
     std::string Text() const;
     const Json::Value& Records() const { return records_; }
+
+    // The UTF-8 value of member `member` (an index into the names) of record `record`.
+    using TextCell = std::function<std::string_view(int64_t record, int member)>;
+    // The text Text() gives for `count` records each holding every name as a text member, written
+    // straight out without building the records. Without names, each record holds only "#", its
+    // number from 1, as an integer.
+    static std::string TextRecords(const QStringList& names, int64_t count, const TextCell& cell);
 
 private:
     Json::Value* Member(int record, const QString& name);

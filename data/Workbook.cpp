@@ -21,6 +21,7 @@ bool WorkbookSheet::AddCell(int64_t row, WorkbookCell cell, QString& error)
     }
     if (static_cast<int64_t>(rows.size()) <= row) rows.resize(static_cast<size_t>(row) + 1);
     std::vector<WorkbookCell>& cells = rows[static_cast<size_t>(row)];
+    if (cells.empty() && row > 0) cells.reserve(rows[static_cast<size_t>(row) - 1].size());  // rows tend to be alike
     if (!cells.empty() && cells.back().column >= cell.column) {
         // Out of order or repeated: keep the cells sorted, a later value replacing an earlier one.
         auto at = std::lower_bound(cells.begin(), cells.end(), cell.column,

@@ -137,7 +137,26 @@ bool Run(sqlite3* db, const std::string& sql, QString& error)
     return false;
 }
 
-bool InsertRows(sqlite3* db, const WorkbookSheet& sheet, const TableLayout& layout, const QString& table, QString& error)
+// Binds a row's cells to the statement; text goes through one buffer per column, which lives
+// until the row is stored.
+void BindRow(sqlite3_stmt* insert, const std::vector<WorkbookCell>& cells, const TableLayout& layout,
+             std::vector<std::string>& texts)
+{
+    for (const WorkbookCell& cell : cells) {
+        const size_t c = static_cast<size_t>(cell.column);
+        if (layout.real[c]) {
+            sqlite3_bind_double(insert, cell.column + 1, cell.number);
+        } else {
+            const QString text = CellText(cell);
+            WideToUtf8(reinterpret_cast<const char16_t*>(text.constData()), text.size(), texts[c]);
+            sqlite3_bind_text(insert, cell.column + 1, texts[c].data(), static_cast<int>(texts[c].size()),
+                              SQLITE_STATIC);
+        }
+    }
+}
+
+// Stores the rows, releasing each one's cells once it is stored.
+bool InsertRows(sqlite3* db, WorkbookSheet& sheet, const TableLayout& layout, const QString& table, QString& error)
 {
     QString sql = QStringLiteral("INSERT INTO %1 VALUES (?").arg(table);
     for (int32_t c = 1; c < layout.width; ++c) sql += QStringLiteral(",?");
@@ -148,27 +167,22 @@ bool InsertRows(sqlite3* db, const WorkbookSheet& sheet, const TableLayout& layo
         error = QString::fromUtf8(sqlite3_errmsg(db));
         return false;
     }
+    std::vector<std::string> texts(static_cast<size_t>(layout.width));
     for (int64_t r = layout.headerRow + 1; r <= layout.lastRow; ++r) {
+        std::vector<WorkbookCell>& cells = sheet.rows[static_cast<size_t>(r)];
         sqlite3_reset(insert.stmt);
         sqlite3_clear_bindings(insert.stmt);
-        for (const WorkbookCell& cell : sheet.rows[static_cast<size_t>(r)]) {
-            const int parameter = cell.column + 1;
-            if (layout.real[static_cast<size_t>(cell.column)]) {
-                sqlite3_bind_double(insert.stmt, parameter, cell.number);
-            } else {
-                const std::string text = WideStringToUtf8(CellText(cell));
-                sqlite3_bind_text(insert.stmt, parameter, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-            }
-        }
+        BindRow(insert.stmt, cells, layout, texts);
         if (sqlite3_step(insert.stmt) != SQLITE_DONE) {
             error = QString::fromUtf8(sqlite3_errmsg(db));
             return false;
         }
+        std::vector<WorkbookCell>().swap(cells);
     }
     return true;
 }
 
-bool AddTable(sqlite3* db, const WorkbookSheet& sheet, QSet<QString>& tableNames, int64_t& textBudget, QString& error)
+bool AddTable(sqlite3* db, WorkbookSheet& sheet, QSet<QString>& tableNames, int64_t& textBudget, QString& error)
 {
     const TableLayout layout = LayOut(sheet);
     if ((layout.lastRow - layout.headerRow) * layout.width > WorkbookDatabase::kMaxCells) {
@@ -189,14 +203,17 @@ bool AddTable(sqlite3* db, const WorkbookSheet& sheet, QSet<QString>& tableNames
     }
     create += QLatin1Char(')');
     QString detail;
-    if (Run(db, WideStringToUtf8(create), detail) && InsertRows(db, sheet, layout, table, detail)) return true;
+    if (Run(db, WideStringToUtf8(create), detail) && InsertRows(db, sheet, layout, table, detail)) {
+        std::vector<std::vector<WorkbookCell>>().swap(sheet.rows);
+        return true;
+    }
     error = QStringLiteral("工作表“%1”无法读取：%2").arg(sheet.name, detail);
     return false;
 }
 
 }  // namespace
 
-sqlite3* WorkbookDatabase::Build(const Workbook& workbook, QString& error)
+sqlite3* WorkbookDatabase::Build(Workbook workbook, QString& error)
 {
     Database database;
     if (sqlite3_open_v2(":memory:", &database.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -206,7 +223,7 @@ sqlite3* WorkbookDatabase::Build(const Workbook& workbook, QString& error)
     if (!Run(database.db, "BEGIN", error)) return nullptr;
     QSet<QString> tableNames;
     int64_t textBudget = kMaxTextBytes;
-    for (const WorkbookSheet& sheet : workbook.sheets) {
+    for (WorkbookSheet& sheet : workbook.sheets) {
         if (!AddTable(database.db, sheet, tableNames, textBudget, error)) return nullptr;
     }
     if (!Run(database.db, "COMMIT", error)) return nullptr;
@@ -215,12 +232,10 @@ sqlite3* WorkbookDatabase::Build(const Workbook& workbook, QString& error)
 
 std::shared_ptr<DbBackend> WorkbookDatabase::Open(const QString& path, int queryTimeoutSeconds, QString& error)
 {
-    sqlite3* db = nullptr;
-    {
-        Workbook workbook;
-        if (!WorkbookReader::Read(path, workbook, error)) return nullptr;
-        db = Build(workbook, error);
-    }
+    QString csvText;  // outlives the workbook, whose cells may refer into it
+    Workbook workbook;
+    if (!WorkbookReader::ReadSharingText(path, workbook, csvText, error)) return nullptr;
+    sqlite3* db = Build(std::move(workbook), error);
     if (db == nullptr) return nullptr;
     return SqliteBackend::Adopt(db, queryTimeoutSeconds);
 }

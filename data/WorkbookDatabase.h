@@ -26,8 +26,9 @@ public:
     // the value of many cells).
     static constexpr int64_t kMaxTextBytes = kWorkbookMaxTotalBytes;
 
-    // The database of a workbook; null with a message.
-    static sqlite3* Build(const Workbook& workbook, QString& error);
+    // The database of a workbook; null with a message. Each row's cells are released once the row
+    // is stored, so a workbook moved in is not held twice.
+    static sqlite3* Build(Workbook workbook, QString& error);
 
     // Reads the file (WorkbookReader) and builds its database as a data source.
     static std::shared_ptr<DbBackend> Open(const QString& path, int queryTimeoutSeconds, QString& error);

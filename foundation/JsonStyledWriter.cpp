@@ -43,32 +43,37 @@ std::string ScalarText(const Json::Value& value)
 
 std::string JsonQuotedUtf8(const char* text, size_t length)
 {
-    static const char kHex[] = "0123456789abcdef";
     std::string result;
     result.reserve(length + 2);
-    result += '"';
+    AppendJsonQuotedUtf8(result, text, length);
+    return result;
+}
+
+void AppendJsonQuotedUtf8(std::string& out, const char* text, size_t length)
+{
+    static const char kHex[] = "0123456789abcdef";
+    out += '"';
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
-        case '"': result += "\\\""; break;
-        case '\\': result += "\\\\"; break;
-        case '\b': result += "\\b"; break;
-        case '\f': result += "\\f"; break;
-        case '\n': result += "\\n"; break;
-        case '\r': result += "\\r"; break;
-        case '\t': result += "\\t"; break;
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
         default:
             if (c < 0x20) {
-                result += "\\u00";
-                result += kHex[c >> 4];
-                result += kHex[c & 0xF];
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xF];
             } else {
-                result += static_cast<char>(c);
+                out += static_cast<char>(c);
             }
         }
     }
-    result += '"';
-    return result;
+    out += '"';
 }
 
 std::string JsonRealText(double value)

@@ -40,6 +40,8 @@ private:
 // JSON string literal of UTF-8 bytes: quotes, backslash and control characters escaped,
 // everything else (non-ASCII included) copied as is.
 std::string JsonQuotedUtf8(const char* text, size_t length);
+// The same literal, appended to out.
+void AppendJsonQuotedUtf8(std::string& out, const char* text, size_t length);
 
 // Text of a JSON real as jsoncpp writes it: 17 significant digits, ".0" added to integral
 // values, non-finite values as null / -1e+9999 / 1e+9999. Independent of the locale.

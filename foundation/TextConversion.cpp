@@ -133,6 +133,23 @@ int64_t CharacterUnits(const char16_t* wide, int64_t length, int64_t i)
     return IsHighSurrogate(wide[i]) && i + 1 < length && IsLowSurrogate(wide[i + 1]) ? 2 : 1;
 }
 
+// Into out, whose capacity is kept; a byte per unit is reserved, as most text is ASCII.
+template <typename Bytes>
+bool WideToUtf8Bytes(const char16_t* wide, int64_t length, Bytes& out)
+{
+    out.clear();
+    if (!ResolveLength(wide, length)) return false;
+    out.reserve(static_cast<size_t>(length));
+    for (int64_t i = 0; i < length;) {
+        const int64_t units = CharacterUnits(wide, length, i);
+        char32_t codePoint = units == 2 ? CombineSurrogates(wide[i], wide[i + 1]) : wide[i];
+        if (units == 1 && (IsHighSurrogate(wide[i]) || IsLowSurrogate(wide[i]))) codePoint = kReplacement;
+        AppendUtf8(codePoint, out);
+        i += units;
+    }
+    return true;
+}
+
 const char* NativeUtf16Name()
 {
     return QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
@@ -231,17 +248,7 @@ bool Utf8ToWideChars(const char* utf8, int64_t length, std::vector<char16_t>& ou
 
 bool WideToUtf8Chars(const char16_t* wide, int64_t length, std::vector<uint8_t>& out)
 {
-    out.clear();
-    if (!ResolveLength(wide, length)) return false;
-    out.reserve(static_cast<size_t>(length) * 3);
-    for (int64_t i = 0; i < length;) {
-        const int64_t units = CharacterUnits(wide, length, i);
-        char32_t codePoint = units == 2 ? CombineSurrogates(wide[i], wide[i + 1]) : wide[i];
-        if (units == 1 && (IsHighSurrogate(wide[i]) || IsLowSurrogate(wide[i]))) codePoint = kReplacement;
-        AppendUtf8(codePoint, out);
-        i += units;
-    }
-    return true;
+    return WideToUtf8Bytes(wide, length, out);
 }
 
 bool WideToAnsi(const char16_t* wide, int64_t length, std::vector<uint8_t>& out)
@@ -343,9 +350,7 @@ void Utf8CStringToWideInto(const char* utf8, QString& out)
 
 std::string& WideToUtf8(const char16_t* wide, int64_t length, std::string& out)
 {
-    out.clear();
-    std::vector<uint8_t> bytes;
-    if (WideToUtf8Chars(wide, length, bytes)) out.assign(bytes.begin(), bytes.end());
+    WideToUtf8Bytes(wide, length, out);
     return out;
 }
 

@@ -14,8 +14,10 @@
 #include "data/ExcelTemplate.h"
 #include "data/VariantToDisplayText.h"
 #include "data/dialogs/CDataRecordList.h"
-#include "ui/UserFeedback.h"
+#include "data/dialogs/RecordRows.h"
+#include "foundation/TextConversion.h"
 #include "ui/ControlId.h"
+#include "ui/UserFeedback.h"
 
 namespace morvak {
 
@@ -60,6 +62,8 @@ CDataFilePage::CDataFilePage(QWidget* parent)
     layout->addWidget(listGroup, 1);
 }
 
+CDataFilePage::~CDataFilePage() = default;
+
 void CDataFilePage::SetFieldNames(const QStringList& names)
 {
     records_->AddFields(names);
@@ -80,10 +84,10 @@ void CDataFilePage::OnImport()
 
 void CDataFilePage::ImportWorkbook(const QString& path)
 {
-    DbConnection connection;
+    auto connection = std::make_unique<DbConnection>();
     std::vector<DbTable> tables;
-    if (!connection.Open(DbConnection::WorkbookConnectionText(path)) || !connection.ListTables(tables)) {
-        UserFeedback::Current().message(connection.LastError(), this);
+    if (!connection->Open(DbConnection::WorkbookConnectionText(path)) || !connection->ListTables(tables)) {
+        UserFeedback::Current().message(connection->LastError(), this);
         return;
     }
     for (const DbTable& table : tables) {
@@ -94,36 +98,50 @@ void CDataFilePage::ImportWorkbook(const QString& path)
         item->setData(kWorkbookRole, path);
         sheets_->setItem(row, 0, item);
     }
+    workbook_ = std::move(connection);
+    workbookPath_ = path;
 }
 
 void CDataFilePage::ReadSheet(int row)
 {
     const QTableWidgetItem* sheet = sheets_->item(row, 0);
     if (sheet == nullptr) return;
-    DbConnection connection;
+    const QString path = sheet->data(kWorkbookRole).toString();
+    DbConnection own;
+    DbConnection& connection = workbook_ && path == workbookPath_ ? *workbook_ : own;
     std::unique_ptr<DbRecordset> rows;
-    if (connection.Open(DbConnection::WorkbookConnectionText(sheet->data(kWorkbookRole).toString())))
+    if (connection.IsOpen() || connection.Open(DbConnection::WorkbookConnectionText(path)))
         rows = connection.Execute(QStringLiteral("SELECT * FROM ") + connection.QuoteIdentifier(sheet->text()));
     if (!rows) {
         UserFeedback::Current().message(connection.LastError(), this);
         return;
     }
-    std::vector<std::pair<int, int>> taken;  // result column → record-list column
-    for (int column = 0; column < static_cast<int>(rows->Columns().size()); ++column) {
-        const int target = records_->ColumnOf(rows->Columns()[static_cast<size_t>(column)].name);
-        if (target > 0) taken.emplace_back(column, target);
+    TakeRows(*rows);
+    if (!rows->LastError().isEmpty()) UserFeedback::Current().message(rows->LastError(), this);
+}
+
+void CDataFilePage::TakeRows(DbRecordset& rows)
+{
+    std::vector<std::pair<int, int>> taken;  // result column → field index
+    for (int column = 0; column < static_cast<int>(rows.Columns().size()); ++column) {
+        const int target = records_->ColumnOf(rows.Columns()[static_cast<size_t>(column)].name);
+        if (target > 0) taken.emplace_back(column, target - 1);
     }
-    if (rows->IsEOF() || taken.empty()) return;
-    records_->setRowCount(0);
-    for (; !rows->IsEOF(); rows->MoveNext()) {
-        const int record = records_->AppendRow();
-        for (const auto& [column, target] : taken) {
-            QString text;
-            VariantToDisplayText(rows->Value(column), text);
-            records_->SetCell(record, target, text);
+    if (rows.IsEOF() || taken.empty()) return;
+    RecordRows read(static_cast<int>(records_->Fields().size()));
+    QString text;
+    std::string utf8;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        const int record = read.AppendRow();
+        for (const auto& [column, field] : taken) {
+            text.clear();
+            VariantToDisplayText(rows.Value(column), text);
+            WideStringToUtf8Into(text, utf8);
+            read.SetCell(record, field, utf8);
         }
     }
-    if (!rows->LastError().isEmpty()) UserFeedback::Current().message(rows->LastError(), this);
+    records_->Clear();
+    records_->AppendRows(std::move(read));
 }
 
 void CDataFilePage::OnMakeTemplate()

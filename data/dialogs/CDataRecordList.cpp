@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 
 #include "data/PrintDataWriter.h"
-#include "foundation/PrintDataMembers.h"
+#include "data/dialogs/RecordTableModel.h"
 #include "ui/ControlId.h"
 #include "ui/UserFeedback.h"
 
@@ -17,10 +17,10 @@ constexpr int kNumberColumnWidth = 30;
 }  // namespace
 
 CDataRecordList::CDataRecordList(int fieldColumnWidth, QWidget* parent)
-    : QTableWidget(0, 1, parent), fieldColumnWidth_(fieldColumnWidth)
+    : QTableView(parent), fieldColumnWidth_(fieldColumnWidth), model_(new RecordTableModel(this))
 {
     SetControlId(this, 14020);
-    setHorizontalHeaderLabels({QStringLiteral("#")});
+    setModel(model_);
     setColumnWidth(0, kNumberColumnWidth);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -31,49 +31,61 @@ CDataRecordList::CDataRecordList(int fieldColumnWidth, QWidget* parent)
 
 void CDataRecordList::AddFields(const QStringList& names)
 {
-    for (const QString& name : names) {
-        if (columns_.contains(name)) continue;
-        const int column = columnCount();
-        insertColumn(column);
-        setHorizontalHeaderItem(column, new QTableWidgetItem(name));
+    const int added = model_->AddFields(names);
+    for (int column = model_->columnCount() - added; column < model_->columnCount(); ++column)
         setColumnWidth(column, fieldColumnWidth_);
-        columns_.insert(name, column);
-        fields_.append(name);
-    }
+}
+
+const QStringList& CDataRecordList::Fields() const
+{
+    return model_->Fields();
+}
+
+int CDataRecordList::ColumnOf(const QString& field) const
+{
+    return model_->ColumnOf(field);
+}
+
+int CDataRecordList::rowCount() const
+{
+    return model_->rowCount();
+}
+
+int CDataRecordList::columnCount() const
+{
+    return model_->columnCount();
 }
 
 int CDataRecordList::AppendRow()
 {
-    const int row = rowCount();
-    insertRow(row);
-    SetCell(row, 0, QString::number(row + 1));
-    return row;
+    return model_->AppendRow();
+}
+
+void CDataRecordList::AppendRows(RecordRows&& rows)
+{
+    model_->AppendRows(std::move(rows));
+}
+
+void CDataRecordList::Clear()
+{
+    model_->Clear();
 }
 
 void CDataRecordList::SetCell(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* cell = item(row, column)) {
-        cell->setText(text);
-    } else {
-        setItem(row, column, new QTableWidgetItem(text));
-    }
+    model_->SetCell(row, column, text);
 }
 
 QString CDataRecordList::CellText(int row, int column) const
 {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell != nullptr ? cell->text() : QString();
+    return model_->CellText(row, column);
 }
 
 std::string CDataRecordList::RecordsJson() const
 {
-    PrintDataWriter records;
-    for (int row = 0; row < rowCount(); ++row) {
-        const int record = records.AddRecord();
-        if (fields_.isEmpty()) records.SetInteger(record, QString::fromUtf8(kRowNumberMember), row + 1);
-        for (const QString& field : fields_) records.SetText(record, field, CellText(row, ColumnOf(field)));
-    }
-    return records.Text();
+    return PrintDataWriter::TextRecords(Fields(), rowCount(), [this](int64_t row, int field) {
+        return model_->FieldText(static_cast<int>(row), field);
+    });
 }
 
 void CDataRecordList::DeleteSelectedRow()
@@ -82,12 +94,13 @@ void CDataRecordList::DeleteSelectedRow()
     if (rows.isEmpty()) return;
     int row = rows.first().row();
     for (const QModelIndex& index : rows) row = std::min(row, index.row());
-    if (UserFeedback::Current().ask(QStringLiteral("您确定删除行[%1]吗").arg(CellText(row, 0)), this)) removeRow(row);
+    if (UserFeedback::Current().ask(QStringLiteral("您确定删除行[%1]吗").arg(CellText(row, 0)), this))
+        model_->RemoveRow(row);
 }
 
 void CDataRecordList::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton) DeleteSelectedRow();
 }
 

@@ -3,14 +3,17 @@
 // one column per distinct data-field name in the order of first appearance. A double-click asks
 // "您确定删除行[<#>]吗" and deletes the first selected row; rows are not renumbered.
 
-#include <QHash>
 #include <QStringList>
-#include <QTableWidget>
+#include <QTableView>
 #include <string>
+
+#include "data/dialogs/RecordRows.h"
 
 namespace morvak {
 
-class CDataRecordList : public QTableWidget {
+class RecordTableModel;
+
+class CDataRecordList : public QTableView {
     Q_OBJECT
 public:
     // fieldColumnWidth: the width of every data-field column.
@@ -19,12 +22,19 @@ public:
     // Adds a column for each name not yet listed.
     void AddFields(const QStringList& names);
     // The data fields in column order (column i + 1 holds Fields()[i]).
-    const QStringList& Fields() const { return fields_; }
+    const QStringList& Fields() const;
     // The column of a data field (exact name), or -1.
-    int ColumnOf(const QString& field) const { return columns_.value(field, -1); }
+    int ColumnOf(const QString& field) const;
+
+    int rowCount() const;
+    int columnCount() const;
 
     // Appends a row numbered one more than the rows before it; gives its index.
     int AppendRow();
+    // Appends rows read elsewhere (cells by Fields() index), each numbered as AppendRow would.
+    void AppendRows(RecordRows&& rows);
+    // Removes every row.
+    void Clear();
     void SetCell(int row, int column, const QString& text);
     QString CellText(int row, int column) const;
 
@@ -40,8 +50,7 @@ protected:
 
 private:
     int fieldColumnWidth_;
-    QStringList fields_;
-    QHash<QString, int> columns_;
+    RecordTableModel* model_;
 };
 
 }  // namespace morvak

@@ -28,10 +28,12 @@ using namespace morvak;
 
 namespace {
 
-QStringList Headers(const QTableWidget* table)
+QStringList Headers(const QAbstractItemView* table)
 {
+    const QAbstractItemModel* model = table->model();
     QStringList headers;
-    for (int column = 0; column < table->columnCount(); ++column) headers.append(table->horizontalHeaderItem(column)->text());
+    for (int column = 0; column < model->columnCount(); ++column)
+        headers.append(model->headerData(column, Qt::Horizontal).toString());
     return headers;
 }
 
@@ -42,10 +44,11 @@ QStringList Row(const CDataRecordList* list, int row)
     return texts;
 }
 
-QStringList Column(const QTableWidget* table, int column)
+QStringList Column(const QAbstractItemView* table, int column)
 {
+    const QAbstractItemModel* model = table->model();
     QStringList texts;
-    for (int row = 0; row < table->rowCount(); ++row) texts.append(table->item(row, column)->text());
+    for (int row = 0; row < model->rowCount(); ++row) texts.append(model->index(row, column).data().toString());
     return texts;
 }
 
@@ -131,7 +134,7 @@ TEST(DataDlg, ManualRowsTakeTheTypedValuesOnePerField)
     EXPECT_EQ(Row(records, 2), QStringList({"3", "", "7"}));
 
     // Deleting row 2 of 3 (No first, then Yes), then adding numbers the new row 3 again.
-    const QPoint second = records->visualItemRect(records->item(1, 0)).center();
+    const QPoint second = records->visualRect(records->model()->index(1, 0)).center();
     QTest::mouseClick(records->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(records->viewport(), Qt::LeftButton, {}, second);
     EXPECT_EQ(records->rowCount(), 3);
@@ -171,6 +174,7 @@ TEST(DataDlg, SheetsReadTheirOwnWorkbookAndOnlyColumnsNamedLikeAField)
     page->ReadSheet(2);  // no column of a field
     page->ReadSheet(3);  // no row
     EXPECT_EQ(records->rowCount(), 2);
+    QFile::remove(second);  // the workbook imported last was read when imported
     page->ReadSheet(1);
     ASSERT_EQ(records->rowCount(), 1);
     EXPECT_EQ(Row(records, 0), QStringList({"1", "丙", "", ""}));

@@ -70,3 +70,38 @@ TEST(PrintDataWriter, NoRecordsGiveAnEmptyArray)
     EXPECT_EQ(text, "[]\n");
     EXPECT_EQ(ReadWithPython(text), "[]\nordered\nno bom\n");
 }
+
+TEST(PrintDataWriter, StreamedTextRecordsMatchTheBuiltRecordsByteForByte)
+{
+    using Rows = std::vector<std::vector<std::string>>;
+    struct Case {
+        const char* name;
+        QStringList names;
+        Rows rows;
+    };
+    const std::vector<Case> cases = {
+        {"chinese", {"名称", "数量"}, {{"苹果", "3"}, {"梨", ""}}},
+        {"escapes", {"a"}, {{"q\"b\\s/\n\r\t\b\f\x01\x1f\x7f end"}}},
+        {"empty values", {"x", "y", "z"}, {{"", "", ""}, {"", "1", ""}}},
+        // U+1F600 sorts before U+FF21 in UTF-16 code units, after it in UTF-8 bytes.
+        {"utf-16 order differs", {"\xef\xbc\xa1", "\xf0\x9f\x98\x80", "B", "a", "#"}, {{"1", "2", "3", "4", "5"}}},
+        {"names equal in utf-8", {"k", "k2", "k"}, {{"first", "mid", "last"}}},
+        {"no fields", {}, {{}, {}, {}}},
+        {"no records", {"a"}, {}},
+        {"many records", {"n"}, Rows(40, {"v"})},
+    };
+    for (const Case& c : cases) {
+        PrintDataWriter built;
+        for (const auto& row : c.rows) {
+            const int record = built.AddRecord();
+            if (c.names.isEmpty()) built.SetInteger(record, morvak::kRowNumberMember, record + 1);
+            for (int i = 0; i < c.names.size(); ++i)
+                built.SetText(record, c.names[i], QString::fromStdString(row[static_cast<size_t>(i)]));
+        }
+        const std::string streamed = PrintDataWriter::TextRecords(
+            c.names, static_cast<int64_t>(c.rows.size()), [&](int64_t record, int member) -> std::string_view {
+                return c.rows[static_cast<size_t>(record)][static_cast<size_t>(member)];
+            });
+        EXPECT_EQ(streamed, built.Text()) << c.name;
+    }
+}

@@ -308,6 +308,10 @@ TEST(CsvReader, ParsesRecordsAndNumbers)
         {"1,-0.5,1e3,007,0, 12,1.,+1", {{"#1", "#-0.5", "#1e3", "007", "#0", " 12", "1.", "+1"}}},
         {",,x\n\nq", {{"", "", "x"}, {}, {"q"}}},
         {"ab\"c,\"\"", {{"ab\"c"}}},
+        {"\"ab\"cd\"e,\"\"\"\",\"\"x\"\r\"\",\"\"\"q\"\"\"", {{"abcd\"e", "\"", "x\""}, {"", "\"q\""}}},
+        {"1e5,-0,1E+2,0.5e-3,01,-01,00,-,1e,1e+,.5,1.5.5,--1,1e999,\xEF\xBC\x91,\"12\n\",\"7\"",
+         {{"#1e5", "#-0", "#1E+2", "#0.5e-3", "01", "-01", "00", "-", "1e", "1e+", ".5", "1.5.5", "--1", "1e999",
+           "\xEF\xBC\x91", "#12\n", "#7"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -327,6 +331,25 @@ TEST(CsvReader, ParsesRecordsAndNumbers)
             EXPECT_EQ(got, expected) << "row " << r;
         }
     }
+}
+
+// Opened as a data source, the fields read as they parse: quoted, with doubled quotes, after a
+// quoted part, and numbers.
+TEST(CsvReader, OpenedFieldsReadAsParsed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fields.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" "code,name,n\r\n\"01\",\"a,\"\"b\"\"\",1e2\r\nx\"y,\"c\"d,-0\n,\"\",7");
+    file.close();
+    DbConnection connection;
+    ASSERT_TRUE(connection.Open(DbConnection::WorkbookConnectionText(path))) << connection.LastError().toStdString();
+    std::unique_ptr<DbRecordset> rows = connection.Execute("SELECT * FROM fields");
+    ASSERT_NE(rows, nullptr) << connection.LastError().toStdString();
+    EXPECT_EQ(rows->Columns(), (std::vector<DbColumn> {{"code", adVarWChar}, {"name", adVarWChar}, {"n", adDouble}}));
+    const std::vector<std::vector<QString>> expected = {{"01", "a,\"b\"", "100"}, {"x\"y", "cd", "0"}, {"", "", "7"}};
+    EXPECT_EQ(Rows(*rows), expected);
 }
 
 // Names of columns, their types, and how values of mixed columns read.

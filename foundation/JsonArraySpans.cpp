@@ -58,7 +58,62 @@ bool AddElement(std::string_view text, size_t begin, size_t end, std::vector<Jso
     return true;
 }
 
+size_t PastWhiteSpace(std::string_view text, size_t at)
+{
+    while (at < text.size() && IsBlank(text[at])) ++at;
+    return at;
+}
+
+// Past the plain string at at (no escape, no control character); npos when there is none.
+size_t PastPlainString(std::string_view text, size_t at)
+{
+    if (at >= text.size() || text[at] != '"') return std::string_view::npos;
+    for (size_t i = at + 1; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '"') return i + 1;
+        if (c == '\\' || c < 0x20) return std::string_view::npos;
+    }
+    return std::string_view::npos;
+}
+
+// Past the integer at at: an optional minus, then 0 or up to 15 digits not starting with 0.
+size_t PastPlainInteger(std::string_view text, size_t at)
+{
+    if (at < text.size() && text[at] == '-') ++at;
+    size_t end = at;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    const size_t digits = end - at;
+    if (digits == 0 || digits > 15 || (digits > 1 && text[at] == '0')) return std::string_view::npos;
+    return end;
+}
+
+size_t PastPlainValue(std::string_view text, size_t at)
+{
+    return at < text.size() && text[at] == '"' ? PastPlainString(text, at) : PastPlainInteger(text, at);
+}
+
 }  // namespace
+
+bool IsPlainJsonObject(std::string_view text)
+{
+    size_t at = PastWhiteSpace(text, 0);
+    if (at >= text.size() || text[at] != '{') return false;
+    at = PastWhiteSpace(text, at + 1);
+    if (at < text.size() && text[at] == '}') return PastWhiteSpace(text, at + 1) == text.size();
+    while (true) {
+        at = PastPlainString(text, at);
+        if (at == std::string_view::npos) return false;
+        at = PastWhiteSpace(text, at);
+        if (at >= text.size() || text[at] != ':') return false;
+        at = PastPlainValue(text, PastWhiteSpace(text, at + 1));
+        if (at == std::string_view::npos) return false;
+        at = PastWhiteSpace(text, at);
+        if (at >= text.size()) return false;
+        if (text[at] == '}') return PastWhiteSpace(text, at + 1) == text.size();
+        if (text[at] != ',') return false;
+        at = PastWhiteSpace(text, at + 1);
+    }
+}
 
 bool SplitJsonArray(std::string_view text, std::vector<JsonSpan>& elements, int maxDepth)
 {

@@ -19,4 +19,9 @@ struct JsonSpan {
 // then parses the text whole. True says nothing of whether an element parses.
 bool SplitJsonArray(std::string_view text, std::vector<JsonSpan>& elements, int maxDepth);
 
+// Whether the text is an object of plain members only: keys and string values without escapes or
+// control characters, integer values of up to 15 digits, between white space. Such a text surely
+// parses; false says only that it must be parsed to be known.
+bool IsPlainJsonObject(std::string_view text);
+
 }  // namespace morvak

@@ -15,7 +15,10 @@ ExpandedPrintData::ExpandedPrintData(const ExpandedPrintData& other)
 }
 
 ExpandedPrintData::ExpandedPrintData(ExpandedPrintData&& other) noexcept
-    : runs_(std::move(other.runs_)), values_(std::move(other.values_)), count_(std::exchange(other.count_, 0)), text_(std::move(other.text_))
+    : runs_(std::move(other.runs_)),
+      values_(std::move(other.values_)),
+      count_(std::exchange(other.count_, 0)),
+      text_(std::move(other.text_))
 {
 }
 
@@ -45,7 +48,8 @@ bool ExpandedPrintData::Append(Run run)
 void ExpandedPrintData::Add(Json::Value record, int32_t repeats, bool numbered)
 {
     if (values_.size() >= static_cast<size_t>(INT32_MAX)) return;
-    if (Append({0, repeats, static_cast<int32_t>(values_.size()), {}, {}, numbered})) values_.push_back(std::move(record));
+    if (Append({0, repeats, static_cast<int32_t>(values_.size()), {}, {}, numbered}))
+        values_.push_back(std::move(record));
 }
 
 void ExpandedPrintData::AddText(JsonSpan span, Members members, int32_t repeats, bool numbered)
@@ -74,8 +78,8 @@ Json::Value ExpandedPrintData::RunRecord(const Run& run) const
 Json::Value ExpandedPrintData::Record(int64_t index) const
 {
     if (index < 0 || index >= count_) return Json::Value();
-    const auto next = std::upper_bound(runs_.begin(), runs_.end(), index,
-                                       [](int64_t at, const Run& run) { return at < run.first; });
+    const auto next =
+        std::upper_bound(runs_.begin(), runs_.end(), index, [](int64_t at, const Run& run) { return at < run.first; });
     const Run& run = *std::prev(next);
     Json::Value record = RunRecord(run);
     if (run.numbered) record[kSerialPageMember] = static_cast<Json::Int>(index - run.first + 1);

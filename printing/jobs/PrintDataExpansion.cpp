@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,8 +36,8 @@ bool IsRecord(const Json::Value& v)
 bool FormattedCount(const BoundField& format, const char* member, const Json::Value& record, int32_t& count)
 {
     QString text;
-    if (!ApplyFormat(false, true, static_cast<FormatType>(format.formatType), format.format,
-                     QString::fromUtf8(member), record, text))
+    if (!ApplyFormat(false, true, static_cast<FormatType>(format.formatType), format.format, QString::fromUtf8(member),
+                     record, text))
         return false;
     return ParseInteger(text, count);
 }
@@ -98,11 +99,19 @@ struct ElementExpansion {
     ExpandedPrintData::Members members;
 };
 
-// Parses and expands every element into out, on up to `threads` threads taking chunks of
-// elements in turn; each element is parsed and dropped on the thread that made it. False when one
-// does not parse.
+// A record that surely parses and has no serial copies of its own: it expands as any other such
+// record, without being parsed.
+bool IsPlainRecord(std::string_view text)
+{
+    return IsPlainJsonObject(text) && text.find(kSerialCopiesMember) == std::string_view::npos;
+}
+
+// Parses and expands every element into out (a plain record as `plain` says, when given), on up to `threads` threads
+// taking chunks of elements in turn; each element is parsed and dropped on the thread that made it. False when one does
+// not parse.
 bool ExpandEach(std::string_view text, const std::vector<JsonSpan>& spans, size_t threads,
-                const std::function<RecordExpansion(Json::Value&)>& expand, std::vector<ElementExpansion>& out)
+                const std::function<RecordExpansion(Json::Value&)>& expand, const std::optional<RecordExpansion>& plain,
+                std::vector<ElementExpansion>& out)
 {
     out.assign(spans.size(), ElementExpansion());
     std::atomic<size_t> next{0};
@@ -110,9 +119,13 @@ bool ExpandEach(std::string_view text, const std::vector<JsonSpan>& spans, size_
     const auto work = [&] {
         for (size_t first = next.fetch_add(kChunk); first < spans.size() && ok; first = next.fetch_add(kChunk)) {
             for (size_t i = first; i < std::min(first + kChunk, spans.size()); ++i) {
+                const std::string_view span = text.substr(spans[i].offset, spans[i].length);
+                if (plain && IsPlainRecord(span)) {
+                    out[i] = {true, plain->numbered, plain->repeats, plain->members};
+                    continue;
+                }
                 Json::Value element;
-                if (!ParseJson(text.substr(spans[i].offset, spans[i].length), element, nullptr,
-                               JsonTrailingText::Refuse)) {
+                if (!ParseJson(span, element, nullptr, JsonTrailingText::Refuse)) {
                     ok = false;
                     return;
                 }
@@ -138,11 +151,17 @@ bool ExpandElements(const std::shared_ptr<const std::string>& text, const std::v
     const bool formatted = formats.copies || formats.serialCopies;
     const size_t cores = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxParseThreads);
     const size_t threads = formatted ? 1 : std::clamp<size_t>(spans.size() / kChunk, 1, cores);
+    const auto expand = [&](Json::Value& record) {
+        return ExpandRecord(record, formats, serialCopies, numberEveryRepeat);
+    };
+    // Without formats, a record's expansion depends only on its own serial copies.
+    std::optional<RecordExpansion> plain;
+    if (!formatted) {
+        Json::Value none(Json::objectValue);
+        plain = expand(none);
+    }
     std::vector<ElementExpansion> elements;
-    if (!ExpandEach(*text, spans, threads,
-                    [&](Json::Value& record) { return ExpandRecord(record, formats, serialCopies, numberEveryRepeat); },
-                    elements))
-        return false;
+    if (!ExpandEach(*text, spans, threads, expand, plain, elements)) return false;
     out.SetText(text, spans.size());
     for (size_t i = 0; i < elements.size(); ++i) {
         if (elements[i].record) out.AddText(spans[i], elements[i].members, elements[i].repeats, elements[i].numbered);

@@ -45,14 +45,14 @@ struct Workbook {
 // What a workbook may hold before it is refused: per zip entry (or .xls/.csv file) in bytes, all
 // entries read for one workbook together, rows per sheet, and the columns a sheet's table can
 // have (SQLite's column limit).
-constexpr int64_t kWorkbookMaxEntryBytes = 100LL * 1024 * 1024;
-constexpr int64_t kWorkbookMaxTotalBytes = 4 * kWorkbookMaxEntryBytes;
+constexpr int64_t kWorkbookMaxEntryBytes = 256LL * 1024 * 1024;
+constexpr int64_t kWorkbookMaxTotalBytes = 400LL * 1024 * 1024;
 constexpr int64_t kWorkbookMaxRows = 1000000;
 constexpr int32_t kWorkbookMaxColumns = 2000;
 
 // "工作簿“<file name>”已损坏，无法读取（<detail>）。"
 QString WorkbookDamagedMessage(const QString& path, const QString& detail);
-// "工作簿“<file name>”中的“<part>”超过 100 MB，无法读取。"
+// "工作簿“<file name>”中的“<part>”超过 256 MB，无法读取。"
 QString WorkbookTooLargeMessage(const QString& path, const QString& part);
 // "工作簿“<file name>”的各部分合计超过 400 MB，无法读取。"
 QString WorkbookTotalTooLargeMessage(const QString& path);

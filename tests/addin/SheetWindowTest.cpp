@@ -167,7 +167,7 @@ TEST(SheetWindow, RefusesDamagedAndOversizedFiles)
         const char* message;
     } cases[] = {
         {"cut.xlsx", "无法读取表格文件：工作簿“cut.xlsx”已损坏，无法读取（"},
-        {"claim.xlsx", "无法读取表格文件：工作簿“claim.xlsx”中的“xl/worksheets/sheet1.xml”超过 100 MB，无法读取。"},
+        {"claim.xlsx", "无法读取表格文件：工作簿“claim.xlsx”中的“xl/worksheets/sheet1.xml”超过 256 MB，无法读取。"},
         {"gone.csv", "无法读取表格文件：无法打开工作簿“gone.csv”"},
     };
     SheetWindow window;

@@ -256,7 +256,7 @@ TEST_F(WorkbookFiles, EntriesAreChecked)
         const char* file;
         const char* message;
     } cases[] = {
-        {"xlsx/claim.xlsx", "工作簿“claim.xlsx”中的“xl/worksheets/sheet1.xml”超过 100 MB，无法读取。"},
+        {"xlsx/claim.xlsx", "工作簿“claim.xlsx”中的“xl/worksheets/sheet1.xml”超过 256 MB，无法读取。"},
         {"xlsx/short.xlsx", "工作簿“short.xlsx”已损坏，无法读取（xl/worksheets/sheet1.xml 比记录的大小更长）。"},
         {"xlsx/crc.xlsx", "工作簿“crc.xlsx”已损坏，无法读取（xl/worksheets/sheet1.xml：CRC error"},
     };

@@ -51,6 +51,7 @@ JobPrintLog::~JobPrintLog()
 {
     if (!HasLog()) return;
     for (const Stage& stage : toConfirm_) store_->ConfirmRows(stage.tag, owner_, stage.claims);
+    std::lock_guard lock(heldMutex_);
     if (!held_.empty()) store_->ReleaseKeys(owner_, std::vector<std::string>(held_.begin(), held_.end()));
 }
 
@@ -90,7 +91,7 @@ std::vector<JobPrintLog::Keywords> JobPrintLog::CheckKeywords(const std::vector<
                 break;
             case SQLiteHelper::Claim::Claimed:
                 answer.claims = std::move(keys[k]);
-                held_.insert(answer.claims.begin(), answer.claims.end());
+                KeepClaims(answer.claims);
                 break;
         }
     }
@@ -103,8 +104,15 @@ JobPrintLog::Delivery JobPrintLog::DeliveryOf(int32_t code)
     return code == kNetNoReply ? Delivery::Unknown : Delivery::Failed;
 }
 
+void JobPrintLog::KeepClaims(const std::vector<std::string>& claims)
+{
+    std::lock_guard lock(heldMutex_);
+    held_.insert(claims.begin(), claims.end());
+}
+
 void JobPrintLog::Settle(const std::vector<std::string>& claims)
 {
+    std::lock_guard lock(heldMutex_);
     for (const std::string& key : claims) held_.erase(key);
 }
 

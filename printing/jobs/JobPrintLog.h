@@ -9,7 +9,8 @@
 //   to the log; a printer that took the bytes and never answered leaves it unconfirmed;
 // - a failed item has its claims dropped (ItemFailed).
 // Claims and staged rows carry this process's tag: a process that dies leaves no claim that holds.
-// Used by one thread at a time.
+// Keyword checks may run on one thread while items are settled on another; everything else is
+// used by one thread at a time.
 
 #include "printing/jobs/SQLiteHelper.h"
 
@@ -17,6 +18,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,13 +111,16 @@ private:
     // unconfirmed (unknown).
     bool Finish(Stage& stage, Delivery delivery);
     bool FinishPrinted(Stage& stage);
+    // Claims held until they are settled, and settled.
+    void KeepClaims(const std::vector<std::string>& claims);
     void Settle(const std::vector<std::string>& claims);
 
     SQLiteHelper* store_;
     QString keyField_;
     bool required_;
     QString owner_;
-    std::set<std::string> held_;  // claimed and not yet settled
+    std::mutex heldMutex_;
+    std::set<std::string> held_;  // claimed and not yet settled; under heldMutex_
     std::vector<Stage> toConfirm_;  // named files whose rows could not be logged yet
 };
 

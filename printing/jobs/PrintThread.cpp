@@ -388,6 +388,9 @@ int PrintThreadProc(std::unique_ptr<PrintThreadParams> job)
     int32_t taken = 0;
     if (job->itemCount > 0)
         failures = IsFileChannel(job->channel.get()) ? PrintToFile(*job, result, taken) : PrintToDevice(*job, result, taken);
+    // The item source goes before the end is told: one that makes items on the listener's thread
+    // makes none for a job that has ended.
+    job->nextItem = nullptr;
     Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintFinished(taken, failures); });
     const std::shared_ptr<PrintJobControl> control = job->control;
     job.reset();

@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -102,8 +101,9 @@ public:
     void OnValueChanged(UIControl* sender, int value) override;
     void OnDataItemDbClick(UIControl* sender, int recordIndex) override;
 
-    // Starts a job over the print list's items and its thread; takes the channel over. The job
-    // takes the items one at a time (NextJobItem), as it prints them.
+    // Starts a job over the print list's items and its thread; takes the channel over. The items
+    // are made (NextJobItem) a few ahead of the job, which never waits for the window while some
+    // are queued.
     void StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std::unique_ptr<PrintParams> channel);
     // The running job's next item from the print list: items printed before are passed over; the
     // item takes its serial numbers, then its keywords are checked and claimed in log (they may be
@@ -111,9 +111,7 @@ public:
     // an item that fails either is marked failed, counted and passed over. False once the list is
     // done.
     bool NextJobItem(JobPrintLog& log, PrintJobItem& item);
-    // Appends the running job's next items (NextJobItem) to items, up to kJobItemsAhead: the job
-    // asks the window again only once it has taken them, so that it does not wait for every one.
-    void TakeJobItems(JobPrintLog& log, std::deque<PrintJobItem>& items);
+    // The items made ahead of the running job (JobItemQueue).
     static constexpr size_t kJobItemsAhead = 8;
     static constexpr int kFrameMs = 16;  // a frame at 60 Hz
     // Marks the item printed, failed or of unknown outcome, and counts it; its log rows were

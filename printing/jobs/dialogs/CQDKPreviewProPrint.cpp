@@ -3,12 +3,13 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
-#include <deque>
+#include <memory>
 
 #include "foundation/AppFolders.h"
 #include "foundation/JsonStyledWriter.h"
 #include "printing/engine/VRLContext.h"
 #include "printing/engine/driver/DriverOutput.h"
+#include "printing/jobs/JobItemQueue.h"
 #include "printing/jobs/JobPrintContext.h"
 #include "printing/jobs/JobPrintLog.h"
 #include "printing/jobs/PrintItemResult.h"
@@ -143,38 +144,29 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     jobCounts_ = {};
     jobUniqueKey_ = uniqueKey;
     jobSerials_ = std::make_unique<SerialNumberTakes>(*printList_);
-    std::deque<PrintJobItem> ahead;
-    TakeJobItems(*job->log, ahead);
-    if (ahead.empty()) {
+    // The items are made on this thread, a few ahead of the job, which takes them without waiting
+    // for the window while some are queued. A window that is gone gives none.
+    auto items = std::make_shared<JobItemQueue>(
+        bridge_, job->control,
+        [this, log = job->log.get()](PrintJobItem& item) {
+            if (!NextJobItem(*log, item)) return false;
+            jobAhead_.insert(item.recordIndex);
+            return true;
+        },
+        kJobItemsAhead);
+    items->Fill();
+    if (jobAhead_.empty()) {
         SetStatus("没有可打印数据");
         return SetRootEnabled(true);
     }
-    job->itemCount = printList_->ItemCount() - ahead.front().recordIndex;
-    // The first items are ready; the others are made on this thread, a few at a time, as the job
-    // asks for them. A window that is gone gives none.
-    job->nextItem = [this, bridge = bridge_, log = job->log.get(),
-                     ahead = std::move(ahead)](PrintJobItem& item) mutable {
-        if (ahead.empty()) bridge.invokeBlocking([&] { TakeJobItems(*log, ahead); });
-        if (ahead.empty()) return false;
-        item = std::move(ahead.front());
-        ahead.pop_front();
-        return true;
-    };
+    job->itemCount = printList_->ItemCount() - *jobAhead_.begin();
+    job->nextItem = JobItemQueue::Source(std::move(items));
     printing_ = true;
     jobControl_ = job->control;
     if (!StartPrintThread(std::move(job))) {
         printing_ = false;
         SetStatus("打印线程启动失败");
         SetRootEnabled(true);
-    }
-}
-
-void CQDKPreviewPro::TakeJobItems(JobPrintLog& log, std::deque<PrintJobItem>& items)
-{
-    PrintJobItem item;
-    while (items.size() < kJobItemsAhead && NextJobItem(log, item)) {
-        jobAhead_.insert(item.recordIndex);
-        items.push_back(std::move(item));
     }
 }
 

@@ -1,0 +1,104 @@
+// Items made on the window's thread for a job on a thread of its own: what the job can take while
+// the window's thread is busy, and how the job ends once the window cannot make more.
+#include "printing/jobs/JobItemQueue.h"
+#include "printing/jobs/PrintJobControl.h"
+#include "ui/bridge/UiBridge.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <numeric>
+#include <thread>
+#include <vector>
+
+using namespace morvak;
+
+namespace {
+
+constexpr auto kPatience = std::chrono::seconds(10);
+
+// Items 0, 1, 2, ... up to limit, counting how many were made.
+JobItemQueue::Maker Counting(int& made, int limit)
+{
+    return [&made, limit](PrintJobItem& item) {
+        if (made == limit) return false;
+        item.recordIndex = made++;
+        return true;
+    };
+}
+
+}  // namespace
+
+// The window's thread stays busy while the job takes half of the queue; the refill that asks for
+// is made at the window's next turn, while items are still queued, and the order holds throughout.
+TEST(JobItemQueue, TheJobTakesQueuedItemsWithoutTheWindowAndARefillArrivesBeforeTheQueueIsEmpty)
+{
+    QObject window;
+    int made = 0;
+    auto queue =
+        std::make_shared<JobItemQueue>(UiBridge(&window), std::make_shared<PrintJobControl>(), Counting(made, 20), 8);
+    queue->Fill();
+    ASSERT_EQ(made, 8);
+    PrintJobItemSource source = JobItemQueue::Source(queue);
+    std::vector<int> taken;
+    std::promise<void> halfTaken, goOn;
+    std::future<void> ended = std::async(std::launch::async, [&] {
+        PrintJobItem item;
+        while (taken.size() < 4 && source(item)) taken.push_back(item.recordIndex);
+        halfTaken.set_value();
+        goOn.get_future().wait();
+        while (source(item)) taken.push_back(item.recordIndex);
+    });
+    ASSERT_EQ(halfTaken.get_future().wait_for(kPatience), std::future_status::ready);
+    EXPECT_EQ(made, 8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(made, 12);  // four were still queued
+    goOn.set_value();
+    while (ended.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) QCoreApplication::processEvents();
+    std::vector<int> expected(20);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(taken, expected);
+}
+
+// Once the window is gone, or the job is asked to stop, the job takes what is queued and then
+// ends, without the window's thread ever turning again.
+TEST(JobItemQueue, TheJobEndsWhenTheWindowGoesOrItIsStopped)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<QObject>&, const UiBridge&, PrintJobControl&)> end;
+    };
+    const Case cases[] = {
+        {"window deleted", [](std::unique_ptr<QObject>& window, const UiBridge&, PrintJobControl&) { window.reset(); }},
+        {"bridge invalidated",
+         [](std::unique_ptr<QObject>&, const UiBridge& bridge, PrintJobControl&) { bridge.invalidate(); }},
+        {"stop requested",
+         [](std::unique_ptr<QObject>&, const UiBridge&, PrintJobControl& control) { control.RequestStop(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = std::make_unique<QObject>();
+        const UiBridge bridge(window.get());
+        auto control = std::make_shared<PrintJobControl>();
+        int made = 0;
+        auto queue = std::make_shared<JobItemQueue>(bridge, control, Counting(made, 1000), 2);
+        queue->Fill();
+        PrintJobItemSource source = JobItemQueue::Source(queue);
+        std::future<int> taken = std::async(std::launch::async, [&] {
+            int count = 0;
+            PrintJobItem item;
+            while (source(item)) ++count;
+            return count;
+        });
+        c.end(window, bridge, *control);
+        ASSERT_EQ(taken.wait_for(kPatience), std::future_status::ready);
+        EXPECT_EQ(taken.get(), 2);
+        EXPECT_EQ(made, 2);
+        QCoreApplication::processEvents();  // a refill still queued is dropped
+        EXPECT_EQ(made, 2);
+    }
+}

@@ -8,6 +8,7 @@
 // memory grew and the machine's load average over the last minute.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QDir>
@@ -23,9 +24,8 @@
 #include <vector>
 
 #include "benchmarks/PeakMemory.h"
+#include "benchmarks/RecordFiles.h"
 #include "benchmarks/SinkPrinter.h"
-#include "data/CsvReader.h"
-#include "data/WorkbookWriter.h"
 #include "data/dialogs/CDataFilePage.h"
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
@@ -67,27 +67,16 @@ std::vector<uint8_t> Label()
     return AssembleLabel(paper, std::string(), std::string(), {PackRecord(code128), PackRecord(qr), PackRecord(text)});
 }
 
-std::string Number(int64_t n)
-{
-    return std::to_string(100000 + n);
-}
-
 // Print data of n records.
 std::string Records(int64_t n)
 {
     std::string text = "[";
     for (int64_t i = 0; i < n; ++i) {
-        const std::string number = Number(i);
+        const std::string number = benchsupport::RecordNumber(i);
         text += (i > 0 ? ",\n" : "") + std::string(R"({"sku":"SKU-)") + number + R"(","url":"https://example.com/p/)" +
                 number + R"(","name":"商品 )" + number + "\"}";
     }
     return text + "]";
-}
-
-double LoadAverage()
-{
-    QFile load("/proc/loadavg");
-    return load.open(QIODevice::ReadOnly) ? load.readAll().split(' ')[0].toDouble() : 0;
 }
 
 // QDK_HOME in a temporary folder with the print settings for a target, while it lives.
@@ -162,7 +151,7 @@ void PreviewPrint(benchmark::State& state)
         PumpUntil([&] { return !window->IsPrinting(); });
         state.PauseTiming();
         growth = std::max(growth, benchsupport::StatusKiB("VmHWM:") - before);
-        load = LoadAverage();
+        load = benchsupport::LoadAverage();
         const QString done = QString::fromUtf8("成功：%1 失败：0").arg(records);
         if (!window->StatusText().contains(done)) {
             static std::string status;
@@ -176,43 +165,7 @@ void PreviewPrint(benchmark::State& state)
     state.counters["load1"] = load;
 }
 
-// A .csv of n records under the fields "sku", "url" and "name", made once per size.
-QString CsvFile(const QString& folder, int64_t n)
-{
-    const QString path = QDir(folder).filePath(QString("records-%1.csv").arg(n));
-    if (QFile::exists(path)) return path;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QString();
-    std::string text = "sku,url,name\n";
-    for (int64_t i = 0; i < n; ++i) {
-        const std::string number = Number(i);
-        text += "SKU-" + number + ",https://example.com/p/" + number + ",商品 " + number + "\n";
-        if (text.size() > (1 << 20)) {
-            file.write(text.data(), static_cast<qint64>(text.size()));
-            text.clear();
-        }
-    }
-    file.write(text.data(), static_cast<qint64>(text.size()));
-    return path;
-}
-
-std::string dataFileError = "no data file";
-
-// The same records as an .xlsx, made once per size; empty when it cannot be made.
-QString DataFile(const QString& folder, int64_t n, bool xlsx)
-{
-    const QString csv = CsvFile(folder, n);
-    if (!xlsx || csv.isEmpty()) return csv;
-    const QString path = QDir(folder).filePath(QString("records-%1.xlsx").arg(n));
-    if (QFile::exists(path)) return path;
-    Workbook workbook;
-    QString error;
-    if (CsvReader::Read(csv, workbook, error) &&
-        WorkbookWriter::WriteXlsx(path, workbook, error) == WorkbookWriteResult::Written)
-        return path;
-    dataFileError = error.toStdString();
-    return QString();
-}
+std::string dataFileError;
 
 // The data dialog's file page: the workbook imported, its first sheet read, its records handed over.
 class FilePageDialogs : public PreviewDialogs {
@@ -236,7 +189,7 @@ void OpenData(benchmark::State& state)
 {
     const int64_t records = state.range(0);
     static const QTemporaryDir files;
-    const QString path = DataFile(files.path(), records, state.range(1) != 0);
+    const QString path = benchsupport::RecordFile(files.path(), records, state.range(1) != 0, dataFileError);
     if (path.isEmpty()) return state.SkipWithError(dataFileError.c_str());
     const Home home(kPdf, 0);
     PrintRequest request;
@@ -248,6 +201,7 @@ void OpenData(benchmark::State& state)
         state.PauseTiming();
         const std::unique_ptr<CQDKPreviewPro> window = OpenWindow(request, true);
         window->SetDialogs(std::make_unique<FilePageDialogs>(path));
+        malloc_trim(0);  // what making the files left free is no longer counted as resident
         benchsupport::ResetPeakMemory();
         const int64_t before = benchsupport::StatusKiB("VmRSS:");
         state.ResumeTiming();
@@ -255,7 +209,7 @@ void OpenData(benchmark::State& state)
         window->repaint();
         state.PauseTiming();
         growth = std::max(growth, benchsupport::StatusKiB("VmHWM:") - before);
-        load = LoadAverage();
+        load = benchsupport::LoadAverage();
         if (window->PrintList()->ItemCount() != records) return state.SkipWithError("records not shown");
         state.ResumeTiming();
     }

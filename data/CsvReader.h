@@ -1,8 +1,10 @@
 #pragma once
-// CSV files (RFC 4180: quoted fields, doubled quotes, line breaks inside quotes) as a one-sheet
-// workbook named after the file. UTF-8 with or without a byte-order mark, else the ANSI code page.
+// CSV files (read by CsvScanner) as a one-sheet workbook named after the file. UTF-8 with or
+// without a byte-order mark, else the ANSI code page.
 
+#include <QByteArray>
 #include <QString>
+#include <string_view>
 
 #include "data/Workbook.h"
 
@@ -13,15 +15,19 @@ public:
     // False with a message for a file that cannot be read, is over kWorkbookMaxEntryBytes or
     // kWorkbookMaxRows, or ends inside a quoted field.
     static bool Read(const QString& path, Workbook& workbook, QString& error);
-    // As Read, without a copy of each field: the texts of the cells refer into text, the file's
-    // decoded text (but for fields with a doubled quote), so text must outlive them and every
-    // copy of them.
-    static bool ReadSharingText(const QString& path, Workbook& workbook, QString& text, QString& error);
 
-    // The records of CSV text into the sheet's rows; messages name the sheet. A field counts as a number only when it
-    // is written as one without leading zeros ("12", "-0.5", "1e3"; not "007" or " 12"), so codes keep their text.
-    // Empty fields leave no cell.
+    // The file's bytes as they are, and the name of its sheet; false with the message Read gives.
+    static bool ReadBytes(const QString& path, QByteArray& bytes, QString& sheetName, QString& error);
+    // A file's bytes as UTF-8: without a byte-order mark, or converted from the ANSI code page
+    // when they are not UTF-8.
+    static QByteArray Utf8Text(QByteArray bytes);
+
+    // The records of CSV text into the sheet's rows; messages name the sheet.
     static bool Parse(const QString& text, WorkbookSheet& sheet, QString& error);
+    static bool ParseUtf8(std::string_view utf8, WorkbookSheet& sheet, QString& error);
+
+    // "“<sheet>”第 <row + 1> 行的引号没有结束，无法读取。"
+    static QString UnclosedQuoteMessage(const QString& sheetName, int64_t row);
 };
 
 }  // namespace morvak

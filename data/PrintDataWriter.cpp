@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/JsonStyledWriter.h"
+#include "foundation/ParallelWork.h"
 #include "foundation/PrintDataMembers.h"
 #include "foundation/TextConversion.h"
 
@@ -43,29 +44,29 @@ std::vector<StreamedMember> SortedMembers(const QStringList& names)
     return members;
 }
 
-// The length of the text when no value needs escaping, to reserve it at once.
-size_t StreamedLength(const std::vector<StreamedMember>& members, int64_t count, const PrintDataWriter::TextCell& cell)
+// Records are written in parts of this many, on several threads.
+constexpr int64_t kRecordsPerPart = 16384;
+
+// The length of records [first, end) when no value needs escaping, to reserve it at once.
+size_t StreamedLength(const std::vector<StreamedMember>& members, bool numbered, int64_t first, int64_t end,
+                      const PrintDataWriter::TextCell& cell)
 {
-    size_t perRecord = 8;  // ",\n   {" and "\n   }"
+    size_t perRecord = 10;  // ",\n   {", "\n   }" and one comma fewer than members
     for (const StreamedMember& member : members) perRecord += member.lead.size() + 3;
-    size_t length = 4 + perRecord * static_cast<size_t>(count);
-    for (int64_t record = 0; record < count; ++record)
+    if (numbered) perRecord += 8;
+    size_t length = perRecord * static_cast<size_t>(end - first);
+    for (int64_t record = first; !numbered && record < end; ++record)
         for (const StreamedMember& member : members) length += cell(record, member.index).size();
     return length;
 }
 
-}  // namespace
-
-std::string PrintDataWriter::TextRecords(const QStringList& names, int64_t count, const TextCell& cell)
+// Records [first, end) as they stand in the array, each with the separator before it.
+std::string StreamedRecords(const std::vector<StreamedMember>& members, bool numbered, int64_t first, int64_t end,
+                            const PrintDataWriter::TextCell& cell)
 {
-    if (count <= 0) return "[]\n";
-    const bool numbered = names.isEmpty();
-    const std::vector<StreamedMember> members =
-        SortedMembers(numbered ? QStringList{QString::fromUtf8(kRowNumberMember)} : names);
     std::string text;
-    text.reserve(numbered ? static_cast<size_t>(count) * 32 : StreamedLength(members, count, cell));
-    text += '[';
-    for (int64_t record = 0; record < count; ++record) {
+    text.reserve(StreamedLength(members, numbered, first, end, cell));
+    for (int64_t record = first; record < end; ++record) {
         text += record == 0 ? "\n   {" : ",\n   {";
         for (size_t i = 0; i < members.size(); ++i) {
             if (i > 0) text += ',';
@@ -78,6 +79,31 @@ std::string PrintDataWriter::TextRecords(const QStringList& names, int64_t count
             }
         }
         text += "\n   }";
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string PrintDataWriter::TextRecords(const QStringList& names, int64_t count, const TextCell& cell)
+{
+    if (count <= 0) return "[]\n";
+    const bool numbered = names.isEmpty();
+    const std::vector<StreamedMember> members =
+        SortedMembers(numbered ? QStringList{QString::fromUtf8(kRowNumberMember)} : names);
+    std::vector<std::string> pieces(static_cast<size_t>((count + kRecordsPerPart - 1) / kRecordsPerPart));
+    RunParallel(pieces.size(), WorkerThreads(), [&](size_t part) {
+        const int64_t first = static_cast<int64_t>(part) * kRecordsPerPart;
+        pieces[part] = StreamedRecords(members, numbered, first, std::min(first + kRecordsPerPart, count), cell);
+    });
+    size_t length = 4;
+    for (const std::string& piece : pieces) length += piece.size();
+    std::string text;
+    text.reserve(length);
+    text += '[';
+    for (std::string& piece : pieces) {
+        text += piece;
+        std::string().swap(piece);
     }
     text += "\n]\n";
     return text;

@@ -43,7 +43,7 @@ public:
     using TextCell = std::function<std::string_view(int64_t record, int member)>;
     // The text Text() gives for `count` records each holding every name as a text member, written
     // straight out without building the records. Without names, each record holds only "#", its
-    // number from 1, as an integer.
+    // number from 1, as an integer. cell is called on several threads at once, so it may only read.
     static std::string TextRecords(const QStringList& names, int64_t count, const TextCell& cell);
 
 private:

@@ -9,14 +9,24 @@
 
 namespace morvak {
 
+QString WorkbookTooManyRowsMessage(const QString& sheet)
+{
+    return QStringLiteral("工作表“%1”超过 %2 行，无法读取。").arg(sheet).arg(kWorkbookMaxRows);
+}
+
+QString WorkbookTooManyColumnsMessage(const QString& sheet)
+{
+    return QStringLiteral("工作表“%1”超过 %2 列，无法读取。").arg(sheet).arg(kWorkbookMaxColumns);
+}
+
 bool WorkbookSheet::AddCell(int64_t row, WorkbookCell cell, QString& error)
 {
     if (row < 0 || row >= kWorkbookMaxRows) {
-        error = QStringLiteral("工作表“%1”超过 %2 行，无法读取。").arg(name).arg(kWorkbookMaxRows);
+        error = WorkbookTooManyRowsMessage(name);
         return false;
     }
     if (cell.column < 0 || cell.column >= kWorkbookMaxColumns) {
-        error = QStringLiteral("工作表“%1”超过 %2 列，无法读取。").arg(name).arg(kWorkbookMaxColumns);
+        error = WorkbookTooManyColumnsMessage(name);
         return false;
     }
     if (static_cast<int64_t>(rows.size()) <= row) rows.resize(static_cast<size_t>(row) + 1);

@@ -50,6 +50,9 @@ constexpr int64_t kWorkbookMaxTotalBytes = 400LL * 1024 * 1024;
 constexpr int64_t kWorkbookMaxRows = 1000000;
 constexpr int32_t kWorkbookMaxColumns = 2000;
 
+// "工作表“<sheet>”超过 1000000 行，无法读取。" and "工作表“<sheet>”超过 2000 列，无法读取。"
+QString WorkbookTooManyRowsMessage(const QString& sheet);
+QString WorkbookTooManyColumnsMessage(const QString& sheet);
 // "工作簿“<file name>”已损坏，无法读取（<detail>）。"
 QString WorkbookDamagedMessage(const QString& path, const QString& detail);
 // "工作簿“<file name>”中的“<part>”超过 256 MB，无法读取。"

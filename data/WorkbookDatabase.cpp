@@ -3,8 +3,11 @@
 #include <QSet>
 #include <sqlite3.h>
 
+#include "data/CsvDatabase.h"
+#include "data/CsvReader.h"
 #include "data/SqliteBackend.h"
 #include "data/WorkbookReader.h"
+#include "data/WorkbookTable.h"
 #include "foundation/TextConversion.h"
 
 namespace morvak {
@@ -18,44 +21,14 @@ struct Database {
     sqlite3* Release() { return std::exchange(db, nullptr); }
 };
 
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
-};
-
-QString Quoted(const QString& name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
-// The name, or the name with the smallest number added that no taken name (in any case) is.
-QString UniqueName(const QString& name, QSet<QString>& taken)
-{
-    QString unique = name;
-    for (int n = 1; taken.contains(unique.toLower()); ++n) unique = name + QString::number(n);
-    taken.insert(unique.toLower());
-    return unique;
-}
-
 QString CellText(const WorkbookCell& cell)
 {
     return cell.isNumber && cell.text.isEmpty() ? WorkbookNumberText(cell.number) : cell.text;
 }
 
-// Where a sheet's table comes from.
-struct TableLayout {
-    int64_t headerRow = -1;  // -1: the sheet has no value
-    int64_t lastRow = -1;
-    int32_t width = 1;
-    std::vector<QString> names;
-    std::vector<bool> real;
-};
-
-TableLayout LayOut(const WorkbookSheet& sheet)
+WorkbookTable LayOut(const WorkbookSheet& sheet)
 {
-    TableLayout layout;
+    WorkbookTable layout;
     for (size_t r = 0; r < sheet.rows.size(); ++r) {
         if (sheet.rows[r].empty()) continue;
         if (layout.headerRow < 0) layout.headerRow = static_cast<int64_t>(r);
@@ -63,7 +36,7 @@ TableLayout LayOut(const WorkbookSheet& sheet)
         layout.width = std::max(layout.width, sheet.rows[r].back().column + 1);
     }
     layout.names.assign(static_cast<size_t>(layout.width), QString());
-    std::vector<int> numbers(static_cast<size_t>(layout.width), 0);
+    std::vector<int64_t> numbers(static_cast<size_t>(layout.width), 0);
     std::vector<bool> others(static_cast<size_t>(layout.width), false);
     for (int64_t r = layout.headerRow; r >= 0 && r <= layout.lastRow; ++r) {
         for (const WorkbookCell& cell : sheet.rows[static_cast<size_t>(r)]) {
@@ -77,22 +50,7 @@ TableLayout LayOut(const WorkbookSheet& sheet)
             }
         }
     }
-    // Header names are kept first; repeated and empty ones then get names no other column has.
-    QSet<QString> taken;
-    std::vector<bool> named(layout.names.size(), false);
-    for (size_t c = 0; c < layout.names.size(); ++c) {
-        const QString key = layout.names[c].toLower();
-        named[c] = !layout.names[c].isEmpty() && !taken.contains(key);
-        if (named[c]) taken.insert(key);
-    }
-    layout.real.resize(static_cast<size_t>(layout.width));
-    for (size_t c = 0; c < layout.names.size(); ++c) {
-        if (!named[c]) {
-            const QString name = layout.names[c].isEmpty() ? QStringLiteral("F%1").arg(c + 1) : layout.names[c];
-            layout.names[c] = UniqueName(name, taken);
-        }
-        layout.real[c] = numbers[c] > 0 && !others[c];
-    }
+    layout.NameColumns(numbers, others);
     return layout;
 }
 
@@ -118,7 +76,7 @@ int64_t Utf8Length(const QString& text, int64_t limit)
 }
 
 // Takes the bytes of the table's text cells from the budget; false when they are more than is left.
-bool TakeTextBytes(const WorkbookSheet& sheet, const TableLayout& layout, int64_t& budget)
+bool TakeTextBytes(const WorkbookSheet& sheet, const WorkbookTable& layout, int64_t& budget)
 {
     for (int64_t r = layout.headerRow + 1; r <= layout.lastRow; ++r) {
         for (const WorkbookCell& cell : sheet.rows[static_cast<size_t>(r)]) {
@@ -130,16 +88,9 @@ bool TakeTextBytes(const WorkbookSheet& sheet, const TableLayout& layout, int64_
     return true;
 }
 
-bool Run(sqlite3* db, const std::string& sql, QString& error)
-{
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-    error = QString::fromUtf8(sqlite3_errmsg(db));
-    return false;
-}
-
 // Binds a row's cells to the statement; text goes through one buffer per column, which lives
 // until the row is stored.
-void BindRow(sqlite3_stmt* insert, const std::vector<WorkbookCell>& cells, const TableLayout& layout,
+void BindRow(sqlite3_stmt* insert, const std::vector<WorkbookCell>& cells, const WorkbookTable& layout,
              std::vector<std::string>& texts)
 {
     for (const WorkbookCell& cell : cells) {
@@ -156,17 +107,10 @@ void BindRow(sqlite3_stmt* insert, const std::vector<WorkbookCell>& cells, const
 }
 
 // Stores the rows, releasing each one's cells once it is stored.
-bool InsertRows(sqlite3* db, WorkbookSheet& sheet, const TableLayout& layout, const QString& table, QString& error)
+bool InsertRows(sqlite3* db, WorkbookSheet& sheet, const WorkbookTable& layout, const QString& table, QString& error)
 {
-    QString sql = QStringLiteral("INSERT INTO %1 VALUES (?").arg(table);
-    for (int32_t c = 1; c < layout.width; ++c) sql += QStringLiteral(",?");
-    sql += QLatin1Char(')');
-    Statement insert;
-    const std::string utf8 = WideStringToUtf8(sql);
-    if (sqlite3_prepare_v2(db, utf8.c_str(), static_cast<int>(utf8.size()), &insert.stmt, nullptr) != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
-        return false;
-    }
+    WorkbookDatabase::Statement insert;
+    if (!WorkbookDatabase::Prepare(db, layout.InsertSql(table), insert, error)) return false;
     std::vector<std::string> texts(static_cast<size_t>(layout.width));
     for (int64_t r = layout.headerRow + 1; r <= layout.lastRow; ++r) {
         std::vector<WorkbookCell>& cells = sheet.rows[static_cast<size_t>(r)];
@@ -184,30 +128,22 @@ bool InsertRows(sqlite3* db, WorkbookSheet& sheet, const TableLayout& layout, co
 
 bool AddTable(sqlite3* db, WorkbookSheet& sheet, QSet<QString>& tableNames, int64_t& textBudget, QString& error)
 {
-    const TableLayout layout = LayOut(sheet);
-    if ((layout.lastRow - layout.headerRow) * layout.width > WorkbookDatabase::kMaxCells) {
-        error = QStringLiteral("工作表“%1”的单元格超过 %2 个，无法读取。").arg(sheet.name).arg(WorkbookDatabase::kMaxCells);
+    const WorkbookTable layout = LayOut(sheet);
+    if (layout.TooManyCells()) {
+        error = WorkbookTable::TooManyCellsMessage(sheet.name);
         return false;
     }
     if (!TakeTextBytes(sheet, layout, textBudget)) {
-        error = QStringLiteral("工作表“%1”的文字使工作簿超过 %2 MB，无法读取。")
-                    .arg(sheet.name)
-                    .arg(WorkbookDatabase::kMaxTextBytes / (1024 * 1024));
+        error = WorkbookTable::TooMuchTextMessage(sheet.name);
         return false;
     }
-    const QString table = Quoted(UniqueName(sheet.name, tableNames));
-    QString create = QStringLiteral("CREATE TABLE %1 (").arg(table);
-    for (size_t c = 0; c < layout.names.size(); ++c) {
-        if (c > 0) create += QLatin1Char(',');
-        create += Quoted(layout.names[c]) + (layout.real[c] ? QLatin1String(" REAL") : QLatin1String(" TEXT"));
-    }
-    create += QLatin1Char(')');
+    const QString table = WorkbookTable::Quoted(WorkbookTable::UniqueName(sheet.name, tableNames));
     QString detail;
-    if (Run(db, WideStringToUtf8(create), detail) && InsertRows(db, sheet, layout, table, detail)) {
+    if (WorkbookDatabase::Run(db, layout.CreateSql(table), detail) && InsertRows(db, sheet, layout, table, detail)) {
         std::vector<std::vector<WorkbookCell>>().swap(sheet.rows);
         return true;
     }
-    error = QStringLiteral("工作表“%1”无法读取：%2").arg(sheet.name, detail);
+    error = WorkbookTable::UnreadableMessage(sheet.name, detail);
     return false;
 }
 
@@ -215,27 +151,64 @@ bool AddTable(sqlite3* db, WorkbookSheet& sheet, QSet<QString>& tableNames, int6
 
 sqlite3* WorkbookDatabase::Build(Workbook workbook, QString& error)
 {
+    return BuildWith(
+        [&](sqlite3* db, QString& reason) {
+            QSet<QString> tableNames;
+            int64_t textBudget = kMaxTextBytes;
+            for (WorkbookSheet& sheet : workbook.sheets) {
+                if (!AddTable(db, sheet, tableNames, textBudget, reason)) return false;
+            }
+            return true;
+        },
+        error);
+}
+
+sqlite3* WorkbookDatabase::BuildWith(const std::function<bool(sqlite3* db, QString& error)>& addTables, QString& error)
+{
     Database database;
     if (sqlite3_open_v2(":memory:", &database.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         error = QStringLiteral("无法创建工作簿的内存数据库。");
         return nullptr;
     }
-    if (!Run(database.db, "BEGIN", error)) return nullptr;
-    QSet<QString> tableNames;
-    int64_t textBudget = kMaxTextBytes;
-    for (WorkbookSheet& sheet : workbook.sheets) {
-        if (!AddTable(database.db, sheet, tableNames, textBudget, error)) return nullptr;
-    }
-    if (!Run(database.db, "COMMIT", error)) return nullptr;
+    if (!Run(database.db, "BEGIN", error) || !addTables(database.db, error) || !Run(database.db, "COMMIT", error))
+        return nullptr;
     return database.Release();
+}
+
+bool WorkbookDatabase::Run(sqlite3* db, const std::string& sql, QString& error)
+{
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    error = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+}
+
+bool WorkbookDatabase::Prepare(sqlite3* db, const std::string& sql, Statement& statement, QString& error)
+{
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &statement.stmt, nullptr) == SQLITE_OK)
+        return true;
+    error = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+}
+
+WorkbookDatabase::Statement::~Statement()
+{
+    sqlite3_finalize(stmt);
 }
 
 std::shared_ptr<DbBackend> WorkbookDatabase::Open(const QString& path, int queryTimeoutSeconds, QString& error)
 {
-    QString csvText;  // outlives the workbook, whose cells may refer into it
-    Workbook workbook;
-    if (!WorkbookReader::ReadSharingText(path, workbook, csvText, error)) return nullptr;
-    sqlite3* db = Build(std::move(workbook), error);
+    sqlite3* db = nullptr;
+    if (WorkbookReader::IsCsv(path)) {
+        QByteArray bytes;
+        QString sheetName;
+        if (!CsvReader::ReadBytes(path, bytes, sheetName, error)) return nullptr;
+        bytes = CsvReader::Utf8Text(std::move(bytes));
+        db = CsvDatabase::Build(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), sheetName, error);
+    } else {
+        Workbook workbook;
+        if (!WorkbookReader::Read(path, workbook, error)) return nullptr;
+        db = Build(std::move(workbook), error);
+    }
     if (db == nullptr) return nullptr;
     return SqliteBackend::Adopt(db, queryTimeoutSeconds);
 }

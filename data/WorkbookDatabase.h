@@ -7,11 +7,14 @@
 // A sheet without any value becomes a table with the one column "F1" and no row.
 
 #include <QString>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "data/Workbook.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace morvak {
 
@@ -30,7 +33,21 @@ public:
     // is stored, so a workbook moved in is not held twice.
     static sqlite3* Build(Workbook workbook, QString& error);
 
-    // Reads the file (WorkbookReader) and builds its database as a data source.
+    // An in-memory database in one transaction: addTables makes its tables, false with a message.
+    static sqlite3* BuildWith(const std::function<bool(sqlite3* db, QString& error)>& addTables, QString& error);
+    // Runs SQL, or prepares a statement that is finalised with its holder; false with SQLite's message.
+    struct Statement {
+        sqlite3_stmt* stmt = nullptr;
+        Statement() = default;
+        Statement(const Statement&) = delete;
+        Statement& operator=(const Statement&) = delete;
+        ~Statement();
+    };
+    static bool Run(sqlite3* db, const std::string& sql, QString& error);
+    static bool Prepare(sqlite3* db, const std::string& sql, Statement& statement, QString& error);
+
+    // Reads the file and builds its database as a data source: a .csv straight from its text
+    // (CsvDatabase), any other through WorkbookReader.
     static std::shared_ptr<DbBackend> Open(const QString& path, int queryTimeoutSeconds, QString& error);
 };
 

@@ -13,12 +13,14 @@ public:
     // False with a message in Chinese that names the file: cannot be opened, not a regular file,
     // damaged, over the limits of Workbook.h, or not a workbook.
     static bool Read(const QString& path, Workbook& workbook, QString& error);
-    // As Read, but the cells of a .csv refer into csvText (CsvReader::ReadSharingText), which
-    // must outlive them and every copy of them.
-    static bool ReadSharingText(const QString& path, Workbook& workbook, QString& csvText, QString& error);
+
+    // The file is one Read takes as CSV.
+    static bool IsCsv(const QString& path);
 
 private:
-    static bool Read(const QString& path, Workbook& workbook, QString* csvText, QString& error);
+    enum class Kind { None, Xlsx, Xls, Csv };
+    // None with the message Read gives.
+    static Kind KindOf(const QString& path, QString& error);
 };
 
 }  // namespace morvak

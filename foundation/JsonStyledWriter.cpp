@@ -39,6 +39,29 @@ std::string ScalarText(const Json::Value& value)
     }
 }
 
+bool NeedsEscape(unsigned char c)
+{
+    return c < 0x20 || c == '"' || c == '\\';
+}
+
+void AppendEscaped(std::string& out, unsigned char c)
+{
+    static const char kHex[] = "0123456789abcdef";
+    switch (c) {
+    case '"': out += "\\\""; break;
+    case '\\': out += "\\\\"; break;
+    case '\b': out += "\\b"; break;
+    case '\f': out += "\\f"; break;
+    case '\n': out += "\\n"; break;
+    case '\r': out += "\\r"; break;
+    case '\t': out += "\\t"; break;
+    default:
+        out += "\\u00";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+}
+
 }  // namespace
 
 std::string JsonQuotedUtf8(const char* text, size_t length)
@@ -51,28 +74,16 @@ std::string JsonQuotedUtf8(const char* text, size_t length)
 
 void AppendJsonQuotedUtf8(std::string& out, const char* text, size_t length)
 {
-    static const char kHex[] = "0123456789abcdef";
     out += '"';
+    size_t run = 0;  // where the bytes not yet written begin
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
+        if (!NeedsEscape(c)) continue;
+        out.append(text + run, i - run);
+        AppendEscaped(out, c);
+        run = i + 1;
     }
+    out.append(text + run, length - run);
     out += '"';
 }
 

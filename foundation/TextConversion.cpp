@@ -90,15 +90,33 @@ char32_t DecodeSequence(const uint8_t* bytes, int length)
     return codePoint;
 }
 
-void AppendUtf16(char32_t codePoint, std::vector<char16_t>& out)
+// Decodes length bytes into out, which has room for length units (never fewer bytes than
+// units); each invalid byte becomes one replacement. Returns the units written.
+size_t DecodeUtf8(const uint8_t* bytes, int64_t length, char16_t* out)
 {
-    if (codePoint < 0x10000) {
-        out.push_back(static_cast<char16_t>(codePoint));
-        return;
+    size_t units = 0;
+    for (int64_t i = 0; i < length;) {
+        if (bytes[i] < 0x80) {
+            out[units++] = bytes[i++];
+            continue;
+        }
+        const int sequence = WellFormedLength(bytes + i, length - i);
+        if (sequence == 0) {
+            out[units++] = kReplacement;
+            ++i;
+            continue;
+        }
+        char32_t codePoint = DecodeSequence(bytes + i, sequence);
+        i += sequence;
+        if (codePoint < 0x10000) {
+            out[units++] = static_cast<char16_t>(codePoint);
+            continue;
+        }
+        codePoint -= 0x10000;
+        out[units++] = static_cast<char16_t>(0xD800 + (codePoint >> 10));
+        out[units++] = static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
     }
-    codePoint -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+    return units;
 }
 
 template <typename Bytes>
@@ -231,18 +249,8 @@ bool Utf8ToWideChars(const char* utf8, int64_t length, std::vector<char16_t>& ou
 {
     out.clear();
     if (!ResolveLength(utf8, length)) return false;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(utf8);
-    out.reserve(static_cast<size_t>(length));
-    for (int64_t i = 0; i < length;) {
-        const int sequence = WellFormedLength(bytes + i, length - i);
-        if (sequence == 0) {
-            out.push_back(kReplacement);  // one replacement per invalid byte
-            ++i;
-            continue;
-        }
-        AppendUtf16(DecodeSequence(bytes + i, sequence), out);
-        i += sequence;
-    }
+    out.resize(static_cast<size_t>(length));
+    out.resize(DecodeUtf8(reinterpret_cast<const uint8_t*>(utf8), length, out.data()));
     return true;
 }
 
@@ -316,13 +324,56 @@ QString DecodeUtf8OrAnsi(QByteArray bytes, bool& byteOrderMark)
     return AnsiToWide(bytes.constData(), bytes.size());
 }
 
+bool IsUtf8(std::string_view bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    const auto continuation = [&](const unsigned char* at, unsigned char low, unsigned char high) {
+        return at < end && *at >= low && *at <= high;
+    };
+    while (p < end) {
+        if (end - p >= 8) {  // eight ASCII bytes at a time
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                p += 8;
+                continue;
+            }
+        }
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            p += 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            if (!continuation(p + 1, 0x80, 0xBF)) return false;
+            p += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;   // not overlong
+            const unsigned char high = lead == 0xED ? 0x9F : 0xBF;  // not a surrogate
+            if (!continuation(p + 1, low, high) || !continuation(p + 2, 0x80, 0xBF)) return false;
+            p += 3;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;   // not overlong
+            const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;  // not past U+10FFFF
+            if (!continuation(p + 1, low, high) || !continuation(p + 2, 0x80, 0xBF) ||
+                !continuation(p + 3, 0x80, 0xBF))
+                return false;
+            p += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString& Utf8ToWide(const char* utf8, int64_t length, QString& out)
 {
     out.clear();
-    std::vector<char16_t> units;
-    if (Utf8ToWideChars(utf8, length, units)) {
-        out = QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size()));
-    }
+    if (!ResolveLength(utf8, length)) return out;
+    out.resize(static_cast<qsizetype>(length));
+    const size_t units =
+        DecodeUtf8(reinterpret_cast<const uint8_t*>(utf8), length, reinterpret_cast<char16_t*>(out.data()));
+    out.resize(static_cast<qsizetype>(units));
+    if (static_cast<int64_t>(units) < length) out.squeeze();  // text beyond ASCII takes fewer units than bytes
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace morvak {
@@ -26,6 +27,9 @@ QString AnsiToWide(const char* bytes, int64_t length);
 // Text file bytes: UTF-8 when they start with its byte-order mark (removed; byteOrderMark set) or
 // are valid UTF-8, else the ANSI code page.
 QString DecodeUtf8OrAnsi(QByteArray bytes, bool& byteOrderMark);
+// Well-formed UTF-8: no stray or missing continuation bytes, overlong forms, surrogates or code
+// points past U+10FFFF.
+bool IsUtf8(std::string_view bytes);
 
 QString& Utf8ToWide(const char* utf8, int64_t length, QString& out);
 QString Utf8StringToWide(const std::string& utf8);

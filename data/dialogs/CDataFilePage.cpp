@@ -7,12 +7,17 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include "data/CsvReader.h"
+#include "data/CsvTable.h"
 #include "data/DbConnection.h"
 #include "data/ExcelTemplate.h"
 #include "data/VariantToDisplayText.h"
+#include "data/WorkbookReader.h"
 #include "data/dialogs/CDataRecordList.h"
 #include "data/dialogs/RecordRows.h"
 #include "foundation/TextConversion.h"
@@ -84,6 +89,7 @@ void CDataFilePage::OnImport()
 
 void CDataFilePage::ImportWorkbook(const QString& path)
 {
+    if (WorkbookReader::IsCsv(path)) return ImportCsv(path);
     auto connection = std::make_unique<DbConnection>();
     std::vector<DbTable> tables;
     if (!connection->Open(DbConnection::WorkbookConnectionText(path)) || !connection->ListTables(tables)) {
@@ -91,15 +97,42 @@ void CDataFilePage::ImportWorkbook(const QString& path)
         return;
     }
     for (const DbTable& table : tables) {
-        if (!TablePassesFilter(DbTableFilter::User, table.type)) continue;
-        const int row = sheets_->rowCount();
-        sheets_->insertRow(row);
-        auto* item = new QTableWidgetItem(table.name);
-        item->setData(kWorkbookRole, path);
-        sheets_->setItem(row, 0, item);
+        if (TablePassesFilter(DbTableFilter::User, table.type)) AddSheet(table.name, path);
     }
     workbook_ = std::move(connection);
+    csvTable_.reset();
+    csvText_.clear();
     workbookPath_ = path;
+}
+
+void CDataFilePage::ImportCsv(const QString& path)
+{
+    QByteArray bytes;
+    QString sheetName;
+    QString error;
+    auto table = std::make_unique<CsvTable>();
+    if (CsvReader::ReadBytes(path, bytes, sheetName, error)) {
+        bytes = CsvReader::Utf8Text(std::move(bytes));
+        table->Survey(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), sheetName, error);
+    }
+    if (!error.isEmpty()) {
+        UserFeedback::Current().message(error, this);
+        return;
+    }
+    AddSheet(sheetName, path);
+    workbook_.reset();
+    csvTable_ = std::move(table);
+    csvText_ = std::move(bytes);
+    workbookPath_ = path;
+}
+
+void CDataFilePage::AddSheet(const QString& name, const QString& path)
+{
+    const int row = sheets_->rowCount();
+    sheets_->insertRow(row);
+    auto* item = new QTableWidgetItem(name);
+    item->setData(kWorkbookRole, path);
+    sheets_->setItem(row, 0, item);
 }
 
 void CDataFilePage::ReadSheet(int row)
@@ -107,20 +140,26 @@ void CDataFilePage::ReadSheet(int row)
     const QTableWidgetItem* sheet = sheets_->item(row, 0);
     if (sheet == nullptr) return;
     const QString path = sheet->data(kWorkbookRole).toString();
+    if (csvTable_ && path == workbookPath_) return ReadCsvRows();
     DbConnection own;
     DbConnection& connection = workbook_ && path == workbookPath_ ? *workbook_ : own;
     std::unique_ptr<DbRecordset> rows;
-    if (connection.IsOpen() || connection.Open(DbConnection::WorkbookConnectionText(path)))
-        rows = connection.Execute(QStringLiteral("SELECT * FROM ") + connection.QuoteIdentifier(sheet->text()));
+    int64_t count = 0;
+    if (connection.IsOpen() || connection.Open(DbConnection::WorkbookConnectionText(path))) {
+        const QString table = connection.QuoteIdentifier(sheet->text());
+        if (const std::unique_ptr<DbRecordset> counted = connection.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + table))
+            count = counted->Value(0).IntValue();
+        rows = connection.Execute(QStringLiteral("SELECT * FROM ") + table);
+    }
     if (!rows) {
         UserFeedback::Current().message(connection.LastError(), this);
         return;
     }
-    TakeRows(*rows);
+    TakeRows(*rows, count);
     if (!rows->LastError().isEmpty()) UserFeedback::Current().message(rows->LastError(), this);
 }
 
-void CDataFilePage::TakeRows(DbRecordset& rows)
+void CDataFilePage::TakeRows(DbRecordset& rows, int64_t expectedRows)
 {
     std::vector<std::pair<int, int>> taken;  // result column → field index
     for (int column = 0; column < static_cast<int>(rows.Columns().size()); ++column) {
@@ -128,11 +167,16 @@ void CDataFilePage::TakeRows(DbRecordset& rows)
         if (target > 0) taken.emplace_back(column, target - 1);
     }
     if (rows.IsEOF() || taken.empty()) return;
+    constexpr int kSampleRows = 1024;  // the text of the rows after them is reckoned from theirs
     RecordRows read(static_cast<int>(records_->Fields().size()));
+    const auto expected = static_cast<int>(std::clamp<int64_t>(expectedRows, 0, std::numeric_limits<int>::max()));
+    read.Reserve(std::min(expected, kSampleRows), 0);
     QString text;
     std::string utf8;
     for (; !rows.IsEOF(); rows.MoveNext()) {
         const int record = read.AppendRow();
+        if (record == kSampleRows && expected > kSampleRows)
+            read.Reserve(expected, read.TextBytes() / kSampleRows * static_cast<size_t>(expected) * 9 / 8);
         for (const auto& [column, field] : taken) {
             text.clear();
             VariantToDisplayText(rows.Value(column), text);
@@ -140,6 +184,40 @@ void CDataFilePage::TakeRows(DbRecordset& rows)
             read.SetCell(record, field, utf8);
         }
     }
+    records_->Clear();
+    records_->AppendRows(std::move(read));
+}
+
+void CDataFilePage::ReadCsvRows()
+{
+    const WorkbookTable& layout = csvTable_->Layout();
+    std::vector<int> fieldOf(layout.names.size(), -1);  // column → field index
+    bool any = false;
+    for (size_t column = 0; column < layout.names.size(); ++column) {
+        fieldOf[column] = records_->ColumnOf(layout.names[column]) - 1;
+        any = any || fieldOf[column] >= 0;
+    }
+    if (csvTable_->RowCount() == 0 || !any) return;
+    const auto rows = static_cast<int>(csvTable_->RowCount());  // at most kWorkbookMaxRows
+    const std::string_view text(csvText_.constData(), static_cast<size_t>(csvText_.size()));
+    RecordRows read(static_cast<int>(records_->Fields().size()));
+    read.Reserve(rows, text.size());
+    for (int row = 0; row < rows; ++row) read.AppendRow();
+    QString number;
+    std::string utf8;
+    csvTable_->ForEachValue(text, [&](int64_t row, const CsvField& field) {
+        const int target = fieldOf[static_cast<size_t>(field.column)];
+        if (target < 0) return true;
+        if (!layout.real[static_cast<size_t>(field.column)]) {
+            read.SetCell(static_cast<int>(row), target, field.text);
+            return true;
+        }
+        number.clear();
+        VariantToDisplayText(DbValue::FromReal(field.number), number);
+        WideStringToUtf8Into(number, utf8);
+        read.SetCell(static_cast<int>(row), target, utf8);
+        return true;
+    });
     records_->Clear();
     records_->AppendRows(std::move(read));
 }

@@ -3,9 +3,10 @@
 // workbook (.xlsx, .xls, .csv) below those listed before (15036, "Sheet名称"); a click on a sheet
 // fills the record list from it, each sheet read from its own workbook: the columns named exactly
 // like a data field, cells by VariantToDisplayText. The most recently imported workbook stays open,
-// so its sheets are not read again. "生成Excel模板" (15035) writes an .xlsx whose
+// so its sheets are not read again; a .csv stays as its text, its rows read straight from it. "生成Excel模板" (15035) writes an .xlsx whose
 // first row holds the data-field names.
 
+#include <QByteArray>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -17,6 +18,7 @@ class QTableWidget;
 namespace morvak {
 
 class CDataRecordList;
+class CsvTable;
 class DbConnection;
 class DbRecordset;
 
@@ -44,12 +46,19 @@ public:
     void MakeTemplate(const QString& path);
 
 private:
-    // Replaces the records with the rows, when they have any and at least one column of a field.
-    void TakeRows(DbRecordset& rows);
+    // Replaces the records with the rows, when they have any and at least one column of a field;
+    // room for expectedRows (0: not known) is made at once.
+    void TakeRows(DbRecordset& rows, int64_t expectedRows);
+    void ImportCsv(const QString& path);
+    void AddSheet(const QString& name, const QString& path);
+    void ReadCsvRows();
 
     QTableWidget* sheets_;
     CDataRecordList* records_;
-    std::unique_ptr<DbConnection> workbook_;  // the last workbook imported
+    // The last workbook imported: its database, or a .csv's text and table.
+    std::unique_ptr<DbConnection> workbook_;
+    QByteArray csvText_;
+    std::unique_ptr<CsvTable> csvTable_;
     QString workbookPath_;
 };
 

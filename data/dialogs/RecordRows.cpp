@@ -2,6 +2,13 @@
 
 namespace morvak {
 
+void RecordRows::Reserve(int rows, size_t textBytes)
+{
+    numbers_.reserve(static_cast<size_t>(rows));
+    cells_.reserve(static_cast<size_t>(rows) * static_cast<size_t>(fieldCount_));
+    arena_.reserve(textBytes);
+}
+
 int RecordRows::AppendRow()
 {
     const int row = RowCount();

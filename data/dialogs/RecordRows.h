@@ -16,6 +16,10 @@ public:
     int RowCount() const { return static_cast<int>(numbers_.size()); }
     int FieldCount() const { return fieldCount_; }
 
+    // Makes room for rows in all and textBytes of cell text in all, so that filling them does not
+    // move what is held.
+    void Reserve(int rows, size_t textBytes);
+    size_t TextBytes() const { return arena_.size(); }
     // Appends a row of empty cells numbered one more than the rows before it; gives its index.
     int AppendRow();
     // Moves the rows of other to the end, each numbered as AppendRow would.

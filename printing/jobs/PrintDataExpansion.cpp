@@ -2,6 +2,7 @@
 
 #include "foundation/JsonArraySpans.h"
 #include "foundation/JsonParse.h"
+#include "foundation/ParallelWork.h"
 #include "foundation/PrintDataMembers.h"
 #include "foundation/TextConversion.h"
 #include "foundation/ValueFormat.h"
@@ -13,7 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace morvak {
@@ -114,31 +114,25 @@ bool ExpandEach(std::string_view text, const std::vector<JsonSpan>& spans, size_
                 std::vector<ElementExpansion>& out)
 {
     out.assign(spans.size(), ElementExpansion());
-    std::atomic<size_t> next{0};
     std::atomic<bool> ok{true};
-    const auto work = [&] {
-        for (size_t first = next.fetch_add(kChunk); first < spans.size() && ok; first = next.fetch_add(kChunk)) {
-            for (size_t i = first; i < std::min(first + kChunk, spans.size()); ++i) {
-                const std::string_view span = text.substr(spans[i].offset, spans[i].length);
-                if (plain && IsPlainRecord(span)) {
-                    out[i] = {true, plain->numbered, plain->repeats, plain->members};
-                    continue;
-                }
-                Json::Value element;
-                if (!ParseJson(span, element, nullptr, JsonTrailingText::Refuse)) {
-                    ok = false;
-                    return;
-                }
-                if (!IsRecord(element)) continue;
-                const RecordExpansion expansion = expand(element);
-                out[i] = {true, expansion.numbered, expansion.repeats, expansion.members};
+    const size_t chunks = (spans.size() + kChunk - 1) / kChunk;
+    RunParallel(chunks, threads, [&](size_t chunk) {
+        for (size_t i = chunk * kChunk; i < std::min((chunk + 1) * kChunk, spans.size()) && ok; ++i) {
+            const std::string_view span = text.substr(spans[i].offset, spans[i].length);
+            if (plain && IsPlainRecord(span)) {
+                out[i] = {true, plain->numbered, plain->repeats, plain->members};
+                continue;
             }
+            Json::Value element;
+            if (!ParseJson(span, element, nullptr, JsonTrailingText::Refuse)) {
+                ok = false;
+                return;
+            }
+            if (!IsRecord(element)) continue;
+            const RecordExpansion expansion = expand(element);
+            out[i] = {true, expansion.numbered, expansion.repeats, expansion.members};
         }
-    };
-    std::vector<std::thread> workers;
-    for (size_t t = 1; t < threads; ++t) workers.emplace_back(work);
-    work();
-    for (std::thread& worker : workers) worker.join();
+    });
     return ok;
 }
 
@@ -149,8 +143,7 @@ bool ExpandElements(const std::shared_ptr<const std::string>& text, const std::v
                     const CountFormats& formats, int32_t serialCopies, bool numberEveryRepeat, ExpandedPrintData& out)
 {
     const bool formatted = formats.copies || formats.serialCopies;
-    const size_t cores = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxParseThreads);
-    const size_t threads = formatted ? 1 : std::clamp<size_t>(spans.size() / kChunk, 1, cores);
+    const size_t threads = formatted ? 1 : std::clamp<size_t>(spans.size() / kChunk, 1, WorkerThreads(kMaxParseThreads));
     const auto expand = [&](Json::Value& record) {
         return ExpandRecord(record, formats, serialCopies, numberEveryRepeat);
     };

@@ -196,6 +196,48 @@ TEST(DataDlg, SheetsReadTheirOwnWorkbookAndOnlyColumnsNamedLikeAField)
               R"([{"name": "", "名称": "甲", "数量": ""}, {"name": "", "名称": "乙", "数量": ""}])");
 }
 
+// A .csv imported last is read straight from its text; read again through its database (once
+// another workbook was imported) it gives the same records: numbers of REAL columns as their
+// display text, quotes, empty rows, and columns without a field left out.
+TEST(DataDlg, CsvRowsReadStraightFromTheTextEqualTheDatabasesRows)
+{
+    QTemporaryDir folder;
+    const QString csv = folder.filePath("records.csv");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\xEF\xBB\xBF" "名称,数量,备注,code\r\n"
+               "\"甲,\"\"一\"\"\",1e2,x,007\r\n"
+               "\r\n"
+               "乙,-0.5,,12\n"
+               "\"丙\n行\",3,\"\",\r"
+               ",,y,1\n");
+    file.close();
+    const QString other = folder.filePath("other.csv");
+    QFile second(other);
+    ASSERT_TRUE(second.open(QIODevice::WriteOnly));
+    second.write("x\n1\n");
+    second.close();
+
+    FeedbackRecorder recorder;
+    CDataDlg dialog;
+    dialog.SetFieldNames({"名称", "数量", "code", "无"});
+    CDataFilePage* page = dialog.FilePage();
+    page->ImportWorkbook(csv);
+    page->ReadSheet(0);
+    const std::string straight = page->GetRecordsJson();
+    page->ImportWorkbook(other);
+    page->ReadSheet(1);
+    page->ReadSheet(0);
+    EXPECT_EQ(page->GetRecordsJson(), straight);
+    EXPECT_EQ(PythonJson(straight),
+              R"([{"code": "007", "名称": "甲,\"一\"", "数量": "100", "无": ""}, )"
+              R"({"code": "", "名称": "", "数量": "", "无": ""}, )"
+              R"({"code": "12", "名称": "乙", "数量": "-0.5", "无": ""}, )"
+              R"({"code": "", "名称": "丙\n行", "数量": "3", "无": ""}, )"
+              R"({"code": "1", "名称": "", "数量": "", "无": ""}])");
+    EXPECT_TRUE(recorder.entries.empty()) << recorder.Texts().join('|').toStdString();
+}
+
 TEST(DataDlg, OkTakesThePageOnScreenAndCancelNothing)
 {
     CDataDlg dialog;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -12,12 +13,14 @@
 
 #include "data/AdoTypes.h"
 #include "data/CompoundFile.h"
+#include "data/CsvDatabase.h"
 #include "data/CsvReader.h"
 #include "data/DbConnection.h"
 #include "data/SqliteBackend.h"
 #include "data/VariantToDisplayText.h"
 #include "data/WorkbookDatabase.h"
 #include "data/WorkbookReader.h"
+#include "foundation/TextConversion.h"
 #include "tests/data/DataAccessTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -409,6 +412,96 @@ TEST(WorkbookDatabase, LimitsGiveMessages)
     workbook.sheets.push_back(std::move(sheet));
     EXPECT_EQ(WorkbookDatabase::Build(workbook, error), nullptr);
     EXPECT_EQ(error, "工作表“大”的单元格超过 50000000 个，无法读取。");
+}
+
+
+// The table's schema and every value with its SQLite type, as one text.
+std::string Dump(sqlite3* db)
+{
+    std::string dump;
+    const auto collect = [](void* out, int columns, char** values, char**) {
+        auto* text = static_cast<std::string*>(out);
+        for (int c = 0; c < columns; ++c) *text += std::string(values[c] ? values[c] : "<null>") + "|";
+        *text += "\n";
+        return 0;
+    };
+    sqlite3_exec(db, "SELECT name, sql FROM sqlite_master", collect, &dump, nullptr);
+    char* error = nullptr;
+    sqlite3_exec(db, "SELECT * FROM s", collect, &dump, &error);
+    sqlite3_free(error);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT * FROM s", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                dump += std::to_string(sqlite3_column_type(stmt, c)) + " ";
+            dump += "\n";
+        }
+    }
+    sqlite3_finalize(stmt);
+    return dump;
+}
+
+// A .csv made into its database straight from its text (CsvDatabase) gives the table, and the
+// messages, of the sheet CsvReader reads made into one (WorkbookDatabase::Build).
+TEST(CsvDatabase, TableEqualsTheTableOfTheSheetRead)
+{
+    std::string wide = "h";
+    for (int c = 1; c <= kWorkbookMaxColumns; ++c) wide += ",";
+    const std::string texts[] = {
+        "a,b,c\n1,x,2\n\n3,\"y,\"\"z\"\"\",4e1\n",
+        "\n\n,name,NAME,\n1,2,3,4,5\n\n\n",
+        "F1,F2,f1\n1\n",
+        "only a header\n",
+        "",
+        "\n,\n\"\"\n",
+        "x,y\r\n007,1\r\n-0,\"2\n\"\r\n\"q\"\"\",\"\"\"\"\r",
+        "n\n1e999\n1e-999\n1.5\n",
+        "a,b\n1,2\n\"open,3\n",
+        wide + "\n",
+        "\xE4\xB8\xAD,\xE6\x96\x87\n\xE7\x94\xB2,1\n",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        WorkbookSheet sheet;
+        sheet.name = "s";
+        QString sheetError;
+        Workbook workbook;
+        sqlite3* fromSheet = nullptr;
+        if (CsvReader::ParseUtf8(text, sheet, sheetError)) {
+            workbook.sheets.push_back(std::move(sheet));
+            fromSheet = WorkbookDatabase::Build(std::move(workbook), sheetError);
+        }
+        QString textError;
+        sqlite3* fromText = CsvDatabase::Build(text, "s", textError);
+        EXPECT_EQ(textError, sheetError);
+        ASSERT_EQ(fromText == nullptr, fromSheet == nullptr);
+        if (fromText != nullptr) {
+            EXPECT_EQ(Dump(fromText), Dump(fromSheet));
+        }
+        sqlite3_close(fromText);
+        sqlite3_close(fromSheet);
+    }
+}
+
+// Well-formed UTF-8 as Qt's decoder judges it, and Utf8ToWide's text of it.
+TEST(CsvReader, Utf8IsJudgedAsQtJudgesIt)
+{
+    const char* const cases[] = {
+        "", "ascii only, longer than eight bytes", "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF",
+        "\xEE\x80\x80", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF",
+        "\xED\xA0\x80", "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\x80", "\xBF",
+        "\xC2", "\xE4\xB8", "abcdefg\xE4\xB8", "\xFF", "\xFE", "\xE4\xB8\xAD" "abcdefghij\xF0\x9F\x98\x80",
+    };
+    for (const char* c : cases) {
+        SCOPED_TRACE(QByteArray(c).toHex().toStdString());
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = decoder.decode(QByteArray(c));
+        EXPECT_EQ(IsUtf8(c), !decoder.hasError());
+        QString wide;
+        if (!decoder.hasError()) {
+            EXPECT_EQ(Utf8ToWide(c, -1, wide), decoded);
+        }
+    }
 }
 
 }  // namespace

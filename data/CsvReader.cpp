@@ -67,7 +67,7 @@ bool CsvReader::ParseUtf8(std::string_view utf8, WorkbookSheet& sheet, QString& 
         cell.column = field.column;
         cell.isNumber = field.isNumber;
         cell.number = field.number;
-        cell.text = QString::fromUtf8(field.text.data(), static_cast<qsizetype>(field.text.size()));
+        Utf8ToWide(field.text.data(), static_cast<int64_t>(field.text.size()), cell.text);  // keeps a leading U+FEFF
         if (!sheet.AddCell(field.row, std::move(cell), error)) return false;
     }
     if (!scanner.Unclosed()) return true;

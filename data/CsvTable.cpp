@@ -5,6 +5,7 @@
 #include "data/CsvReader.h"
 #include "data/Workbook.h"
 #include "data/WorkbookDatabase.h"
+#include "foundation/TextConversion.h"
 
 namespace morvak {
 
@@ -68,7 +69,7 @@ void CsvTable::Take(const CsvField& field)
     Widen(field.column + 1);
     const auto c = static_cast<size_t>(field.column);
     if (field.row == table_.headerRow) {
-        table_.names[c] = QString::fromUtf8(field.text.data(), static_cast<qsizetype>(field.text.size()));
+        Utf8ToWide(field.text.data(), static_cast<int64_t>(field.text.size()), table_.names[c]);
         return;
     }
     if (field.isNumber) {

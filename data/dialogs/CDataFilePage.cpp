@@ -111,11 +111,12 @@ void CDataFilePage::ImportCsv(const QString& path)
     QString sheetName;
     QString error;
     auto table = std::make_unique<CsvTable>();
-    if (CsvReader::ReadBytes(path, bytes, sheetName, error)) {
+    bool read = CsvReader::ReadBytes(path, bytes, sheetName, error);
+    if (read) {
         bytes = CsvReader::Utf8Text(std::move(bytes));
-        table->Survey(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), sheetName, error);
+        read = table->Survey(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), sheetName, error);
     }
-    if (!error.isEmpty()) {
+    if (!read) {
         UserFeedback::Current().message(error, this);
         return;
     }

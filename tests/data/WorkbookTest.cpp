@@ -22,6 +22,7 @@
 #include "data/WorkbookReader.h"
 #include "foundation/TextConversion.h"
 #include "tests/data/DataAccessTestSupport.h"
+#include "tests/data/SqliteDump.h"
 #include "tests/support/TestSupport.h"
 
 using namespace morvak;
@@ -415,32 +416,6 @@ TEST(WorkbookDatabase, LimitsGiveMessages)
 }
 
 
-// The table's schema and every value with its SQLite type, as one text.
-std::string Dump(sqlite3* db)
-{
-    std::string dump;
-    const auto collect = [](void* out, int columns, char** values, char**) {
-        auto* text = static_cast<std::string*>(out);
-        for (int c = 0; c < columns; ++c) *text += std::string(values[c] ? values[c] : "<null>") + "|";
-        *text += "\n";
-        return 0;
-    };
-    sqlite3_exec(db, "SELECT name, sql FROM sqlite_master", collect, &dump, nullptr);
-    char* error = nullptr;
-    sqlite3_exec(db, "SELECT * FROM s", collect, &dump, &error);
-    sqlite3_free(error);
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT * FROM s", -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                dump += std::to_string(sqlite3_column_type(stmt, c)) + " ";
-            dump += "\n";
-        }
-    }
-    sqlite3_finalize(stmt);
-    return dump;
-}
-
 // A .csv made into its database straight from its text (CsvDatabase) gives the table, and the
 // messages, of the sheet CsvReader reads made into one (WorkbookDatabase::Build).
 TEST(CsvDatabase, TableEqualsTheTableOfTheSheetRead)
@@ -459,6 +434,7 @@ TEST(CsvDatabase, TableEqualsTheTableOfTheSheetRead)
         "a,b\n1,2\n\"open,3\n",
         wide + "\n",
         "\xE4\xB8\xAD,\xE6\x96\x87\n\xE7\x94\xB2,1\n",
+        "\xEF\xBB\xBFh,\xEF\xBB\xBFi\n\xEF\xBB\xBF" "1,2\n",  // a U+FEFF that begins a field is kept
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 60));
@@ -476,7 +452,7 @@ TEST(CsvDatabase, TableEqualsTheTableOfTheSheetRead)
         EXPECT_EQ(textError, sheetError);
         ASSERT_EQ(fromText == nullptr, fromSheet == nullptr);
         if (fromText != nullptr) {
-            EXPECT_EQ(Dump(fromText), Dump(fromSheet));
+            EXPECT_EQ(SqliteDump(fromText), SqliteDump(fromSheet));
         }
         sqlite3_close(fromText);
         sqlite3_close(fromSheet);

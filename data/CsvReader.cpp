@@ -15,7 +15,7 @@ bool CsvReader::Read(const QString& path, Workbook& workbook, QString& error)
     QByteArray bytes;
     WorkbookSheet sheet;
     if (!ReadBytes(path, bytes, sheet.name, error)) return false;
-    bytes = Utf8Text(std::move(bytes));
+    bytes = Utf8OrAnsiAsUtf8(std::move(bytes));
     if (!ParseUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), sheet, error)) return false;
     workbook.sheets.push_back(std::move(sheet));
     return true;
@@ -39,14 +39,6 @@ bool CsvReader::ReadBytes(const QString& path, QByteArray& bytes, QString& sheet
     }
     sheetName = QFileInfo(path).completeBaseName();
     return true;
-}
-
-QByteArray CsvReader::Utf8Text(QByteArray bytes)
-{
-    static const QByteArray kUtf8Bom("\xEF\xBB\xBF");
-    if (bytes.startsWith(kUtf8Bom)) bytes.remove(0, kUtf8Bom.size());
-    if (IsUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))) return bytes;
-    return AnsiToWide(bytes.constData(), bytes.size()).toUtf8();
 }
 
 bool CsvReader::Parse(const QString& text, WorkbookSheet& sheet, QString& error)

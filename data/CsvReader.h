@@ -18,9 +18,6 @@ public:
 
     // The file's bytes as they are, and the name of its sheet; false with the message Read gives.
     static bool ReadBytes(const QString& path, QByteArray& bytes, QString& sheetName, QString& error);
-    // A file's bytes as UTF-8: without a byte-order mark, or converted from the ANSI code page
-    // when they are not UTF-8.
-    static QByteArray Utf8Text(QByteArray bytes);
 
     // The records of CSV text into the sheet's rows; messages name the sheet.
     static bool Parse(const QString& text, WorkbookSheet& sheet, QString& error);

@@ -202,7 +202,7 @@ std::shared_ptr<DbBackend> WorkbookDatabase::Open(const QString& path, int query
         QByteArray bytes;
         QString sheetName;
         if (!CsvReader::ReadBytes(path, bytes, sheetName, error)) return nullptr;
-        bytes = CsvReader::Utf8Text(std::move(bytes));
+        bytes = Utf8OrAnsiAsUtf8(std::move(bytes));
         db = CsvDatabase::Build(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), sheetName, error);
     } else {
         Workbook workbook;

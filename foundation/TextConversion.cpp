@@ -312,16 +312,34 @@ QString AnsiToWide(const char* bytes, int64_t length)
     return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
 }
 
-QString DecodeUtf8OrAnsi(QByteArray bytes, bool& byteOrderMark)
+namespace {
+
+// Removes a UTF-8 byte-order mark that begins bytes; true when there was one.
+bool TakeUtf8ByteOrderMark(QByteArray& bytes)
 {
     static const QByteArray kUtf8Bom("\xEF\xBB\xBF");
-    byteOrderMark = bytes.startsWith(kUtf8Bom);
-    if (byteOrderMark) bytes.remove(0, kUtf8Bom.size());
+    if (!bytes.startsWith(kUtf8Bom)) return false;
+    bytes.remove(0, kUtf8Bom.size());
+    return true;
+}
+
+}  // namespace
+
+QString DecodeUtf8OrAnsi(QByteArray bytes, bool& byteOrderMark)
+{
+    byteOrderMark = TakeUtf8ByteOrderMark(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError()) return text;
     byteOrderMark = false;
     return AnsiToWide(bytes.constData(), bytes.size());
+}
+
+QByteArray Utf8OrAnsiAsUtf8(QByteArray bytes)
+{
+    TakeUtf8ByteOrderMark(bytes);
+    if (IsUtf8(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))) return bytes;
+    return AnsiToWide(bytes.constData(), bytes.size()).toUtf8();
 }
 
 bool IsUtf8(std::string_view bytes)

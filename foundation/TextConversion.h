@@ -27,6 +27,8 @@ QString AnsiToWide(const char* bytes, int64_t length);
 // Text file bytes: UTF-8 when they start with its byte-order mark (removed; byteOrderMark set) or
 // are valid UTF-8, else the ANSI code page.
 QString DecodeUtf8OrAnsi(QByteArray bytes, bool& byteOrderMark);
+// The same bytes as UTF-8: without the byte-order mark, or converted from the ANSI code page.
+QByteArray Utf8OrAnsiAsUtf8(QByteArray bytes);
 // Well-formed UTF-8: no stray or missing continuation bytes, overlong forms, surrogates or code
 // points past U+10FFFF.
 bool IsUtf8(std::string_view bytes);

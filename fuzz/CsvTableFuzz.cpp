@@ -12,11 +12,13 @@
 #include "data/CsvDatabase.h"
 #include "data/CsvReader.h"
 #include "data/WorkbookDatabase.h"
+#include "foundation/TextConversion.h"
 #include "tests/data/SqliteDump.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray utf8 = morvak::CsvReader::Utf8Text(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray utf8 = morvak::Utf8OrAnsiAsUtf8(bytes);
     const std::string_view text(utf8.constData(), static_cast<size_t>(utf8.size()));
     QString textError;
     sqlite3* fromText = morvak::CsvDatabase::Build(text, QStringLiteral("s"), textError);

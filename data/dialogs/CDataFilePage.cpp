@@ -113,7 +113,7 @@ void CDataFilePage::ImportCsv(const QString& path)
     auto table = std::make_unique<CsvTable>();
     bool read = CsvReader::ReadBytes(path, bytes, sheetName, error);
     if (read) {
-        bytes = CsvReader::Utf8Text(std::move(bytes));
+        bytes = Utf8OrAnsiAsUtf8(std::move(bytes));
         read = table->Survey(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), sheetName, error);
     }
     if (!read) {

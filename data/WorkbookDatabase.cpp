@@ -1,6 +1,5 @@
 #include "data/WorkbookDatabase.h"
 
-#include <QSet>
 #include <sqlite3.h>
 
 #include "data/CsvDatabase.h"
@@ -21,73 +20,6 @@ struct Database {
     sqlite3* Release() { return std::exchange(db, nullptr); }
 };
 
-QString CellText(const WorkbookCell& cell)
-{
-    return cell.isNumber && cell.text.isEmpty() ? WorkbookNumberText(cell.number) : cell.text;
-}
-
-WorkbookTable LayOut(const WorkbookSheet& sheet)
-{
-    WorkbookTable layout;
-    for (size_t r = 0; r < sheet.rows.size(); ++r) {
-        if (sheet.rows[r].empty()) continue;
-        if (layout.headerRow < 0) layout.headerRow = static_cast<int64_t>(r);
-        layout.lastRow = static_cast<int64_t>(r);
-        layout.width = std::max(layout.width, sheet.rows[r].back().column + 1);
-    }
-    layout.names.assign(static_cast<size_t>(layout.width), QString());
-    std::vector<int64_t> numbers(static_cast<size_t>(layout.width), 0);
-    std::vector<bool> others(static_cast<size_t>(layout.width), false);
-    for (int64_t r = layout.headerRow; r >= 0 && r <= layout.lastRow; ++r) {
-        for (const WorkbookCell& cell : sheet.rows[static_cast<size_t>(r)]) {
-            const size_t c = static_cast<size_t>(cell.column);
-            if (r == layout.headerRow) {
-                layout.names[c] = CellText(cell);
-            } else if (cell.isNumber) {
-                ++numbers[c];
-            } else {
-                others[c] = true;
-            }
-        }
-    }
-    layout.NameColumns(numbers, others);
-    return layout;
-}
-
-// The UTF-8 length of text, counted no further than past limit.
-int64_t Utf8Length(const QString& text, int64_t limit)
-{
-    int64_t bytes = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size && bytes <= limit; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80) {
-            bytes += 1;
-        } else if (c < 0x800) {
-            bytes += 2;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            bytes += 4;
-            ++i;
-        } else {
-            bytes += 3;
-        }
-    }
-    return bytes;
-}
-
-// Takes the bytes of the table's text cells from the budget; false when they are more than is left.
-bool TakeTextBytes(const WorkbookSheet& sheet, const WorkbookTable& layout, int64_t& budget)
-{
-    for (int64_t r = layout.headerRow + 1; r <= layout.lastRow; ++r) {
-        for (const WorkbookCell& cell : sheet.rows[static_cast<size_t>(r)]) {
-            if (layout.real[static_cast<size_t>(cell.column)]) continue;
-            budget -= Utf8Length(CellText(cell), budget);
-            if (budget < 0) return false;
-        }
-    }
-    return true;
-}
-
 // Binds a row's cells to the statement; text goes through one buffer per column, which lives
 // until the row is stored.
 void BindRow(sqlite3_stmt* insert, const std::vector<WorkbookCell>& cells, const WorkbookTable& layout,
@@ -98,7 +30,7 @@ void BindRow(sqlite3_stmt* insert, const std::vector<WorkbookCell>& cells, const
         if (layout.real[c]) {
             sqlite3_bind_double(insert, cell.column + 1, cell.number);
         } else {
-            const QString text = CellText(cell);
+            const QString text = WorkbookTable::CellText(cell);
             WideToUtf8(reinterpret_cast<const char16_t*>(text.constData()), text.size(), texts[c]);
             sqlite3_bind_text(insert, cell.column + 1, texts[c].data(), static_cast<int>(texts[c].size()),
                               SQLITE_STATIC);
@@ -126,18 +58,9 @@ bool InsertRows(sqlite3* db, WorkbookSheet& sheet, const WorkbookTable& layout, 
     return true;
 }
 
-bool AddTable(sqlite3* db, WorkbookSheet& sheet, QSet<QString>& tableNames, int64_t& textBudget, QString& error)
+bool AddTable(sqlite3* db, WorkbookSheet& sheet, const WorkbookTable& layout, QString& error)
 {
-    const WorkbookTable layout = LayOut(sheet);
-    if (layout.TooManyCells()) {
-        error = WorkbookTable::TooManyCellsMessage(sheet.name);
-        return false;
-    }
-    if (!TakeTextBytes(sheet, layout, textBudget)) {
-        error = WorkbookTable::TooMuchTextMessage(sheet.name);
-        return false;
-    }
-    const QString table = WorkbookTable::Quoted(WorkbookTable::UniqueName(sheet.name, tableNames));
+    const QString table = WorkbookTable::Quoted(layout.name);
     QString detail;
     if (WorkbookDatabase::Run(db, layout.CreateSql(table), detail) && InsertRows(db, sheet, layout, table, detail)) {
         std::vector<std::vector<WorkbookCell>>().swap(sheet.rows);
@@ -151,12 +74,12 @@ bool AddTable(sqlite3* db, WorkbookSheet& sheet, QSet<QString>& tableNames, int6
 
 sqlite3* WorkbookDatabase::Build(Workbook workbook, QString& error)
 {
+    std::vector<WorkbookTable> tables;
+    if (!WorkbookTable::OfWorkbook(workbook, tables, error)) return nullptr;
     return BuildWith(
         [&](sqlite3* db, QString& reason) {
-            QSet<QString> tableNames;
-            int64_t textBudget = kMaxTextBytes;
-            for (WorkbookSheet& sheet : workbook.sheets) {
-                if (!AddTable(db, sheet, tableNames, textBudget, reason)) return false;
+            for (size_t s = 0; s < tables.size(); ++s) {
+                if (!AddTable(db, workbook.sheets[s], tables[s], reason)) return false;
             }
             return true;
         },
@@ -203,7 +126,8 @@ std::shared_ptr<DbBackend> WorkbookDatabase::Open(const QString& path, int query
         QString sheetName;
         if (!CsvReader::ReadBytes(path, bytes, sheetName, error)) return nullptr;
         bytes = Utf8OrAnsiAsUtf8(std::move(bytes));
-        db = CsvDatabase::Build(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), sheetName, error);
+        db = CsvDatabase::Build(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), sheetName,
+                                error);
     } else {
         Workbook workbook;
         if (!WorkbookReader::Read(path, workbook, error)) return nullptr;

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "data/Workbook.h"
+
 namespace morvak {
 
 struct WorkbookTable {
+    QString name;            // the sheet's name, made unique among the workbook's tables
     int64_t headerRow = -1;  // -1: the sheet has no value
     int64_t lastRow = -1;
     int32_t width = 1;
@@ -23,6 +26,13 @@ struct WorkbookTable {
     void NameColumns(const std::vector<int64_t>& numbers, const std::vector<bool>& others);
     // Rows × columns are more than a table may have.
     bool TooManyCells() const;
+
+    // The tables of the workbook's sheets, one per sheet; false with a message when one has too
+    // many cells or all together more text than WorkbookDatabase::kMaxTextBytes.
+    static bool OfWorkbook(const Workbook& workbook, std::vector<WorkbookTable>& tables, QString& error);
+    // A cell's value as the text a TEXT column holds: a number not read from text as
+    // WorkbookNumberText.
+    static QString CellText(const WorkbookCell& cell);
 
     std::string CreateSql(const QString& quotedTable) const;
     std::string InsertSql(const QString& quotedTable) const;

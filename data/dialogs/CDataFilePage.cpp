@@ -18,6 +18,7 @@
 #include "data/ExcelTemplate.h"
 #include "data/VariantToDisplayText.h"
 #include "data/WorkbookReader.h"
+#include "data/WorkbookTable.h"
 #include "data/dialogs/CDataRecordList.h"
 #include "data/dialogs/RecordRows.h"
 #include "foundation/TextConversion.h"
@@ -90,18 +91,18 @@ void CDataFilePage::OnImport()
 void CDataFilePage::ImportWorkbook(const QString& path)
 {
     if (WorkbookReader::IsCsv(path)) return ImportCsv(path);
-    auto connection = std::make_unique<DbConnection>();
-    std::vector<DbTable> tables;
-    if (!connection->Open(DbConnection::WorkbookConnectionText(path)) || !connection->ListTables(tables)) {
-        UserFeedback::Current().message(connection->LastError(), this);
+    auto workbook = std::make_unique<Workbook>();
+    std::vector<WorkbookTable> tables;
+    QString error;
+    if (!WorkbookReader::Read(path, *workbook, error) || !WorkbookTable::OfWorkbook(*workbook, tables, error)) {
+        UserFeedback::Current().message(error, this);
         return;
     }
-    for (const DbTable& table : tables) {
-        if (TablePassesFilter(DbTableFilter::User, table.type)) AddSheet(table.name, path);
-    }
-    workbook_ = std::move(connection);
+    for (const WorkbookTable& table : tables) AddSheet(table.name, path);
     csvTable_.reset();
     csvText_.clear();
+    workbook_ = std::move(workbook);
+    workbookTables_ = std::move(tables);
     workbookPath_ = path;
 }
 
@@ -122,6 +123,7 @@ void CDataFilePage::ImportCsv(const QString& path)
     }
     AddSheet(sheetName, path);
     workbook_.reset();
+    workbookTables_.clear();
     csvTable_ = std::move(table);
     csvText_ = std::move(bytes);
     workbookPath_ = path;
@@ -142,13 +144,18 @@ void CDataFilePage::ReadSheet(int row)
     if (sheet == nullptr) return;
     const QString path = sheet->data(kWorkbookRole).toString();
     if (csvTable_ && path == workbookPath_) return ReadCsvRows();
-    DbConnection own;
-    DbConnection& connection = workbook_ && path == workbookPath_ ? *workbook_ : own;
+    if (workbook_ && path == workbookPath_) {
+        for (size_t table = 0; table < workbookTables_.size(); ++table) {
+            if (workbookTables_[table].name == sheet->text()) return ReadWorkbookRows(table);
+        }
+    }
+    DbConnection connection;
     std::unique_ptr<DbRecordset> rows;
     int64_t count = 0;
-    if (connection.IsOpen() || connection.Open(DbConnection::WorkbookConnectionText(path))) {
+    if (connection.Open(DbConnection::WorkbookConnectionText(path))) {
         const QString table = connection.QuoteIdentifier(sheet->text());
-        if (const std::unique_ptr<DbRecordset> counted = connection.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + table))
+        if (const std::unique_ptr<DbRecordset> counted =
+                connection.Execute(QStringLiteral("SELECT COUNT(*) FROM ") + table))
             count = counted->Value(0).IntValue();
         rows = connection.Execute(QStringLiteral("SELECT * FROM ") + table);
     }
@@ -189,16 +196,22 @@ void CDataFilePage::TakeRows(DbRecordset& rows, int64_t expectedRows)
     records_->AppendRows(std::move(read));
 }
 
+bool CDataFilePage::FieldsOfColumns(const std::vector<QString>& names, std::vector<int>& fieldOf) const
+{
+    fieldOf.assign(names.size(), -1);
+    bool any = false;
+    for (size_t column = 0; column < names.size(); ++column) {
+        fieldOf[column] = records_->ColumnOf(names[column]) - 1;
+        any = any || fieldOf[column] >= 0;
+    }
+    return any;
+}
+
 void CDataFilePage::ReadCsvRows()
 {
     const WorkbookTable& layout = csvTable_->Layout();
-    std::vector<int> fieldOf(layout.names.size(), -1);  // column → field index
-    bool any = false;
-    for (size_t column = 0; column < layout.names.size(); ++column) {
-        fieldOf[column] = records_->ColumnOf(layout.names[column]) - 1;
-        any = any || fieldOf[column] >= 0;
-    }
-    if (csvTable_->RowCount() == 0 || !any) return;
+    std::vector<int> fieldOf;  // column → field index
+    if (!FieldsOfColumns(layout.names, fieldOf) || csvTable_->RowCount() == 0) return;
     const auto rows = static_cast<int>(csvTable_->RowCount());  // at most kWorkbookMaxRows
     const std::string_view text(csvText_.constData(), static_cast<size_t>(csvText_.size()));
     RecordRows read(static_cast<int>(records_->Fields().size()));
@@ -219,6 +232,41 @@ void CDataFilePage::ReadCsvRows()
         read.SetCell(static_cast<int>(row), target, utf8);
         return true;
     });
+    records_->Clear();
+    records_->AppendRows(std::move(read));
+}
+
+void CDataFilePage::ReadWorkbookRows(size_t table)
+{
+    const WorkbookTable& layout = workbookTables_[table];
+    const WorkbookSheet& sheet = workbook_->sheets[table];
+    std::vector<int> fieldOf;  // column → field index
+    if (!FieldsOfColumns(layout.names, fieldOf) || layout.lastRow <= layout.headerRow) return;
+    const auto first = static_cast<size_t>(layout.headerRow + 1);
+    const auto rows = static_cast<int>(layout.lastRow - layout.headerRow);  // at most kWorkbookMaxRows
+    size_t units = 0;  // UTF-16 units of the text taken; each is at most 3 UTF-8 bytes
+    for (size_t r = first; r < first + static_cast<size_t>(rows); ++r) {
+        for (const WorkbookCell& cell : sheet.rows[r]) units += cell.text.size() + (cell.isNumber ? 24 : 0);
+    }
+    RecordRows read(static_cast<int>(records_->Fields().size()));
+    read.Reserve(rows, units * 3);
+    QString text;
+    std::string utf8;
+    for (int row = 0; row < rows; ++row) {
+        read.AppendRow();
+        for (const WorkbookCell& cell : sheet.rows[first + static_cast<size_t>(row)]) {
+            const int target = fieldOf[static_cast<size_t>(cell.column)];
+            if (target < 0) continue;
+            if (layout.real[static_cast<size_t>(cell.column)]) {
+                text.clear();
+                VariantToDisplayText(DbValue::FromReal(cell.number), text);
+            } else {
+                text = WorkbookTable::CellText(cell);
+            }
+            WideStringToUtf8Into(text, utf8);
+            read.SetCell(row, target, utf8);
+        }
+    }
     records_->Clear();
     records_->AppendRows(std::move(read));
 }

@@ -2,15 +2,19 @@
 // The page "文件导入" of the print-data entry dialog: "从Excel导入" (15034) lists the sheets of a
 // workbook (.xlsx, .xls, .csv) below those listed before (15036, "Sheet名称"); a click on a sheet
 // fills the record list from it, each sheet read from its own workbook: the columns named exactly
-// like a data field, cells by VariantToDisplayText. The most recently imported workbook stays open,
-// so its sheets are not read again; a .csv stays as its text, its rows read straight from it. "生成Excel模板" (15035) writes an .xlsx whose
-// first row holds the data-field names.
+// like a data field, cells by VariantToDisplayText. The most recently imported workbook stays in
+// memory (its sheets' cells, or a .csv's text), so its sheets are read from there, as its database
+// would give them, not again from the file. "生成Excel模板" (15035) writes an .xlsx whose first row
+// holds the data-field names.
 
 #include <QByteArray>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "data/WorkbookTable.h"
 
 class QPushButton;
 class QTableWidget;
@@ -19,7 +23,6 @@ namespace morvak {
 
 class CDataRecordList;
 class CsvTable;
-class DbConnection;
 class DbRecordset;
 
 class CDataFilePage : public QWidget {
@@ -51,12 +54,16 @@ private:
     void TakeRows(DbRecordset& rows, int64_t expectedRows);
     void ImportCsv(const QString& path);
     void AddSheet(const QString& name, const QString& path);
+    // Maps each column to its field's index (-1: none); false when no column has a field.
+    bool FieldsOfColumns(const std::vector<QString>& names, std::vector<int>& fieldOf) const;
     void ReadCsvRows();
+    void ReadWorkbookRows(size_t table);
 
     QTableWidget* sheets_;
     CDataRecordList* records_;
-    // The last workbook imported: its database, or a .csv's text and table.
-    std::unique_ptr<DbConnection> workbook_;
+    // The last workbook imported: its sheets and their tables, or a .csv's text and table.
+    std::unique_ptr<Workbook> workbook_;
+    std::vector<WorkbookTable> workbookTables_;
     QByteArray csvText_;
     std::unique_ptr<CsvTable> csvTable_;
     QString workbookPath_;

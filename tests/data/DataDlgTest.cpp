@@ -58,16 +58,18 @@ void ClickOk(CDataDlg& dialog)
 }
 
 // Writes an .xlsx with openpyxl; sheets is a JSON list of [name, rows], the first row the header.
+// A text "date:<ISO date>" is written as that date.
 ::testing::AssertionResult MakeWorkbook(const QString& path, const QString& sheets)
 {
     const auto result = qdktest::RunCommand(
         qdktest::SystemPython(),
         {"-c",
-         "import json,sys,openpyxl\n"
+         "import datetime,json,sys,openpyxl\n"
          "wb = openpyxl.Workbook(); wb.remove(wb.active)\n"
          "for name, rows in json.loads(sys.argv[2]):\n"
          "    ws = wb.create_sheet(name)\n"
-         "    for row in rows: ws.append(row)\n"
+         "    for row in rows: ws.append([datetime.date.fromisoformat(v[5:]) if str(v).startswith('date:') else v\n"
+         "                                for v in row])\n"
          "wb.save(sys.argv[1])\n",
          path, sheets});
     if (result.exitCode == 0) return ::testing::AssertionSuccess();
@@ -238,6 +240,50 @@ TEST(DataDlg, CsvRowsReadStraightFromTheTextEqualTheDatabasesRows)
     EXPECT_TRUE(recorder.entries.empty()) << recorder.Texts().join('|').toStdString();
 }
 
+// The sheets of the workbook imported last are read from the cells read at import; read again
+// through its database (once another file was imported) they give the same records: numbers of
+// REAL columns and numbers among texts, dates, logical values, empty rows and cells, repeated
+// header names, and sheet names that differ only in case.
+TEST(DataDlg, WorkbookRowsReadFromItsCellsEqualTheDatabasesRows)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("records.xlsx");
+    ASSERT_TRUE(MakeWorkbook(path, R"([["Data", [[null], ["名称", "数量", "code", "名称", "日期", "真"],
+                                                  ["甲", 100, "007", "x", "date:2024-03-05", true], [],
+                                                  ["乙", -0.5, 12, null, null, false],
+                                                  [null, 3, null, "y"]]],
+                                        ["data", [["名称"], ["丙"]]]])"));
+    const QString other = folder.filePath("other.csv");
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x\n1\n");
+    file.close();
+
+    FeedbackRecorder recorder;
+    CDataDlg dialog;
+    dialog.SetFieldNames({"名称", "数量", "code", "名称1", "日期", "真", "无"});
+    CDataFilePage* page = dialog.FilePage();
+    page->ImportWorkbook(path);
+    EXPECT_EQ(Column(page->Sheets(), 0), QStringList({"Data", "data1"}));
+    page->ReadSheet(0);
+    const std::string first = page->GetRecordsJson();
+    page->ReadSheet(1);
+    const std::string second = page->GetRecordsJson();
+    page->ImportWorkbook(other);
+    page->ReadSheet(0);
+    EXPECT_EQ(page->GetRecordsJson(), first);
+    page->ReadSheet(1);
+    EXPECT_EQ(page->GetRecordsJson(), second);
+    EXPECT_EQ(PythonJson(first),
+              R"([{"code": "007", "名称": "甲", "名称1": "x", "数量": "100", "无": "", "日期": "2024/3/5", "真": "TRUE"}, )"
+              R"({"code": "", "名称": "", "名称1": "", "数量": "", "无": "", "日期": "", "真": ""}, )"
+              R"({"code": "12", "名称": "乙", "名称1": "", "数量": "-0.5", "无": "", "日期": "", "真": "FALSE"}, )"
+              R"({"code": "", "名称": "", "名称1": "y", "数量": "3", "无": "", "日期": "", "真": ""}])");
+    EXPECT_EQ(PythonJson(second),
+              R"([{"code": "", "名称": "丙", "名称1": "", "数量": "", "无": "", "日期": "", "真": ""}])");
+    EXPECT_TRUE(recorder.entries.empty()) << recorder.Texts().join('|').toStdString();
+}
+
 TEST(DataDlg, OkTakesThePageOnScreenAndCancelNothing)
 {
     CDataDlg dialog;
@@ -274,7 +320,7 @@ TEST(DataDlg, TheTemplateHoldsTheFieldNamesInSheet1sFirstRow)
     const auto read = qdktest::RunCommand(
         qdktest::SystemPython(),
         {"-c",
-         "import json,sys,openpyxl\n"
+         "import datetime,json,sys,openpyxl\n"
          "wb = openpyxl.load_workbook(sys.argv[1])\n"
          "rows = [[c.value for c in row] for row in wb['Sheet1'].iter_rows()]\n"
          "sys.stdout.buffer.write(json.dumps([wb.sheetnames, rows], ensure_ascii=False).encode('utf-8'))\n",

@@ -6,6 +6,7 @@
 
 #include "data/CsvScanner.h"
 #include "foundation/TextConversion.h"
+#include "platform/HugePages.h"
 
 namespace morvak {
 
@@ -32,8 +33,13 @@ bool CsvReader::ReadBytes(const QString& path, QByteArray& bytes, QString& sheet
         error = WorkbookTooLargeMessage(path, QFileInfo(path).fileName());
         return false;
     }
-    bytes = file.read(kWorkbookMaxEntryBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kWorkbookMaxEntryBytes) {
+    const qint64 size = file.size();
+    ReserveLarge(bytes, static_cast<size_t>(size) + 1);
+    bytes.resize(size + 1);
+    const qint64 got = file.read(bytes.data(), size + 1);
+    bytes.resize(std::max<qint64>(got, 0));
+    if (got == size + 1) bytes += file.read(kWorkbookMaxEntryBytes + 1 - got);  // it grew since
+    if (got < 0 || file.error() != QFileDevice::NoError || bytes.size() > kWorkbookMaxEntryBytes) {
         error = WorkbookDamagedMessage(path, file.errorString());
         return false;
     }

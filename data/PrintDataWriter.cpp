@@ -7,6 +7,7 @@
 #include "foundation/ParallelWork.h"
 #include "foundation/PrintDataMembers.h"
 #include "foundation/TextConversion.h"
+#include "platform/HugePages.h"
 
 namespace morvak {
 
@@ -99,7 +100,7 @@ std::string PrintDataWriter::TextRecords(const QStringList& names, int64_t count
     size_t length = 4;
     for (const std::string& piece : pieces) length += piece.size();
     std::string text;
-    text.reserve(length);
+    ReserveLarge(text, length);
     text += '[';
     for (std::string& piece : pieces) {
         text += piece;

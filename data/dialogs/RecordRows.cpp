@@ -1,12 +1,14 @@
 #include "data/dialogs/RecordRows.h"
 
+#include "platform/HugePages.h"
+
 namespace morvak {
 
 void RecordRows::Reserve(int rows, size_t textBytes)
 {
-    numbers_.reserve(static_cast<size_t>(rows));
-    cells_.reserve(static_cast<size_t>(rows) * static_cast<size_t>(fieldCount_));
-    arena_.reserve(textBytes);
+    ReserveLarge(numbers_, static_cast<size_t>(rows));
+    ReserveLarge(cells_, static_cast<size_t>(rows) * static_cast<size_t>(fieldCount_));
+    ReserveLarge(arena_, textBytes);
 }
 
 int RecordRows::AppendRow()

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "foundation/JsonArraySpans.h"
+#include "platform/HugePages.h"
 
 namespace morvak {
 
@@ -43,7 +44,7 @@ public:
     void SetText(std::shared_ptr<const std::string> text, size_t records)
     {
         text_ = std::move(text);
-        runs_.reserve(records);
+        ReserveLarge(runs_, records);
     }
     // Add for the record whose JSON text is span of the text, with members set when it is made.
     void AddText(JsonSpan span, Members members, int32_t repeats, bool numbered);

@@ -21,6 +21,11 @@ public:
     // The stream for the current token, its attributes and errors.
     const QXmlStreamReader& Stream() const { return xml_; }
     bool AtEnd() const { return xml_.atEnd(); }
+    bool HasError() const { return xml_.hasError(); }
+    // The current element's local name, and its attribute of that qualified name (empty when it
+    // has none).
+    QStringView Name() const { return xml_.name(); }
+    QStringView Attribute(QLatin1String qualifiedName) const { return xml_.attributes().value(qualifiedName); }
 
     // QXmlStreamReader::readNext; an element that opens past kMaxDepth is an error.
     QXmlStreamReader::TokenType ReadNext();

@@ -4,13 +4,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 #include <zip.h>
 
-#include "data/DbValueConversions.h"
 #include "data/LimitedXmlReader.h"
+#include "data/XlsxPartReader.h"
 
 namespace morvak {
 
@@ -18,8 +17,6 @@ namespace {
 
 const QString kRelationshipsNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-constexpr int32_t kMaxSheetColumns = 16384;
-constexpr int64_t kMaxSheetRows = 1048576;
 
 // The archive, discarded (never written) when the read ends.
 class ZipArchive {
@@ -135,23 +132,6 @@ QString RelationshipsPart(const QString& part)
     return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
 }
 
-// "_x000D_" and the other escapes of characters XML cannot carry.
-QString DecodeEscapes(const QString& text)
-{
-    if (!text.contains(QLatin1String("_x"))) return text;
-    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
-    QString out;
-    qsizetype last = 0;
-    for (auto it = escape.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        out += QStringView(text).mid(last, match.capturedStart() - last);
-        out += QChar(static_cast<char16_t>(match.captured(1).toUInt(nullptr, 16)));
-        last = match.capturedEnd();
-    }
-    out += QStringView(text).mid(last);
-    return out;
-}
-
 // Excel's own numbers of date and time formats (the Chinese ones included).
 bool IsBuiltInDateFormat(int id)
 {
@@ -186,32 +166,12 @@ bool IsDateFormatCode(const QString& code)
     return bare.contains(token);
 }
 
-// Parses cell references such as "AB12" into a 0-based column and row.
-bool ParseCellReference(QStringView reference, int32_t& column, int64_t& row)
-{
-    qsizetype i = 0;
-    int64_t letters = 0;
-    while (i < reference.size() && reference[i].isLetter() && reference[i].unicode() < 128) {
-        letters = letters * 26 + (reference[i].toUpper().unicode() - u'A' + 1);
-        if (letters > kMaxSheetColumns) return false;
-        ++i;
-    }
-    int64_t number = 0;
-    const qsizetype digitsStart = i;
-    while (i < reference.size() && reference[i].isDigit()) {
-        number = number * 10 + (reference[i].unicode() - u'0');
-        if (number > kMaxSheetRows) return false;
-        ++i;
-    }
-    if (letters == 0 || i == digitsStart || i != reference.size() || number == 0) return false;
-    column = static_cast<int32_t>(letters - 1);
-    row = number - 1;
-    return true;
-}
-
 class XlsxWorkbookReader {
 public:
-    XlsxWorkbookReader(ZipArchive& zip, Workbook& workbook, QString& error) : zip_(zip), workbook_(workbook), error_(error) {}
+    XlsxWorkbookReader(ZipArchive& zip, Workbook& workbook, QString& error)
+        : zip_(zip), workbook_(workbook), error_(error), parts_(zip.Path(), error)
+    {
+    }
 
     bool Run()
     {
@@ -250,16 +210,8 @@ private:
         return nullptr;
     }
 
-    bool Damaged(const QString& detail)
-    {
-        error_ = WorkbookDamagedMessage(zip_.Path(), detail);
-        return false;
-    }
-
-    bool XmlFailed(const QString& part, const LimitedXmlReader& xml)
-    {
-        return Damaged(QStringLiteral("%1 第 %2 行：%3").arg(part).arg(xml.Stream().lineNumber()).arg(xml.Stream().errorString()));
-    }
+    bool Damaged(const QString& detail) { return parts_.Damaged(detail); }
+    bool XmlFailed(const QString& part, const LimitedXmlReader& xml) { return parts_.XmlFailed(part, xml); }
 
     bool ReadPart(const QString& part, QByteArray& data) { return zip_.Read(part, data, error_); }
 
@@ -292,7 +244,7 @@ private:
             const QXmlStreamAttributes attributes = xml.Stream().attributes();
             if (xml.Stream().name() == QLatin1String("workbookPr")) {
                 const QStringView value = attributes.value(QLatin1String("date1904"));
-                date1904_ = value == QLatin1String("1") || value == QLatin1String("true");
+                parts_.date1904 = value == QLatin1String("1") || value == QLatin1String("true");
             } else if (xml.Stream().name() == QLatin1String("sheet")) {
                 QString id = attributes.value(kRelationshipsNamespace, QLatin1String("id")).toString();
                 for (const QXmlStreamAttribute& attribute : attributes) {
@@ -304,40 +256,10 @@ private:
         return xml.Stream().hasError() ? XmlFailed(part, xml) : true;
     }
 
-    // The text of the current <si> or <is> element: its <t> pieces, phonetic runs left out.
-    static QString ReadRichText(LimitedXmlReader& xml)
-    {
-        QString text;
-        int depth = 1;
-        int phonetic = 0;
-        while (depth > 0 && !xml.AtEnd()) {
-            const QXmlStreamReader::TokenType token = xml.ReadNext();
-            if (token == QXmlStreamReader::StartElement) {
-                ++depth;
-                if (xml.Stream().name() == QLatin1String("rPh")) ++phonetic;
-                if (xml.Stream().name() == QLatin1String("t") && phonetic == 0) {
-                    text += xml.ReadElementText(true);
-                    --depth;
-                }
-            } else if (token == QXmlStreamReader::EndElement) {
-                --depth;
-                if (xml.Stream().name() == QLatin1String("rPh")) --phonetic;
-            }
-        }
-        return DecodeEscapes(text);
-    }
-
     bool ReadSharedStrings(const QString& part)
     {
         QByteArray data;
-        if (!ReadPart(part, data)) return false;
-        LimitedXmlReader xml(data);
-        while (!xml.AtEnd()) {
-            if (xml.ReadNext() == QXmlStreamReader::StartElement && xml.Stream().name() == QLatin1String("si")) {
-                sharedStrings_.push_back(ReadRichText(xml));
-            }
-        }
-        return xml.Stream().hasError() ? XmlFailed(part, xml) : true;
+        return ReadPart(part, data) && parts_.ReadSharedStringsPart(part, data);
     }
 
     bool ReadStyles(const QString& part)
@@ -360,7 +282,7 @@ private:
             } else if (inCellFormats && xml.Stream().name() == QLatin1String("xf")) {
                 const int id = attributes.value(QLatin1String("numFmtId")).toInt();
                 const auto custom = customDate.find(id);
-                dateStyles_.push_back(custom != customDate.end() ? custom->second : IsBuiltInDateFormat(id));
+                parts_.dateStyles.push_back(custom != customDate.end() ? custom->second : IsBuiltInDateFormat(id));
             }
         }
         return xml.Stream().hasError() ? XmlFailed(part, xml) : true;
@@ -369,102 +291,13 @@ private:
     bool ReadSheet(const QString& part, WorkbookSheet& sheet)
     {
         QByteArray data;
-        if (!ReadPart(part, data)) return false;
-        LimitedXmlReader xml(data);
-        int64_t row = -1;
-        int32_t column = -1;
-        while (!xml.AtEnd()) {
-            if (xml.ReadNext() != QXmlStreamReader::StartElement) continue;
-            if (xml.Stream().name() == QLatin1String("row")) {
-                const QStringView number = xml.Stream().attributes().value(QLatin1String("r"));
-                bool ok = true;
-                row = number.isEmpty() ? row + 1 : number.toLongLong(&ok) - 1;
-                if (!ok || row < 0 || row >= kMaxSheetRows) return Damaged(QStringLiteral("%1 的行号 %2 不对").arg(part, number));
-                column = -1;
-            } else if (xml.Stream().name() == QLatin1String("c")) {
-                if (!ReadCell(xml, part, sheet, row, column)) return false;
-            }
-        }
-        return xml.Stream().hasError() ? XmlFailed(part, xml) : true;
-    }
-
-    bool ReadCell(LimitedXmlReader& xml, const QString& part, WorkbookSheet& sheet, int64_t& row, int32_t& column)
-    {
-        const QXmlStreamAttributes attributes = xml.Stream().attributes();
-        const QStringView reference = attributes.value(QLatin1String("r"));
-        if (reference.isEmpty()) {
-            ++column;
-            row = std::max<int64_t>(row, 0);
-        } else if (!ParseCellReference(reference, column, row)) {
-            return Damaged(QStringLiteral("%1 的单元格引用“%2”不对").arg(part, reference));
-        }
-        const QString type = attributes.value(QLatin1String("t")).toString();
-        const size_t style = attributes.value(QLatin1String("s")).toUInt();
-        QString value;
-        bool hasValue = false;
-        while (xml.ReadNextStartElement()) {
-            if (xml.Stream().name() == QLatin1String("v")) {
-                value = xml.ReadElementText(false);
-                hasValue = true;
-            } else if (xml.Stream().name() == QLatin1String("is")) {
-                value = ReadRichText(xml);
-                hasValue = true;
-            } else {
-                xml.SkipCurrentElement();
-            }
-        }
-        if (xml.Stream().hasError()) return XmlFailed(part, xml);
-        if (!hasValue) return true;
-        WorkbookCell cell;
-        cell.column = column;
-        if (!CellValue(type, value, style < dateStyles_.size() && dateStyles_[style], cell)) return error_.isEmpty();
-        return sheet.AddCell(row, std::move(cell), error_);
-    }
-
-    // Fills the cell from its type and value text; false for an empty cell or (error set) a bad string index.
-    bool CellValue(const QString& type, const QString& value, bool dateStyle, WorkbookCell& cell)
-    {
-        if (type == QLatin1String("s")) {
-            bool ok = false;
-            const qulonglong index = value.trimmed().toULongLong(&ok);
-            if (!ok || index >= sharedStrings_.size()) return Damaged(QStringLiteral("共享字符串编号 %1 超出范围").arg(value));
-            cell.text = sharedStrings_[index];
-        } else if (type == QLatin1String("b")) {
-            const bool truth = value.trimmed() == QLatin1String("1");
-            cell.text = truth ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-            cell.kind = WorkbookValueKind::Boolean;
-            cell.number = truth ? 1 : 0;
-        } else if (type == QLatin1String("d")) {
-            double days = 0;
-            cell.text = value;
-            if (OleDateFromText(value, days)) cell.SetDate(days);
-        } else if (type == QLatin1String("e")) {
-            cell.text = value.trimmed();
-            cell.kind = WorkbookValueKind::Error;
-        } else if (type == QLatin1String("str") || type == QLatin1String("inlineStr")) {
-            cell.text = DecodeEscapes(value);
-        } else {
-            bool ok = false;
-            const double number = value.trimmed().toDouble(&ok);
-            if (!ok || !std::isfinite(number)) {
-                cell.text = value;
-            } else if (dateStyle) {
-                cell.SetDate(OleDateFromSerial(number, date1904_));
-            } else {
-                cell.isNumber = true;
-                cell.number = number;
-                return true;
-            }
-        }
-        return !cell.text.isEmpty();
+        return ReadPart(part, data) && parts_.ReadSheetPart(part, data, sheet);
     }
 
     ZipArchive& zip_;
     Workbook& workbook_;
     QString& error_;
-    std::vector<QString> sharedStrings_;
-    std::vector<bool> dateStyles_;  // by cell format index
-    bool date1904_ = false;
+    XlsxPartReader parts_;  // the shared strings and date styles the sheets are read with
 };
 
 }  // namespace

@@ -12,11 +12,11 @@
 #include <unistd.h>
 #include <utility>
 #include <vector>
-#include <zip.h>
 
 #include "data/DbConnection.h"
 #include "data/Workbook.h"
 #include "data/WorkbookReader.h"
+#include "tests/data/XlsxParts.h"
 #include "tests/support/MemoryUse.h"
 #include "tests/support/TestSupport.h"
 
@@ -26,49 +26,10 @@ namespace {
 
 constexpr int64_t kCeilingKb = 300 * 1024;
 
-using Part = std::pair<std::string, QByteArray>;
-
-// A zip of the parts, deflated fast.
-bool WriteZip(const QString& path, const std::vector<Part>& parts)
-{
-    int code = 0;
-    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (zip == nullptr) return false;
-    for (const Part& part : parts) {
-        zip_source_t* source = zip_source_buffer(zip, part.second.constData(), zip_uint64_t(part.second.size()), 0);
-        const zip_int64_t index = source == nullptr ? -1 : zip_file_add(zip, part.first.c_str(), source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            zip_discard(zip);
-            return false;
-        }
-        zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
-    }
-    return zip_close(zip) == 0;
-}
-
-// The workbook's relationships: (type, target) pairs as rId1, rId2, ...
-QByteArray Relationships(const std::vector<std::pair<const char*, QByteArray>>& relationships)
-{
-    QByteArray xml = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
-    for (size_t i = 0; i < relationships.size(); ++i) {
-        xml += "<Relationship Id=\"rId" + QByteArray::number(qulonglong(i + 1)) +
-               "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/" +
-               relationships[i].first + "\" Target=\"" + relationships[i].second + "\"/>";
-    }
-    return xml + "</Relationships>";
-}
-
-// A workbook part whose sheets S1..Sn use rId1..rIdn.
-QByteArray WorkbookPart(int sheets)
-{
-    QByteArray xml = R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)";
-    for (int i = 1; i <= sheets; ++i) {
-        const QByteArray n = QByteArray::number(i);
-        xml += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-    }
-    return xml + "</sheets></workbook>";
-}
+using qdktest::Part;
+using qdktest::Relationships;
+using qdktest::WorkbookPart;
+using qdktest::WriteZip;
 
 QByteArray Sheet(const QByteArray& rows)
 {

@@ -1,0 +1,60 @@
+#pragma once
+// The worksheet and shared-strings parts of an .xlsx workbook read into cells and strings. Each
+// part is read with PlainXmlReader first; a part it declines or cannot read is read again, from a
+// fresh start, with LimitedXmlReader, so every message is that reader's. (It decodes ahead of its
+// tokens, so bad bytes after a bad cell are what it reports.) The reading itself is one template
+// over either reader.
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+#include "data/Workbook.h"
+
+namespace morvak {
+
+class LimitedXmlReader;
+class PlainXmlReader;
+
+class XlsxPartReader {
+public:
+    // path names the workbook in messages; error receives them.
+    XlsxPartReader(const QString& path, QString& error) : path_(path), error_(error) {}
+
+    // Read before the sheets: the shared strings, whether each cell format shows dates, and the
+    // workbook's date system.
+    std::vector<QString> sharedStrings;
+    std::vector<bool> dateStyles;  // by cell format index
+    bool date1904 = false;
+
+    // The strings of a shared-strings part appended to sharedStrings; false with a message.
+    bool ReadSharedStringsPart(const QString& part, const QByteArray& data);
+    // The cells of a worksheet part into sheet (named already); false with a message.
+    bool ReadSheetPart(const QString& part, const QByteArray& data, WorkbookSheet& sheet);
+
+    // The same through the given reader (LimitedXmlReader or PlainXmlReader). When PlainXmlReader
+    // declines, they return false with no message and leave what they read so far.
+    template <class Xml>
+    bool ReadSharedStrings(Xml& xml, const QString& part);
+    template <class Xml>
+    bool ReadSheet(Xml& xml, const QString& part, WorkbookSheet& sheet);
+
+    // False, with the damaged-workbook message of detail, or of the reader's error in part.
+    bool Damaged(const QString& detail);
+    bool XmlFailed(const QString& part, const LimitedXmlReader& xml);
+
+private:
+    enum class CellType { Shared, Boolean, Date, Error, Text, Number };
+
+    template <class Xml>
+    static QString ReadRichText(Xml& xml);
+    template <class Xml>
+    bool ReadCell(Xml& xml, const QString& part, WorkbookSheet& sheet, int64_t& row, int32_t& column);
+    bool CellValue(CellType type, const QString& value, bool dateStyle, WorkbookCell& cell);
+    static bool XmlFailed(const QString& part, const PlainXmlReader& xml);
+
+    QString path_;
+    QString& error_;
+};
+
+}  // namespace morvak

@@ -5,11 +5,10 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
-#include <set>
-#include <zip.h>
 
 #include "data/LimitedXmlReader.h"
 #include "data/XlsxPartReader.h"
+#include "data/ZipArchive.h"
 
 namespace morvak {
 
@@ -17,87 +16,6 @@ namespace {
 
 const QString kRelationshipsNamespace =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
-
-// The archive, discarded (never written) when the read ends.
-class ZipArchive {
-public:
-    ~ZipArchive()
-    {
-        if (zip_ != nullptr) zip_discard(zip_);
-    }
-
-    bool Open(const QString& path, QString& error)
-    {
-        path_ = path;
-        int code = 0;
-        zip_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
-        if (zip_ != nullptr) return true;
-        zip_error_t detail;
-        zip_error_init_with_code(&detail, code);
-        error = code == ZIP_ER_OPEN || code == ZIP_ER_NOENT
-                    ? QStringLiteral("无法打开工作簿“%1”：%2").arg(QFileInfo(path).fileName(), QString::fromUtf8(zip_error_strerror(&detail)))
-                    : WorkbookDamagedMessage(path, QString::fromUtf8(zip_error_strerror(&detail)));
-        zip_error_fini(&detail);
-        return false;
-    }
-
-    bool Has(const QString& name) const { return zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0; }
-
-    // The whole entry, checked against its size and CRC; false with a message. Each entry is
-    // read once, and all entries read share one budget of kWorkbookMaxTotalBytes.
-    bool Read(const QString& name, QByteArray& data, QString& error)
-    {
-        const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (index < 0 || zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
-            (stat.valid & ZIP_STAT_SIZE) == 0) {
-            error = WorkbookDamagedMessage(path_, QStringLiteral("缺少 %1").arg(name));
-            return false;
-        }
-        if (!read_.insert(index).second) {
-            error = WorkbookDamagedMessage(path_, QStringLiteral("%1 被引用了不止一次").arg(name));
-            return false;
-        }
-        if (stat.size > static_cast<zip_uint64_t>(kWorkbookMaxEntryBytes)) {
-            error = WorkbookTooLargeMessage(path_, name);
-            return false;
-        }
-        if (stat.size > static_cast<zip_uint64_t>(kWorkbookMaxTotalBytes - readBytes_)) {
-            error = WorkbookTotalTooLargeMessage(path_);
-            return false;
-        }
-        readBytes_ += static_cast<int64_t>(stat.size);
-        zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
-        if (file == nullptr) {
-            error = WorkbookDamagedMessage(path_, QStringLiteral("%1：%2").arg(name, QString::fromUtf8(zip_strerror(zip_))));
-            return false;
-        }
-        data = QByteArray(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-        zip_int64_t total = 0;
-        zip_int64_t got = 0;
-        while (total < static_cast<zip_int64_t>(stat.size) &&
-               (got = zip_fread(file, data.data() + total, stat.size - static_cast<zip_uint64_t>(total))) > 0) {
-            total += got;
-        }
-        char extra = 0;
-        // One more read reaches the end of the data, where the CRC is checked.
-        if (got >= 0 && total == static_cast<zip_int64_t>(stat.size)) got = zip_fread(file, &extra, 1);
-        const bool ok = got == 0 && total == static_cast<zip_int64_t>(stat.size);
-        if (!ok) error = WorkbookDamagedMessage(path_, QStringLiteral("%1：%2").arg(name, QString::fromUtf8(zip_file_strerror(file))));
-        zip_fclose(file);
-        if (!ok && got > 0) error = WorkbookDamagedMessage(path_, QStringLiteral("%1 比记录的大小更长").arg(name));
-        return ok;
-    }
-
-    const QString& Path() const { return path_; }
-
-private:
-    zip_t* zip_ = nullptr;
-    QString path_;
-    std::set<zip_int64_t> read_;  // entries read so far
-    int64_t readBytes_ = 0;       // their sizes
-};
 
 struct Relationship {
     QString id;
@@ -182,11 +100,14 @@ public:
             if (relationship.type.endsWith(QLatin1String("/officeDocument"))) workbookPart = relationship.target;
         }
         std::vector<Relationship> relationships;
-        if (!ReadRelationships(RelationshipsPart(workbookPart), FolderOf(workbookPart), relationships, true)) return false;
+        if (!ReadRelationships(RelationshipsPart(workbookPart), FolderOf(workbookPart), relationships, true))
+            return false;
         std::vector<std::pair<QString, QString>> sheets;  // name, relationship id
         if (!ReadWorkbookPart(workbookPart, sheets)) return false;
+        ReadFirstSheetAhead(sheets, relationships);
         for (const Relationship& relationship : relationships) {
-            if (relationship.type.endsWith(QLatin1String("/sharedStrings")) && !ReadSharedStrings(relationship.target)) return false;
+            if (relationship.type.endsWith(QLatin1String("/sharedStrings")) && !ReadSharedStrings(relationship.target))
+                return false;
             if (relationship.type.endsWith(QLatin1String("/styles")) && !ReadStyles(relationship.target)) return false;
         }
         for (const auto& [name, id] : sheets) {
@@ -202,6 +123,18 @@ public:
     }
 
 private:
+    // The first worksheet's part is inflated while the shared strings and styles are read.
+    void ReadFirstSheetAhead(const std::vector<std::pair<QString, QString>>& sheets,
+                             const std::vector<Relationship>& relationships)
+    {
+        for (const auto& [name, id] : sheets) {
+            const Relationship* relationship = Find(relationships, id);
+            if (relationship == nullptr || !relationship->type.endsWith(QLatin1String("/worksheet"))) continue;
+            zip_.ReadAhead(relationship->target);
+            return;
+        }
+    }
+
     static const Relationship* Find(const std::vector<Relationship>& relationships, const QString& id)
     {
         for (const Relationship& relationship : relationships) {
@@ -224,7 +157,9 @@ private:
         if (!ReadPart(part, data)) return false;
         LimitedXmlReader xml(data);
         while (!xml.AtEnd()) {
-            if (xml.ReadNext() != QXmlStreamReader::StartElement || xml.Stream().name() != QLatin1String("Relationship")) continue;
+            if (xml.ReadNext() != QXmlStreamReader::StartElement ||
+                xml.Stream().name() != QLatin1String("Relationship"))
+                continue;
             const QXmlStreamAttributes attributes = xml.Stream().attributes();
             if (attributes.value(QLatin1String("TargetMode")) == QLatin1String("External")) continue;
             relationships.push_back({attributes.value(QLatin1String("Id")).toString(),
@@ -271,7 +206,8 @@ private:
         bool inCellFormats = false;
         while (!xml.AtEnd()) {
             const QXmlStreamReader::TokenType token = xml.ReadNext();
-            if (token == QXmlStreamReader::EndElement && xml.Stream().name() == QLatin1String("cellXfs")) inCellFormats = false;
+            if (token == QXmlStreamReader::EndElement && xml.Stream().name() == QLatin1String("cellXfs"))
+                inCellFormats = false;
             if (token != QXmlStreamReader::StartElement) continue;
             const QXmlStreamAttributes attributes = xml.Stream().attributes();
             if (xml.Stream().name() == QLatin1String("numFmt")) {

@@ -87,6 +87,20 @@ void AppendUtf8(const char* begin, const char* end, QString& out)
     }
 }
 
+// Follows the nesting of an element whose start tag was read, open elements deep: false once
+// it has ended, or the document has.
+bool Within(QXmlStreamReader::TokenType token, int& open)
+{
+    if (token == QXmlStreamReader::StartElement) {
+        ++open;
+    } else if (token == QXmlStreamReader::EndElement) {
+        --open;
+    } else if (token != QXmlStreamReader::Characters) {
+        return false;
+    }
+    return open > 0;
+}
+
 // Empties text, keeping the room of a string it alone holds.
 void Clear(QString& text)
 {
@@ -447,44 +461,25 @@ void PlainXmlReader::ReadElementText(bool includeChildren, QString& text)
 {
     Clear(text);
     if (!startElement_) return;
-    for (int open = 1; open > 0;) {
-        switch (Next(true)) {
-            case QXmlStreamReader::Characters:
-                if (textPlain_) {
-                    AppendAscii(text_, text);
-                } else {
-                    Decode(text_, false, text);
-                }
-                break;
-            case QXmlStreamReader::StartElement:
-                if (!includeChildren) {
-                    Decline();
-                    return;
-                }
-                ++open;
-                break;
-            case QXmlStreamReader::EndElement:
-                --open;
-                break;
-            default:
-                return;
+    for (int open = 1;;) {
+        const QXmlStreamReader::TokenType token = Next(true);
+        if (token == QXmlStreamReader::Characters) {
+            if (textPlain_) {
+                AppendAscii(text_, text);
+            } else {
+                Decode(text_, false, text);
+            }
+        } else if (token == QXmlStreamReader::StartElement && !includeChildren) {
+            Decline();
+            return;
         }
+        if (!Within(token, open)) return;
     }
 }
 
 void PlainXmlReader::SkipCurrentElement()
 {
-    for (int open = 1; open > 0;) {
-        switch (ReadNext()) {
-            case QXmlStreamReader::StartElement:
-                ++open;
-                break;
-            case QXmlStreamReader::EndElement:
-                --open;
-                break;
-            default:
-                return;
-        }
+    for (int open = 1; Within(ReadNext(), open);) {
     }
 }
 

@@ -34,6 +34,7 @@ public:
     // QXmlStreamReader::readElementText of the current start element: with includeChildren the
     // text of child elements is taken too, otherwise a child element is an error.
     QString ReadElementText(bool includeChildren);
+    void ReadElementText(bool includeChildren, QString& text) { text = ReadElementText(includeChildren); }
     // QXmlStreamReader::skipCurrentElement.
     void SkipCurrentElement();
 

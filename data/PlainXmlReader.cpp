@@ -75,13 +75,6 @@ char32_t ParseReference(const char* p, const char* end, const char*& after)
     return 0;
 }
 
-QLatin1String LocalName(const char* begin, const char* end)
-{
-    const void* colon = std::memchr(begin, ':', static_cast<size_t>(end - begin));
-    if (colon != nullptr) begin = static_cast<const char*>(colon) + 1;
-    return QLatin1String(begin, end);
-}
-
 // Appends checked UTF-8; a U+FEFF it begins with is kept (QString::fromUtf8 drops it).
 void AppendUtf8(const char* begin, const char* end, QString& out)
 {
@@ -94,10 +87,34 @@ void AppendUtf8(const char* begin, const char* end, QString& out)
     }
 }
 
-bool EqualsText(const char* begin, const char* end, const char* text)
+// Follows the nesting of an element whose start tag was read, open elements deep: false once
+// it has ended, or the document has.
+bool Within(QXmlStreamReader::TokenType token, int& open)
 {
-    const size_t length = std::strlen(text);
-    return static_cast<size_t>(end - begin) == length && std::memcmp(begin, text, length) == 0;
+    if (token == QXmlStreamReader::StartElement) {
+        ++open;
+    } else if (token == QXmlStreamReader::EndElement) {
+        --open;
+    } else if (token != QXmlStreamReader::Characters) {
+        return false;
+    }
+    return open > 0;
+}
+
+// Empties text, keeping the room of a string it alone holds.
+void Clear(QString& text)
+{
+    if (text.isDetached()) {
+        text.resize(0);
+    } else {
+        text.clear();
+    }
+}
+
+template <size_t N>
+bool EqualsText(const char* begin, const char* end, const char (&text)[N])
+{
+    return end - begin == static_cast<std::ptrdiff_t>(N - 1) && std::memcmp(begin, text, N - 1) == 0;
 }
 
 }  // namespace
@@ -224,6 +241,8 @@ bool PlainXmlReader::ScanText(bool& plain)
             ++pos_;
         } else if (c < 0x80 || !ScanUtf8()) {
             return false;  // control characters, '\r', bad UTF-8
+        } else {
+            plain = false;
         }
     }
     return true;
@@ -284,17 +303,17 @@ bool PlainXmlReader::ScanUtf8()
     return true;
 }
 
-bool PlainXmlReader::ScanName(Span& name)
+bool PlainXmlReader::ScanName(Span& name, const char*& colon)
 {
     name.begin = pos_;
+    colon = nullptr;
     if (pos_ == end_ || !IsNameStart(*pos_)) return false;
     ++pos_;
-    bool colon = false;
     while (pos_ < end_) {
         if (IsNameChar(*pos_)) {
             ++pos_;
-        } else if (*pos_ == ':' && !colon) {
-            colon = true;
+        } else if (*pos_ == ':' && colon == nullptr) {
+            colon = pos_;
             if (++pos_ == end_ || !IsNameStart(*pos_)) return false;
         } else {
             break;
@@ -307,7 +326,8 @@ bool PlainXmlReader::ScanName(Span& name)
 QXmlStreamReader::TokenType PlainXmlReader::StartTag()
 {
     Span name;
-    if (!ScanName(name)) return Decline();
+    const char* colon = nullptr;
+    if (!ScanName(name, colon)) return Decline();
     attributes_.clear();
     for (;;) {
         const bool space = SkipSpace();
@@ -323,7 +343,11 @@ QXmlStreamReader::TokenType PlainXmlReader::StartTag()
             break;
         }
         Attr attribute;
-        if (!space || !ScanName(attribute.name)) return Decline();
+        if (!space || !ScanName(attribute.name, attribute.colon)) return Decline();
+        attribute.declaration = attribute.colon == nullptr
+                                    ? EqualsText(attribute.name.begin, attribute.name.end, "xmlns")
+                                    : EqualsText(attribute.name.begin, attribute.colon, "xmlns");
+        attribute.plain = true;
         SkipSpace();
         if (pos_ == end_ || *pos_ != '=') return Decline();
         ++pos_;
@@ -337,9 +361,10 @@ QXmlStreamReader::TokenType PlainXmlReader::StartTag()
     }
     if (depth_ >= LimitedXmlReader::kMaxDepth) return Decline();
     ++depth_;
-    open_.push_back(name);
-    if (!CheckNamespaces(name)) return Decline();
-    localName_ = LocalName(name.begin, name.end);
+    const char* local = colon == nullptr ? name.begin : colon + 1;
+    open_.push_back({name, local});
+    if (!CheckNamespaces(name, colon)) return Decline();
+    localName_ = QLatin1String(local, name.end);
     startElement_ = true;
     return QXmlStreamReader::StartElement;
 }
@@ -355,62 +380,66 @@ bool PlainXmlReader::PrefixDeclared(Span prefix) const
 // Takes the element's namespace declarations into scope; false for what this reader leaves to
 // LimitedXmlReader: prefixes without a declaration, reserved prefixes or names, an empty prefixed
 // namespace, an attribute or declaration given twice.
-bool PlainXmlReader::CheckNamespaces(Span element)
+bool PlainXmlReader::CheckNamespaces(Span element, const char* colon)
 {
-    static constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-    static constexpr const char* kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
-    const auto prefixOf = [](Span name) {
-        const void* colon = std::memchr(name.begin, ':', static_cast<size_t>(name.Size()));
-        return colon == nullptr ? Span{name.begin, name.begin} : Span{name.begin, static_cast<const char*>(colon)};
-    };
-    const auto isDeclaration = [&prefixOf](const Attr& a) {
-        const Span prefix = prefixOf(a.name);
-        return EqualsText(prefix.begin, prefix.end, "xmlns") || EqualsText(a.name.begin, a.name.end, "xmlns");
-    };
-    for (size_t i = 0; i < attributes_.size(); ++i) {
-        const Attr& a = attributes_[i];
-        const bool declaration = isDeclaration(a);
-        const QLatin1String local = LocalName(a.name.begin, a.name.end);
-        for (size_t j = 0; j < i; ++j) {
-            const Attr& b = attributes_[j];
-            if (isDeclaration(b) == declaration && LocalName(b.name.begin, b.name.end) == local) return false;
+    bool prefixed = colon != nullptr;
+    for (const Attr& a : attributes_) {
+        if (!a.declaration) {
+            prefixed = prefixed || a.colon != nullptr;
+            continue;
         }
-        if (!declaration) continue;
-        if (EqualsText(a.value.begin, a.value.end, kXmlNamespace) ||
-            EqualsText(a.value.begin, a.value.end, kXmlnsNamespace)) {
+        if (EqualsText(a.value.begin, a.value.end, "http://www.w3.org/XML/1998/namespace") ||
+            EqualsText(a.value.begin, a.value.end, "http://www.w3.org/2000/xmlns/")) {
             return false;
         }
-        if (EqualsText(a.name.begin, a.name.end, "xmlns")) continue;  // the default namespace
-        const Span prefix{a.name.end - local.size(), a.name.end};
-        if (local == QLatin1String("xml") || local == QLatin1String("xmlns") || a.value.Size() == 0) return false;
+        if (a.colon == nullptr) continue;  // the default namespace
+        const Span prefix = a.Local();
+        if (EqualsText(prefix.begin, prefix.end, "xml") || EqualsText(prefix.begin, prefix.end, "xmlns") ||
+            a.value.Size() == 0) {
+            return false;
+        }
         prefixes_.push_back({prefix, depth_});
     }
-    const Span elementPrefix = prefixOf(element);
-    if (elementPrefix.Size() > 0 && !PrefixDeclared(elementPrefix)) return false;
+    if (attributes_.size() > 1 && RepeatedAttribute()) return false;
+    if (!prefixed) return true;
+    if (colon != nullptr && !PrefixDeclared({element.begin, colon})) return false;
     for (const Attr& a : attributes_) {
-        const Span prefix = prefixOf(a.name);
-        if (prefix.Size() == 0 || isDeclaration(a) || EqualsText(prefix.begin, prefix.end, "xml")) continue;
-        if (!PrefixDeclared(prefix)) return false;
+        if (a.declaration || a.colon == nullptr || EqualsText(a.name.begin, a.colon, "xml")) continue;
+        if (!PrefixDeclared({a.name.begin, a.colon})) return false;
     }
     return true;
+}
+
+// Attributes by local name, and declarations by prefix, given twice.
+bool PlainXmlReader::RepeatedAttribute() const
+{
+    for (size_t i = 1; i < attributes_.size(); ++i) {
+        const Span local = attributes_[i].Local();
+        for (size_t j = 0; j < i; ++j) {
+            if (attributes_[j].declaration == attributes_[i].declaration && attributes_[j].Local().Equals(local))
+                return true;
+        }
+    }
+    return false;
 }
 
 QXmlStreamReader::TokenType PlainXmlReader::EndTag()
 {
     Span name;
-    if (!ScanName(name)) return Decline();
+    const char* colon = nullptr;
+    if (!ScanName(name, colon)) return Decline();
     SkipSpace();
     if (pos_ == end_ || *pos_ != '>') return Decline();
     ++pos_;
-    if (open_.empty() || !open_.back().Equals(name)) return Decline();
+    if (open_.empty() || !open_.back().name.Equals(name)) return Decline();
     return CloseElement();
 }
 
 QXmlStreamReader::TokenType PlainXmlReader::CloseElement()
 {
-    const Span name = open_.back();
+    const Element element = open_.back();
     open_.pop_back();
-    localName_ = LocalName(name.begin, name.end);
+    localName_ = QLatin1String(element.local, element.name.end);
     while (!prefixes_.empty() && prefixes_.back().depth == depth_) prefixes_.pop_back();
     if (--depth_ == 0) rootClosed_ = true;
     return QXmlStreamReader::EndElement;
@@ -424,46 +453,33 @@ bool PlainXmlReader::ReadNextStartElement()
 QString PlainXmlReader::ReadElementText(bool includeChildren)
 {
     QString text;
-    if (!startElement_) return text;
-    for (int open = 1; open > 0;) {
-        switch (Next(true)) {
-            case QXmlStreamReader::Characters:
-                if (textPlain_) {
-                    AppendUtf8(text_.begin, text_.end, text);
-                } else {
-                    Decode(text_, false, text);
-                }
-                break;
-            case QXmlStreamReader::StartElement:
-                if (!includeChildren) {
-                    Decline();
-                    return text;
-                }
-                ++open;
-                break;
-            case QXmlStreamReader::EndElement:
-                --open;
-                break;
-            default:
-                return text;
-        }
-    }
+    ReadElementText(includeChildren, text);
     return text;
+}
+
+void PlainXmlReader::ReadElementText(bool includeChildren, QString& text)
+{
+    Clear(text);
+    if (!startElement_) return;
+    for (int open = 1;;) {
+        const QXmlStreamReader::TokenType token = Next(true);
+        if (token == QXmlStreamReader::Characters) {
+            if (textPlain_) {
+                AppendAscii(text_, text);
+            } else {
+                Decode(text_, false, text);
+            }
+        } else if (token == QXmlStreamReader::StartElement && !includeChildren) {
+            Decline();
+            return;
+        }
+        if (!Within(token, open)) return;
+    }
 }
 
 void PlainXmlReader::SkipCurrentElement()
 {
-    for (int open = 1; open > 0;) {
-        switch (ReadNext()) {
-            case QXmlStreamReader::StartElement:
-                ++open;
-                break;
-            case QXmlStreamReader::EndElement:
-                --open;
-                break;
-            default:
-                return;
-        }
+    for (int open = 1; Within(ReadNext(), open);) {
     }
 }
 
@@ -478,17 +494,31 @@ QStringView PlainXmlReader::Attribute(QLatin1String qualifiedName)
         }
         if (values_.size() <= i) values_.resize(i + 1);
         QString& value = values_[i];
+        Clear(value);
         if (a.plain) {
-            value.resize(a.value.Size());  // keeps its capacity
-            QChar* out = value.data();
-            for (const char* p = a.value.begin; p < a.value.end; ++p) *out++ = QLatin1Char(*p);
+            AppendAscii(a.value, value);
         } else {
-            value.resize(0);
             Decode(a.value, true, value);
         }
         return value;
     }
     return {};
+}
+
+// Appends ASCII text, in out's room where it has enough.
+void PlainXmlReader::AppendAscii(Span span, QString& out)
+{
+    const qsizetype at = out.size();
+    if (out.capacity() < at + span.Size()) {
+        if (at == 0) {
+            out = QString::fromLatin1(span.begin, span.Size());
+            return;
+        }
+        out.reserve(at + span.Size());
+    }
+    out.resize(at + span.Size());
+    QChar* to = out.data() + at;
+    for (const char* p = span.begin; p < span.end; ++p) *to++ = QLatin1Char(*p);
 }
 
 // Appends the checked text or attribute value, its references replaced; in an attribute value

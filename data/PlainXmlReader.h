@@ -37,8 +37,10 @@ public:
     // As LimitedXmlReader::ReadNextStartElement.
     bool ReadNextStartElement();
     // The text of the current start element, up to its end tag. A child element declines the
-    // document unless includeChildren, when the children's text is taken too.
+    // document unless includeChildren, when the children's text is taken too. The second form
+    // reuses text's room.
     QString ReadElementText(bool includeChildren);
+    void ReadElementText(bool includeChildren, QString& text);
     // Reads past the end tag of the current start element.
     void SkipCurrentElement();
 
@@ -57,8 +59,15 @@ private:
     };
     struct Attr {
         Span name;
+        const char* colon;  // in name, or nullptr
         Span value;
-        bool plain = true;  // ASCII without '&' or whitespace to normalise
+        bool plain;        // ASCII without '&' or whitespace to normalise
+        bool declaration;  // xmlns or xmlns:prefix
+        Span Local() const { return colon == nullptr ? name : Span{colon + 1, name.end}; }
+    };
+    struct Element {
+        Span name;          // qualified
+        const char* local;  // where its local name starts
     };
     struct Prefix {
         Span name;
@@ -75,11 +84,13 @@ private:
     bool ScanAttributeValue(char quote, bool& plain);
     bool ScanReference();
     bool ScanUtf8();
-    bool ScanName(Span& name);
+    bool ScanName(Span& name, const char*& colon);
     bool SkipSpace();
-    bool CheckNamespaces(Span element);
+    bool CheckNamespaces(Span element, const char* colon);
+    bool RepeatedAttribute() const;
     bool PrefixDeclared(Span prefix) const;
     static void Decode(Span span, bool attribute, QString& out);
+    static void AppendAscii(Span span, QString& out);
 
     const char* pos_;
     const char* end_;
@@ -91,9 +102,9 @@ private:
     bool startElement_ = false;  // the current token is a start element
     int depth_ = 0;
     QLatin1String localName_;
-    Span text_;  // the last character data, for ReadElementText
-    bool textPlain_ = true;
-    std::vector<Span> open_;  // qualified names of the open elements
+    Span text_;              // the last character data, for ReadElementText
+    bool textPlain_ = true;  // ASCII without '&'
+    std::vector<Element> open_;
     std::vector<Prefix> prefixes_;
     std::vector<Attr> attributes_;
     std::vector<QString> values_;  // decoded attribute values, by index

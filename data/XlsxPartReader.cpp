@@ -181,11 +181,11 @@ bool XlsxPartReader::ReadCell(Xml& xml, const QString& part, WorkbookSheet& shee
         type = CellType::Text;
     }
     const size_t style = xml.Attribute(QLatin1String("s")).toUInt();
-    QString value;
+    QString& value = value_;  // its room kept from cell to cell
     bool hasValue = false;
     while (xml.ReadNextStartElement()) {
         if (xml.Name() == QLatin1String("v")) {
-            value = xml.ReadElementText(false);
+            xml.ReadElementText(false, value);
             hasValue = true;
         } else if (xml.Name() == QLatin1String("is")) {
             value = ReadRichText(xml);

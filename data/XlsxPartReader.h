@@ -55,6 +55,7 @@ private:
 
     QString path_;
     QString& error_;
+    QString value_;  // the value text of the cell being read
 };
 
 }  // namespace morvak

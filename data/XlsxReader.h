@@ -1,7 +1,8 @@
 #pragma once
-// Office Open XML workbooks (.xlsx, .xlsm) through libzip and QXmlStreamReader: every worksheet
-// with shared and inline strings, numbers, booleans, error values and dates (by number format,
-// 1900 and 1904 date systems). Formulas give their cached values.
+// Office Open XML workbooks (.xlsx, .xlsm) through libzip and QXmlStreamReader (worksheets and
+// shared strings through XlsxPartReader): every worksheet with shared and inline strings, numbers,
+// booleans, error values and dates (by number format, 1900 and 1904 date systems). Formulas give
+// their cached values.
 
 #include <QString>
 

@@ -3,10 +3,12 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "data/DbValueConversions.h"
 #include "data/LimitedXmlReader.h"
 #include "data/PlainXmlReader.h"
+#include "platform/HugePages.h"
 
 namespace morvak {
 
@@ -55,11 +57,25 @@ bool ParseCellReference(QStringView reference, int32_t& column, int64_t& row)
     return true;
 }
 
+// How many string items the part has at most, as its items are written without a prefix: room for
+// them is made at once rather than by growing the strings again and again.
+size_t StringItemsIn(const QByteArray& data)
+{
+    const std::string_view text(data.constData(), static_cast<size_t>(data.size()));
+    size_t items = 0;
+    for (size_t at = text.find("<si"); at != std::string_view::npos; at = text.find("<si", at + 3)) {
+        const char next = at + 3 < text.size() ? text[at + 3] : '\0';
+        if (next == '>' || next == ' ' || next == '/') ++items;
+    }
+    return items;
+}
+
 }  // namespace
 
 bool XlsxPartReader::ReadSharedStringsPart(const QString& part, const QByteArray& data)
 {
     const size_t before = sharedStrings.size();
+    ReserveLarge(sharedStrings, before + StringItemsIn(data));
     PlainXmlReader plain(data);
     if (ReadSharedStrings(plain, part)) return true;
     sharedStrings.resize(before);

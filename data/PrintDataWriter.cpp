@@ -46,7 +46,7 @@ std::vector<StreamedMember> SortedMembers(const QStringList& names)
 }
 
 // Records are written in parts of this many, on several threads.
-constexpr int64_t kRecordsPerPart = 16384;
+constexpr int64_t kRecordsPerPart = 65536;
 
 // The length of records [first, end) when no value needs escaping, to reserve it at once.
 size_t StreamedLength(const std::vector<StreamedMember>& members, bool numbered, int64_t first, int64_t end,
@@ -66,7 +66,7 @@ std::string StreamedRecords(const std::vector<StreamedMember>& members, bool num
                             const PrintDataWriter::TextCell& cell)
 {
     std::string text;
-    text.reserve(StreamedLength(members, numbered, first, end, cell));
+    ReserveLarge(text, StreamedLength(members, numbered, first, end, cell));
     for (int64_t record = first; record < end; ++record) {
         text += record == 0 ? "\n   {" : ",\n   {";
         for (size_t i = 0; i < members.size(); ++i) {

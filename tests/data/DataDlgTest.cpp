@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +14,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <string>
+#include <vector>
 
 #include "data/dialogs/CButtonListCtrl.h"
 #include "data/dialogs/CDataDlg.h"
@@ -198,9 +201,37 @@ TEST(DataDlg, SheetsReadTheirOwnWorkbookAndOnlyColumnsNamedLikeAField)
               R"([{"name": "", "名称": "甲", "数量": ""}, {"name": "", "名称": "乙", "数量": ""}])");
 }
 
-// A .csv imported last is read straight from its text; read again through its database (once
-// another workbook was imported) it gives the same records: numbers of REAL columns as their
-// display text, quotes, empty rows, and columns without a field left out.
+namespace {
+
+// The records of each of the first sheets of the file at path, read as imported last, then read
+// again once another file ("名称" / "其他") was imported, so through the file's database; they must be
+// the same.
+std::vector<std::string> RecordsReadBothWays(CDataFilePage* page, const QString& path, int sheets)
+{
+    page->ImportWorkbook(path);
+    std::vector<std::string> records;
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        page->ReadSheet(sheet);
+        records.push_back(page->GetRecordsJson());
+    }
+    const QString other = QFileInfo(path).dir().filePath("other.csv");
+    QFile file(other);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("名称\n其他\n") > 0);
+    file.close();
+    page->ImportWorkbook(other);
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        page->ReadSheet(sheets);  // the other file's record, which the sheet's must replace
+        page->ReadSheet(sheet);
+        EXPECT_EQ(page->GetRecordsJson(), records[static_cast<size_t>(sheet)]) << "sheet " << sheet;
+    }
+    return records;
+}
+
+}  // namespace
+
+// A .csv imported last is read straight from its text, with the records its database gives:
+// numbers of REAL columns as their display text, quotes, empty rows, and columns without a field
+// left out.
 TEST(DataDlg, CsvRowsReadStraightFromTheTextEqualTheDatabasesRows)
 {
     QTemporaryDir folder;
@@ -214,24 +245,12 @@ TEST(DataDlg, CsvRowsReadStraightFromTheTextEqualTheDatabasesRows)
                "\"丙\n行\",3,\"\",\r"
                ",,y,1\n");
     file.close();
-    const QString other = folder.filePath("other.csv");
-    QFile second(other);
-    ASSERT_TRUE(second.open(QIODevice::WriteOnly));
-    second.write("x\n1\n");
-    second.close();
 
     FeedbackRecorder recorder;
     CDataDlg dialog;
     dialog.SetFieldNames({"名称", "数量", "code", "无"});
-    CDataFilePage* page = dialog.FilePage();
-    page->ImportWorkbook(csv);
-    page->ReadSheet(0);
-    const std::string straight = page->GetRecordsJson();
-    page->ImportWorkbook(other);
-    page->ReadSheet(1);
-    page->ReadSheet(0);
-    EXPECT_EQ(page->GetRecordsJson(), straight);
-    EXPECT_EQ(PythonJson(straight),
+    const std::vector<std::string> records = RecordsReadBothWays(dialog.FilePage(), csv, 1);
+    EXPECT_EQ(PythonJson(records[0]),
               R"([{"code": "007", "名称": "甲,\"一\"", "数量": "100", "无": ""}, )"
               R"({"code": "", "名称": "", "数量": "", "无": ""}, )"
               R"({"code": "12", "名称": "乙", "数量": "-0.5", "无": ""}, )"
@@ -240,10 +259,9 @@ TEST(DataDlg, CsvRowsReadStraightFromTheTextEqualTheDatabasesRows)
     EXPECT_TRUE(recorder.entries.empty()) << recorder.Texts().join('|').toStdString();
 }
 
-// The sheets of the workbook imported last are read from the cells read at import; read again
-// through its database (once another file was imported) they give the same records: numbers of
-// REAL columns and numbers among texts, dates, logical values, empty rows and cells, repeated
-// header names, and sheet names that differ only in case.
+// The sheets of the workbook imported last are read from the cells read at import, with the
+// records its database gives: numbers of REAL columns and numbers among texts, dates, logical
+// values, empty rows and cells, repeated header names, and sheet names that differ only in case.
 TEST(DataDlg, WorkbookRowsReadFromItsCellsEqualTheDatabasesRows)
 {
     QTemporaryDir folder;
@@ -253,33 +271,18 @@ TEST(DataDlg, WorkbookRowsReadFromItsCellsEqualTheDatabasesRows)
                                                   ["乙", -0.5, 12, null, null, false],
                                                   [null, 3, null, "y"]]],
                                         ["data", [["名称"], ["丙"]]]])"));
-    const QString other = folder.filePath("other.csv");
-    QFile file(other);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("x\n1\n");
-    file.close();
 
     FeedbackRecorder recorder;
     CDataDlg dialog;
     dialog.SetFieldNames({"名称", "数量", "code", "名称1", "日期", "真", "无"});
-    CDataFilePage* page = dialog.FilePage();
-    page->ImportWorkbook(path);
-    EXPECT_EQ(Column(page->Sheets(), 0), QStringList({"Data", "data1"}));
-    page->ReadSheet(0);
-    const std::string first = page->GetRecordsJson();
-    page->ReadSheet(1);
-    const std::string second = page->GetRecordsJson();
-    page->ImportWorkbook(other);
-    page->ReadSheet(0);
-    EXPECT_EQ(page->GetRecordsJson(), first);
-    page->ReadSheet(1);
-    EXPECT_EQ(page->GetRecordsJson(), second);
-    EXPECT_EQ(PythonJson(first),
+    const std::vector<std::string> records = RecordsReadBothWays(dialog.FilePage(), path, 2);
+    EXPECT_EQ(Column(dialog.FilePage()->Sheets(), 0), QStringList({"Data", "data1", "other"}));
+    EXPECT_EQ(PythonJson(records[0]),
               R"([{"code": "007", "名称": "甲", "名称1": "x", "数量": "100", "无": "", "日期": "2024/3/5", "真": "TRUE"}, )"
               R"({"code": "", "名称": "", "名称1": "", "数量": "", "无": "", "日期": "", "真": ""}, )"
               R"({"code": "12", "名称": "乙", "名称1": "", "数量": "-0.5", "无": "", "日期": "", "真": "FALSE"}, )"
               R"({"code": "", "名称": "", "名称1": "y", "数量": "3", "无": "", "日期": "", "真": ""}])");
-    EXPECT_EQ(PythonJson(second),
+    EXPECT_EQ(PythonJson(records[1]),
               R"([{"code": "", "名称": "丙", "名称1": "", "数量": "", "无": "", "日期": "", "真": ""}])");
     EXPECT_TRUE(recorder.entries.empty()) << recorder.Texts().join('|').toStdString();
 }

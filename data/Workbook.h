@@ -16,9 +16,9 @@ enum class WorkbookValueKind : uint8_t { Plain, Boolean, DateTime, Error };
 struct WorkbookCell {
     int32_t column = 0;  // 0-based
     bool isNumber = false;
+    WorkbookValueKind kind = WorkbookValueKind::Plain;  // beside isNumber, so a cell takes 40 bytes
     double number = 0;
     QString text;  // the text; for a number read from text (CSV), its text as written
-    WorkbookValueKind kind = WorkbookValueKind::Plain;
 
     // Makes the cell the date or time oleDate, shown as its display text.
     void SetDate(double oleDate);

@@ -16,6 +16,14 @@ namespace {
 
 constexpr int32_t kMaxSheetColumns = 16384;
 constexpr int64_t kMaxSheetRows = 1048576;
+constexpr qulonglong kMaxDeferredIndex = 1ULL << 40;  // past it no part has that many strings
+
+// A shared-string cell of a sheet read ahead: no number and no text, its index in number. Every
+// other cell kept has one or the other.
+bool IsDeferredShared(const WorkbookCell& cell)
+{
+    return !cell.isNumber && cell.text.isEmpty();
+}
 
 // "_x000D_" and the other escapes of characters XML cannot carry.
 QString DecodeEscapes(const QString& text)
@@ -55,6 +63,16 @@ bool ParseCellReference(QStringView reference, int32_t& column, int64_t& row)
     column = static_cast<int32_t>(letters - 1);
     row = number - 1;
     return true;
+}
+
+// Room for the rows of the range a sheet says it spans ("A1:C5000"), within what it may hold; the
+// rows are still added as their cells come.
+void ReserveRows(QStringView range, WorkbookSheet& sheet)
+{
+    int32_t column = 0;
+    int64_t last = 0;
+    if (!ParseCellReference(range.mid(range.indexOf(QLatin1Char(':')) + 1), column, last)) return;
+    ReserveLarge(sheet.rows, static_cast<size_t>(std::min<int64_t>(last + 1, kWorkbookMaxRows)));
 }
 
 // How many string items the part has at most, as its items are written without a prefix: room for
@@ -98,6 +116,35 @@ bool XlsxPartReader::ReadSheetPart(const QString& part, const QByteArray& data, 
     error_.clear();
     LimitedXmlReader xml(data);
     return ReadSheet(xml, part, sheet);
+}
+
+bool XlsxPartReader::ReadSheetAhead(const QByteArray& data, WorkbookSheet& sheet, size_t& stringsNeeded,
+                                    const std::atomic<bool>& stop)
+{
+    deferShared_ = true;
+    deferredStrings_ = 0;
+    stop_ = &stop;
+    PlainXmlReader plain(data);
+    const bool read = ReadSheet(plain, QString(), sheet);
+    deferShared_ = false;
+    stop_ = nullptr;
+    stringsNeeded = deferredStrings_;
+    return read;
+}
+
+bool XlsxPartReader::FillSharedStrings(WorkbookSheet& sheet, size_t stringsNeeded) const
+{
+    if (stringsNeeded > sharedStrings.size()) return false;
+    for (std::vector<WorkbookCell>& cells : sheet.rows) {
+        for (WorkbookCell& cell : cells) {
+            if (!IsDeferredShared(cell)) continue;
+            const QString& text = sharedStrings[static_cast<size_t>(cell.number)];
+            if (text.isEmpty()) return false;
+            cell.text = text;
+            cell.number = 0;
+        }
+    }
+    return true;
 }
 
 bool XlsxPartReader::Damaged(const QString& detail)
@@ -160,6 +207,7 @@ bool XlsxPartReader::ReadSheet(Xml& xml, const QString& part, WorkbookSheet& she
     while (!xml.AtEnd()) {
         if (xml.ReadNext() != QXmlStreamReader::StartElement) continue;
         if (xml.Name() == QLatin1String("row")) {
+            if (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) return false;
             const QStringView number = xml.Attribute(QLatin1String("r"));
             bool ok = true;
             row = number.isEmpty() ? row + 1 : number.toLongLong(&ok) - 1;
@@ -168,6 +216,8 @@ bool XlsxPartReader::ReadSheet(Xml& xml, const QString& part, WorkbookSheet& she
             column = -1;
         } else if (xml.Name() == QLatin1String("c")) {
             if (!ReadCell(xml, part, sheet, row, column)) return false;
+        } else if (xml.Name() == QLatin1String("dimension")) {
+            ReserveRows(xml.Attribute(QLatin1String("ref")), sheet);
         }
     }
     return xml.HasError() ? XmlFailed(part, xml) : true;
@@ -225,6 +275,11 @@ bool XlsxPartReader::CellValue(CellType type, const QString& value, bool dateSty
         case CellType::Shared: {
             bool ok = false;
             const qulonglong index = value.trimmed().toULongLong(&ok);
+            if (deferShared_ && ok && index < kMaxDeferredIndex) {
+                cell.number = static_cast<double>(index);
+                deferredStrings_ = std::max(deferredStrings_, static_cast<size_t>(index) + 1);
+                return true;
+            }
             if (!ok || index >= sharedStrings.size())
                 return Damaged(QStringLiteral("共享字符串编号 %1 超出范围").arg(value));
             cell.text = sharedStrings[index];

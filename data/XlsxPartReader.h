@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <vector>
 
 #include "data/Workbook.h"
@@ -32,6 +33,18 @@ public:
     // The cells of a worksheet part into sheet (named already); false with a message.
     bool ReadSheetPart(const QString& part, const QByteArray& data, WorkbookSheet& sheet);
 
+    // A worksheet part read before the shared strings, on a thread of its own (dateStyles and
+    // date1904 set): its shared-string cells hold their index until FillSharedStrings, and
+    // stringsNeeded is one past the largest index any cell named (0 for none), replaced cells
+    // included. False for anything PlainXmlReader does not read in full, or once stop is set; the
+    // part is then to be read with ReadSheetPart.
+    bool ReadSheetAhead(const QByteArray& data, WorkbookSheet& sheet, size_t& stringsNeeded,
+                        const std::atomic<bool>& stop);
+    // Fills the shared-string cells of a sheet read ahead from sharedStrings. False (the sheet to be
+    // read with ReadSheetPart) when sharedStrings has fewer than stringsNeeded or a cell names an
+    // empty string, which ReadSheetPart reports or leaves out.
+    bool FillSharedStrings(WorkbookSheet& sheet, size_t stringsNeeded) const;
+
     // The same through the given reader (LimitedXmlReader or PlainXmlReader). When PlainXmlReader
     // declines, they return false with no message and leave what they read so far.
     template <class Xml>
@@ -55,7 +68,10 @@ private:
 
     QString path_;
     QString& error_;
-    QString value_;  // the value text of the cell being read
+    QString value_;                            // the value text of the cell being read
+    bool deferShared_ = false;                 // shared-string cells keep their index (ReadSheetAhead)
+    size_t deferredStrings_ = 0;               // one past the largest index kept
+    const std::atomic<bool>* stop_ = nullptr;  // ends ReadSheetAhead early
 };
 
 }  // namespace morvak

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <memory>
 
 #include "data/LimitedXmlReader.h"
 #include "data/XlsxPartReader.h"
@@ -90,6 +91,9 @@ public:
         : zip_(zip), workbook_(workbook), error_(error), parts_(zip.Path(), error)
     {
     }
+    XlsxWorkbookReader(const XlsxWorkbookReader&) = delete;
+    XlsxWorkbookReader& operator=(const XlsxWorkbookReader&) = delete;
+    ~XlsxWorkbookReader() { zip_.StopAhead(); }  // its thread reads into sheetAhead_
 
     bool Run()
     {
@@ -104,11 +108,13 @@ public:
             return false;
         std::vector<std::pair<QString, QString>> sheets;  // name, relationship id
         if (!ReadWorkbookPart(workbookPart, sheets)) return false;
+        for (const Relationship& relationship : relationships) {
+            if (relationship.type.endsWith(QLatin1String("/styles")) && !ReadStyles(relationship.target)) return false;
+        }
         ReadFirstSheetAhead(sheets, relationships);
         for (const Relationship& relationship : relationships) {
             if (relationship.type.endsWith(QLatin1String("/sharedStrings")) && !ReadSharedStrings(relationship.target))
                 return false;
-            if (relationship.type.endsWith(QLatin1String("/styles")) && !ReadStyles(relationship.target)) return false;
         }
         for (const auto& [name, id] : sheets) {
             const Relationship* relationship = Find(relationships, id);
@@ -123,16 +129,47 @@ public:
     }
 
 private:
-    // The first worksheet's part is inflated while the shared strings and styles are read.
+    // The first worksheet read on a thread of its own while the shared strings are read, its
+    // shared-string cells filled in afterwards.
+    struct SheetAhead {
+        QString part;
+        QString error;
+        XlsxPartReader reader{QString(), error};
+        WorkbookSheet sheet;
+        size_t stringsNeeded = 0;
+        bool read = false;
+    };
+
+    // The first worksheet's part is inflated and read while the shared strings are read (the
+    // styles its dates depend on read already).
     void ReadFirstSheetAhead(const std::vector<std::pair<QString, QString>>& sheets,
                              const std::vector<Relationship>& relationships)
     {
         for (const auto& [name, id] : sheets) {
             const Relationship* relationship = Find(relationships, id);
             if (relationship == nullptr || !relationship->type.endsWith(QLatin1String("/worksheet"))) continue;
-            zip_.ReadAhead(relationship->target);
+            sheetAhead_ = std::make_unique<SheetAhead>();
+            SheetAhead* ahead = sheetAhead_.get();
+            ahead->part = relationship->target;
+            ahead->sheet.name = name;
+            ahead->reader.dateStyles = parts_.dateStyles;
+            ahead->reader.date1904 = parts_.date1904;
+            zip_.ReadAhead(relationship->target, [ahead](const QByteArray& data, const std::atomic<bool>& stop) {
+                ahead->read = ahead->reader.ReadSheetAhead(data, ahead->sheet, ahead->stringsNeeded, stop);
+            });
             return;
         }
+    }
+
+    // The sheet read ahead from data, its shared strings filled in; false when it is to be read again.
+    bool TakeSheetAhead(const QString& part, WorkbookSheet& sheet)
+    {
+        const std::unique_ptr<SheetAhead> ahead = std::move(sheetAhead_);
+        if (!ahead || ahead->part != part || !ahead->read ||
+            !parts_.FillSharedStrings(ahead->sheet, ahead->stringsNeeded))
+            return false;
+        sheet.rows = std::move(ahead->sheet.rows);
+        return true;
     }
 
     static const Relationship* Find(const std::vector<Relationship>& relationships, const QString& id)
@@ -227,13 +264,16 @@ private:
     bool ReadSheet(const QString& part, WorkbookSheet& sheet)
     {
         QByteArray data;
-        return ReadPart(part, data) && parts_.ReadSheetPart(part, data, sheet);
+        bool readAhead = false;
+        if (!zip_.Read(part, data, error_, &readAhead)) return false;
+        return (readAhead && TakeSheetAhead(part, sheet)) || parts_.ReadSheetPart(part, data, sheet);
     }
 
     ZipArchive& zip_;
     Workbook& workbook_;
     QString& error_;
     XlsxPartReader parts_;  // the shared strings and date styles the sheets are read with
+    std::unique_ptr<SheetAhead> sheetAhead_;
 };
 
 }  // namespace

@@ -64,8 +64,9 @@ bool ZipArchive::Has(const QString& name) const
     return zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
-bool ZipArchive::Read(const QString& name, QByteArray& data, QString& error)
+bool ZipArchive::Read(const QString& name, QByteArray& data, QString& error, bool* readAhead)
 {
+    if (readAhead != nullptr) *readAhead = false;
     const zip_int64_t index = zip_name_locate(zip_, name.toUtf8().constData(), ZIP_FL_NOCASE);
     zip_stat_t stat;
     if (!StatOf(zip_, index, stat)) {
@@ -85,7 +86,10 @@ bool ZipArchive::Read(const QString& name, QByteArray& data, QString& error)
         return false;
     }
     readBytes_ += static_cast<int64_t>(stat.size);
-    if (TakeAhead(index, data)) return true;
+    if (TakeAhead(index, data)) {
+        if (readAhead != nullptr) *readAhead = true;
+        return true;
+    }
     QString detail;
     if (Inflate(zip_, index, stat.size, data, detail, nullptr)) return true;
     error = WorkbookDamagedMessage(path_, QStringLiteral("%1%2").arg(name, detail));
@@ -119,7 +123,7 @@ bool ZipArchive::Inflate(zip_t* archive, int64_t index, uint64_t size, QByteArra
     return ok;
 }
 
-void ZipArchive::ReadAhead(const QString& name)
+void ZipArchive::ReadAhead(const QString& name, AfterReadAhead then)
 {
     StopAhead();
     auto ahead = std::make_unique<Ahead>();
@@ -129,7 +133,7 @@ void ZipArchive::ReadAhead(const QString& name)
         return;
     Ahead* own = ahead.get();
     const QByteArray file = QFile::encodeName(path_);
-    own->thread = std::thread([own, file] {
+    own->thread = std::thread([own, file, then = std::move(then)] {
         int code = 0;
         zip_t* archive = zip_open(file.constData(), ZIP_RDONLY, &code);
         if (archive == nullptr) return;
@@ -143,6 +147,12 @@ void ZipArchive::ReadAhead(const QString& name)
             own->ok = false;  // Read inflates it again and meets the same shortage there
         }
         zip_discard(archive);
+        if (!own->ok || !then) return;
+        try {
+            then(own->data, own->stop);
+        } catch (const std::bad_alloc&) {
+            // the data stands; whoever reads it again meets the shortage there
+        }
     });
     ahead_ = std::move(ahead);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <thread>
@@ -26,13 +27,21 @@ public:
     bool Has(const QString& name) const;
 
     // The whole entry; false with a message for a missing entry, one read before, one over
-    // kWorkbookMaxEntryBytes or the budget of kWorkbookMaxTotalBytes, or damaged data.
-    bool Read(const QString& name, QByteArray& data, QString& error);
+    // kWorkbookMaxEntryBytes or the budget of kWorkbookMaxTotalBytes, or damaged data. readAhead,
+    // when given, tells whether data is what a read ahead inflated (and handed to its then).
+    bool Read(const QString& name, QByteArray& data, QString& error, bool* readAhead = nullptr);
+
+    // What a read ahead does with the entry once inflated whole, still on its thread; it should
+    // end early once stop is set.
+    using AfterReadAhead = std::function<void(const QByteArray& data, const std::atomic<bool>& stop)>;
 
     // Starts inflating the entry on a thread of its own, through a second handle on the file, so
     // that Read of it later takes what was inflated. Read gives the same data and messages with or
-    // without it: what the thread read is taken only when it read the same entry whole.
-    void ReadAhead(const QString& name);
+    // without it: what the thread read is taken only when it read the same entry whole. then, when
+    // given, runs on that thread before Read can take the data.
+    void ReadAhead(const QString& name, AfterReadAhead then = {});
+    // Ends a read ahead not taken (waiting for its thread) and forgets it.
+    void StopAhead();
 
     const QString& Path() const { return path_; }
 
@@ -44,7 +53,6 @@ private:
                         const std::atomic<bool>* stop);
     // What the thread read of index, when it read it whole with the same size and CRC.
     bool TakeAhead(int64_t index, QByteArray& data);
-    void StopAhead();
 
     zip* zip_ = nullptr;
     QString path_;

@@ -1,8 +1,11 @@
 // Arbitrary bytes read as an .xlsx worksheet part and as a shared-strings part, by PlainXmlReader
 // and by LimitedXmlReader through the same reading code. Whenever PlainXmlReader reads a part
 // (neither declines nor fails), LimitedXmlReader must read it too, into the same cells or strings.
+// A sheet read ahead of its shared strings, once they are filled in, must equal the sheet read
+// after them.
 #include <QString>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -25,13 +28,18 @@ struct Outcome {
     std::vector<QString> strings;
 };
 
+void Prepare(XlsxPartReader& reader)
+{
+    reader.sharedStrings = {QStringLiteral("甲"), QStringLiteral("b & c"), QString()};
+    reader.dateStyles = {false, true};
+}
+
 template <class Xml>
 Outcome Read(const QByteArray& bytes, bool sheetPart)
 {
     Outcome outcome;
     XlsxPartReader reader(QStringLiteral("fuzz.xlsx"), outcome.error);
-    reader.sharedStrings = {QStringLiteral("甲"), QStringLiteral("b & c"), QString()};
-    reader.dateStyles = {false, true};
+    Prepare(reader);
     Xml xml(bytes);
     outcome.sheet.name = QStringLiteral("S");
     outcome.read = sheetPart ? reader.ReadSheet(xml, QStringLiteral("xl/part.xml"), outcome.sheet)
@@ -56,6 +64,24 @@ bool SameCells(const WorkbookSheet& a, const WorkbookSheet& b)
         }
     }
     return true;
+}
+
+// The sheet read ahead and filled in, when that works, must be the sheet read as usual.
+void CompareAhead(const QByteArray& bytes)
+{
+    QString error;
+    XlsxPartReader reader(QStringLiteral("fuzz.xlsx"), error);
+    Prepare(reader);
+    WorkbookSheet ahead;
+    ahead.name = QStringLiteral("S");
+    const std::atomic<bool> stop{false};
+    size_t stringsNeeded = 0;
+    if (!reader.ReadSheetAhead(bytes, ahead, stringsNeeded, stop) || !reader.FillSharedStrings(ahead, stringsNeeded))
+        return;
+    const Outcome plain = Read<PlainXmlReader>(bytes, true);
+    if (plain.read && SameCells(plain.sheet, ahead)) return;
+    std::fprintf(stderr, "sheet read ahead apart: %d \"%s\"\n", plain.read, qPrintable(plain.error));
+    std::abort();
 }
 
 void Compare(const QByteArray& bytes, bool sheetPart)
@@ -84,5 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     Compare(bytes, true);
     Compare(bytes, false);
+    CompareAhead(bytes);
     return 0;
 }

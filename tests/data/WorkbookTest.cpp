@@ -360,9 +360,9 @@ TEST(CsvReader, OpenedFieldsReadAsParsed)
 TEST(WorkbookDatabase, TablesFromSheets)
 {
     const auto number = [](int32_t column, double value, const char* text = "") {
-        return WorkbookCell {column, true, value, QString::fromUtf8(text)};
+        return WorkbookCell {.column = column, .isNumber = true, .number = value, .text = QString::fromUtf8(text)};
     };
-    const auto text = [](int32_t column, const char* value) { return WorkbookCell {column, false, 0, QString::fromUtf8(value)}; };
+    const auto text = [](int32_t column, const char* value) { return WorkbookCell {.column = column, .text = QString::fromUtf8(value)}; };
     Workbook workbook;
     WorkbookSheet sheet;
     sheet.name = "Sheet \"1\"";
@@ -402,13 +402,16 @@ TEST(WorkbookDatabase, LimitsGiveMessages)
     WorkbookSheet sheet;
     sheet.name = "大";
     QString error;
-    EXPECT_TRUE(sheet.AddCell(kWorkbookMaxRows - 1, {kWorkbookMaxColumns - 1, true, 1, {}}, error));
-    EXPECT_FALSE(sheet.AddCell(kWorkbookMaxRows, {0, true, 1, {}}, error));
+    const auto number = [](int32_t column) {
+        return WorkbookCell {.column = column, .isNumber = true, .number = 1, .text = {}};
+    };
+    EXPECT_TRUE(sheet.AddCell(kWorkbookMaxRows - 1, number(kWorkbookMaxColumns - 1), error));
+    EXPECT_FALSE(sheet.AddCell(kWorkbookMaxRows, number(0), error));
     EXPECT_EQ(error, "工作表“大”超过 1000000 行，无法读取。");
-    EXPECT_FALSE(sheet.AddCell(0, {kWorkbookMaxColumns, true, 1, {}}, error));
+    EXPECT_FALSE(sheet.AddCell(0, number(kWorkbookMaxColumns), error));
     EXPECT_EQ(error, "工作表“大”超过 2000 列，无法读取。");
     // A header cell and one far cell would make 2,000 columns of a million rows.
-    EXPECT_TRUE(sheet.AddCell(0, {0, false, 0, "名称"}, error));
+    EXPECT_TRUE(sheet.AddCell(0, {.column = 0, .text = "名称"}, error));
     Workbook workbook;
     workbook.sheets.push_back(std::move(sheet));
     EXPECT_EQ(WorkbookDatabase::Build(workbook, error), nullptr);

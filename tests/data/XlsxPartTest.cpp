@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <atomic>
+#include <string>
 
 #include "data/LimitedXmlReader.h"
 #include "data/PlainXmlReader.h"
@@ -145,4 +147,132 @@ TEST(XlsxPart, DeclinedPartsReadAsBefore)
     EXPECT_FALSE(WorkbookReader::Read(workbook("broken.xlsx", "<row>\n<c><v>1</c></row>", strings), book, error));
     EXPECT_TRUE(error.startsWith("工作簿“broken.xlsx”已损坏，无法读取（xl/worksheets/sheet1.xml 第 4 行："))
         << error.toStdString();
+}
+
+namespace {
+
+// Every cell of a sheet as "row:column kind number text" lines.
+std::string Dump(const WorkbookSheet& sheet)
+{
+    std::string dump;
+    for (size_t r = 0; r < sheet.rows.size(); ++r) {
+        for (const WorkbookCell& cell : sheet.rows[r]) {
+            dump += std::to_string(r) + ":" + std::to_string(cell.column) + " " +
+                    std::to_string(static_cast<int>(cell.kind)) + (cell.isNumber ? " n" : " t") +
+                    std::to_string(cell.number) + " " + cell.text.toStdString() + "\n";
+        }
+    }
+    return dump + std::to_string(sheet.rows.size()) + " rows";
+}
+
+}  // namespace
+
+// A sheet read ahead of its shared strings and filled in afterwards equals the sheet read after
+// them; where the strings would give a message or leave a cell out, it is not filled, and the
+// sheet is read again as usual.
+TEST(XlsxPart, SheetReadAheadEqualsTheSheetReadAfterItsStrings)
+{
+    const QByteArray mixed =
+        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" s=\"1\"><v>45000.5</v></c>"
+        "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"inlineStr\"><is><t>内</t></is></c><c r=\"E1\"><v>2.5</v></c>"
+        "</row><row r=\"3\"><c r=\"B3\" t=\"s\"><v>0</v></c><c r=\"A3\" t=\"s\"><v> 1 </v></c>"
+        "<c r=\"B3\" t=\"s\"><v>1</v></c></row></sheetData></worksheet>";
+    const auto row = [](const QByteArray& cells) {
+        return "<worksheet><sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c></row><row r=\"2\">" + cells +
+               "</row></sheetData></worksheet>";
+    };
+    const struct {
+        const char* name;
+        QByteArray part;
+        bool aheadRead;
+        bool filled;
+    } cases[] = {
+        {"shared strings among other cells, out of order and repeated", mixed, true, true},
+        {"index past the strings", row("<c t=\"s\"><v>3</v></c>"), true, false},
+        {"index of an empty string, left out", row("<c t=\"s\"><v>2</v></c>"), true, false},
+        {"empty string over a value", row("<c r=\"A2\"><v>7</v></c><c r=\"A2\" t=\"s\"><v>2</v></c>"), true, false},
+        {"index past the strings, replaced", row("<c r=\"A2\" t=\"s\"><v>3</v></c><c r=\"A2\"><v>7</v></c>"), true,
+         false},
+        {"empty string, replaced", row("<c r=\"A2\" t=\"s\"><v>2</v></c><c r=\"A2\"><v>7</v></c>"), true, true},
+        {"index not a number", row("<c t=\"s\"><v>x</v></c>"), false, false},
+        {"index past every count", row("<c t=\"s\"><v>18446744073709551615</v></c>"), false, false},
+        {"declined part", "<!-- c -->" + row("<c t=\"s\"><v>1</v></c>"), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString aheadError;
+        XlsxPartReader ahead(QStringLiteral("t.xlsx"), aheadError);
+        ahead.dateStyles = {false, true};
+        WorkbookSheet sheet;
+        const std::atomic<bool> stop{false};
+        size_t stringsNeeded = 0;
+        const bool aheadRead = ahead.ReadSheetAhead(c.part, sheet, stringsNeeded, stop);
+        EXPECT_EQ(aheadRead, c.aheadRead);
+        if (!aheadRead) continue;
+
+        QString error;
+        XlsxPartReader after(QStringLiteral("t.xlsx"), error);
+        after.dateStyles = {false, true};
+        after.sharedStrings = {QStringLiteral("甲"), QStringLiteral("乙"), QString()};
+        EXPECT_EQ(after.FillSharedStrings(sheet, stringsNeeded), c.filled);
+        if (!c.filled) continue;
+        WorkbookSheet usual;
+        ASSERT_TRUE(after.ReadSheetPart(QStringLiteral("sheet.xml"), c.part, usual)) << error.toStdString();
+        EXPECT_EQ(Dump(sheet), Dump(usual));
+    }
+
+    // A stop ends it early.
+    QString error;
+    XlsxPartReader stopped(QStringLiteral("t.xlsx"), error);
+    WorkbookSheet sheet;
+    const std::atomic<bool> stop{true};
+    size_t stringsNeeded = 0;
+    EXPECT_FALSE(stopped.ReadSheetAhead(mixed, sheet, stringsNeeded, stop));
+}
+
+// Whole workbooks whose first sheet is read ahead: the cells as read after the strings, and the
+// messages and left-out cells of the usual reading where the strings do not fill it.
+TEST(XlsxPart, WorkbooksReadTheirFirstSheetAhead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto read = [&dir](const char* name, const QByteArray& rows, Workbook& book, QString& error) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        const bool written = qdktest::WriteZip(
+            path, {{"xl/_rels/workbook.xml.rels", qdktest::Relationships({{"worksheet", "worksheets/sheet1.xml"},
+                                                                          {"sharedStrings", "sharedStrings.xml"},
+                                                                          {"styles", "styles.xml"}})},
+                   {"xl/workbook.xml", qdktest::WorkbookPart(1)},
+                   {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"},
+                   {"xl/sharedStrings.xml", "<sst><si><t>甲</t></si><si><t/></si></sst>"},
+                   {"xl/styles.xml",
+                    "<styleSheet><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs>"
+                    "</styleSheet>"}});
+        return written && WorkbookReader::Read(path, book, error);
+    };
+    Workbook book;
+    QString error;
+    ASSERT_TRUE(read("filled.xlsx", "<row><c t=\"s\"><v>0</v></c><c s=\"1\"><v>45000</v></c></row>", book, error))
+        << error.toStdString();
+    ASSERT_EQ(book.sheets.size(), 1u);
+    ASSERT_EQ(book.sheets[0].rows.size(), 1u);
+    ASSERT_EQ(book.sheets[0].rows[0].size(), 2u);
+    EXPECT_EQ(book.sheets[0].rows[0][0].text, "甲");
+    EXPECT_EQ(book.sheets[0].rows[0][1].kind, WorkbookValueKind::DateTime);
+
+    ASSERT_TRUE(read("empty.xlsx",
+                     "<row><c t=\"s\"><v>0</v></c></row><row><c><v>5</v></c><c r=\"A2\" t=\"s\"><v>1</v></c></row>"
+                     "<row><c t=\"s\"><v>1</v></c></row>",
+                     book, error))
+        << error.toStdString();
+    ASSERT_EQ(book.sheets.size(), 1u);
+    const WorkbookSheet& sheet = book.sheets[0];
+    ASSERT_EQ(sheet.rows.size(), 2u);  // the third row holds only an empty string
+    ASSERT_EQ(sheet.rows[1].size(), 1u);
+    EXPECT_TRUE(sheet.rows[1][0].isNumber);  // an empty string does not replace the 5
+    EXPECT_EQ(sheet.rows[1][0].number, 5);
+
+    EXPECT_FALSE(
+        read("index.xlsx", "<row><c t=\"s\"><v>0</v></c></row><row><c t=\"s\"><v>2</v></c></row>", book, error));
+    EXPECT_EQ(error, "工作簿“index.xlsx”已损坏，无法读取（共享字符串编号 2 超出范围）。");
 }

@@ -1,5 +1,6 @@
 #include "printing/jobs/JobItemQueue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -23,9 +24,20 @@ constexpr std::chrono::milliseconds kStopPoll{10};
 
 }  // namespace
 
-JobItemQueue::JobItemQueue(UiBridge bridge, std::shared_ptr<PrintJobControl> control, Maker make, size_t ahead)
-    : bridge_(std::move(bridge)), control_(std::move(control)), make_(std::move(make)), ahead_(ahead)
+JobItemQueue::JobItemQueue(UiBridge bridge, std::shared_ptr<PrintJobControl> control, Maker make, size_t ahead,
+                           size_t mostAhead)
+    : bridge_(std::move(bridge)),
+      control_(std::move(control)),
+      make_(std::move(make)),
+      mostAhead_(std::max(ahead, mostAhead)),
+      ahead_(ahead)
 {
+}
+
+size_t JobItemQueue::Ahead()
+{
+    std::lock_guard lock(mutex_);
+    return ahead_;
 }
 
 void JobItemQueue::Fill()
@@ -52,6 +64,7 @@ void JobItemQueue::Fill()
 bool JobItemQueue::Take(PrintJobItem& item)
 {
     std::unique_lock lock(mutex_);
+    bool grown = false;
     for (;;) {
         if (!items_.empty()) {
             item = std::move(items_.front());
@@ -60,6 +73,10 @@ bool JobItemQueue::Take(PrintJobItem& item)
             return true;
         }
         if (exhausted_ || closed_) return EndTaking(lock);
+        if (!grown) {
+            ahead_ = std::min(ahead_ * 2, mostAhead_);  // the window was busy longer than the queue lasted
+            grown = true;
+        }
         if (!refillAsked_ && !filling_) {
             AskRefill(lock);
             continue;

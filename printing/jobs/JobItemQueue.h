@@ -3,8 +3,10 @@
 // what is queued without waiting for the window; once half of what the queue holds ahead is taken
 // it posts a refill to the window and goes on, and it waits only when the queue is empty, then
 // for the refill already asked for. One refill at a time, so items arrive in the order made.
+// Each time the job found the queue empty, the queue holds twice as many ahead, up to a most: a
+// fast job outruns the window's paints at first, a slow one keeps the few it started with.
 //
-//   auto queue = std::make_shared<JobItemQueue>(bridge, control, make, 8);
+//   auto queue = std::make_shared<JobItemQueue>(bridge, control, make, 8, 128);
 //   queue->Fill();                                            // on the window's thread
 //   job->nextItem = JobItemQueue::Source(queue);
 
@@ -28,8 +30,10 @@ public:
     using Maker = std::function<bool(PrintJobItem& item)>;
 
     // bridge reaches the window's thread; a window that is gone, or control's stop request, ends a
-    // wait for items.
-    JobItemQueue(UiBridge bridge, std::shared_ptr<PrintJobControl> control, Maker make, size_t ahead);
+    // wait for items. The queue holds ahead items at first and never more than mostAhead (at least
+    // ahead).
+    JobItemQueue(UiBridge bridge, std::shared_ptr<PrintJobControl> control, Maker make, size_t ahead,
+                 size_t mostAhead = 0);
 
     // On the window's thread: makes items until ahead are queued or none is left. Makes none once
     // the job has ended taking, or while a refill runs already (a question asked while making one).
@@ -41,6 +45,8 @@ public:
     void Close();
     // The job's item source over queue (Take); the queue is closed when the job lets go of it.
     static PrintJobItemSource Source(std::shared_ptr<JobItemQueue> queue);
+    // How many items the queue holds ahead now.
+    size_t Ahead();
 
 private:
     // Posts a refill unless one is asked for or running already, or no more will come. Called locked.
@@ -53,7 +59,8 @@ private:
     const UiBridge bridge_;
     const std::shared_ptr<PrintJobControl> control_;
     const Maker make_;
-    const size_t ahead_;
+    const size_t mostAhead_;
+    size_t ahead_;  // doubled each time the job found the queue empty, up to mostAhead_
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<PrintJobItem> items_;

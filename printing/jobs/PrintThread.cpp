@@ -16,22 +16,24 @@ void Tell(const UiBridge& bridge, PrintJobListener* listener, const std::functio
     if (listener) bridge.invokeBlocking([&] { call(*listener); });
 }
 
-// An item begins: awaited, or queued when the job does not wait for its item reports.
-void ReportBegin(const PrintThreadParams& job, int32_t recordIndex)
+// A report the job may go on without: awaited, or queued (call holds copies of what it reports)
+// when the job does not wait for its item reports.
+template <class Call>
+void Report(const PrintThreadParams& job, const Call& call)
 {
     if (!job.listener) return;
-    if (job.awaitItemReports)
-        return Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemBegin(recordIndex); });
-    job.bridge.post([listener = job.listener, recordIndex] { listener->OnPrintItemBegin(recordIndex); });
+    if (job.awaitItemReports) return Tell(job.bridge, job.listener, call);
+    job.bridge.post([listener = job.listener, call] { call(*listener); });
 }
 
-// An item is done: awaited, or queued with a copy of its result.
+void ReportBegin(const PrintThreadParams& job, int32_t recordIndex)
+{
+    Report(job, [recordIndex](PrintJobListener& l) { l.OnPrintItemBegin(recordIndex); });
+}
+
 void ReportDone(const PrintThreadParams& job, int32_t recordIndex, const PrintItemResult& result)
 {
-    if (!job.listener) return;
-    if (job.awaitItemReports)
-        return Tell(job.bridge, job.listener, [&](PrintJobListener& l) { l.OnPrintItemDone(recordIndex, result); });
-    job.bridge.post([listener = job.listener, recordIndex, result] { listener->OnPrintItemDone(recordIndex, result); });
+    Report(job, [recordIndex, result](PrintJobListener& l) { l.OnPrintItemDone(recordIndex, result); });
 }
 
 bool IsFileChannel(const PrintParams* channel)
@@ -383,7 +385,7 @@ int PrintThreadProc(std::unique_ptr<PrintThreadParams> job)
         });
     PrintItemResult result;
     result.keyFieldName = job->keyFieldName;
-    Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintStarted(job->itemCount); });
+    Report(*job, [itemCount = job->itemCount](PrintJobListener& l) { l.OnPrintStarted(itemCount); });
     int32_t failures = 0;
     int32_t taken = 0;
     if (job->itemCount > 0)

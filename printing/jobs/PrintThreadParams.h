@@ -59,9 +59,9 @@ public:
     // context. One worker, or no newContext, draws and encodes on the job's thread.
     ContextMaker newContext;
     int32_t pageWorkers = 0;  // 0: DefaultPageWorkers()
-    // Item reports (OnPrintItemBegin, OnPrintItemDone) are awaited like every other report; when
-    // clear, they are queued for the listener and the job goes on at once. Queued reports still
-    // reach the listener in order, before any later report.
+    // The start and item reports (OnPrintStarted, OnPrintItemBegin, OnPrintItemDone) are awaited
+    // like every other report; when clear, they are queued for the listener and the job goes on at
+    // once. Queued reports still reach the listener in order, before any later report.
     bool awaitItemReports = true;
 
     // Gives the job these items.

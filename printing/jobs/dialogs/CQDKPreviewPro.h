@@ -111,8 +111,10 @@ public:
     // an item that fails either is marked failed, counted and passed over. False once the list is
     // done.
     bool NextJobItem(JobPrintLog& log, PrintJobItem& item);
-    // The items made ahead of the running job (JobItemQueue).
+    // The items made ahead of the running job (JobItemQueue): a few, and as many as it takes while
+    // the window paints once a fast job has waited for it.
     static constexpr size_t kJobItemsAhead = 8;
+    static constexpr size_t kJobItemsAheadMost = 128;
     static constexpr int kFrameMs = 16;  // a frame at 60 Hz
     // Marks the item printed, failed or of unknown outcome, and counts it; its log rows were
     // written by the job.

@@ -153,7 +153,7 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
             jobAhead_.insert(item.recordIndex);
             return true;
         },
-        kJobItemsAhead);
+        kJobItemsAhead, kJobItemsAheadMost);
     items->Fill();
     if (jobAhead_.empty()) {
         SetStatus("没有可打印数据");

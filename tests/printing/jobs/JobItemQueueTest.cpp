@@ -35,12 +35,13 @@ JobItemQueue::Maker Counting(int& made, int limit)
 
 // The window's thread stays busy while the job takes half of the queue; the refill that asks for
 // is made at the window's next turn, while items are still queued, and the order holds throughout.
+// A job that never found the queue empty leaves it as long as it was.
 TEST(JobItemQueue, TheJobTakesQueuedItemsWithoutTheWindowAndARefillArrivesBeforeTheQueueIsEmpty)
 {
     QObject window;
     int made = 0;
-    auto queue =
-        std::make_shared<JobItemQueue>(UiBridge(&window), std::make_shared<PrintJobControl>(), Counting(made, 20), 8);
+    auto queue = std::make_shared<JobItemQueue>(UiBridge(&window), std::make_shared<PrintJobControl>(),
+                                                Counting(made, 20), 8, 64);
     queue->Fill();
     ASSERT_EQ(made, 8);
     PrintJobItemSource source = JobItemQueue::Source(queue);
@@ -57,9 +58,52 @@ TEST(JobItemQueue, TheJobTakesQueuedItemsWithoutTheWindowAndARefillArrivesBefore
     EXPECT_EQ(made, 8);
     QCoreApplication::processEvents();
     EXPECT_EQ(made, 12);  // four were still queued
+    EXPECT_EQ(queue->Ahead(), 8u);
     goOn.set_value();
     while (ended.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) QCoreApplication::processEvents();
     std::vector<int> expected(20);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(taken, expected);
+}
+
+// Each time the job finds the queue empty while the window is busy, the queue holds twice as many
+// ahead from the next refill on, up to its most; the order holds throughout.
+TEST(JobItemQueue, AJobThatWaitedForTheWindowHasMoreItemsMadeAhead)
+{
+    QObject window;
+    int made = 0;
+    auto queue = std::make_shared<JobItemQueue>(UiBridge(&window), std::make_shared<PrintJobControl>(),
+                                                Counting(made, 100), 2, 8);
+    queue->Fill();
+    PrintJobItemSource source = JobItemQueue::Source(queue);
+    std::vector<int> taken;
+    // The job takes up to want items (all, without a limit) while the window turns.
+    const auto take = [&](size_t want) {
+        std::future<void> ended = std::async(std::launch::async, [&, want] {
+            PrintJobItem item;
+            while (taken.size() < want && source(item)) taken.push_back(item.recordIndex);
+        });
+        return ended;
+    };
+    // The third time the queue holds its most already.
+    for (const auto& [ahead, grown] : {std::pair<size_t, bool>{4, true}, {8, true}, {8, false}}) {
+        SCOPED_TRACE(ahead);
+        // All that is queued and one more, which the job waits for while the window is busy.
+        std::future<void> ended = take(static_cast<size_t>(made) + 1);
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (queue->Ahead() != ahead && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(queue->Ahead(), ahead);
+        while (ended.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        // The refill made what the queue holds now; the job took one of them, or took it first.
+        if (grown) {
+            EXPECT_GE(static_cast<size_t>(made) - taken.size(), ahead - 1);
+        }
+    }
+    std::future<void> ended = take(SIZE_MAX);
+    while (ended.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) QCoreApplication::processEvents();
+    std::vector<int> expected(100);
     std::iota(expected.begin(), expected.end(), 0);
     EXPECT_EQ(taken, expected);
 }

@@ -305,8 +305,8 @@ TEST(PrintThread, ReportsEveryStepInOrderWithTheResultOfEachItem)
 }
 
 // A job that does not wait for its item reports prints every item while the GUI thread is busy
-// elsewhere; the reports then reach the window in order, each with its own item's result, and
-// before the job's end.
+// elsewhere, from its start on; the reports then reach the window in order, each with its own
+// item's result, and before the job's end.
 TEST(PrintThread, ItemReportsQueuedWhileTheJobGoesOn)
 {
     for (const int32_t type : {PrintParams::Lpt, PrintParams::Image}) {
@@ -319,14 +319,13 @@ TEST(PrintThread, ItemReportsQueuedWhileTheJobGoesOn)
         job->sleeper = [](int32_t) {};
         job->awaitItemReports = false;
         ASSERT_TRUE(StartPrintThread(std::move(job)));
-        ASSERT_TRUE(PumpUntil([&] { return log->Lines().contains("started 3"); }));
-        // No event is handled here, yet the job writes every item. (The pump above may already have
-        // handled some item reports, when the job ran on while it was pumping.)
+        // No event is handled here, not even the start's report, yet the job writes every item.
         for (int waited = 0; waited < 10000 && !log->Lines().contains("Write c x3"); ++waited) QThread::msleep(1);
         EXPECT_EQ(log->TextOf({"Write"}), JobLog::Joined({"Write a x1", "Write b x2", "Write c x3"}));
+        EXPECT_FALSE(log->Lines().contains("started 3"));
         ASSERT_TRUE(PumpUntil([&] { return log->Lines().contains("channel deleted"); }));
-        EXPECT_EQ(log->TextOf({"begin", "done", "finished"}),
-                  JobLog::Joined({"begin 2", "done 2 code=0 copies=1 json=a message= key=编号", "begin 5",
+        EXPECT_EQ(log->TextOf({"started", "begin", "done", "finished"}),
+                  JobLog::Joined({"started 3", "begin 2", "done 2 code=0 copies=1 json=a message= key=编号", "begin 5",
                                   "done 5 code=-3 copies=1 json=a message=failed b key=编号", "begin 8",
                                   "done 8 code=0 copies=3 json=c message= key=编号", "finished 3 1"}));
         EXPECT_EQ(window.offThreadCalls, 0);

@@ -4,6 +4,7 @@
 #include "app/frame/DesignerStartup.h"
 #include "app/library/DesignerPanes.h"
 #include "app/shell/CQDKProApp.h"
+#include "platform/HugePages.h"
 #include "platform/NarvoAddinState.h"
 #include "platform/NumericLocale.h"
 #include "ui/ProgramStart.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    morvak::RestartWithHugePageHeap(argv);  // a million records' cells and strings fault far less
     morvak::PrepareWebPages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QDKPro"));

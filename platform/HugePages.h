@@ -11,6 +11,13 @@ namespace morvak {
 // Asks for huge pages for the whole 2 MB pages within [data, data + bytes), when bytes is large.
 void AdviseHugePages(const void* data, size_t bytes);
 
+// Starts the program again, as it was started, with the C library's heap on huge pages
+// (GLIBC_TUNABLES glibc.malloc.hugetlb=1, read only at a program's start), when the kernel gives
+// them only where advised and nobody chose that tunable already. The program started again finds
+// the environment as it was, so the processes it starts do not inherit the setting. Returns when it
+// does not start again (nothing changed) or once started again. Called first in main.
+void RestartWithHugePageHeap(char** argv);
+
 // Reserves room for count elements (std::vector, std::string, QByteArray) and advises huge pages
 // for it.
 template <class Container>

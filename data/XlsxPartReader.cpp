@@ -18,9 +18,13 @@ constexpr int32_t kMaxSheetColumns = 16384;
 constexpr int64_t kMaxSheetRows = 1048576;
 constexpr qulonglong kMaxDeferredIndex = 1ULL << 40;  // past it no part has that many strings
 
+// Cells read ahead are kept in runs of growing room.
+constexpr size_t kFirstRunAhead = 4096;
+constexpr size_t kRunAhead = 1 << 20;
+
 // A shared-string cell of a sheet read ahead: no number and no text, its index in number. Every
 // other cell kept has one or the other.
-bool IsDeferredShared(const WorkbookCell& cell)
+bool IsSharedAhead(const WorkbookCell& cell)
 {
     return !cell.isNumber && cell.text.isEmpty();
 }
@@ -65,14 +69,14 @@ bool ParseCellReference(QStringView reference, int32_t& column, int64_t& row)
     return true;
 }
 
-// Room for the rows of the range a sheet says it spans ("A1:C5000"), within what it may hold; the
-// rows are still added as their cells come.
-void ReserveRows(QStringView range, WorkbookSheet& sheet)
+// The rows of the range a sheet says it spans ("A1:C5000"), within what it may hold; 0 when it
+// says nothing readable. Room is made for them; the rows are still added as their cells come.
+size_t RowsSpanned(QStringView range)
 {
     int32_t column = 0;
     int64_t last = 0;
-    if (!ParseCellReference(range.mid(range.indexOf(QLatin1Char(':')) + 1), column, last)) return;
-    ReserveLarge(sheet.rows, static_cast<size_t>(std::min<int64_t>(last + 1, kWorkbookMaxRows)));
+    if (!ParseCellReference(range.mid(range.indexOf(QLatin1Char(':')) + 1), column, last)) return 0;
+    return static_cast<size_t>(std::min<int64_t>(last + 1, kWorkbookMaxRows));
 }
 
 // How many string items the part has at most, as its items are written without a prefix: room for
@@ -118,31 +122,45 @@ bool XlsxPartReader::ReadSheetPart(const QString& part, const QByteArray& data, 
     return ReadSheet(xml, part, sheet);
 }
 
-bool XlsxPartReader::ReadSheetAhead(const QByteArray& data, WorkbookSheet& sheet, size_t& stringsNeeded,
-                                    const std::atomic<bool>& stop)
+bool XlsxPartReader::ReadSheetAhead(const QByteArray& data, SheetCellsAhead& cells, const std::atomic<bool>& stop)
 {
-    deferShared_ = true;
-    deferredStrings_ = 0;
+    cellsAhead_ = &cells;
     stop_ = &stop;
+    WorkbookSheet none;  // no cell reaches it
     PlainXmlReader plain(data);
-    const bool read = ReadSheet(plain, QString(), sheet);
-    deferShared_ = false;
+    const bool read = ReadSheet(plain, QString(), none);
+    cellsAhead_ = nullptr;
     stop_ = nullptr;
-    stringsNeeded = deferredStrings_;
     return read;
 }
 
-bool XlsxPartReader::FillSharedStrings(WorkbookSheet& sheet, size_t stringsNeeded) const
+void XlsxPartReader::KeepAhead(int64_t row, WorkbookCell cell)
 {
-    if (stringsNeeded > sharedStrings.size()) return false;
-    for (std::vector<WorkbookCell>& cells : sheet.rows) {
-        for (WorkbookCell& cell : cells) {
-            if (!IsDeferredShared(cell)) continue;
-            const QString& text = sharedStrings[static_cast<size_t>(cell.number)];
-            if (text.isEmpty()) return false;
-            cell.text = text;
-            cell.number = 0;
+    std::vector<std::vector<std::pair<int64_t, WorkbookCell>>>& runs = cellsAhead_->runs;
+    if (runs.empty() || runs.back().size() == runs.back().capacity()) {
+        const size_t last = runs.empty() ? 0 : runs.back().capacity();
+        runs.emplace_back();
+        ReserveLarge(runs.back(), std::clamp(2 * last, kFirstRunAhead, kRunAhead));
+    }
+    runs.back().emplace_back(row, std::move(cell));
+}
+
+bool XlsxPartReader::AddCellsAhead(SheetCellsAhead& cells, WorkbookSheet& sheet) const
+{
+    ReserveLarge(sheet.rows, cells.rows);
+    QString error;
+    for (std::vector<std::pair<int64_t, WorkbookCell>>& run : cells.runs) {
+        for (auto& [row, cell] : run) {
+            if (IsSharedAhead(cell)) {
+                if (!(cell.number < static_cast<double>(sharedStrings.size()))) return false;
+                const QString& text = sharedStrings[static_cast<size_t>(cell.number)];
+                if (text.isEmpty()) return false;
+                cell.text = text;
+                cell.number = 0;
+            }
+            if (!sheet.AddCell(row, std::move(cell), error)) return false;
         }
+        run = {};
     }
     return true;
 }
@@ -217,7 +235,11 @@ bool XlsxPartReader::ReadSheet(Xml& xml, const QString& part, WorkbookSheet& she
         } else if (xml.Name() == QLatin1String("c")) {
             if (!ReadCell(xml, part, sheet, row, column)) return false;
         } else if (xml.Name() == QLatin1String("dimension")) {
-            ReserveRows(xml.Attribute(QLatin1String("ref")), sheet);
+            const size_t rows = RowsSpanned(xml.Attribute(QLatin1String("ref")));
+            if (cellsAhead_ != nullptr)
+                cellsAhead_->rows = rows;
+            else
+                ReserveLarge(sheet.rows, rows);
         }
     }
     return xml.HasError() ? XmlFailed(part, xml) : true;
@@ -265,7 +287,9 @@ bool XlsxPartReader::ReadCell(Xml& xml, const QString& part, WorkbookSheet& shee
     WorkbookCell cell;
     cell.column = column;
     if (!CellValue(type, value, style < dateStyles.size() && dateStyles[style], cell)) return error_.isEmpty();
-    return sheet.AddCell(row, std::move(cell), error_);
+    if (cellsAhead_ == nullptr) return sheet.AddCell(row, std::move(cell), error_);
+    KeepAhead(row, std::move(cell));
+    return true;
 }
 
 // Fills the cell from its type and value text; false for an empty cell or (error set) a bad string index.
@@ -275,9 +299,8 @@ bool XlsxPartReader::CellValue(CellType type, const QString& value, bool dateSty
         case CellType::Shared: {
             bool ok = false;
             const qulonglong index = value.trimmed().toULongLong(&ok);
-            if (deferShared_ && ok && index < kMaxDeferredIndex) {
+            if (cellsAhead_ != nullptr && ok && index < kMaxDeferredIndex) {
                 cell.number = static_cast<double>(index);
-                deferredStrings_ = std::max(deferredStrings_, static_cast<size_t>(index) + 1);
                 return true;
             }
             if (!ok || index >= sharedStrings.size())

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <utility>
 #include <vector>
 
 #include "data/Workbook.h"
@@ -33,17 +34,23 @@ public:
     // The cells of a worksheet part into sheet (named already); false with a message.
     bool ReadSheetPart(const QString& part, const QByteArray& data, WorkbookSheet& sheet);
 
-    // A worksheet part read before the shared strings, on a thread of its own (dateStyles and
-    // date1904 set): its shared-string cells hold their index until FillSharedStrings, and
-    // stringsNeeded is one past the largest index any cell named (0 for none), replaced cells
-    // included. False for anything PlainXmlReader does not read in full, or once stop is set; the
-    // part is then to be read with ReadSheetPart.
-    bool ReadSheetAhead(const QByteArray& data, WorkbookSheet& sheet, size_t& stringsNeeded,
-                        const std::atomic<bool>& stop);
-    // Fills the shared-string cells of a sheet read ahead from sharedStrings. False (the sheet to be
-    // read with ReadSheetPart) when sharedStrings has fewer than stringsNeeded or a cell names an
-    // empty string, which ReadSheetPart reports or leaves out.
-    bool FillSharedStrings(WorkbookSheet& sheet, size_t stringsNeeded) const;
+    // The cells of a worksheet part read before the shared strings, in the order read: runs of
+    // (row, cell), and the rows the sheet says it spans.
+    struct SheetCellsAhead {
+        std::vector<std::vector<std::pair<int64_t, WorkbookCell>>> runs;
+        size_t rows = 0;
+    };
+    // Reads a worksheet part on a thread of its own (dateStyles and date1904 set), before the
+    // shared strings: its shared-string cells hold their index until AddCellsAhead. No row of the
+    // sheet is made, so that the rows come from the thread that adds the cells. False for anything
+    // PlainXmlReader does not read in full, or once stop is set; the part is then to be read with
+    // ReadSheetPart.
+    bool ReadSheetAhead(const QByteArray& data, SheetCellsAhead& cells, const std::atomic<bool>& stop);
+    // Adds the cells read ahead to sheet (named, with no rows yet) as ReadSheetPart adds them, their
+    // shared strings filled in from sharedStrings; each run is let go once added. False (sheet to be
+    // read with ReadSheetPart) when a cell names a string past sharedStrings or an empty one, or
+    // sheet refuses a cell: what ReadSheetPart reports or leaves out.
+    bool AddCellsAhead(SheetCellsAhead& cells, WorkbookSheet& sheet) const;
 
     // The same through the given reader (LimitedXmlReader or PlainXmlReader). When PlainXmlReader
     // declines, they return false with no message and leave what they read so far.
@@ -64,13 +71,13 @@ private:
     template <class Xml>
     bool ReadCell(Xml& xml, const QString& part, WorkbookSheet& sheet, int64_t& row, int32_t& column);
     bool CellValue(CellType type, const QString& value, bool dateStyle, WorkbookCell& cell);
+    void KeepAhead(int64_t row, WorkbookCell cell);
     static bool XmlFailed(const QString& part, const PlainXmlReader& xml);
 
     QString path_;
     QString& error_;
     QString value_;                            // the value text of the cell being read
-    bool deferShared_ = false;                 // shared-string cells keep their index (ReadSheetAhead)
-    size_t deferredStrings_ = 0;               // one past the largest index kept
+    SheetCellsAhead* cellsAhead_ = nullptr;    // ReadSheetAhead's cells: shared-string cells keep their index
     const std::atomic<bool>* stop_ = nullptr;  // ends ReadSheetAhead early
 };
 

@@ -135,8 +135,7 @@ private:
         QString part;
         QString error;
         XlsxPartReader reader{QString(), error};
-        WorkbookSheet sheet;
-        size_t stringsNeeded = 0;
+        XlsxPartReader::SheetCellsAhead cells;
         bool read = false;
     };
 
@@ -151,11 +150,10 @@ private:
             sheetAhead_ = std::make_unique<SheetAhead>();
             SheetAhead* ahead = sheetAhead_.get();
             ahead->part = relationship->target;
-            ahead->sheet.name = name;
             ahead->reader.dateStyles = parts_.dateStyles;
             ahead->reader.date1904 = parts_.date1904;
             zip_.ReadAhead(relationship->target, [ahead](const QByteArray& data, const std::atomic<bool>& stop) {
-                ahead->read = ahead->reader.ReadSheetAhead(data, ahead->sheet, ahead->stringsNeeded, stop);
+                ahead->read = ahead->reader.ReadSheetAhead(data, ahead->cells, stop);
             });
             return;
         }
@@ -165,10 +163,11 @@ private:
     bool TakeSheetAhead(const QString& part, WorkbookSheet& sheet)
     {
         const std::unique_ptr<SheetAhead> ahead = std::move(sheetAhead_);
-        if (!ahead || ahead->part != part || !ahead->read ||
-            !parts_.FillSharedStrings(ahead->sheet, ahead->stringsNeeded))
-            return false;
-        sheet.rows = std::move(ahead->sheet.rows);
+        if (!ahead || ahead->part != part || !ahead->read) return false;
+        WorkbookSheet filled;
+        filled.name = sheet.name;
+        if (!parts_.AddCellsAhead(ahead->cells, filled)) return false;
+        sheet.rows = std::move(filled.rows);
         return true;
     }
 

@@ -72,12 +72,11 @@ void CompareAhead(const QByteArray& bytes)
     QString error;
     XlsxPartReader reader(QStringLiteral("fuzz.xlsx"), error);
     Prepare(reader);
+    XlsxPartReader::SheetCellsAhead cells;
     WorkbookSheet ahead;
     ahead.name = QStringLiteral("S");
     const std::atomic<bool> stop{false};
-    size_t stringsNeeded = 0;
-    if (!reader.ReadSheetAhead(bytes, ahead, stringsNeeded, stop) || !reader.FillSharedStrings(ahead, stringsNeeded))
-        return;
+    if (!reader.ReadSheetAhead(bytes, cells, stop) || !reader.AddCellsAhead(cells, ahead)) return;
     const Outcome plain = Read<PlainXmlReader>(bytes, true);
     if (plain.read && SameCells(plain.sheet, ahead)) return;
     std::fprintf(stderr, "sheet read ahead apart: %d \"%s\"\n", plain.read, qPrintable(plain.error));

@@ -168,12 +168,13 @@ std::string Dump(const WorkbookSheet& sheet)
 }  // namespace
 
 // A sheet read ahead of its shared strings and filled in afterwards equals the sheet read after
-// them; where the strings would give a message or leave a cell out, it is not filled, and the
-// sheet is read again as usual.
+// them; where the strings or the sheet's limits would give a message or leave a cell out, it is
+// not filled, and the sheet is read again as usual.
 TEST(XlsxPart, SheetReadAheadEqualsTheSheetReadAfterItsStrings)
 {
     const QByteArray mixed =
-        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" s=\"1\"><v>45000.5</v></c>"
+        "<worksheet><dimension ref=\"A1:E3\"/><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" "
+        "s=\"1\"><v>45000.5</v></c>"
         "<c r=\"C1\" t=\"b\"><v>1</v></c><c r=\"D1\" t=\"inlineStr\"><is><t>内</t></is></c><c r=\"E1\"><v>2.5</v></c>"
         "</row><row r=\"3\"><c r=\"B3\" t=\"s\"><v>0</v></c><c r=\"A3\" t=\"s\"><v> 1 </v></c>"
         "<c r=\"B3\" t=\"s\"><v>1</v></c></row></sheetData></worksheet>";
@@ -181,19 +182,27 @@ TEST(XlsxPart, SheetReadAheadEqualsTheSheetReadAfterItsStrings)
         return "<worksheet><sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c></row><row r=\"2\">" + cells +
                "</row></sheetData></worksheet>";
     };
+    QByteArray many = "<worksheet><sheetData>";  // more cells than the first run of cells kept ahead
+    for (int r = 1; r <= 3000; ++r)
+        many += "<row><c t=\"s\"><v>" + QByteArray::number(r % 2) + "</v></c><c><v>" + QByteArray::number(r) +
+                "</v></c></row>";
+    many += "</sheetData></worksheet>";
     const struct {
         const char* name;
         QByteArray part;
         bool aheadRead;
         bool filled;
     } cases[] = {
+        {"6,000 cells", many, true, true},
+        {"a row past the sheet's limit",
+         "<worksheet><sheetData><row r=\"1000001\"><c t=\"s\"><v>0</v></c></row></sheetData></worksheet>", true, false},
         {"shared strings among other cells, out of order and repeated", mixed, true, true},
         {"index past the strings", row("<c t=\"s\"><v>3</v></c>"), true, false},
         {"index of an empty string, left out", row("<c t=\"s\"><v>2</v></c>"), true, false},
         {"empty string over a value", row("<c r=\"A2\"><v>7</v></c><c r=\"A2\" t=\"s\"><v>2</v></c>"), true, false},
         {"index past the strings, replaced", row("<c r=\"A2\" t=\"s\"><v>3</v></c><c r=\"A2\"><v>7</v></c>"), true,
          false},
-        {"empty string, replaced", row("<c r=\"A2\" t=\"s\"><v>2</v></c><c r=\"A2\"><v>7</v></c>"), true, true},
+        {"empty string, replaced", row("<c r=\"A2\" t=\"s\"><v>2</v></c><c r=\"A2\"><v>7</v></c>"), true, false},
         {"index not a number", row("<c t=\"s\"><v>x</v></c>"), false, false},
         {"index past every count", row("<c t=\"s\"><v>18446744073709551615</v></c>"), false, false},
         {"declined part", "<!-- c -->" + row("<c t=\"s\"><v>1</v></c>"), false, false},
@@ -203,10 +212,9 @@ TEST(XlsxPart, SheetReadAheadEqualsTheSheetReadAfterItsStrings)
         QString aheadError;
         XlsxPartReader ahead(QStringLiteral("t.xlsx"), aheadError);
         ahead.dateStyles = {false, true};
-        WorkbookSheet sheet;
+        XlsxPartReader::SheetCellsAhead cells;
         const std::atomic<bool> stop{false};
-        size_t stringsNeeded = 0;
-        const bool aheadRead = ahead.ReadSheetAhead(c.part, sheet, stringsNeeded, stop);
+        const bool aheadRead = ahead.ReadSheetAhead(c.part, cells, stop);
         EXPECT_EQ(aheadRead, c.aheadRead);
         if (!aheadRead) continue;
 
@@ -214,7 +222,8 @@ TEST(XlsxPart, SheetReadAheadEqualsTheSheetReadAfterItsStrings)
         XlsxPartReader after(QStringLiteral("t.xlsx"), error);
         after.dateStyles = {false, true};
         after.sharedStrings = {QStringLiteral("甲"), QStringLiteral("乙"), QString()};
-        EXPECT_EQ(after.FillSharedStrings(sheet, stringsNeeded), c.filled);
+        WorkbookSheet sheet;
+        EXPECT_EQ(after.AddCellsAhead(cells, sheet), c.filled);
         if (!c.filled) continue;
         WorkbookSheet usual;
         ASSERT_TRUE(after.ReadSheetPart(QStringLiteral("sheet.xml"), c.part, usual)) << error.toStdString();
@@ -224,10 +233,9 @@ TEST(XlsxPart, SheetReadAheadEqualsTheSheetReadAfterItsStrings)
     // A stop ends it early.
     QString error;
     XlsxPartReader stopped(QStringLiteral("t.xlsx"), error);
-    WorkbookSheet sheet;
+    XlsxPartReader::SheetCellsAhead cells;
     const std::atomic<bool> stop{true};
-    size_t stringsNeeded = 0;
-    EXPECT_FALSE(stopped.ReadSheetAhead(mixed, sheet, stringsNeeded, stop));
+    EXPECT_FALSE(stopped.ReadSheetAhead(mixed, cells, stop));
 }
 
 // Whole workbooks whose first sheet is read ahead: the cells as read after the strings, and the

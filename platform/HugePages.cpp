@@ -58,12 +58,16 @@ void RestartWithHugePageHeap(char** argv)
     if (const char* before = std::getenv(kTunablesBefore)) return RestoreTunables(before);
     const char* tunables = std::getenv(kTunables);
     const std::string current = tunables != nullptr ? tunables : "";
-    if (!kCLibraryHeap || current.find("glibc.malloc.hugetlb") != std::string::npos || !HugePagesOnlyWhereAdvised())
-        return;
+    if (current.find("glibc.malloc.hugetlb") != std::string::npos || !StartsAgainForHugePageHeap()) return;
     const std::string wanted = current.empty() ? kHugeHeap : current + ":" + kHugeHeap;
     if (setenv(kTunablesBefore, tunables != nullptr ? tunables : "-", 1) != 0) return;
     if (setenv(kTunables, wanted.c_str(), 1) == 0) execv("/proc/self/exe", argv);
     RestoreTunables(tunables != nullptr ? tunables : "-");  // not started again: as it was
+}
+
+bool StartsAgainForHugePageHeap()
+{
+    return kCLibraryHeap && HugePagesOnlyWhereAdvised();
 }
 
 void AdviseHugePages(const void* data, size_t bytes)

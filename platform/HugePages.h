@@ -17,6 +17,10 @@ void AdviseHugePages(const void* data, size_t bytes);
 // the environment as it was, so the processes it starts do not inherit the setting. Returns when it
 // does not start again (nothing changed) or once started again. Called first in main.
 void RestartWithHugePageHeap(char** argv);
+// Whether RestartWithHugePageHeap starts a program again here when nobody chose the tunable: the C
+// library's allocator serves malloc (not a sanitizer's) and the kernel gives huge pages only where
+// advised.
+bool StartsAgainForHugePageHeap();
 
 // Reserves room for count elements (std::vector, std::string, QByteArray) and advises huge pages
 // for it.

@@ -40,25 +40,6 @@ bool KernelHasHugePages()
     return QFile::exists("/sys/kernel/mm/transparent_hugepage/enabled");
 }
 
-// The C library's allocator serves malloc (no sanitizer brings its own).
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kCLibraryHeap = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kCLibraryHeap = false;
-#else
-constexpr bool kCLibraryHeap = true;
-#endif
-#else
-constexpr bool kCLibraryHeap = true;
-#endif
-
-bool HugePagesOnlyWhereAdvised()
-{
-    QFile mode("/sys/kernel/mm/transparent_hugepage/enabled");
-    return mode.open(QIODevice::ReadOnly) && mode.readAll().contains("[madvise]");
-}
-
 bool HasHugePageAdvice(uintptr_t address)
 {
     return (" " + FlagsAt(address) + " ").find(" hg ") != std::string::npos;
@@ -114,7 +95,7 @@ TEST(HugePages, ReserveLargeReservesEveryKindOfBuffer)
 // whose sanitizer brings its own allocator.
 TEST(HugePages, TheProgramStartsAgainWithItsHeapOnHugePages)
 {
-    const bool startsAgain = kCLibraryHeap && HugePagesOnlyWhereAdvised();
+    const bool startsAgain = StartsAgainForHugePageHeap();
     const struct {
         const char* tunables;  // nullptr: unset
         bool huge;

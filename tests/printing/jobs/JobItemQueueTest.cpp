@@ -31,6 +31,28 @@ JobItemQueue::Maker Counting(int& made, int limit)
     };
 }
 
+// A queue of the window's items 0 … limit - 1, filled once.
+std::shared_ptr<JobItemQueue> FilledQueue(QObject& window, int& made, int limit, size_t ahead, size_t mostAhead)
+{
+    auto queue = std::make_shared<JobItemQueue>(UiBridge(&window), std::make_shared<PrintJobControl>(),
+                                                Counting(made, limit), ahead, mostAhead);
+    queue->Fill();
+    return queue;
+}
+
+// The window turns until the job has ended.
+void TurnUntilEnded(std::future<void>& ended)
+{
+    while (ended.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) QCoreApplication::processEvents();
+}
+
+std::vector<int> FirstItems(int count)
+{
+    std::vector<int> items(static_cast<size_t>(count));
+    std::iota(items.begin(), items.end(), 0);
+    return items;
+}
+
 }  // namespace
 
 // The window's thread stays busy while the job takes half of the queue; the refill that asks for
@@ -40,9 +62,7 @@ TEST(JobItemQueue, TheJobTakesQueuedItemsWithoutTheWindowAndARefillArrivesBefore
 {
     QObject window;
     int made = 0;
-    auto queue = std::make_shared<JobItemQueue>(UiBridge(&window), std::make_shared<PrintJobControl>(),
-                                                Counting(made, 20), 8, 64);
-    queue->Fill();
+    auto queue = FilledQueue(window, made, 20, 8, 64);
     ASSERT_EQ(made, 8);
     PrintJobItemSource source = JobItemQueue::Source(queue);
     std::vector<int> taken;
@@ -60,10 +80,8 @@ TEST(JobItemQueue, TheJobTakesQueuedItemsWithoutTheWindowAndARefillArrivesBefore
     EXPECT_EQ(made, 12);  // four were still queued
     EXPECT_EQ(queue->Ahead(), 8u);
     goOn.set_value();
-    while (ended.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) QCoreApplication::processEvents();
-    std::vector<int> expected(20);
-    std::iota(expected.begin(), expected.end(), 0);
-    EXPECT_EQ(taken, expected);
+    TurnUntilEnded(ended);
+    EXPECT_EQ(taken, FirstItems(20));
 }
 
 // Each time the job finds the queue empty while the window is busy, the queue holds twice as many
@@ -72,9 +90,7 @@ TEST(JobItemQueue, AJobThatWaitedForTheWindowHasMoreItemsMadeAhead)
 {
     QObject window;
     int made = 0;
-    auto queue = std::make_shared<JobItemQueue>(UiBridge(&window), std::make_shared<PrintJobControl>(),
-                                                Counting(made, 100), 2, 8);
-    queue->Fill();
+    auto queue = FilledQueue(window, made, 100, 2, 8);
     PrintJobItemSource source = JobItemQueue::Source(queue);
     std::vector<int> taken;
     // The job takes up to want items (all, without a limit) while the window turns.
@@ -94,18 +110,15 @@ TEST(JobItemQueue, AJobThatWaitedForTheWindowHasMoreItemsMadeAhead)
         while (queue->Ahead() != ahead && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_EQ(queue->Ahead(), ahead);
-        while (ended.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
-            QCoreApplication::processEvents();
+        TurnUntilEnded(ended);
         // The refill made what the queue holds now; the job took one of them, or took it first.
         if (grown) {
             EXPECT_GE(static_cast<size_t>(made) - taken.size(), ahead - 1);
         }
     }
     std::future<void> ended = take(SIZE_MAX);
-    while (ended.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) QCoreApplication::processEvents();
-    std::vector<int> expected(100);
-    std::iota(expected.begin(), expected.end(), 0);
-    EXPECT_EQ(taken, expected);
+    TurnUntilEnded(ended);
+    EXPECT_EQ(taken, FirstItems(100));
 }
 
 // Once the window is gone, or the job is asked to stop, the job takes what is queued and then

@@ -27,3 +27,16 @@ endforeach()
 if(${QDK_TARGET}_TESTS)
   set_tests_properties(${${QDK_TARGET}_TESTS} PROPERTIES LABELS "${QDK_LABEL}" TIMEOUT 600)
 endif()
+# The suites that take longest under the sanitizers, with rough seconds: ctest starts the costliest
+# first, so that a parallel run does not end on one of them running alone.
+set(costs PrintDataStream 500 WorkbookBudget 250 PreviewPrint 220 IniFileTest 130 WorkbookFiles 115
+    LabelBytes 105 BitmapRaster 100 FlowStoreTest 100 EscPrintsAsPreviewed 90 PplbPrintsAsPreviewed 90
+    PplePrintsAsPreviewed 90 ZplPrintsAsPreviewed 90 PplaPrintsAsPreviewed 80 InkMasks 75 AddinLibraryTest 75
+    CanvasSprites 75 CpclPrintsAsPreviewed 75 IplPrintsAsPreviewed 70 FigureFill 65 PrintCodes 65)
+while(costs)
+  list(POP_FRONT costs suite cost)
+  list(FIND ${QDK_TARGET}_TESTS ${suite} found)
+  if(found GREATER -1)
+    set_tests_properties(${suite} PROPERTIES COST ${cost})
+  endif()
+endwhile()

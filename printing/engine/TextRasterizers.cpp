@@ -37,6 +37,7 @@ void BlackenAround(QPainter& painter, const QRect& area, const RectF& textArea)
     FillRectangle(painter, kWhite, textArea);
 }
 
+// The whole dots that hold r.
 QRect Covering(const RectF& r)
 {
     return QRectF(r.x, r.y, r.width, r.height).toAlignedRect();

@@ -13,6 +13,7 @@
 #include "model/print/KBarcode.h"
 #include "model/print/KCode.h"
 #include "model/print/KLine.h"
+#include "model/print/KShape.h"
 #include "model/print/KTable.h"
 #include "platform/Rounding.h"
 #include "printing/engine/SheetLayout.h"
@@ -232,6 +233,14 @@ bool BaseEncoder::OnPrinterSheet(const Rect& rect) const
 {
     const Size sheet = PrinterSheet();
     return !rect.IsEmpty() && rect.Intersected({0, 0, sheet.cx, sheet.cy}) == rect;
+}
+
+Rect BaseEncoder::OuterEdges(const KShape& shape) const
+{
+    const int64_t half = shape.lineWidth / 2;
+    const int64_t left = int64_t{shape.X} - half, top = int64_t{shape.Y} - half;
+    return TurnedRect({SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + shape.W + shape.lineWidth),
+                       SaturateToInt32(top + shape.H + shape.lineWidth)});
 }
 
 }  // namespace morvak

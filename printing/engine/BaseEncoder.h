@@ -34,6 +34,7 @@ class KLine;
 class KPaper;
 class KPath;
 class KRectElement;
+class KShape;
 class KTable;
 class KTriangle;
 class KWordArt;
@@ -148,6 +149,8 @@ protected:
     static Rect LineInk(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width);
     // Whether a rectangle on the printer lies wholly on its sheet.
     bool OnPrinterSheet(const Rect& rect) const;
+    // A plain box's or ellipse's outer edges on the printer, half a pen out from the outline.
+    Rect OuterEdges(const KShape& shape) const;
 
     // Sets the shifts that bring the turned sheet back to the printer's origin: the sheet's corner
     // (W, H) (SheetLayout.h) turned by the rotation, each coordinate kept when it is at most 0, else

@@ -125,11 +125,12 @@ void PPLAEncoder::EndLabel()
 
 void PPLAEncoder::EncodeBox(const KBox& box)
 {
-    if (box.cornerRadius > 0 || box.rotation != 0 || !OnSheet(box)) {
+    // The record's walls lie inside its outer size.
+    const Rect r = OuterEdges(box);
+    if (box.cornerRadius > 0 || box.rotation != 0 || !OnPrinterSheet(r)) {
         PlacePicture(BoxPicture(box), box.rotation, {box.X, box.Y}, ShapePictureOffset(box));
         return;
     }
-    const Rect r = TurnedRect(box.GetDeviceRect());
     const std::string line = Padded(Tenths(box.lineWidth), 4);
     records_ += Line("1X11000" + Padded(Row(r.bottom), 4) + Padded(Tenths(r.left), 4) + "b" +
                      Padded(int64_t{Tenths(r.right)} - Tenths(r.left), 4) +

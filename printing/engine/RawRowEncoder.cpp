@@ -121,14 +121,6 @@ Rect RawRowEncoder::LineRule(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int
     return TurnedRect(LineInk(x1, y1, x2, y2, width)).Intersected({0, 0, sheet.cx, sheet.cy});
 }
 
-Rect RawRowEncoder::OuterEdges(const KShape& shape) const
-{
-    const int64_t half = shape.lineWidth / 2;
-    const int64_t left = int64_t{shape.X} - half, top = int64_t{shape.Y} - half;
-    return TurnedRect({SaturateToInt32(left), SaturateToInt32(top), SaturateToInt32(left + shape.W + shape.lineWidth),
-                       SaturateToInt32(top + shape.H + shape.lineWidth)});
-}
-
 void RawRowEncoder::EncodeText(const KLabel& text)
 {
     if (!EncodeNativeText(text)) EncodeTextGraphic(text);

@@ -75,8 +75,6 @@ protected:
     // The ink of a solid level or upright line (LineInk) on the printer, cut to the sheet: empty
     // when none of it lies on the sheet.
     Rect LineRule(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t width) const;
-    // A plain box's or ellipse's outer edges on the printer, half a pen out from the outline.
-    Rect OuterEdges(const KShape& shape) const;
     void Escape(const QString& text) { EscapeText(reinterpret_cast<const char16_t*>(text.utf16()), text.size()); }
     // The escaped content, then the closing quote and the line end.
     void AppendQuotedEnd(const QString& content);

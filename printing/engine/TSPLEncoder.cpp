@@ -230,8 +230,11 @@ bool TSPLEncoder::AppendPdf417(const KBarcode2D& code, Point at, int32_t angle)
 
 bool TSPLEncoder::AppendDataMatrix(const KBarcode2D& code, Point at, int32_t angle)
 {
+    // The command takes 10 to 144 rows and columns: the rectangles 8 modules high go as pictures.
     int rows = 0, columns = 0;
-    if (code.moduleWidth != code.moduleHeight || !DataMatrixSizeOf(code.content, rows, columns)) return false;
+    if (code.moduleWidth != code.moduleHeight || !DataMatrixSizeOf(code.content, rows, columns) || rows < 10 ||
+        columns < 10)
+        return false;
     const int32_t module = code.moduleWidth;
     AppendParts(out_, "DMATRIX ", at.x, ",", at.y, ",", SaturateToInt32(int64_t{columns} * module), ",",
                 SaturateToInt32(int64_t{rows} * module), ",x", module, ",r", angle, rows == columns ? "," : ",a1,",

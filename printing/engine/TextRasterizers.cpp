@@ -29,12 +29,18 @@ void PaintInk(QPainter& painter, const TextBlock& block)
     for (const QPainterPath& path : block.ink) FillByInkMasks(painter, path, Qt::black);
 }
 
-// The picture with the text area left white on black: after the packing inverts it, only that area
-// prints, the text in white.
-void BlackenAround(QPainter& painter, const QImage& picture, const RectF& textArea)
+// The whole picture (area, in the painter's units) black with the text area left white: after the
+// packing inverts it, only that area prints, the text in white.
+void BlackenAround(QPainter& painter, const QRect& area, const RectF& textArea)
 {
-    painter.fillRect(picture.rect(), Qt::black);
+    painter.fillRect(area, Qt::black);
     FillRectangle(painter, kWhite, textArea);
+}
+
+// The whole dots that hold r.
+QRect Covering(const RectF& r)
+{
+    return QRectF(r.x, r.y, r.width, r.height).toAlignedRect();
 }
 
 // The text from the picture's corner. Reversed, the picture also takes the area the preview
@@ -51,15 +57,15 @@ QImage AutoSized(const QString& text, const GdiFont& font, const TextBlockStyle&
     if (picture.isNull()) return {};
     QPainter painter(&picture);
     SetRenderQuality(painter, RenderQuality::Print);
-    if (reverse) BlackenAround(painter, picture, block.background);
+    if (reverse) BlackenAround(painter, picture.rect(), block.background);
     PaintInk(painter, block);
     return picture;
 }
 
-// The block in a picture of the box, grown to the ink the preview draws past the box unless
-// reversed; offset is the picture's corner from the box's. Reversed without "reverse the whole
-// box", black around the area the preview blackens, so that only that area prints black once the
-// packing inverts it.
+// The block in a picture of the box, grown to what the preview draws past the box: the ink, or
+// reversed without "reverse the whole box" the area it blackens; offset is the picture's corner
+// from the box's. Reversed without "reverse the whole box", black around that area, so that only
+// it prints black once the packing inverts it. Reversed with it, ink past the box is white on white.
 QImage InBox(int32_t width, int32_t height, const QString& text, const GdiFont& font, const TextBlockStyle& style,
              bool reverse, Point& offset)
 {
@@ -71,13 +77,15 @@ QImage InBox(int32_t width, int32_t height, const QString& text, const GdiFont& 
     QRect area(0, 0, width, height);
     if (!reverse)
         for (const QPainterPath& path : block.ink) area |= path.boundingRect().toAlignedRect();
+    else if (reverseTextOnly)
+        area |= Covering(block.background);
     QImage picture = NewWorkingPicture(area.width(), area.height());
     if (picture.isNull()) return {};
     offset = Point{area.left(), area.top()};
     QPainter painter(&picture);
     SetRenderQuality(painter, RenderQuality::Print);
     painter.translate(-area.left(), -area.top());
-    if (reverseTextOnly) BlackenAround(painter, picture, block.background);
+    if (reverseTextOnly) BlackenAround(painter, area, block.background);
     PaintInk(painter, block);
     painter.end();
     return picture;

@@ -25,8 +25,8 @@ namespace morvak {
 //   receives the picture's corner from the box's.
 // reverse is finished by the packing, which inverts the picture. So a reversed text is drawn on
 // black with the area the preview blackens left white (the box with boxBackground, else the
-// text's extent, a single line's as high as the box; an auto-size picture grows to hold it), and
-// only that area prints black; null when it is empty.
+// text's extent, a single line's as high as the box; the picture grows to hold it when it runs past
+// the box), and only that area prints black; null when it is empty.
 QImage RasterizeText(const QString& text, const LOGFONTW& font, int32_t width, int32_t height,
                      const TextBlockStyle& style, bool reverse, Point* offset = nullptr);
 

@@ -305,7 +305,8 @@ void ZPLEncoder::EncodeBarcode(const KBarcode& barcode)
 
 bool ZPLEncoder::AppendCode2D(const KBarcode2D& code)
 {
-    // ^BQ, ^BX and ^B7 start at the code's corner (^BQ its ^BY height higher), modules 1 to 10 dots.
+    // ^BQ, ^BX and ^B7 start at the code's corner (^BQ its ^BY height higher), modules 1 to 10 dots;
+    // ^B7 takes its row height as a whole number of modules.
     const std::string data = WideStringToUtf8(code.content);
     if (code.X < 0 || code.Y < 0 || code.moduleWidth > 10) return false;
     if (code.typeName == QLatin1String("QR Code")) {
@@ -333,9 +334,11 @@ bool ZPLEncoder::AppendCode2D(const KBarcode2D& code)
     }
     if (code.typeName == QLatin1String("PDF 417")) {
         Pdf417Size size;
-        if (!Pdf417SizeOf(code.content, size)) return false;
-        AppendParts(out_, "^FO", code.X, ",", code.Y, "^BY", code.moduleWidth, "^B7N,", code.moduleHeight, ",",
-                    size.errorLevel, ",", size.columns, ",", size.rows);
+        if (code.moduleWidth < 1 || code.moduleHeight < code.moduleWidth || code.moduleHeight % code.moduleWidth != 0 ||
+            !Pdf417SizeOf(code.content, size))
+            return false;
+        AppendParts(out_, "^FO", code.X, ",", code.Y, "^BY", code.moduleWidth, "^B7N,",
+                    code.moduleHeight / code.moduleWidth, ",", size.errorLevel, ",", size.columns, ",", size.rows);
         AppendZplFieldData(data, out_);
         out_ += "^FS\r\n";
         return true;

@@ -119,15 +119,16 @@ TEST(PPLAEncoder, BarcodeRecords)
 }
 
 // Positions come from the placed dot geometry: the second label of a sheet one label width plus
-// the gap further right, and a turned label's box turned with it.
+// the gap further right, and a turned label's box turned with it. A box record's walls lie inside
+// its outer size: the outline (10, 20)-(110, 70) grown by half its 2-dot wall.
 TEST(PPLAEncoder, RecordsFollowTheSheetAndTheRotation)
 {
     const struct {
         int32_t dpi, columns, rotation;
         const char* records;
     } rows[] = {
-        {254, 2, 0, "1X1100001700010b0100005000020002\r\n1X1100001700530b0100005000020002\r\n"},
-        {254, 1, 90, "1X1100002900170b0050010000020002\r\n"},
+        {254, 2, 0, "1X1100001690009b0102005200020002\r\n1X1100001690529b0102005200020002\r\n"},
+        {254, 1, 90, "1X1100002890169b0052010200020002\r\n"},
     };
     for (const auto& row : rows) {
         PaperRecord paper = enginetest::Paper254(4000, 2400);

@@ -134,6 +134,13 @@ TEST(ZplReader, SymbolsFromTheirOwnParameters)
     ASSERT_EQ(p.symbols.size(), 1u);
     EXPECT_EQ(p.symbols[0].options.at("level"), "H");
     EXPECT_EQ(p.symbols[0].ink, (Rect{0, 5, 42, 47}));
+
+    // ^B7: rows of h modules, 3 × 2 = 6 dots high each.
+    p = printout::ReadZpl(ZplLabel("^FO0,0^BY2^B7N,3,0,1,6^FDAB^FS", "^LH0,0^LS0^LT0^PON^PMN^LRN^PW200^LL200"), 203);
+    ASSERT_EQ(p.symbols.size(), 1u);
+    EXPECT_EQ(p.problems, std::vector<std::string>{});
+    EXPECT_EQ(p.symbols[0].options.at("rows"), "6");
+    EXPECT_EQ(p.symbols[0].ink.Height(), 36);
 }
 
 TEST(ZplReader, ValuesLeftToThePrinterOrNotAllowed)

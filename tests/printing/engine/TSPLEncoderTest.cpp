@@ -125,6 +125,8 @@ TEST(TSPLEncoder, NativeCommands)
     qr.moduleHeight = qr.moduleWidth;
     KBarcode2D dataMatrix = Code2D("Data Matrix", "D");
     dataMatrix.moduleHeight = dataMatrix.moduleWidth;
+    KBarcode2D rectangle = Code2D("Data Matrix", "DM-QDK-ABCDEFG");  // 12 × 26 modules
+    rectangle.moduleHeight = rectangle.moduleWidth;
     KBarcode2D turnedPdf417 = Code2D("PDF 417", "P");
     turnedPdf417.Y = 100;
     const enginetest::CommandRow<TSPLEncoder> rows[] = {
@@ -167,6 +169,9 @@ TEST(TSPLEncoder, NativeCommands)
          "PDF417 140,10,344,60,270,E2,W4,H6,C1,M0,\"P\"\r\n"},
         {"Data Matrix", &paper, [&](TSPLEncoder& e) { e.EncodeBarcode2D(dataMatrix); },
          "DMATRIX 10,10,40,40,x4,r0,10,10,\"D\"\r\n"},
+        // The fewest rows the command takes are 10: 12 rows still go as a command.
+        {"rectangular Data Matrix", &paper, [&](TSPLEncoder& e) { e.EncodeBarcode2D(rectangle); },
+         "DMATRIX 10,10,104,48,x4,r0,a1,12,26,\"DM-QDK-ABCDEFG\"\r\n"},
         // The drawing puts a code inside its margin.
         {"Code 39 inside its margin", &paper,
          [](TSPLEncoder& e) {

@@ -114,6 +114,7 @@ TEST(TsplReader, WhatTheStreamLeavesToThePrinterOrGetsWrong)
         {TsplLabel("BAR 70,10,20,2\r\n"), "reaches off the label"},
         {TsplLabel("QRCODE 10,10,M,1,A,0,\"HI\"\r\n"), "model 1"},
         {TsplLabel("DMATRIX 10,10,40,40,x4,0,0,\"D\"\r\n"), "rows and columns left to the printer"},
+        {TsplLabel("DMATRIX 10,10,128,32,x4,r0,a1,8,32,\"D\"\r\n"), "outside the manual's 10 to 144"},
         {TsplLabel("BARCODE 10,10,\"39\",20,0,0,1,1,\"AB\"\r\n"), "no wider than narrow"},
         {TsplLabel("BARCODE 10,10,\"CODA\",20,0,0,2,5,\"1234\"\r\n"), "start and stop"},
         {TsplLabel("FEED 20\r\n"), "not a command"},

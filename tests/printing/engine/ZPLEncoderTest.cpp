@@ -580,21 +580,24 @@ TEST(ZPLEncoder, TwoDimensionalCodes)
         {"QR Code", 0, "^FO10,0^BY4,2.0,10^BQN,2,4,L^FDLA,HELLO^FS\r\n"},
         {"QR Code", 3, "^FO10,0^BY4,2.0,10^BQN,2,4,H^FDHA,HELLO^FS\r\n"},
         {"QR Code", 7, ""},  // no such level: no symbol
-        // every size of the preview's symbol: 12 × 12 modules; 1 data column, 12 rows, error level 2
+        // every size of the preview's symbol: 12 × 12 modules; 1 data column, 12 rows, error level 2;
+        // rows 8 dots high are 2 modules of 4
         {"Data Matrix", 1, "^FO10,10^BXN,4,200,12,12,,`^FDHELLO^FS\r\n"},
-        {"PDF 417", 1, "^FO10,10^BY4^B7N,6,2,1,12^FDHELLO^FS\r\n"},
+        {"PDF 417", 1, "^FO10,10^BY4^B7N,2,2,1,12^FDHELLO^FS\r\n"},
     };
     for (const auto& row : natives) {
         KBarcode2D code = Code2D(row.type, "HELLO");
         code.errorLevel = row.errorLevel;
         if (code.typeName == QLatin1String("Data Matrix")) code.moduleHeight = code.moduleWidth;  // ^BX: square
+        if (code.typeName == QLatin1String("PDF 417")) code.moduleHeight = 2 * code.moduleWidth;
         Job job(paper);
         job.encoder.EncodeBarcode2D(code);
         EXPECT_EQ(job.Body(), row.expected) << row.type << " " << row.errorLevel;
     }
 
     // As graphics: a QR on a turned label, a Data Matrix asked to print as one, a stretched PDF 417,
-    // a QR with a logo; each reads back to its data.
+    // a PDF 417 whose rows (6 dots) are not whole modules (4 dots), a QR with a logo; each reads back
+    // to its data.
     const KPaper turned = PaperOf(400, 240, 90);
     KBarcode2D qr = Code2D("QR Code", "QR at 90");
     KBarcode2D matrix = Code2D("Data Matrix", "DM graphic");
@@ -602,6 +605,7 @@ TEST(ZPLEncoder, TwoDimensionalCodes)
     KBarcode2D pdf = Code2D("PDF 417", "PDF graphic");
     pdf.fixedSize = true;
     pdf.W = 300, pdf.H = 120;
+    const KBarcode2D halfModuleRows = Code2D("PDF 417", "PDF rows");
     KBarcode2D logo = Code2D("QR Code", "with logo");
     logo.errorLevel = 3;
     QImage logoPicture(8, 8, QImage::Format_RGB32);
@@ -614,6 +618,7 @@ TEST(ZPLEncoder, TwoDimensionalCodes)
     } graphics[] = {{&qr, &turned, "QR at 90"},
                     {&matrix, &paper, "DM graphic"},
                     {&pdf, &paper, "PDF graphic"},
+                    {&halfModuleRows, &paper, "PDF rows"},
                     {&logo, &paper, "with logo"}};
     for (const auto& row : graphics) {
         SCOPED_TRACE(row.read);

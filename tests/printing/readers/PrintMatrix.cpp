@@ -37,6 +37,7 @@ struct Native {
     char level = 0;         // QR Code
     bool textLine = false;  // an interpretation line beside the bars
     bool digits = false;    // EAN and UPC
+    int rowHeight = 0;      // 2-D codes: dots per row
 };
 
 // One element kind: its record with its corner at (x, y), turned by angle; codes take their box
@@ -57,14 +58,14 @@ morvak::StoredFont Font(double mm)
 }
 
 Kind Text(std::string name, bool singleLine, bool invert, bool boxBackground, const char* content, double w, double h,
-          int32_t vAlign = 0)
+          int32_t vAlign = 0, double fontMm = 4)
 {
     return {std::move(name),
             [=](int32_t x, int32_t y, int32_t angle, int32_t, int32_t) {
                 morvak::TextRecord r;
                 r.x = x, r.y = y, r.width = Mm(w), r.height = Mm(h), r.angle = angle, r.vAlign = vAlign;
                 r.singleLine = singleLine ? 1 : 0, r.invert = invert ? 1 : 0, r.boxBackground = boxBackground ? 1 : 0;
-                r.font = Font(4);
+                r.font = Font(fontMm);
                 r.rawContent = content;
                 return morvak::PackRecord(r);
             },
@@ -139,7 +140,7 @@ Kind Barcode(std::string name, const char* type, const char* content, double rat
 
 Kind Code2D(std::string name, const char* type, const char* content, int32_t level, int module, int rowHeight)
 {
-    Native native{type, content, module, 0, level >= 0 ? "LMQH"[level] : '\0', false, false};
+    Native native{type, content, module, 0, level >= 0 ? "LMQH"[level] : '\0', false, false, rowHeight};
     return {std::move(name),
             [=](int32_t x, int32_t y, int32_t angle, int32_t w, int32_t h) {
                 morvak::Barcode2DRecord r;
@@ -232,6 +233,11 @@ std::vector<Kind> Kinds()
         Line("thick line", 20, 0, 0, 1.355),  // 16 dots at 300 dpi, 11 at 203
         // Centred lines running past the box's top and bottom: the preview draws them in full.
         Text("multi-line text past its box", false, false, false, "第一行文字\n第二行 ABC\n第三行", 20, 6, 1),
+        // A kind's place in this list picks its pairings (Cases). Upright, the next three meet: 203 dpi
+        // partly off the left; 300 dpi on the turned label; 203 dpi on the upright label.
+        Text("reversed text past its box", true, true, false, "反白AB", 8.47, 6, 0, 3.5),  // 100 dots at 300 dpi
+        Shape<morvak::BoxRecord>("wide box", 29.9, 16),
+        Code2D("PDF417 at module 3", "PDF 417", "PDF417-QDK-123", -1, 3, 9),
     };
     return kinds;
 }
@@ -525,8 +531,7 @@ MatrixReport RunPrintMatrix(const std::string& language, const StreamReader& rea
         if (!c.kind->native.symbology.empty()) {
             if (printout.symbols.size() > 1) fail("more than one symbol");
             for (const PrintedSymbol& symbol : printout.symbols) {
-                const std::string why = CompareSymbol(
-                    c, preview, previewInk, symbol, c.kind->native.symbology == "PDF 417" ? 6 : c.kind->native.module);
+                const std::string why = CompareSymbol(c, preview, previewInk, symbol, c.kind->native.rowHeight);
                 if (!why.empty()) fail(symbol.command + ": " + why);
             }
             if (c.kind->native.textLine && printout.symbols.empty() && !Near(previewInk, printedInk))

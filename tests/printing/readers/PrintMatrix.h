@@ -4,12 +4,13 @@
 // label's preview (RenderLabelBitmap), turned as the printer turns the paper when the label itself
 // is turned.
 //
-// Axes: every element kind (texts, multi-line texts within and past their box, reversed texts,
-// word art, picture, table, grid, lines, a thick line, boxes, ellipse, diamond, triangle, icon, 1-D
-// codes, QR Code, Data Matrix, PDF417) × element turns 0, 90, 180 and 270; each kind's four turns
-// take four pairings of 203 / 300 dpi, on the label / partly off it (a third of the element past the
-// left or top edge of the upright label, past the right or bottom edge of the turned one) and the
-// label turned 0 / 90, so that every kind meets every value of every axis.
+// Axes: every element kind (texts, multi-line texts within and past their box, reversed texts
+// within and past their box, word art, picture, table, grid, lines, a thick line, boxes, ellipse,
+// diamond, triangle, icon, 1-D codes, QR Code, Data Matrix, PDF417 at modules 2 and 3) × element
+// turns 0, 90, 180 and 270; each kind's four turns take four pairings of 203 / 300 dpi, on the
+// label / partly off it (a third of the element past the left or top edge of the upright label,
+// past the right or bottom edge of the turned one) and the label turned 0 / 90, so that every kind
+// meets every value of every axis.
 //
 // A case passes when the reader reports no problem, the label has the preview's size, and the ink
 // box of the print is within 3 dots of the preview's on every side. A symbol the printer draws

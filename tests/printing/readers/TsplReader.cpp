@@ -472,8 +472,14 @@ private:
                 out_.Problem(line_ + ": option " + f + " not read");
             }
         }
-        const int option = size.size() == 2 ? DataMatrixSizeOption(size[0], size[1]) : 0;
-        if (option == 0) out_.Problem(line_ + ": symbol rows and columns left to the printer");
+        // The manual takes rows and columns of 10 to 144: not the rectangles 8 × 18 and 8 × 32.
+        const bool outside = size.size() == 2 && (size[0] != 0 || size[1] != 0) &&
+                             std::any_of(size.begin(), size.end(), [](int n) { return n < 10 || n > 144; });
+        const int option = size.size() == 2 && !outside ? DataMatrixSizeOption(size[0], size[1]) : 0;
+        if (outside)
+            out_.Problem(line_ + ": symbol rows and columns outside the manual's 10 to 144");
+        else if (option == 0)
+            out_.Problem(line_ + ": symbol rows and columns left to the printer");
         if (!options.count('x')) out_.Problem(line_ + ": module size left to the printer");
         const int turn = options.count('r') ? Rotation(options['r']) : 0;
         if (turn < 0) out_.Problem(line_ + ": rotation out of the manual's range");

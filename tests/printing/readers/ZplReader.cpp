@@ -875,15 +875,17 @@ private:
     {
         const std::optional<char> o = Orientation(field);
         const std::optional<int> module = BarModule(field);
-        const std::optional<int> rowHeight = Number(field, 1, std::nullopt, 1, 32000, "a PDF417 row height");
+        // h is in modules: h × the ^BY module is the row height in dots.
+        const std::optional<int> rowModules = Number(field, 1, std::nullopt, 1, 32000, "a PDF417 row height");
         const std::optional<int> level = Number(field, 2, 0, 0, 8, "a PDF417 security level");
         const std::optional<int> columns =
             Number(field, 3, std::nullopt, 1, 30, "PDF417 columns (the guide's default keeps a 1:2 aspect)");
         const std::optional<int> rows = Number(field, 4, 0, 0, 90, "PDF417 rows");
-        if (!o || !module || !rowHeight || !level || !columns || !rows) return;
+        if (!o || !module || !rowModules || !level || !columns || !rows) return;
+        const int rowHeight = *rowModules * *module;
         if (*rows != 0 && *rows < 3) Problem("PDF417 rows below 3", field.text);
         const std::string truncate = Param(field.params, 5);
-        SymbolRequest request{truncate == "Y" ? BARCODE_PDF417COMP : BARCODE_PDF417, data, *module, 0, *rowHeight};
+        SymbolRequest request{truncate == "Y" ? BARCODE_PDF417COMP : BARCODE_PDF417, data, *module, 0, rowHeight};
         request.option1 = *level;
         request.option2 = *columns;
         request.option3 = *rows;
@@ -891,7 +893,7 @@ private:
         symbol.symbology = "PDF 417";
         symbol.data = data;
         symbol.module = *module;
-        symbol.height = *rowHeight;
+        symbol.height = rowHeight;
         symbol.options["level"] = std::to_string(*level);
         symbol.options["columns"] = std::to_string(*columns);
         Draw2D(field, request, std::move(symbol), at, Turn(*o));

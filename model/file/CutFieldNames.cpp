@@ -2,7 +2,10 @@
 
 #include <json/value.h>
 
+#include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/JsonParse.h"
 
@@ -36,16 +39,37 @@ std::vector<std::string> BlockEntries(const std::string& block)
     return entries;
 }
 
-// The one whole name of the block that `field` holds cut; empty when none or several do, or
-// when the block lists the field's name as it stands.
-std::string OnlyWholeName(const NameField& field, const std::vector<std::string>& entries)
+// The block's whole names by what a field of one size keeps of them (both ways of cutting).
+using CutIndex = std::unordered_map<std::string, std::set<std::string>>;
+
+CutIndex IndexByCut(const std::vector<std::string>& entries, size_t fieldSize)
 {
-    std::set<std::string> wholes;
+    CutIndex index;
     for (const std::string& entry : entries) {
-        if (entry == *field.name) return {};
-        if (IsCutFieldName(*field.name, entry, field.size)) wholes.insert(entry);
+        if (entry.size() < fieldSize) continue;
+        index[ByteWriter::Utf8Prefix(entry, fieldSize - 1)].insert(entry);
+        index[entry.substr(0, fieldSize - 1)].insert(entry);
     }
-    return wholes.size() == 1 ? *wholes.begin() : std::string();
+    return index;
+}
+
+// Lookups over the whole block, made when a record first needs them.
+struct BlockIndex {
+    std::unordered_set<std::string> listed;
+    std::map<size_t, CutIndex> bySize;
+};
+
+// The one whole name of the block that `name` was cut from; empty when none or several were, or
+// when the block lists `name` as it stands.
+std::string WholeName(const std::vector<std::string>& entries, BlockIndex& index, const std::string& name,
+                      size_t fieldSize)
+{
+    if (index.listed.empty()) index.listed.insert(entries.begin(), entries.end());
+    if (index.listed.count(name)) return {};
+    auto [cuts, fresh] = index.bySize.try_emplace(fieldSize);
+    if (fresh) cuts->second = IndexByCut(entries, fieldSize);
+    const auto found = cuts->second.find(name);
+    return found != cuts->second.end() && found->second.size() == 1 ? *found->second.begin() : std::string();
 }
 
 }  // namespace
@@ -67,6 +91,7 @@ void RestoreCutFieldNames(const std::string& fieldNamesBlock, std::vector<Elemen
         if (field.name && !field.name->empty()) bound.push_back(field);
     }
     const bool inStep = bound.size() == entries.size();
+    BlockIndex index;
     for (size_t i = 0; i < bound.size(); ++i) {
         const NameField& field = bound[i];
         if (inStep && entries[i] == *field.name) continue;
@@ -74,7 +99,7 @@ void RestoreCutFieldNames(const std::string& fieldNamesBlock, std::vector<Elemen
             *field.name = entries[i];
             continue;
         }
-        std::string whole = OnlyWholeName(field, entries);
+        std::string whole = WholeName(entries, index, *field.name, field.size);
         if (!whole.empty()) *field.name = std::move(whole);
     }
 }

@@ -101,15 +101,15 @@ TEST_F(GridWizardTest, RefusesAMissingSourceOrColumnsAndStoresTheDefaults)
 // UTF-8, typed or picked, is refused.
 TEST_F(GridWizardTest, RefusesAFieldNameItsRecordCannotHold)
 {
-    const QString sixteen = "商品名称规格型号及产地说明生产日";  // 48 bytes
+    const QString sixteen = "商品名称规格型号及产地说明生产日";            // 48 bytes
     const QString tooLong = "商品名称规格型号及产地说明生产日期批次号码";  // 20 characters, 60 bytes
     const struct {
         QString name;
         bool picked;
         bool accepted;
     } cases[] = {
-        {sixteen, false, true},       {QString(49, 'a'), false, true},  {sixteen + "a", true, true},
-        {sixteen + "期", false, false}, {QString(50, 'a'), true, false},  {tooLong, true, false},
+        {sixteen, false, true},         {QString(49, 'a'), false, true}, {sixteen + "a", true, true},
+        {sixteen + "期", false, false}, {QString(50, 'a'), true, false}, {tooLong, true, false},
     };
     const DGrid grid = Stored();
     for (const auto& c : cases) {

@@ -18,6 +18,7 @@
 #include "designer/editors/CountEdit.h"
 #include "designer/editors/DialogFactory.h"
 #include "designer/editors/FontGroup.h"
+#include "model/file/RecordTypes.h"
 #include "ui/ColorButton.h"
 #include "ui/ControlId.h"
 #include "ui/GroupBoxOf.h"
@@ -180,6 +181,11 @@ bool CDataGridWizard::CheckInput()
 {
     if (dataSource_->text().isEmpty()) {
         Balloon(dataSource_, QStringLiteral("数据源不能为空"));
+        return false;
+    }
+    // The grid record keeps the name in a fixed field, and no other part of the file holds it.
+    if (dataSource_->text().toUtf8().size() >= static_cast<qsizetype>(kFixedTextSize)) {
+        Balloon(dataSource_, QStringLiteral("数据源名称过长，最多16个汉字或49个英文字符"));
         return false;
     }
     if (rowCount_->text().isEmpty()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/file/CutFieldNames.h"
+
 namespace morvak {
 
 namespace {
@@ -71,6 +73,7 @@ bool UnpackElementRecords(const LabelFrame& frame, const uint8_t* data, size_t s
         previousEnd = in.Position();
         previousEntry = i;
     }
+    RestoreCutFieldNames(frame.fieldNames, unpacked);
     records = std::move(unpacked);
     return true;
 }

@@ -39,7 +39,8 @@ bool UnpackElementRecord(ByteReader& in, int32_t recordType, int version, Elemen
 // Unpacks the record of every directory entry of a frame that ReadLabelFrame accepted, in
 // directory order, with the frame's layout version. A record (fixed part and tails) that runs
 // past the bytes, or that shares bytes with another record, makes the label damaged: false with
-// `error` naming the entry. `records` is replaced only on success.
+// `error` naming the entry. `records` is replaced only on success. Data-field names cut to their
+// fixed field are taken back whole from the frame's field-name block (RestoreCutFieldNames).
 bool UnpackElementRecords(const LabelFrame& frame, const uint8_t* data, size_t size,
                           std::vector<ElementRecord>& records, std::string& error);
 

@@ -1,6 +1,6 @@
 // The add-in's print commands on an in-memory sheet: the header and the rows each command takes,
 // the records handed to the preview (read back by Python's json), the label file checks, and the
-// header template written after the print-setting dialog.
+// header template written after the print-setting dialog, whose long field names print their columns.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,8 +11,13 @@
 
 #include "addin/com/AddinPrintCommands.h"
 #include "addin/com/AddinPrintUi.h"
+#include "addin/com/LabelTemplateFields.h"
 #include "addin/com/MemorySheetHost.h"
 #include "addin/local/PreviewRequest.h"
+#include "foundation/JsonParse.h"
+#include "foundation/JsonStyledWriter.h"
+#include "printing/engine/VRLContext.h"
+#include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace morvak;
@@ -314,4 +319,47 @@ TEST_F(PrintCommandsTest, TemplateAddsOnlyTheMissingNamesIntoEmptyHeaderCells)
         while (!header.isEmpty() && header.back().isEmpty()) header.removeLast();
         EXPECT_EQ(header, c.expected);
     }
+}
+
+// A label whose field names are longer than their records' fields (two of them starting with the
+// same 49 bytes): the header the add-in writes from the field-name block, filled in and printed
+// line by line, prints each column where the label names it.
+TEST_F(PrintCommandsTest, HeaderNamesLongerThanTheRecordsPrintTheirColumns)
+{
+    const std::string name = "商品名称规格型号及产地说明生产日期批次号码";
+    const std::string twin = "商品名称规格型号及产地说明生产日期批次编号";
+    const std::vector<uint8_t> label = AssembleLabel(
+        enginetest::Paper254(), "[\"" + name + "\", \"" + twin + "\"]\n", "",
+        {PackRecord(enginetest::TextAt(0, 0, "D", name)), PackRecord(enginetest::TextAt(0, 10, "D", twin))});
+    QFile file(labelPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(reinterpret_cast<const char*>(label.data()), static_cast<qint64>(label.size()));
+    file.close();
+
+    QStringList names;
+    ASSERT_EQ(ReadTemplateFields(label, names), QString());
+    EXPECT_EQ(names, (QStringList{QString::fromStdString(name), QString::fromStdString(twin), U("$打印份数$"),
+                                  U("$流水份数$")}));
+    HostPtr host(new MemorySheetHost);
+    ASSERT_TRUE(AddinPrintCommands::WriteExcelTemplate(*host, names));
+    host->SetCell(2, 1, TextCell(QStringLiteral("A1")));
+    host->SetCell(2, 2, TextCell(QStringLiteral("B2")));
+    host->SetActiveCellRow(2);
+    AddinCommandContext context = Context(host.get(), labelPath);
+    ASSERT_EQ(AddinPrintCommands(ui).Run(AddinCommand::PrintLine, context), S_OK);
+    ASSERT_EQ(ui.previews.size(), 1u) << ui.messages.join(QLatin1Char('|')).toStdString();
+
+    enginetest::Calls calls;
+    const EncoderFactory factory = enginetest::RecordingFactory(calls);
+    VRLContext print;
+    print.SetEncoderFactory(factory);
+    const std::vector<uint8_t>& bytes = ui.previews[0].labelBytes;
+    ASSERT_EQ(print.LoadLabelBytes(bytes.data(), bytes.size(), 0, 1), 0);
+    Json::Value records;
+    ASSERT_TRUE(ParseJson(ui.previews[0].printData, records));
+    ASSERT_EQ(records.size(), 1u);
+    std::vector<uint8_t> out;
+    ASSERT_EQ(print.EncodeJob(false, 1, JsonStyledWriter::Write(records[0]), out), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "text A1 @0,0"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "text B2 @0,1"), 1);
 }

@@ -1,8 +1,11 @@
 // The designer canvas creating objects through their wizards and editing them through their
 // wizards and editors, the wizards answered by the test. An answered wizard skips its own OK, so
 // where the object's font matters the answer sets the line height that OK would have stored.
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 #include "designer/editors/CBarcode2DWizard.h"
@@ -24,6 +27,8 @@
 #include "model/design/DTable.h"
 #include "model/design/DTriangle.h"
 #include "model/design/ElementText.h"
+#include "model/print/KLabel.h"
+#include "printing/engine/VRLContext.h"
 #include "tests/designer/editors/CanvasTestSupport.h"
 
 namespace {
@@ -217,6 +222,42 @@ TEST_F(ObjectsTest, BoundTextsShowTheirFormatAndKeepOneKeyword)
     EXPECT_FALSE(text->autoSerial);
     EXPECT_TRUE(text->serialFactorId.isEmpty());
     EXPECT_EQ(text->content, QStringLiteral("hello"));
+}
+
+// Field names longer than a record's field, bound through the wizard, come back whole from the
+// label bytes: pasted, and in the print context, also two that share their first 49 bytes.
+TEST_F(ObjectsTest, LongFieldNamesStayWholeInTheLabelBytes)
+{
+    const QString name = QStringLiteral("商品名称规格型号及产地说明生产日期批次号码");
+    const QString twin = QStringLiteral("商品名称规格型号及产地说明生产日期批次编号");
+    std::vector<DElement*> inserted;
+    for (const QString& field : {name, twin}) {
+        const size_t before = canvas.UndoList().Count();
+        Answer<CLabelWizard>([field](CLabelWizard& wizard) {
+            wizard.font = DefaultTextFont();
+            wizard.binding.dataSource = field;
+            wizard.binding.content = QStringLiteral("样品");
+            return int(QDialog::Accepted);
+        });
+        ASSERT_TRUE(canvas.InsertText(false, {700, 800}));
+        inserted.push_back(OnlyNewSelection(before));
+    }
+    canvas.SelectElement(inserted[0]);
+    canvas.ToggleSelected(inserted[1]);
+    ASSERT_TRUE(canvas.CopyToClipboard());
+    const QByteArray copied =
+        QApplication::clipboard()->mimeData()->data(QString::fromLatin1(UICanvas::kClipboardFormat));
+
+    VRLContext context;
+    ASSERT_EQ(context.LoadLabelBytes(reinterpret_cast<const uint8_t*>(copied.data()), copied.size(), 0, 1), 0);
+    ASSERT_EQ(context.Elements().size(), 2u);
+    EXPECT_EQ(static_cast<const KLabel&>(*context.Elements()[0]).dataSource, name);
+    EXPECT_EQ(static_cast<const KLabel&>(*context.Elements()[1]).dataSource, twin);
+
+    ASSERT_TRUE(canvas.PasteFromClipboard());
+    ASSERT_EQ(canvas.selection.size(), 2u);
+    EXPECT_EQ(static_cast<const DLabel*>(canvas.selection.at(1))->dataSource, name);
+    EXPECT_EQ(static_cast<const DLabel*>(canvas.selection.at(2))->dataSource, twin);
 }
 
 TEST_F(ObjectsTest, TextEditsNeedAFieldOrContent)

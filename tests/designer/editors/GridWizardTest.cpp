@@ -97,6 +97,43 @@ TEST_F(GridWizardTest, RefusesAMissingSourceOrColumnsAndStoresTheDefaults)
     EXPECT_EQ(FaceName(wizard.font), "宋体");
 }
 
+// The grid's field name has only its record's 50-byte field: a name of more than 49 bytes of
+// UTF-8, typed or picked, is refused.
+TEST_F(GridWizardTest, RefusesAFieldNameItsRecordCannotHold)
+{
+    const QString sixteen = "商品名称规格型号及产地说明生产日";            // 48 bytes
+    const QString tooLong = "商品名称规格型号及产地说明生产日期批次号码";  // 20 characters, 60 bytes
+    const struct {
+        QString name;
+        bool picked;
+        bool accepted;
+    } cases[] = {
+        {sixteen, false, true},         {QString(49, 'a'), false, true}, {sixteen + "a", true, true},
+        {sixteen + "期", false, false}, {QString(50, 'a'), true, false}, {tooLong, true, false},
+    };
+    const DGrid grid = Stored();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        feedback.entries.clear();
+        Grid wizard(1, nullptr, grid, nullptr);
+        RunWizard(wizard, dialogs, [&] {
+            if (c.picked) {
+                dialogs.field = c.name;
+                Click(&wizard, Grid::kPickerId);
+            } else {
+                Type(&wizard, Grid::kDataSourceId, c.name);
+            }
+            EXPECT_EQ(PressOk(wizard), c.accepted);
+        });
+        const std::vector<FeedbackRecorder::Entry> refused = {
+            {Kind::Balloon, "id13222", "数据源名称过长，最多16个汉字或49个英文字符"}};
+        EXPECT_EQ(feedback.entries, c.accepted ? std::vector<FeedbackRecorder::Entry>{} : refused);
+        if (c.accepted) {
+            EXPECT_EQ(wizard.dataSource, c.name);
+        }
+    }
+}
+
 TEST_F(GridWizardTest, ColumnCommandsWorkOnTheMarkedRow)
 {
     const DGrid grid = Stored();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -333,6 +334,27 @@ TEST(LabelBytes, LongDataSourceNamesAreCutAtACharacterBoundary)
         EXPECT_TRUE(std::all_of(field + static_cast<std::ptrdiff_t>(c.kept), field + 50, [](uint8_t b) { return b == 0; }));
         EXPECT_EQ(ReadLabelFrame(r.label).fieldNames, "[ \"" + name + "\" ]\n") << "the block keeps the whole name";
     }
+}
+
+// The whole names come back from the field-name block, also for two names whose first 49 bytes
+// are the same, and a format that names one of them shows that element's content.
+TEST(LabelBytes, LongDataSourceNamesReadBackWhole)
+{
+    const QString name = Text("商品名称规格型号及产地说明生产日期批次号码");
+    const QString twin = Text("商品名称规格型号及产地说明生产日期批次编号");
+    Surface s;
+    for (const auto& [field, content, format] : {std::tuple{name, "甲", QString()}, std::tuple{twin, "乙", QString()},
+                                                 std::tuple{Text("引用"), "", "{\"" + twin + "\"}"}}) {
+        DLabelSingleline& text = s.Add<DLabelSingleline>();
+        text.dataSource = field;
+        text.rawContent = Text(content);
+        text.format = format;
+    }
+    Surface back;
+    ASSERT_TRUE(Read(Written(s), back, true).Ok());
+    EXPECT_EQ(At<DLabelSingleline>(back, 1).dataSource, name);
+    EXPECT_EQ(At<DLabelSingleline>(back, 2).dataSource, twin);
+    EXPECT_EQ(At<DLabelSingleline>(back, 3).content, Text("乙"));
 }
 
 TEST(LabelBytes, BoundElementsFormatTheNamedValuesOfTheLabel)

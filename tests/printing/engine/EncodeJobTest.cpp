@@ -215,6 +215,24 @@ TEST_F(EncodeJob, BoundValuesFollowTheDefaultsRules)
     }
 }
 
+// A bound name longer than its record's field prints the column it names, beside a name that
+// starts with the same 49 bytes too: the field-name block holds the whole names.
+TEST_F(EncodeJob, LongFieldNamesPrintTheColumnTheyName)
+{
+    const std::string name = "商品名称规格型号及产地说明生产日期批次号码";
+    const std::string twin = "商品名称规格型号及产地说明生产日期批次编号";
+    BarcodeRecord code;
+    code.typeName = "Code 128";
+    code.dataSource = twin;
+    code.rawContent = "0";
+    const std::string block = "[\"" + name + "\", \"" + twin + "\", \"" + twin + "\"]\n";
+    Load(AssembleLabel(Paper254(), block, "",
+                       {PackRecord(TextAt(0, 0, "D", name)), PackRecord(TextAt(0, 10, "D", twin)), PackRecord(code)}));
+
+    EXPECT_EQ(Run(false, "{\"" + name + "\": \"A1\", \"" + twin + "\": \"B2\"}"), 0);
+    EXPECT_EQ(ElementCalls(), (Calls{"text A1 @0,0", "text B2 @0,1", "barcode B2 @0,0"}));
+}
+
 // A code whose content its symbology refuses fails the whole job with the encoder's reason and
 // hands out nothing; an empty value is no failure.
 TEST_F(EncodeJob, CodesTheirSymbologyRefusesFailTheJob)

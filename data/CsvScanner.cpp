@@ -1,7 +1,6 @@
 #include "data/CsvScanner.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace morvak {
 
@@ -25,33 +24,35 @@ bool SkipDigits(std::string_view text, size_t& i)
     return i > start;
 }
 
-// An optional minus, an integer part without leading zeros, then an optional fraction and exponent.
-bool WrittenAsNumber(std::string_view text)
+// A number that prints back as it is written, both in full ("%f" trimmed) and to 15 significant
+// digits: an optional minus (not "-0"), an integer part without leading zeros of at most 15
+// digits, or of at most 9 before a fraction of 1 to 6 places that does not end in 0 and is not
+// below 0.0001. Longer digit runs, exponents and trailing zeros would print as other texts.
+bool PrintsAsWritten(std::string_view text)
 {
     size_t i = 0;
     if (i < text.size() && text[i] == '-') ++i;
+    const size_t integer = i;
     if (i < text.size() && text[i] == '0') {
         ++i;
     } else if (!SkipDigits(text, i)) {
         return false;
     }
-    if (i < text.size() && text[i] == '.' && !SkipDigits(text, ++i)) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        if (!SkipDigits(text, i)) return false;
-    }
-    return i == text.size();
+    const size_t integerDigits = i - integer;
+    if (i == text.size()) return integerDigits <= 15 && text != "-0";
+    if (text[i] != '.' || integerDigits > 9) return false;
+    const size_t fraction = ++i;
+    if (!SkipDigits(text, i) || i != text.size() || i - fraction > 6 || text.back() == '0') return false;
+    return text[integer] != '0' || text.substr(fraction, 4) != "0000";
 }
 
 }  // namespace
 
 bool CsvScanner::NumberOf(std::string_view text, double& value)
 {
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    if (!WrittenAsNumber(text)) return false;
+    if (!PrintsAsWritten(text)) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 bool CsvScanner::Next(CsvField& field)

@@ -2,8 +2,9 @@
 // The fields of CSV text in UTF-8 (RFC 4180: quoted fields, doubled quotes, line breaks inside
 // quotes), one after another with their row and column. Each of "\r", "\n" and "\r\n" ends a row.
 // A quoted field takes what follows its closing quote up to the next comma or line end as it
-// stands. Empty fields are skipped. A field counts as a number only when it is written as one
-// without leading zeros ("12", "-0.5", "1e3"; not "007", " 12" or "+1"), so codes keep their text.
+// stands. Empty fields are skipped. A field counts as a number only when its number prints back
+// as the field is written ("12", "-0.5", "9.9"; not "007", "9.90", "1e3", "-0", " 12", "+1" or
+// a code of 16 digits), so a column of numbers gives every value its text as written.
 
 #include <cstdint>
 #include <string>
@@ -29,8 +30,8 @@ public:
     bool Unclosed() const { return unclosed_; }
     int64_t UnclosedRow() const { return row_; }
 
-    // The number a field's text is written as, when it is one (see above); one line break may
-    // follow it. False for other texts and for numbers past the range of a double.
+    // The number a field's text is written as, when it prints back as that text (see above);
+    // false for other texts.
     static bool NumberOf(std::string_view text, double& value);
 
 private:

@@ -124,12 +124,17 @@ bool DBFlowHelper::InsertFlow(const FlowNO& flow)
     });
 }
 
-bool DBFlowHelper::UpdateFlow(const FlowNO& flow)
+bool DBFlowHelper::UpdateFlow(const FlowNO& flow, bool& found)
 {
-    return Write(kUpdate, [&flow](sqlite3_stmt* stmt) {
+    found = false;
+    std::lock_guard lock(mutex_);
+    Connection c;
+    const bool written = Open(c) && Step(c.db, kUpdate, [&flow](sqlite3_stmt* stmt) {
         BindDefinition(stmt, 1, flow);
         BindText(stmt, 14, flow.FID);
     });
+    found = written && sqlite3_changes(c.db) > 0;
+    return written;
 }
 
 bool DBFlowHelper::DeleteFlow(const QString& id)

@@ -36,9 +36,9 @@ public:
     // Adds the factor with FUpdateTime = now (its own FUpdateTime is ignored); false when the FID
     // is taken.
     bool InsertFlow(const morvak::FlowNO& flow);
-    // Writes the definition and FIndex of the factor with flow.FID; FUpdateTime stays. Matching no
-    // row succeeds.
-    bool UpdateFlow(const morvak::FlowNO& flow);
+    // Writes the definition and FIndex of the factor with flow.FID; FUpdateTime stays. found tells
+    // whether a factor has that FID; matching none writes nothing and succeeds.
+    bool UpdateFlow(const morvak::FlowNO& flow, bool& found);
     // Matching no row succeeds.
     bool DeleteFlow(const QString& id);
     // Fills flow from the stored factor; false, flow untouched, when there is none.

@@ -103,12 +103,12 @@ bool DataLinkFile::ReadConnectionString(const QString& path, QString& connection
         error = NotRegularFileMessage(path);
         return false;
     }
-    QString text;
-    if (!ReadBack(path, text)) {
+    QStringList lines;
+    if (!ReadLines(path, lines)) {
         error = QStringLiteral("读取数据源配置文件“%1”出错。").arg(FileLabel(path));
         return false;
     }
-    connectionString = FirstLine(text);
+    connectionString = ListedString(lines);
     if (connectionString.trimmed().isEmpty()) {
         error = QStringLiteral("数据源文件“%1”中没有连接字符串。").arg(FileLabel(path));
         return false;

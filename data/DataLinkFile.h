@@ -30,9 +30,9 @@ public:
     // text then holds what was read.
     static bool ReadBack(const QString& path, QString& text);
 
-    // The connection string an open uses: the first line of ReadBack's text without its line end.
-    // False with a message (in Chinese, naming the file) when the file is missing, unreadable or
-    // holds no string.
+    // The connection string an open uses, the one the data-link list shows (ListedString), so a
+    // string written over several lines is opened whole. False with a message (in Chinese, naming
+    // the file) when the file is missing, unreadable or holds no string.
     static bool ReadConnectionString(const QString& path, QString& connectionString, QString& error);
     // The connection string of a ReadBack text: its first line without the line end.
     static QString FirstLine(const QString& readBack);

@@ -217,19 +217,10 @@ void CDataFilePage::ReadCsvRows()
     RecordRows read(static_cast<int>(records_->Fields().size()));
     read.Reserve(rows, text.size());
     for (int row = 0; row < rows; ++row) read.AppendRow();
-    QString number;
-    std::string utf8;
+    // A number of a REAL column prints as it is written, so every value is its text.
     csvTable_->ForEachValue(text, [&](int64_t row, const CsvField& field) {
         const int target = fieldOf[static_cast<size_t>(field.column)];
-        if (target < 0) return true;
-        if (!layout.real[static_cast<size_t>(field.column)]) {
-            read.SetCell(static_cast<int>(row), target, field.text);
-            return true;
-        }
-        number.clear();
-        VariantToDisplayText(DbValue::FromReal(field.number), number);
-        WideStringToUtf8Into(number, utf8);
-        read.SetCell(static_cast<int>(row), target, utf8);
+        if (target >= 0) read.SetCell(static_cast<int>(row), target, field.text);
         return true;
     });
     records_->Clear();

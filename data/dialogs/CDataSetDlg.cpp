@@ -81,6 +81,7 @@ CDataSetDlg::CDataSetDlg(int mode, QWidget* parent)
     iconView_->setMovement(QListView::Static);
     iconView_->setResizeMode(QListView::Adjust);
     iconView_->setIconSize(QSize(32, 32));
+    iconView_->setSelectionBehavior(QAbstractItemView::SelectRows);  // the selection both views share
     iconView_->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* views = WithControlId(new QStackedWidget(this), kListId);
     views->addWidget(reportView_);
@@ -162,8 +163,8 @@ void CDataSetDlg::LoadList()
 
 int CDataSetDlg::SelectedRow() const
 {
-    const QModelIndexList rows = reportView_->selectionModel()->selectedRows();
-    return rows.isEmpty() ? -1 : rows.first().row();
+    const QModelIndexList cells = reportView_->selectionModel()->selectedIndexes();
+    return cells.isEmpty() ? -1 : cells.first().row();
 }
 
 void CDataSetDlg::SelectRow(int row)

@@ -328,9 +328,14 @@ void CFlowEditDlg::SaveLocal()
     UserFeedback& feedback = UserFeedback::Current();
     if (!FID.isEmpty()) {
         flow.FID = FID;
-        const bool saved = store->UpdateFlow(flow);
-        feedback.message(saved ? QStringLiteral("保存成功！") : QStringLiteral("保存失败！"), this);
-        if (saved) QDialog::accept();
+        bool found = false;
+        const bool saved = store->UpdateFlow(flow, found);
+        if (!saved || !found) {  // deleted meanwhile: the edits stay on screen
+            feedback.message(saved ? QStringLiteral("该流水因子已不存在，无法保存！") : QStringLiteral("保存失败！"), this);
+            return;
+        }
+        feedback.message(QStringLiteral("保存成功！"), this);
+        QDialog::accept();
         return;
     }
     const bool created = NewGuidString(flow.FID) && store->InsertFlow(flow);

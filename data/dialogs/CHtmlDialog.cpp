@@ -43,9 +43,15 @@ new QWebChannel(qt.webChannelTransport, function (channel) {
 });
 )";
 
-// Enter breaks the line in a text area and does nothing anywhere else.
-constexpr const char* kEnterScript = R"(
+// Escape cancels as "ButtonCancel" does; Enter breaks the line in a text area and does nothing
+// anywhere else.
+constexpr const char* kKeysScript = R"(
 document.addEventListener('keydown', function (event) {
+    if (event.key === 'Escape' && window.external && window.external.ButtonClicked) {
+        event.preventDefault();
+        window.external.ButtonClicked('ButtonCancel');
+        return;
+    }
     if (event.key !== 'Enter') return;
     var active = document.activeElement;
     if (active && active.tagName && active.tagName.toUpperCase() === 'TEXTAREA') return;
@@ -126,7 +132,7 @@ void CHtmlDialog::InstallScripts()
 {
     QWebEngineScriptCollection& scripts = view_->page()->scripts();
     scripts.insert(DocumentScript(QStringLiteral("external"), WebChannelLibrary() + QLatin1String(kChannelScript)));
-    scripts.insert(DocumentScript(QStringLiteral("enter"), QString::fromLatin1(kEnterScript)));
+    scripts.insert(DocumentScript(QStringLiteral("keys"), QString::fromLatin1(kKeysScript)));
 }
 
 void CHtmlDialog::showEvent(QShowEvent* event)

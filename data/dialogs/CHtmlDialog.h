@@ -2,9 +2,9 @@
 // A dialog that shows the print-data form page ("qrc:/html/15218.html") in a web view and fills
 // its container "divContent" with the HTML of a subclass once the page has loaded. The page
 // reaches the dialog through window.external (a web channel): the date inputs' calendar button
-// calls DatePicker, "ButtonOK" and "ButtonCancel" end the dialog. Enter does nothing outside a
-// text area. OK reads every input back in one script, hands the values found to the subclass and
-// ends with Accepted; Cancel and Escape change nothing.
+// calls DatePicker, "ButtonOK" and "ButtonCancel" end the dialog, and Escape in the page cancels.
+// Enter does nothing outside a text area. OK reads every input back in one script, hands the
+// values found to the subclass and ends with Accepted; Cancel and Escape change nothing.
 
 #include <QDate>
 #include <QDialog>

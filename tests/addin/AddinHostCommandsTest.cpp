@@ -189,6 +189,17 @@ TEST_F(AddinHostCommands, FiveButtonsOverACsvFile)
     EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
+// Codes past 2^53, decimals with trailing zeros and exponents in a .csv print as written.
+TEST_F(AddinHostCommands, CsvCodesAndDecimalsPrintAsWritten)
+{
+    Start(WriteCsv(user, "codes.csv",
+                   "条码,价格,数量\r\n123456789012345678,9.90,1e2\r\n6901234567892,12,0.00001\r\n"));
+    Press("btnPrintPage");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    EXPECT_EQ(LastRecords(), PythonJson(R"([{"条码":"123456789012345678","价格":"9.90","数量":"1e2"},)"
+                                        R"({"条码":"6901234567892","价格":"12","数量":"0.00001"}])"));
+}
+
 // The committed fixtures give the records their cells show (dates, logical values, cached
 // formula results, codes kept as text); an error value stops the command.
 TEST_F(AddinHostCommands, FixturesGiveTheirRecords)

@@ -230,8 +230,7 @@ std::vector<std::string> RecordsReadBothWays(CDataFilePage* page, const QString&
 }  // namespace
 
 // A .csv imported last is read straight from its text, with the records its database gives:
-// numbers of REAL columns as their display text, quotes, empty rows, and columns without a field
-// left out.
+// values as written, quotes, empty rows, and columns without a field left out.
 TEST(DataDlg, CsvRowsReadStraightFromTheTextEqualTheDatabasesRows)
 {
     QTemporaryDir folder;
@@ -251,11 +250,36 @@ TEST(DataDlg, CsvRowsReadStraightFromTheTextEqualTheDatabasesRows)
     dialog.SetFieldNames({"名称", "数量", "code", "无"});
     const std::vector<std::string> records = RecordsReadBothWays(dialog.FilePage(), csv, 1);
     EXPECT_EQ(PythonJson(records[0]),
-              R"([{"code": "007", "名称": "甲,\"一\"", "数量": "100", "无": ""}, )"
+              R"([{"code": "007", "名称": "甲,\"一\"", "数量": "1e2", "无": ""}, )"
               R"({"code": "", "名称": "", "数量": "", "无": ""}, )"
               R"({"code": "12", "名称": "乙", "数量": "-0.5", "无": ""}, )"
               R"({"code": "", "名称": "丙\n行", "数量": "3", "无": ""}, )"
               R"({"code": "1", "名称": "", "数量": "", "无": ""}])");
+    EXPECT_TRUE(recorder.entries.empty()) << recorder.Texts().join('|').toStdString();
+}
+
+// Codes of 18 digits and decimals with trailing zeros, as Python's csv module writes them, give
+// their written text, read from the text and through the database; so does a column of numbers.
+TEST(DataDlg, CsvCodesAndDecimalsKeepTheirWrittenText)
+{
+    QTemporaryDir folder;
+    const QString csv = folder.filePath("codes.csv");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("条码,价格,名称,数量\r\n"
+               "123456789012345678,9.90,苹果,2\r\n"
+               "100000000000000001,1.50,梨,-0.25\r\n"
+               "6901234567892,12,桃,123456789012345\r\n");
+    file.close();
+
+    FeedbackRecorder recorder;
+    CDataDlg dialog;
+    dialog.SetFieldNames({"条码", "价格", "名称", "数量"});
+    const std::vector<std::string> records = RecordsReadBothWays(dialog.FilePage(), csv, 1);
+    EXPECT_EQ(PythonJson(records[0]),
+              R"([{"价格": "9.90", "名称": "苹果", "数量": "2", "条码": "123456789012345678"}, )"
+              R"({"价格": "1.50", "名称": "梨", "数量": "-0.25", "条码": "100000000000000001"}, )"
+              R"({"价格": "12", "名称": "桃", "数量": "123456789012345", "条码": "6901234567892"}])");
     EXPECT_TRUE(recorder.entries.empty()) << recorder.Texts().join('|').toStdString();
 }
 

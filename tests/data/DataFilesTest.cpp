@@ -77,7 +77,7 @@ TEST(DataLinkFile, BytesAndModeOfOurFiles)
 }
 
 // The read-back rule on files of other tools: lines after the last ";" line, each with LF, up to
-// the first empty line.
+// the first empty line. An open takes every line after the last ";" line, joined as listed.
 TEST(DataLinkFile, ReadBackOfForeignFiles)
 {
     const struct {
@@ -85,9 +85,9 @@ TEST(DataLinkFile, ReadBackOfForeignFiles)
         const char* back;
         const char* opened;  // what an open uses
     } cases[] = {
-        {"[oledb]\r\n; c\r\nProvider=X\r\nExtra=1\r\n", "Provider=X\r\nExtra=1\r\n", "Provider=X"},
-        {"[oledb]\n; c\nA=1\nB=2\n", "A=1\nB=2\n", "A=1"},
-        {"[oledb]\r\n; c\r\nA=1\r\n\nB=2\r\n", "A=1\r\n", "A=1"},
+        {"[oledb]\r\n; c\r\nProvider=X;\r\nExtra=1\r\n", "Provider=X;\r\nExtra=1\r\n", "Provider=X;Extra=1"},
+        {"[oledb]\n; c\nA=1;\nB=2\n", "A=1;\nB=2\n", "A=1;B=2"},
+        {"[oledb]\r\n; c\r\nA=1;\r\n\nB=2\r\n", "A=1;\r\n", "A=1;B=2"},
         {"[oledb]\r\n; c\r\nA=1", "A=1\n", "A=1"},
         {"x\n;c\nA\n;d\nB\n", "B\n", "B"},
         {"[oledb]\r\n; only a comment\r\n", "", nullptr},

@@ -9,6 +9,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "data/dialogs/CDataSetDlg.h"
@@ -205,4 +206,42 @@ TEST_F(DataSetDialog, ViewMenuSwitchesBetweenReportAndIcons)
     actions[1]->trigger();
     EXPECT_EQ(views->currentWidget(), dialog->ReportView());
     EXPECT_EQ(button->text(), "列表");
+}
+
+// In the icon view a data set picked with the mouse is the one every command takes.
+TEST_F(DataSetDialog, IconClickedIsTheDataSetOfEveryCommand)
+{
+    FeedbackRecorder recorder;
+    recorder.answers = {false};
+    WriteDataSet("甲", linkPath_, "SELECT a FROM items", {{"a", 3}});
+    WriteDataSet("乙", linkPath_, "SELECT a FROM items ORDER BY a", {{"a", 202}});
+    auto dialog = Open(CDataSetDlg::kChooseMode);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    FindControl<QToolButton>(dialog.get(), CDataSetDlg::kViewButtonId)->menu()->actions()[0]->trigger();
+    QListView* icons = dialog->IconView();
+    const QModelIndex item = icons->model()->index(RowOf(*dialog, "乙"), 0);
+    QTest::mouseClick(icons->viewport(), Qt::LeftButton, {}, icons->visualRect(item).center());
+    ASSERT_TRUE(icons->selectionModel()->isSelected(item));
+
+    int previewRows = -1;
+    qdktest::OnNextModal<CDataSetPreviewDlg>([&](CDataSetPreviewDlg* preview) {
+        previewRows = preview->Grid()->rowCount();
+        preview->reject();
+    });
+    FindControl<QPushButton>(dialog.get(), CDataSetDlg::kPreviewId)->click();
+    EXPECT_EQ(previewRows, 3);
+    QString edited;
+    qdktest::OnNextModal<CDataSetEditorDlg>([&](CDataSetEditorDlg* editor) {
+        edited = FindControl<QPlainTextEdit>(editor, CDataSetEditorDlg::kSqlEditId)->toPlainText();
+        editor->reject();
+    });
+    FindControl<QPushButton>(dialog.get(), CDataSetDlg::kModifyId)->click();
+    EXPECT_EQ(edited, "SELECT a FROM items ORDER BY a");
+    FindControl<QPushButton>(dialog.get(), CDataSetDlg::kDeleteId)->click();
+    EXPECT_EQ(recorder.Texts(), QStringList{"您确定要删除数据集【乙】？"});
+
+    FindControl<QPushButton>(dialog.get(), 1)->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(dialog->ChosenName(), "乙");
+    EXPECT_EQ(dialog->Fields(), (FieldTypeMap{{"a", 202}}));
 }

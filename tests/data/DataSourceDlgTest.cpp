@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "data/dialogs/CDataSourceDlg.h"
@@ -298,6 +299,29 @@ TEST_F(DataSourceDialog, TestConnectionOpensAndReportsTheDriverManagersDiagnosti
     EXPECT_NE(unknown.exitCode, 0);
     const std::string diagnostic = failure.mid(QString("连接失败！\n").size()).toStdString();
     EXPECT_NE((unknown.out + unknown.err).find(diagnostic), std::string::npos) << unknown.out << unknown.err;
+}
+
+// A string written over several lines with an empty line between is tested whole, as listed:
+// the database of its second part is the one opened.
+TEST_F(DataSourceDialog, TestConnectionOpensTheWholeStringOfALinkOverSeveralLines)
+{
+    QTemporaryDir folder;
+    const QString csv = folder.filePath("codes.csv");
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("code\n007\n") > 0);
+    file.close();
+    const QString database = folder.filePath("shop.db");
+    WriteForeign("表.udl", "[oledb]\r\n; c\r\nDriver={QDK Workbook};\r\n\r\nDBQ=" + csv + "\r\n");
+    WriteForeign("库.udl", "[oledb]\r\n; c\r\nDriver={SQLite3};\r\n\r\nDatabase=" + database + ";\r\n");
+    auto dialog = Open();
+    FeedbackRecorder recorder;
+    Mark(*dialog, "表");
+    Click(*dialog, CDataSourceDlg::kTestId);
+    Mark(*dialog, "库");
+    Click(*dialog, CDataSourceDlg::kTestId);
+    EXPECT_EQ(recorder.Texts(), QStringList({"连接成功！", "连接成功！"}));
+    EXPECT_TRUE(QFile::exists(database));
+    EXPECT_TRUE(Rows(*dialog).contains("库|Driver={SQLite3};Database=" + database + ";"));
 }
 
 TEST(DataSourceFormat, ShowsTheTextUnchangedAndReadOnly)

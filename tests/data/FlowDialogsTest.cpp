@@ -340,6 +340,7 @@ TEST_F(FlowDialogs, EditorRefusesValuesInOrder)
     }
 
     // Empty edits are refused before the numbers are compared.
+    ASSERT_TRUE(store_->InsertFlow(Factor("F", "n")));
     FeedbackRecorder recorder;
     CFlowEditDlg editor(1, Factor("F", "n"));
     RunDialog<CFlowEditDlg>(editor, [](CFlowEditDlg* shown) {
@@ -352,6 +353,25 @@ TEST_F(FlowDialogs, EditorRefusesValuesInOrder)
         Click(shown, 1);  // stored: the values pass again
     });
     EXPECT_EQ(recorder.Texts(), QStringList({"当前流水不能为空！", "流水最小值不能为空！", "流水最大值不能为空！", "保存成功！"}));
+}
+
+// A factor deleted while its editor is open is not saved, nor made anew: the editor says so and
+// stays open with the edits.
+TEST_F(FlowDialogs, SavingAFactorDeletedMeanwhileKeepsTheEditorOpen)
+{
+    ASSERT_TRUE(store_->InsertFlow(Factor("F1", "甲")));
+    FeedbackRecorder recorder;
+    CFlowEditDlg editor(1, Factor("F1", "甲"));
+    const int result = RunDialog<CFlowEditDlg>(editor, [&](CFlowEditDlg* shown) {
+        FindControl<QLineEdit>(shown, CFlowEditDlg::kPrefixId)->setText("P");
+        Sqlite("delete from b_FlowNo");  // another program
+        Click(shown, 1);
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(FindControl<QLineEdit>(shown, CFlowEditDlg::kPrefixId)->text(), "P");
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(Sqlite("select count(*) from b_FlowNo"), "0\n");
+    EXPECT_EQ(recorder.Texts(), QStringList({"该流水因子已不存在，无法保存！"}));
 }
 
 TEST_F(FlowDialogs, LengthStepsResetTheRange)

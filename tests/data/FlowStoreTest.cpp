@@ -118,7 +118,9 @@ TEST_F(FlowStoreTest, InsertsReadsUpdatesListsAndDeletesFactors)
     first.FName = "甲二";
     first.FIndex = 55;
     first.FUpdateTime = "not written";
-    ASSERT_TRUE(store_->UpdateFlow(first));
+    bool found = false;
+    ASSERT_TRUE(store_->UpdateFlow(first, found));
+    EXPECT_TRUE(found);
     ASSERT_TRUE(store_->GetFlow("F1", read));
     first.FUpdateTime = "2000-01-01 00:00:00";
     EXPECT_EQ(read, first);
@@ -129,7 +131,8 @@ TEST_F(FlowStoreTest, InsertsReadsUpdatesListsAndDeletesFactors)
     for (const FlowNO& flow : list) names << flow.FName;
     EXPECT_EQ(names, QStringList({"B", "乙", "甲二"}));  // byte order of UTF-8
 
-    EXPECT_TRUE(store_->UpdateFlow(PlainFactor("missing")));
+    EXPECT_TRUE(store_->UpdateFlow(PlainFactor("missing"), found));
+    EXPECT_FALSE(found);
     EXPECT_TRUE(store_->DeleteFlow("missing"));
     ASSERT_TRUE(store_->DeleteFlow("F2"));
     FlowNO untouched = PlainFactor("keep");
@@ -175,7 +178,8 @@ TEST_F(FlowStoreTest, PreviewsRepeatAndCommittedTakesMoveOn)
 
     // Without an index the index stays, but the take is still recorded.
     read.FIndexLength = 0;
-    ASSERT_TRUE(store_->UpdateFlow(read));
+    bool found = false;
+    ASSERT_TRUE(store_->UpdateFlow(read, found));
     Sqlite(path_, "update b_FlowNo set FUpdateTime='2000-01-01 00:00:00'");
     ASSERT_TRUE(store_->NextSerialNumber(true, "F", 2, taken));
     EXPECT_EQ(taken, QStringList({"S", "S"}));

@@ -134,6 +134,38 @@ TEST(HtmlFormDialog, EnterBreaksTheLineOnlyInATextAreaAndCancelKeepsTheEntries)
     EXPECT_EQ(dialog.form.entries["名称"].value, "a<b");
 }
 
+// Escape pressed in the page, after typing, ends either dialog with Cancel and keeps the entries.
+TEST(HtmlFormDialog, EscapeInThePageCancels)
+{
+    CDataFormDlg form;
+    form.form = SampleForm();
+    CDataListDlg list;
+    list.rows.maps.push_back(std::make_unique<FormInputMap>(SampleForm()));
+    const struct {
+        CHtmlDialog* dialog;
+        QString input;
+        std::function<QString()> kept;
+    } cases[] = {
+        {&form, FormInputName("名称"), [&] { return form.form.entries["名称"].value; }},
+        {&list, ListInputName("名称", 0, 0), [&] { return list.rows.maps[0]->entries["名称"].value; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        ShowForm(*c.dialog);
+        QWidget* keys = c.dialog->View()->focusProxy();
+        ASSERT_NE(keys, nullptr);
+        c.dialog->activateWindow();
+        const QString element = Element(c.input);
+        Script(*c.dialog, element + ".focus(); " + element + ".setSelectionRange(3, 3); true");
+        QTest::keyClick(keys, Qt::Key_Z);
+        ASSERT_TRUE(WaitUntil([&] { return Script(*c.dialog, element + ".value").toString() == "a<bz"; }));
+        QTest::keyClick(keys, Qt::Key_Escape);
+        ASSERT_TRUE(WaitUntil([&] { return !c.dialog->isVisible(); }, 5000));
+        EXPECT_EQ(c.dialog->result(), QDialog::Rejected);
+        EXPECT_EQ(c.kept(), "a<b");
+    }
+}
+
 TEST(HtmlFormDialog, CalendarButtonWritesThePickedDateAndAHostileFormatStaysInert)
 {
     CDataListDlg dialog;

@@ -309,13 +309,17 @@ TEST(CsvReader, ParsesRecordsAndNumbers)
         {"a,\"b,c\"\r\n\"d\"\"e\",f", {{"a", "b,c"}, {"d\"e", "f"}}},
         {"a\rb\nc\r\n", {{"a"}, {"b"}, {"c"}}},
         {"\"x\r\ny\",z\n", {{"x\r\ny", "z"}}},
-        {"1,-0.5,1e3,007,0, 12,1.,+1", {{"#1", "#-0.5", "#1e3", "007", "#0", " 12", "1.", "+1"}}},
+        {"1,-0.5,1e3,007,0, 12,1.,+1", {{"#1", "#-0.5", "1e3", "007", "#0", " 12", "1.", "+1"}}},
         {",,x\n\nq", {{"", "", "x"}, {}, {"q"}}},
         {"ab\"c,\"\"", {{"ab\"c"}}},
         {"\"ab\"cd\"e,\"\"\"\",\"\"x\"\r\"\",\"\"\"q\"\"\"", {{"abcd\"e", "\"", "x\""}, {"", "\"q\""}}},
         {"1e5,-0,1E+2,0.5e-3,01,-01,00,-,1e,1e+,.5,1.5.5,--1,1e999,\xEF\xBC\x91,\"12\n\",\"7\"",
-         {{"#1e5", "#-0", "#1E+2", "#0.5e-3", "01", "-01", "00", "-", "1e", "1e+", ".5", "1.5.5", "--1", "1e999",
-           "\xEF\xBC\x91", "#12\n", "#7"}}},
+         {{"1e5", "-0", "1E+2", "0.5e-3", "01", "-01", "00", "-", "1e", "1e+", ".5", "1.5.5", "--1", "1e999",
+           "\xEF\xBC\x91", "12\n", "#7"}}},
+        // Only numbers that print back as written: 15 digits, 9 before a fraction, 6 places, 0.0001.
+        {"123456789012345,1234567890123456,123456789.123456,1234567890.5,9.1234567,9.90,9.9,0.0001,0.00001,-0.0001",
+         {{"#123456789012345", "1234567890123456", "#123456789.123456", "1234567890.5", "9.1234567", "9.90", "#9.9",
+           "#0.0001", "0.00001", "#-0.0001"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -338,7 +342,7 @@ TEST(CsvReader, ParsesRecordsAndNumbers)
 }
 
 // Opened as a data source, the fields read as they parse: quoted, with doubled quotes, after a
-// quoted part, and numbers.
+// quoted part, and numbers that would not print as written.
 TEST(CsvReader, OpenedFieldsReadAsParsed)
 {
     QTemporaryDir dir;
@@ -351,9 +355,39 @@ TEST(CsvReader, OpenedFieldsReadAsParsed)
     ASSERT_TRUE(connection.Open(DbConnection::WorkbookConnectionText(path))) << connection.LastError().toStdString();
     std::unique_ptr<DbRecordset> rows = connection.Execute("SELECT * FROM fields");
     ASSERT_NE(rows, nullptr) << connection.LastError().toStdString();
-    EXPECT_EQ(rows->Columns(), (std::vector<DbColumn> {{"code", adVarWChar}, {"name", adVarWChar}, {"n", adDouble}}));
-    const std::vector<std::vector<QString>> expected = {{"01", "a,\"b\"", "100"}, {"x\"y", "cd", "0"}, {"", "", "7"}};
+    EXPECT_EQ(rows->Columns(), (std::vector<DbColumn> {{"code", adVarWChar}, {"name", adVarWChar}, {"n", adVarWChar}}));
+    const std::vector<std::vector<QString>> expected = {{"01", "a,\"b\"", "1e2"}, {"x\"y", "cd", "-0"}, {"", "", "7"}};
     EXPECT_EQ(Rows(*rows), expected);
+}
+
+// Codes past 2^53 and decimals written with trailing zeros read as written; a column whose
+// numbers all print as written stays REAL and compares as numbers.
+TEST(CsvReader, CodesAndDecimalsReadAsWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("codes.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("条码,价格,名称,数量\r\n"
+               "123456789012345678,9.90,苹果,12\r\n"
+               "100000000000000001,1.50,梨,9\r\n"
+               "6901234567892,12,桃,100\r\n"
+               "00012,1E2,-0,-2.5\r\n");
+    file.close();
+    DbConnection connection;
+    ASSERT_TRUE(connection.Open(DbConnection::WorkbookConnectionText(path))) << connection.LastError().toStdString();
+    std::unique_ptr<DbRecordset> rows = connection.Execute("SELECT * FROM codes");
+    ASSERT_NE(rows, nullptr) << connection.LastError().toStdString();
+    EXPECT_EQ(rows->Columns(), (std::vector<DbColumn> {{"条码", adVarWChar}, {"价格", adVarWChar},
+                                                        {"名称", adVarWChar}, {"数量", adDouble}}));
+    const std::vector<std::vector<QString>> expected = {{"123456789012345678", "9.90", "苹果", "12"},
+                                                        {"100000000000000001", "1.50", "梨", "9"},
+                                                        {"6901234567892", "12", "桃", "100"},
+                                                        {"00012", "1E2", "-0", "-2.5"}};
+    EXPECT_EQ(Rows(*rows), expected);
+    rows = connection.Execute("SELECT 名称 FROM codes WHERE 数量 > 10 ORDER BY 数量");
+    ASSERT_NE(rows, nullptr) << connection.LastError().toStdString();
+    EXPECT_EQ(Rows(*rows), (std::vector<std::vector<QString>> {{"苹果"}, {"桃"}}));
 }
 
 // Names of columns, their types, and how values of mixed columns read.

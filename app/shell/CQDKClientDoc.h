@@ -222,6 +222,7 @@ private:
     FieldMapping mapping_;
     FieldTypeMap fieldTypes_;
     SelectionStats stats_;
+    uint64_t newestSnapshot_ = 0;  // the highest undo serial seen: anything lower is an undo or redo
 };
 
 }  // namespace morvak

@@ -284,8 +284,10 @@ void CQDKClientDoc::OnPropertiesChanged(UIBaseCanvas*)
 
 void CQDKClientDoc::OnDataSourceChanged(UIBaseCanvas*)
 {
+    // A snapshot other than the last one seen, yet not a new one: an undo or redo.
     const uint64_t serial = canvas_->UndoList().CurrentSerial();
-    const bool restored = serial <= newestSnapshot_;
+    const bool restored = serial != seenSnapshot_ && serial <= newestSnapshot_;
+    seenSnapshot_ = serial;
     newestSnapshot_ = std::max(newestSnapshot_, serial);
     if (services_.host == nullptr) return;
     canvas_->CollectFieldBindings(CQDKClientData::Instance().FieldBindings());

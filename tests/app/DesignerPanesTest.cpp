@@ -72,7 +72,7 @@ TEST(DesignerPanes, TheFrameHoldsTheRealPanesAndTheyFollowTheActiveLabel)
 }
 
 // Every pane shows its caption with a float and a close button; dragging the caption floats the
-// pane, and dropping it at the frame's other side docks it there.
+// pane, and dropping it over a pane on the other side docks it there.
 TEST(DesignerPanes, EachPaneHasItsCaptionAndMovesByItsTitleBar)
 {
     FrameFixture f;

@@ -50,6 +50,10 @@ public:
     // Whether what is shown differs from what was last marked saved.
     bool IsModified() const { return CurrentSerial() != savedSerial_; }
 
+    // Serial number of the present snapshot; 0 for the empty state. A push gives a number above
+    // every earlier one; undo and redo go back to one given before.
+    uint64_t CurrentSerial() const;
+
     // Position of the present snapshot; -1 when there is none.
     int32_t Cursor() const { return cursor_; }
     size_t Count() const { return entries_.size(); }
@@ -62,8 +66,6 @@ private:
         uint64_t serial;
     };
 
-    // Serial number of the present snapshot; 0 for the empty state.
-    uint64_t CurrentSerial() const;
     bool RestoreAt(int32_t position, DPaper& paper, ElementMap& elements, bool& sizeChanged);
 
     std::deque<Entry> entries_;

@@ -21,20 +21,22 @@ struct Look {
     QRgb window;
     QRgb highlight;
     bool dark;
+    QRgb disabledText;  // also window and button text
+    QRgb disabledBase;
 };
 
 constexpr std::array<Look, 11> kLooks{{
-    {205, "Windows", 0xD4D0C8, 0x0A246A, false},
-    {206, "Fusion", 0xF0F0F0, 0x316AC5, false},
-    {207, "Windows", 0xECE9D8, 0x316AC5, false},
-    {208, "Fusion", 0xC3DAF9, 0xFFC076, false},
-    {209, "Fusion", 0xF0EFEA, 0x316AC5, false},
-    {210, "Fusion", 0xCFD6E5, 0x3399FF, false},
-    {215, "Fusion", 0xBFDBFF, 0xFFD36C, false},
-    {216, "Fusion", 0x535353, 0xFFD36C, true},
-    {217, "Fusion", 0xD0D4DD, 0xFFD36C, false},
-    {218, "Fusion", 0xC4D5D9, 0xFFD36C, false},
-    {219, "Fusion", 0xF5F6F7, 0x3399FF, false},
+    {205, "Windows", 0xD4D0C8, 0x0A246A, false, 0x808080, 0xD4D0C8},
+    {206, "Fusion", 0xF0F0F0, 0x316AC5, false, 0x8D8D8D, 0xF0F0F0},
+    {207, "Windows", 0xECE9D8, 0x316AC5, false, 0xACA899, 0xF5F4EA},
+    {208, "Fusion", 0xC3DAF9, 0xFFC076, false, 0x6D7F99, 0xE3EDFB},
+    {209, "Fusion", 0xF0EFEA, 0x316AC5, false, 0x8D8D8D, 0xF4F3EE},
+    {210, "Fusion", 0xCFD6E5, 0x3399FF, false, 0x6D7587, 0xE6EAF1},
+    {215, "Fusion", 0xBFDBFF, 0xFFD36C, false, 0x6D8199, 0xE1EEFF},
+    {216, "Fusion", 0x535353, 0xFFD36C, true, 0x9A9A9A, 0x474747},
+    {217, "Fusion", 0xD0D4DD, 0xFFD36C, false, 0x7A7E87, 0xE8EAEE},
+    {218, "Fusion", 0xC4D5D9, 0xFFD36C, false, 0x6F7F83, 0xE2EAEC},
+    {219, "Fusion", 0xF5F6F7, 0x3399FF, false, 0x8D8D8D, 0xF0F0F0},
 }};
 
 constexpr std::array<int32_t, 11> kIds{205, 206, 207, 208, 209, 210, 215, 216, 217, 218, 219};
@@ -56,6 +58,10 @@ QPalette PaletteOf(const Look& look)
     palette.setColor(QPalette::HighlightedText, QColor(Qt::black));
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::Button, window);
+    // The colours above went into every group; a disabled control reads fainter than an enabled one.
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(look.disabledText));
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(look.disabledBase));
     return palette;
 }
 

@@ -18,12 +18,16 @@ public:
 
     // The text last applied or shown.
     const QString& EditText() const;
+    // Shows a face chosen by the program, not as an edit. The face last shown or applied stays in
+    // the box when added fonts rebuild its list.
+    void ShowFace(const QString& face);
 
 signals:
     void commandSent(int32_t command);
 
 private:
     ComboEditCommit* commit_;
+    QString face_;
 };
 
 }  // namespace morvak

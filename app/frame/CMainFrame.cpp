@@ -451,7 +451,7 @@ void CMainFrame::ReplaceFontToolbarButtons()
     };
 
     auto* fontName = new CMFCToolBarFontComboBoxEx(this);
-    fontName->setEditText(QStringLiteral("宋体"));
+    fontName->ShowFace(QStringLiteral("宋体"));
     connect(fontName, &CMFCToolBarFontComboBoxEx::commandSent, this, execute);
     FontNameBox = fontName;
     ReplaceToolbarWidget(32850, fontName);
@@ -615,9 +615,10 @@ QDockWidget* CMainFrame::MakeDock(int32_t id, const QString& caption, const Fram
     // A pane that is a dock widget already is its own dock; any other widget is put into one.
     auto* dock = qobject_cast<QDockWidget*>(pane);
     if (!dock) {
-        dock = new QDockWidget(caption, this);
+        dock = new QDockWidget(this);
         dock->setWidget(pane);
     }
+    dock->setWindowTitle(caption);
     dock->setObjectName(QStringLiteral("pane%1").arg(id));
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
@@ -1083,7 +1084,11 @@ void CMainFrame::SetTextBackColor(int32_t color)
 
 void CMainFrame::SelectFontFace(const QString& face)
 {
-    if (FontNameBox) FontNameBox->setEditText(face);
+    if (auto* box = qobject_cast<CMFCToolBarFontComboBoxEx*>(FontNameBox)) {
+        box->ShowFace(face);
+    } else if (FontNameBox) {
+        FontNameBox->setEditText(face);
+    }
 }
 
 void CMainFrame::ShowFontSize(const QString& size)

@@ -1,7 +1,7 @@
 #pragma once
 // How the main frame gets its six docking panes: one factory per pane, each called once while the
 // frame is created, with the frame as parent. A pane that is a QDockWidget is its own dock; the
-// frame puts any other widget into one.
+// frame puts any other widget into one. Either way the frame gives the dock its caption.
 //
 // - userLabels, presetLabels, userImages: the library panes. An empty factory, or one that returns
 //   null, leaves that pane out (no dock, and the left side is not tabbed).

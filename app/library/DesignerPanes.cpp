@@ -1,6 +1,5 @@
 #include "app/library/DesignerPanes.h"
 
-#include <QDockWidget>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -42,14 +41,6 @@ struct PaneLinks : LabelPaneServices {
     }
 };
 
-// The frame wraps each pane in a dock of its own: the pane's own title bar goes.
-QWidget* Framed(QDockWidget* pane)
-{
-    pane->setTitleBarWidget(new QWidget(pane));
-    pane->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    return pane;
-}
-
 CMainFrame* FrameOf(QWidget* parent) { return qobject_cast<CMainFrame*>(parent); }
 
 }  // namespace
@@ -62,7 +53,7 @@ FramePanes DesignerPanes()
         links->frame = FrameOf(parent);
         auto* pane = new CUserLabelViewPro(*links, parent);
         links->userLabels = pane;
-        return Framed(pane);
+        return pane;
     };
     panes.presetLabels = [links](QWidget* parent) -> QWidget* {
         links->frame = FrameOf(parent);
@@ -70,17 +61,17 @@ FramePanes DesignerPanes()
         QObject::connect(pane, &CSysLabelViewPro::LabelCopied, pane, [links] {
             if (links->userLabels) links->userLabels->FillTree();
         });
-        return Framed(pane);
+        return pane;
     };
-    panes.userImages = [](QWidget* parent) -> QWidget* { return Framed(new CUserImageViewPro(parent)); };
-    panes.presetImages = [](QWidget* parent) -> QWidget* { return Framed(new CSysImageView(parent)); };
+    panes.userImages = [](QWidget* parent) -> QWidget* { return new CUserImageViewPro(parent); };
+    panes.presetImages = [](QWidget* parent) -> QWidget* { return new CSysImageView(parent); };
     panes.dataSource = [](QWidget* parent) -> QWidget* {
         CMainFrame* frame = FrameOf(parent);
         if (!frame) return nullptr;
         CDataSourceWnd::Links dataLinks{
             [frame]() -> CQDKClientDoc* { return frame->ActiveDocument(); },
             [frame]() { return static_cast<int32_t>(frame->OpenDocuments().size()); }};
-        return Framed(new CDataSourceWnd(std::move(dataLinks), parent));
+        return new CDataSourceWnd(std::move(dataLinks), parent);
     };
     panes.properties = [links](QWidget* parent) -> QWidget* {
         CMainFrame* frame = FrameOf(parent);
@@ -91,7 +82,7 @@ FramePanes DesignerPanes()
             links->properties.emplace(*doc);
             return &*links->properties;
         };
-        return Framed(new CPropertiesWnd(active, {PaperPage, ElementPage}, parent));
+        return new CPropertiesWnd(active, {PaperPage, ElementPage}, parent);
     };
     return panes;
 }

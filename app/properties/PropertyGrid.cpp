@@ -58,7 +58,9 @@ PropertyGrid::PropertyGrid(QWidget* parent)
     tree_->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     tree_->header()->setStretchLastSection(true);
     tree_->setColumnWidth(0, 110);
-    tree_->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // A click on a value opens its editor at once (below); the view's own delayed click editing
+    // would open a second one after a double click, and the keys would go to the one closed.
+    tree_->setEditTriggers(QAbstractItemView::EditKeyPressed);
     tree_->setItemDelegate(new PropertyGridDelegate(this, tree_));
     layout->addWidget(tree_, 1);
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTime>
+#include <algorithm>
 
 #include "app/shell/LabelLibraryPaths.h"
 #include "data/DBFlowHelper.h"
@@ -283,9 +284,16 @@ void CQDKClientDoc::OnPropertiesChanged(UIBaseCanvas*)
 
 void CQDKClientDoc::OnDataSourceChanged(UIBaseCanvas*)
 {
+    // A snapshot other than the last one seen, yet not a new one: an undo or redo.
+    const uint64_t serial = canvas_->UndoList().CurrentSerial();
+    const bool restored = serial != seenSnapshot_ && serial <= newestSnapshot_;
+    seenSnapshot_ = serial;
+    newestSnapshot_ = std::max(newestSnapshot_, serial);
     if (services_.host == nullptr) return;
     canvas_->CollectFieldBindings(CQDKClientData::Instance().FieldBindings());
     services_.host->ShowFields(dataSetName_, mapping_, fieldTypes_);
+    // An undo or redo brings back elements and a selection of their own.
+    if (restored) OnSelectItemsChanged(canvas_.get(), static_cast<int>(canvas_->selection.size()));
 }
 
 }  // namespace morvak

@@ -222,6 +222,8 @@ private:
     FieldMapping mapping_;
     FieldTypeMap fieldTypes_;
     SelectionStats stats_;
+    uint64_t newestSnapshot_ = 0;  // the highest undo serial seen
+    uint64_t seenSnapshot_ = 0;    // the undo serial at the last data-source change
 };
 
 }  // namespace morvak

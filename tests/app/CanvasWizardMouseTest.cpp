@@ -1,5 +1,6 @@
 // Wizards opened from the paper take the mouse: the frame's real view, canvas and wizards, driven
 // with mouse events offscreen.
+#include "DoubleClick.h"
 #include "FrameTestSupport.h"
 
 #include "model/file/RecordTypes.h"
@@ -74,16 +75,6 @@ QPoint ViewPoint(UIBaseCanvas& canvas, Point design)
                   origin.y + canvas.workRect.top + canvas.paperRect.top + static_cast<int>(design.y * scale));
 }
 
-// The first click of a double click. QTest's own release lets the double-click time pass after it.
-void FirstClickOfDouble(QWindow* window, QPoint at)
-{
-    QTest::mousePress(window, Qt::LeftButton, {}, at);
-    QTestPrivate::qtestMouseButtons.setFlag(Qt::LeftButton, false);
-    qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        {}, QTest::lastMouseTimestamp);
-    QApplication::processEvents();
-}
-
 QPushButton* VisibleButton(QDialog& dialog, const QString& text)
 {
     for (QPushButton* button : dialog.findChildren<QPushButton*>())
@@ -131,7 +122,7 @@ TEST(CanvasWizardMouse, AnObjectEditedByADoubleClickStaysWhereItWasWhenThePointe
         const QPoint at = view->mapTo(view->window(), centre);
 
         QTest::mouseMove(frameWindow, at);
-        FirstClickOfDouble(frameWindow, at);
+        qdktest::FirstClickOfDouble(frameWindow, at);
         // The wizard's own event loop runs the timer (it dies with this scope if none opens).
         bool opened = false;
         QTimer inWizard;

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWheelEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "app/properties/CMFCPropertyGridButtonProperty.h"
@@ -28,6 +29,7 @@
 #include "model/design/DLine.h"
 #include "model/design/DWordArt.h"
 #include "platform/LogFont.h"
+#include "tests/app/DoubleClick.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/ui/FakeCanvas.h"
 #include "ui/ColorButton.h"
@@ -436,3 +438,54 @@ TEST(PropertiesPane, ApplicationFontChangeRefontsTheGridAndTheObjectList)
 }
 
 }  // namespace
+
+// However the value's editor is opened with the mouse (a click or a double click, on the current
+// row or another), select all, a typed value and Enter apply it.
+TEST(PropertiesPane, AValueEditorOpenedByAnyClickCommitsOnEnter)
+{
+    const struct {
+        const char* what;
+        bool rowIsCurrent;  // after the surface refused 0 for it
+        bool doubleClick;
+    } cases[] = {
+        {"click", false, false},
+        {"double click", false, true},
+        {"click on the current row", true, false},
+        {"double click on the current row", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaneFixture f;
+        auto& box = f.Add<morvak::DBox>(3);
+        box.width = 1000;
+        f.Show();
+        f.Grid().ExpandAll();
+        if (c.rowIsCurrent) {
+            f.Type("宽度", "大小", "0");
+            ASSERT_EQ(box.width, 1000);
+            ASSERT_EQ(f.Grid().Tree()->currentItem(), f.Item("宽度", "大小"));
+        }
+        QTreeWidget* tree = f.Grid().Tree();
+        QWindow* window = f.pane.window()->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QRect cell = tree->visualItemRect(f.Item("宽度", "大小"));
+        const QPoint at = tree->viewport()->mapTo(f.pane.window(), QPoint(tree->columnWidth(0) + 20, cell.center().y()));
+        if (c.doubleClick) {
+            qdktest::FirstClickOfDouble(window, at);
+            QTest::mousePress(window, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        } else {
+            QTest::mouseClick(window, Qt::LeftButton, {}, at);
+        }
+        // The user takes longer than a double click's time to start typing.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "no editor has the keys";
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const char key : {'7', '0'}) QTest::keyClick(window, key);
+        QTest::keyClick(window, Qt::Key_Return);
+        f.Settle();
+        EXPECT_EQ(box.width, 7000);
+        EXPECT_EQ(f.Shown("宽度", "大小"), "70.00");
+        EXPECT_EQ(tree->viewport()->findChildren<QLineEdit*>().size(), 0u) << "an editor is left open";
+    }
+}

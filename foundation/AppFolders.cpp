@@ -1,9 +1,9 @@
 #include "foundation/AppFolders.h"
 
 #include "platform/DataRoot.h"
+#include "platform/NativeFileName.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
@@ -85,16 +85,16 @@ bool SplitEntryPath(const QString& path, QByteArray& folder, QByteArray& name)
     if (path.isEmpty() || path.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return false;
     const QString clean = QDir::cleanPath(path);
     const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
-    name = QFile::encodeName(clean.mid(slash + 1));
+    name = NativeFileName(clean.mid(slash + 1));
     if (name.isEmpty() || name == ".") return false;
-    folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : QFile::encodeName(clean.left(slash));
+    folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : NativeFileName(clean.left(slash));
     return true;
 }
 
 bool EntryExists(const QString& path)
 {
     struct stat info;
-    return lstat(QFile::encodeName(path).constData(), &info) == 0 || errno != ENOENT;
+    return lstat(NativeFileName(path).constData(), &info) == 0 || errno != ENOENT;
 }
 
 }  // namespace
@@ -148,7 +148,7 @@ bool MakeLibraryFolders(const QString& root)
 bool IsDirectory(const QString& path)
 {
     struct stat info {};
-    return !path.isEmpty() && stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return !path.isEmpty() && stat(NativeFileName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool DeleteFolderTree(const QString& path)
@@ -169,8 +169,8 @@ bool DeleteFolderTree(const QString& path)
 bool MoveNoReplace(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty()) return false;
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
+    const QByteArray source = NativeFileName(from);
+    const QByteArray target = NativeFileName(to);
     if (renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     return MoveWithoutNoReplace(source.constData(), target.constData());

@@ -1,15 +1,19 @@
 #include "ui/LabelLibrary.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 #include "foundation/AppFolders.h"
 #include "foundation/TextConversion.h"
+#include "platform/NativeFileName.h"
 #include "ui/OpenLabelDocuments.h"
 
 namespace morvak {
@@ -32,27 +36,56 @@ const QCollator& ChineseCollator()
     return collator;
 }
 
-// The entries of folder that are real folders (dirs) or regular files (!dirs), links left out,
-// in the order the file system gives them.
-QFileInfoList Entries(const QString& folder, bool dirs)
+// The collator puts Chinese characters before the letters of other scripts, the ANSI collation
+// after them. At the first character where the names differ (letter case aside), a Chinese
+// character against another letter decides: -1 when a sorts first, 1 when b does; 0 leaves it to
+// the collator.
+int LettersBeforeHan(const QString& a, const QString& b)
 {
-    if (!IsDirectory(folder)) return {};
-    const QDir::Filters kind = dirs ? QDir::Dirs | QDir::NoDotAndDotDot : QDir::Files;
-    return QDir(folder).entryInfoList(kind | QDir::Hidden | QDir::NoSymLinks, QDir::Unsorted);
+    const qsizetype length = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar x = a.at(i);
+        const QChar y = b.at(i);
+        if (x.toCaseFolded() == y.toCaseFolded()) continue;
+        const bool xHan = x.script() == QChar::Script_Han;
+        const bool yHan = y.script() == QChar::Script_Han;
+        if (xHan == yHan || !(xHan ? y : x).isLetter()) return 0;
+        return xHan ? 1 : -1;
+    }
+    return 0;
+}
+
+// The names of the entries of folder that are real folders (dirs) or regular files (!dirs), links
+// left out, in the order the file system gives them; names that are not UTF-8 keep their bytes.
+QStringList EntryNames(const QString& folder, bool dirs)
+{
+    QStringList names;
+    if (!IsDirectory(folder)) return names;
+    DIR* listing = opendir(NativeFileName(folder).constData());
+    if (listing == nullptr) return names;
+    while (const dirent* entry = readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        if (fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (dirs ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) names.append(FileNameFromNative(name));
+    }
+    closedir(listing);
+    return names;
 }
 
 // lstat: whether path exists and is a real folder.
 bool LinkStat(const QString& path, bool& isFolder)
 {
     struct stat info {};
-    if (lstat(QFile::encodeName(path).constData(), &info) != 0) return false;
+    if (lstat(NativeFileName(path).constData(), &info) != 0) return false;
     isFolder = S_ISDIR(info.st_mode);
     return true;
 }
 
 bool RemoveFile(const QString& path)
 {
-    return unlink(QFile::encodeName(path).constData()) == 0;
+    return unlink(NativeFileName(path).constData()) == 0;
 }
 
 }  // namespace
@@ -69,15 +102,17 @@ QString SysLabelsRootText()
 
 bool AnsiCollateLess(const QString& a, const QString& b)
 {
-    return ChineseCollator().compare(AnsiRoundTrip(a), AnsiRoundTrip(b)) < 0;
+    const QString x = AnsiRoundTrip(a);
+    const QString y = AnsiRoundTrip(b);
+    const int order = LettersBeforeHan(x, y);
+    return order != 0 ? order < 0 : ChineseCollator().compare(x, y) < 0;
 }
 
 bool FindSubFolders(const QString& folder, LibraryNameMap& folders)
 {
     folders.clear();
-    for (const QFileInfo& entry : Entries(folder, true)) {
-        const QString name = entry.fileName();
-        if (!name.startsWith(QLatin1Char('.'))) folders.emplace(name, JoinLibraryPath(folder, name));
+    for (const QString& name : EntryNames(folder, true)) {
+        if (!name.startsWith(QLatin1Char('.'))) folders.emplace(ShownFileName(name), JoinLibraryPath(folder, name));
     }
     return !folders.empty();
 }
@@ -85,10 +120,9 @@ bool FindSubFolders(const QString& folder, LibraryNameMap& folders)
 bool FindLabelFiles(const QString& folder, LibraryNameMap& labels, const QString& filter)
 {
     labels.clear();
-    for (const QFileInfo& entry : Entries(folder, false)) {
-        const QString fileName = entry.fileName();
+    for (const QString& fileName : EntryNames(folder, false)) {
         if (fileName.size() <= kLabelSuffix.size() || !fileName.endsWith(kLabelSuffix, Qt::CaseInsensitive)) continue;
-        const QString name = fileName.chopped(kLabelSuffix.size());
+        const QString name = ShownFileName(fileName.chopped(kLabelSuffix.size()));
         if (filter.isEmpty() || name.contains(filter, Qt::CaseSensitive))
             labels.emplace(name, JoinLibraryPath(folder, fileName));
     }
@@ -121,7 +155,7 @@ bool DeleteLibraryFolder(const QString& path, OpenLabelDocuments* documents)
         if (documents) CloseLabelDocument(*documents, child);
         if (!RemoveFile(child)) return false;
     }
-    return rmdir(QFile::encodeName(path).constData()) == 0;
+    return rmdir(NativeFileName(path).constData()) == 0;
 }
 
 bool LibraryEntryExists(const QString& path)

@@ -2,7 +2,8 @@
 // The label library on disk, without widgets: a category is a folder below a library root, a
 // label a ".vrl" file (any letter case) inside a category. Folders whose names begin with "." and
 // symbolic links are neither listed nor followed. Paths are joined with "/" and compared exactly,
-// by whole components.
+// by whole components. A name that is not UTF-8 is listed under its GB18030 reading, and its path
+// keeps the name's bytes (platform/NativeFileName.h).
 
 #include <QString>
 #include <map>
@@ -19,8 +20,8 @@ QString UserLabelsRootText();  // "我的标签"
 QString SysLabelsRootText();   // "预置标签"
 
 // True when a sorts before b: each name goes through the ANSI code page (unmappable characters
-// become "?") and the results are compared by the Chinese (pinyin) collation. The process locale
-// is never changed.
+// become "?") and the results are compared by the Chinese (pinyin) collation, with the letters of
+// other scripts (Latin) before Chinese characters. The process locale is never changed.
 bool AnsiCollateLess(const QString& a, const QString& b);
 
 struct AnsiCollateOrder {

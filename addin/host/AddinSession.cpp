@@ -137,9 +137,10 @@ bool AddinSession::BuildRibbon(SheetWindow& window, QString& error)
         }
         QObject::connect(action, &QAction::triggered, toolbar_, [this, target, dispId] {
             if (control_ == nullptr) return;
+            const uint64_t edits = target != nullptr ? target->EditCount() : 0;
             control_->Invoke(dispId, nullptr);
             // What the command wrote into the sheet is kept in its file.
-            if (target != nullptr) target->SaveChanges();
+            if (target != nullptr && target->EditCount() != edits) target->SaveChanges();
         });
     }
     return true;

@@ -1,11 +1,15 @@
 #include "addin/host/SheetWindow.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -169,6 +173,7 @@ bool SheetWindow::SetCellText(int32_t row, int32_t column, const QString& text)
     QString error;
     if (sheet_ < 0 || !model_->SetCellText(row - 1, column - 1, text, error)) return false;
     modified_ = true;
+    ++edits_;
     UpdateTitle();
     return true;
 }
@@ -216,6 +221,33 @@ QString SheetWindow::AskSavePath(const QString& suggested)
     dialog.setFileMode(QFileDialog::AnyFile);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
                                                                                    : QString();
+}
+
+void SheetWindow::closeEvent(QCloseEvent* event)
+{
+    if (modified_) {
+        const CloseAnswer answer = AskBeforeClosing();
+        if (answer == CloseAnswer::Cancel || (answer == CloseAnswer::Save && !SaveChanges())) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
+}
+
+SheetWindow::CloseAnswer SheetWindow::AskBeforeClosing()
+{
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(),
+                    QStringLiteral("表格“%1”已改变，是否保存更改？").arg(QFileInfo(path_).fileName()),
+                    QMessageBox::NoButton, this);
+    QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("不保存(&N)"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return CloseAnswer::Save;
+    return box.clickedButton() == discard ? CloseAnswer::Discard : CloseAnswer::Cancel;
 }
 
 void SheetWindow::UpdateTitle()

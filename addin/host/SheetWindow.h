@@ -2,15 +2,18 @@
 // The window over a spreadsheet file: one read-only table per sheet (tabs below it), whose
 // current cell and selected ranges are what the add-in reads. Changes the add-in writes are saved
 // into a .csv file itself (in its own encoding) and into a new .xlsx workbook for other files.
+// Closing the window with unsaved changes asks whether to save them, drop them or stay open.
 
 #include <QMainWindow>
 #include <QModelIndex>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "addin/com/SheetHost.h"
 #include "data/Workbook.h"
 
+class QCloseEvent;
 class QTabBar;
 class QTableView;
 
@@ -45,6 +48,8 @@ public:
     const Workbook& Book() const { return workbook_; }
     int SheetNumber() const { return sheet_; }
     bool IsModified() const { return modified_; }
+    // How many cell writes the window has taken so far (saved or not).
+    uint64_t EditCount() const { return edits_; }
     QTableView* Table() const { return view_; }
     QTabBar* SheetTabs() const { return tabs_; }
     SheetTableModel* Model() const { return model_; }
@@ -60,7 +65,12 @@ public:
     // The host the add-in is connected to (one reference held by the window).
     SheetHost* Host() const { return host_; }
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    enum class CloseAnswer { Save, Discard, Cancel };
+    CloseAnswer AskBeforeClosing();
     void UpdateTitle();
     QString SuggestedWorkbookPath() const;
     QString AskSavePath(const QString& suggested);
@@ -69,6 +79,7 @@ private:
     Workbook workbook_;
     int sheet_ = -1;
     bool modified_ = false;
+    uint64_t edits_ = 0;
     SheetTableModel* model_ = nullptr;
     QTableView* view_ = nullptr;
     QTabBar* tabs_ = nullptr;

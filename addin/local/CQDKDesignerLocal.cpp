@@ -5,6 +5,7 @@
 
 #include "addin/local/LocalEvent.h"
 #include "addin/local/LocalHostDialog.h"
+#include "addin/local/LocalLabelFiles.h"
 #include "addin/local/UILocalDesigner.h"
 #include "addin/local/UILocalExample.h"
 #include "ui/UIControl.h"
@@ -47,6 +48,14 @@ void CQDKDesignerLocal::setVisible(bool visible)
 {
     if (visible && !initialised_) OnInitDialog();
     QDialog::setVisible(visible);
+}
+
+void CQDKDesignerLocal::done(int result)
+{
+    auto* designer = dynamic_cast<UILocalDesigner*>(designer_.get());
+    LocalLabelFiles* files = designer ? designer->LabelFiles() : nullptr;
+    if (files && !files->CloseLabel()) return;
+    QDialog::done(result);
 }
 
 void CQDKDesignerLocal::OnInitDialog()

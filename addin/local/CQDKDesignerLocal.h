@@ -3,8 +3,9 @@
 // of its own: it creates the designer, lets it build its controls in the client area, hands it the
 // data fields FCode (编号), FName (名称) and FBarcode (条码), and gives it every event before its
 // own handling, so Enter never presses a default button and the arrow keys, Home and End reach the
-// design surface. Escape and the close box end the dialog at once; the designer asks nothing on
-// the way out. The designer is deleted with the dialog.
+// design surface. Escape, the close box and every other end of the dialog first close the open
+// label as the designer's "关闭" does (asking to save a modified one); a cancelled or failed save
+// keeps the dialog open. The designer is deleted with the dialog.
 //
 //   CQDKDesignerLocal dialog(0);
 //   dialog.exec();
@@ -34,6 +35,8 @@ public:
     // failure is reported in a message box and leaves the dialog open.
     void OnInitDialog();
     void setVisible(bool visible) override;
+    // Ends the dialog unless the designer's open label could not be closed.
+    void done(int result) override;
 
     // Null until OnInitDialog, and when the designer could not be created.
     UILocalExample* Designer() const { return designer_.get(); }

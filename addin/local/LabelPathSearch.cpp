@@ -1,5 +1,7 @@
 #include "addin/local/LabelPathSearch.h"
 
+#include "platform/NativeFileName.h"
+
 namespace morvak {
 
 std::vector<std::unique_ptr<ListRecord>> SearchLabelPaths(const QStringList& labelPaths, const QString& word)
@@ -11,7 +13,7 @@ std::vector<std::unique_ptr<ListRecord>> SearchLabelPaths(const QStringList& lab
         if (slash <= 0) continue;
         const qsizetype nameLength = path.size() - slash - 1 - kExtensionLength;
         if (nameLength <= 0) continue;
-        const QString name = path.mid(slash + 1, nameLength);
+        const QString name = ShownFileName(path.mid(slash + 1, nameLength));
         if (!name.contains(word, Qt::CaseSensitive)) continue;
         auto record = std::make_unique<ListRecord>();
         record->number = static_cast<int>(found.size()) + 1;

@@ -18,6 +18,7 @@
 #include "model/design/DPaper.h"
 #include "model/design/LabelFileCopy.h"
 #include "model/design/LabelWriter.h"
+#include "platform/NativeFileName.h"
 #include "ui/LabelLibrary.h"
 #include "ui/PictureFolder.h"
 #include "ui/UIBaseCanvas.h"
@@ -27,8 +28,8 @@ namespace {
 
 bool ReadWholeFile(const QString& path, QByteArray& bytes)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) return false;
+    QFile file;
+    if (QFileInfo(path).isDir() || !OpenFileForReading(file, path)) return false;
     bytes = file.readAll();
     return file.error() == QFileDevice::NoError;
 }

@@ -16,6 +16,7 @@
 #include "model/design/DAction.h"
 #include "model/design/LabelReader.h"
 #include "model/design/LabelWriter.h"
+#include "platform/NativeFileName.h"
 #include "ui/LabelLibrary.h"
 #include "ui/UIBaseCanvas.h"
 
@@ -31,8 +32,8 @@ const QString kWriteFailed = QStringLiteral("保存失败：写入文件出错�
 
 bool CQDKProDoc::OnOpenDocument(const QString& path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+    QFile file;
+    if (QFileInfo(path).isDir() || !OpenFileForReading(file, path)) {
         Prompts().Message(QStringLiteral("标签读取失败"));
         return false;
     }
@@ -52,7 +53,7 @@ bool CQDKProDoc::OnOpenDocument(const QString& path)
     }
     canvas.SetLabelName(IsPathAtOrBelow(path, UserLabelFolder(), false) ? path : QString());
     ShowFreshLabel(DAction::kOpened);
-    SetLabelName(QFileInfo(path).completeBaseName());
+    SetLabelName(ShownFileName(QFileInfo(path).completeBaseName()));
     SetTitle(LabelName());
     canvas.visible = true;
     OnSelectItemsChanged(nullptr, 0);

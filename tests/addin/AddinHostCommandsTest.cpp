@@ -3,12 +3,15 @@
 // their dialogs faked (the preview receives the records, read back by Python's json).
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include "addin/com/AddinPrintCommands.h"
 #include "addin/com/AddinPrintUi.h"
@@ -20,6 +23,7 @@
 #include "data/WorkbookReader.h"
 #include "foundation/CIniFile.h"
 #include "tests/app/ScratchUser.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 
 using namespace morvak;
@@ -268,4 +272,48 @@ TEST_F(AddinHostCommands, TemplateOverAWorkbookIsANewWorkbook)
     EXPECT_EQ(book.sheets[0].rows[0][8].text, "$打印份数$");
     EXPECT_EQ(book.sheets[0].rows[1][0].text, "苹果");
     EXPECT_EQ(book.sheets[1].rows[1][0].number, 7);  // the other sheet is kept
+}
+
+// A cancelled save-as leaves the header unsaved: commands that write nothing do not ask again,
+// and closing the window asks (cancel keeps it open, discard closes it without a file).
+TEST_F(AddinHostCommands, ADeclinedSaveIsAskedAgainOnlyOnClosing)
+{
+    const QString path = user.Path("货品.xlsx");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QDK_FIXTURES_DIR "/sheets/script.xlsx"), path));
+    Start(path);
+    int asked = 0;
+    window.SetSavePathChooser([&](const QString&) {
+        ++asked;
+        return QString();
+    });
+    dialogs.choice = {label, true, {"条码"}};
+    Press("btnPrintConfig");
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.IsModified());
+    EXPECT_TRUE(window.windowTitle().endsWith(" *"));
+
+    ClickRow(2);
+    for (const char* id : {"btnPrintPage", "btnPrintLine", "btnDesignLabel"}) Press(id);
+    EXPECT_EQ(dialogs.previews.size(), 2u) << dialogs.messages.join(" ").toStdString();
+    EXPECT_EQ(asked, 1);
+
+    QString question;
+    const auto closeAnswering = [&](const QString& button) {
+        qdktest::OnNextModal<QMessageBox>([&, button](QMessageBox* box) {
+            question = box->text();
+            for (QAbstractButton* shown : box->buttons())
+                if (shown->text() == button) shown->click();
+        });
+        window.windowHandle()->close();
+        QCoreApplication::processEvents();
+    };
+    closeAnswering(QStringLiteral("取消"));
+    EXPECT_EQ(question, QStringLiteral("表格“货品.xlsx”已改变，是否保存更改？"));
+    EXPECT_TRUE(window.isVisible());
+    closeAnswering(QStringLiteral("保存(&S)"));  // the save-as is declined again
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(window.isVisible());
+    closeAnswering(QStringLiteral("不保存(&N)"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(QDir(user.Path("")).entryList({"*.xlsx"}), QStringList{"货品.xlsx"});
 }

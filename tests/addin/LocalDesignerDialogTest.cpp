@@ -5,17 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 #include <vector>
 
 #include "addin/com/AddinCommandHandler.h"
 #include "addin/local/CQDKDesignerLocal.h"
 #include "addin/local/DataFieldsJson.h"
+#include "addin/local/LocalLabelFiles.h"
 #include "addin/local/UILocalDesigner.h"
 #include "designer/editors/CPaperWizard.h"
 #include "designer/editors/UICanvas.h"
@@ -187,11 +191,17 @@ TEST(DesignerDialog, HostsTheLocalDesigner)
     EXPECT_EQ(designer->rightPanel->width, 35);
     EXPECT_EQ(designer->canvas->width, canvasWidth + 400);
 
-    // Esc ends it without asking about the modified label.
+    // Esc asks about the modified label: Yes with the save-label dialog cancelled keeps the
+    // dialog open, No ends it.
     FeedbackRecorder feedback;
+    feedback.answers = {true, false};
+    qdktest::OnNextModal<CLabelEditorDlg>([](CLabelEditorDlg* editor) { editor->reject(); });
+    Press(dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog.isVisible());
     Press(dialog, Qt::Key_Escape);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(feedback.entries.empty());
+    const QString ask = U("设计器中的标签已改变，是否保存更改？");
+    EXPECT_EQ(feedback.Texts(), QStringList({ask, ask}));
 }
 
 }  // namespace
@@ -285,4 +295,90 @@ TEST(DesignerDialog, TheFirstLabelOfAFreshLibraryIsSavedIntoMyLabels)
     EXPECT_TRUE(feedback.Texts().isEmpty()) << feedback.Texts().join(' ').toStdString();
     EXPECT_TRUE(QFileInfo(user.Root() + "/Files/UserLabels/first.vrl").isFile());
     dialog.reject();
+}
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void CloseByBox(QDialog& dialog)
+{
+    dialog.windowHandle()->close();
+    QCoreApplication::processEvents();
+}
+
+void CloseByEscape(QDialog& dialog)
+{
+    Press(dialog, Qt::Key_Escape);
+}
+
+}  // namespace
+
+// Esc and the close box close a modified library label as "关闭" does: asked first, saved on Yes;
+// a failed save keeps the designer open.
+TEST(DesignerDialog, EveryWayOfClosingAsksToSaveTheModifiedLabel)
+{
+    const QString ask = U("设计器中的标签已改变，是否保存更改？");
+    struct Case {
+        const char* name;
+        void (*close)(QDialog&);
+        bool yes;
+        bool pathTaken;  // the file's place is a folder by the time of the save
+        bool staysOpen;
+        bool saved;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"esc, no", CloseByEscape, false, false, false, false, {ask}},
+        {"esc, yes", CloseByEscape, true, false, false, true, {ask}},
+        {"close box, no", CloseByBox, false, false, false, false, {ask}},
+        {"close box, yes", CloseByBox, true, false, false, true, {ask}},
+        {"close box, failed save", CloseByBox, true, true, true, false, {ask, U("保存失败：写入文件出错！")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qdktest::ScratchUser user;
+        const QString folder = user.Root() + U("/Files/UserLabels/货品");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + "/a.vrl";
+        printlisttest::LabelBuilder label;
+        label.Text(printlisttest::Bound("a")).x = 500;
+        const std::vector<uint8_t> bytes = label.Bytes();
+        const QByteArray original(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(original);
+        }
+
+        FeedbackRecorder feedback;
+        CQDKDesignerLocal dialog(0);
+        dialog.resize(900, 600);
+        dialog.show();
+        auto* designer = dynamic_cast<UILocalDesigner*>(dialog.Designer());
+        ASSERT_NE(designer, nullptr);
+        ASSERT_TRUE(designer->LabelFiles()->LoadLabelIntoCanvas(path, path, "a"));
+        designer->canvas->SelectElementById(designer->canvas->elements.begin()->first);
+        designer->manager->focusedControl = designer->canvas;
+        Press(dialog, Qt::Key_Right);
+        ASSERT_TRUE(designer->canvas->IsModified());
+        if (c.pathTaken) {
+            ASSERT_TRUE(QFile::remove(path) && QDir().mkpath(path));
+        }
+        feedback.entries.clear();
+
+        feedback.answers = {c.yes};
+        c.close(dialog);
+        EXPECT_EQ(dialog.isVisible(), c.staysOpen);
+        EXPECT_EQ(feedback.Texts(), c.texts);
+        if (!c.pathTaken) {
+            const QByteArray now = FileBytes(path);
+            EXPECT_FALSE(now.isEmpty());
+            EXPECT_EQ(now != original, c.saved);
+        }
+    }
 }

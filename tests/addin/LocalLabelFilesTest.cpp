@@ -6,7 +6,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +23,7 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/FakeCanvas.h"
+#include "ui/LabelLibrary.h"
 
 namespace addintest {
 namespace {
@@ -382,6 +388,47 @@ TEST(LocalLabelFiles, SampleRecordIsAnObjectOfTheFieldsWithNumberedValues)
     EXPECT_EQ(morvak::LocalLabelFiles::SampleRecordText({}), "{}\n");
     EXPECT_EQ(morvak::LocalLabelFiles::SampleRecordText({QStringLiteral("名称"), QStringLiteral("名称")}),
               QStringLiteral("{\n   \"名称\" : \"示例数据 2\"\n}\n"));
+}
+
+}  // namespace
+}  // namespace addintest
+
+namespace addintest {
+namespace {
+
+// A label in a category, both named in GBK, opens from the path the library lists and is saved
+// back into the same file.
+TEST(LocalLabelFiles, GbkNamedLabelsOpenAndSaveInPlace)
+{
+    LibraryFixture f;
+    // 仓库 and 条码 in GBK.
+    const QByteArray folder = QFile::encodeName(f.folders.userLabels) + "/\xB2\xD6\xBF\xE2";
+    const QByteArray label = folder + "/\xCC\xF5\xC2\xEB.vrl";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray original = LibraryFixture::LabelBytes(2);
+    {
+        std::ofstream out(label.toStdString(), std::ios::binary);
+        out.write(original.constData(), original.size());
+    }
+    morvak::LibraryNameMap folders;
+    morvak::LibraryNameMap labels;
+    morvak::FindSubFolders(f.folders.userLabels, folders);
+    ASSERT_EQ(folders.count(QStringLiteral("仓库")), 1u);
+    morvak::FindLabelFiles(folders.at(QStringLiteral("仓库")), labels, QString());
+    ASSERT_EQ(labels.count(QStringLiteral("条码")), 1u);
+    const QString path = labels.at(QStringLiteral("条码"));
+
+    ASSERT_TRUE(f.files.LoadLabelIntoCanvas(path, path, QStringLiteral("条码")));
+    EXPECT_EQ(f.canvas->elements.size(), 2u);
+    f.Edit();
+    f.Take();
+    ASSERT_TRUE(f.files.SaveLabel());
+    EXPECT_EQ(f.Take(), (Log{"status:保存标签成功！", "tree"}));
+    std::ifstream in(label.toStdString(), std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(QByteArray::fromStdString(saved), f.SurfaceBytes());
+    const auto entries = std::filesystem::directory_iterator(folder.toStdString());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);  // nothing left beside
 }
 
 }  // namespace

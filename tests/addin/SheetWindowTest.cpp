@@ -3,18 +3,22 @@
 // files, and changes saved into a .csv in its encoding or into a new .xlsx.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <cstring>
 
 #include "addin/host/FileSheetHost.h"
 #include "addin/host/SheetTableModel.h"
 #include "addin/host/SheetWindow.h"
 #include "data/WorkbookReader.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FeedbackRecorder.h"
 
@@ -292,4 +296,28 @@ print(names, shared[int(a1.find('m:v', ns).text)], sheet.find(".//m:c[@r='F2']",
     const qdktest::CommandResult read = qdktest::RunCommand(qdktest::SystemPython(), {"-c", script, answer});
     ASSERT_EQ(read.exitCode, 0) << read.err;
     EXPECT_EQ(QString::fromStdString(read.out).trimmed(), "['价目', '其他'] 名称 b");
+}
+
+// Closing with unsaved changes and answering 保存 writes them before the window goes.
+TEST(SheetWindow, ClosingSavesWhenAsked)
+{
+    QTemporaryDir dir;
+    const QString path = CopyFixture(dir, "gbk.csv");
+    SheetWindow window;
+    QString error;
+    ASSERT_TRUE(window.Open(path, error)) << error.toStdString();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.Host()->setCellText(1, 4, "价格"), S_OK);
+    qdktest::OnNextModal<QMessageBox>([](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("保存(&S)")) button->click();
+    });
+    window.windowHandle()->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(window.IsModified());
+    Workbook book;
+    ASSERT_TRUE(WorkbookReader::Read(path, book, error)) << error.toStdString();
+    EXPECT_EQ(book.sheets[0].rows[0][3].text, "价格");
 }

@@ -1,14 +1,22 @@
 // The user and preset label panes offscreen on a scratch library: renames, moves, deletes and
 // copies with the open documents they touch, searching, hiding and the context menus.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 
 #include "app/library/CSysLabelViewPro.h"
 #include "app/library/CUserLabelViewPro.h"
@@ -407,3 +415,54 @@ TEST_F(LabelPanesTest, PresetPaneOpensAndCopiesPresetLabels)
 }
 
 }  // namespace
+
+namespace {
+
+void WriteNative(const QByteArray& path, const QByteArray& bytes)
+{
+    std::FILE* file = std::fopen(path.constData(), "wb");
+    ASSERT_NE(file, nullptr) << path.toStdString();
+    EXPECT_EQ(std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), file),
+              static_cast<size_t>(bytes.size()));
+    std::fclose(file);
+}
+
+QByteArray ReadNative(const QByteArray& path)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_RDONLY);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return QByteArray();
+    return file.readAll();
+}
+
+}  // namespace
+
+// A category and a label named in GBK (as unpacked from a Windows archive) are listed under their
+// GB18030 reading, Latin names before Chinese ones; the label opens and is saved into its own file.
+TEST_F(LabelPanesTest, GbkNamedLabelsAreListedOpenedAndSavedInPlace)
+{
+    // 仓库 and 条码 in GBK.
+    const QByteArray folder = QFile::encodeName(f.Library()) + "/\xB2\xD6\xBF\xE2";
+    const QByteArray label = folder + "/\xCC\xF5\xC2\xEB.vrl";
+    ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+    const QByteArray original = ReadAll(kFixture);
+    for (const QByteArray& path : {label, folder + "/Zeta.vrl", folder + QByteArray("/价签.vrl")})
+        WriteNative(path, original);
+    static_cast<DocumentHost&>(*pane).RefreshUserLabels();
+    EXPECT_EQ(Texts(tree).mid(9), QStringList({" 仓库", "  Zeta", "  价签", "  条码"}));
+
+    Select("条码");
+    emit tree->itemDoubleClicked(tree->currentItem(), 0);
+    ASSERT_EQ(services.opened.size(), 1);
+    CQDKProDoc* doc = services.Open(services.opened.front());
+    EXPECT_EQ(doc->Title(), "条码");
+    doc->Canvas().paper.width += 100;
+    doc->Canvas().PushUndo(DAction::kMoved);
+    ASSERT_EQ(doc->SaveLabel(), 1);
+    const QByteArray saved = ReadNative(label);
+    EXPECT_FALSE(saved.isEmpty());
+    EXPECT_NE(saved, original);
+    const auto entries = std::filesystem::directory_iterator(folder.toStdString());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 3);  // nothing left beside
+    EXPECT_TRUE(recorder.entries.empty());
+}

@@ -2,6 +2,10 @@
 // folders replacing files, and exact path comparison.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "platform/NativeFileName.h"
 #include "ui/CategoryTree.h"
 #include "ui/LabelLibrary.h"
 #include "ui/OpenLabelDocuments.h"
@@ -207,6 +212,51 @@ TEST_F(LabelLibraryTest, EnsureFolderReplacesAFile)
     EXPECT_TRUE(EnsureFolder(root + "/new"));
     EXPECT_FALSE(EnsureFolder(root + "/no/parent"));
     EXPECT_FALSE(QFileInfo::exists(root + "/no"));
+}
+
+// Names that are not UTF-8 (GBK, as archives made on Windows leave them) are listed under their
+// GB18030 reading, their paths naming the files; Latin names sort before Chinese ones.
+TEST(LabelLibraryNames, GbkNamesAreListedAndLatinSortsFirst)
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    // 仓库 and 条码 in GBK.
+    const QByteArray gbkFolder = root + "/\xB2\xD6\xBF\xE2";
+    const QByteArray gbkLabel = gbkFolder + "/\xCC\xF5\xC2\xEB.vrl";
+    ASSERT_EQ(::mkdir(gbkFolder.constData(), 0755), 0);
+    for (const QByteArray& name :
+         {gbkLabel, gbkFolder + "/Zeta.vrl", gbkFolder + "/价签.vrl", gbkFolder + "/abc.vrl", gbkFolder + "/1号.vrl"}) {
+        QFile file;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        ASSERT_GE(fd, 0) << name.toStdString();
+        ASSERT_TRUE(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        file.write(name);
+    }
+    MakeFile(dir.path() + "/货品/a.vrl");
+    MakeFile(dir.path() + "/Box/a.vrl");
+
+    LibraryNameMap folders;
+    ASSERT_TRUE(FindSubFolders(dir.path(), folders));
+    QStringList names;
+    for (const auto& [name, path] : folders) names << name;
+    EXPECT_EQ(names, QStringList({"Box", "仓库", "货品"}));
+
+    LibraryNameMap labels;
+    ASSERT_TRUE(FindLabelFiles(folders.at("仓库"), labels, QString()));
+    names.clear();
+    for (const auto& [name, path] : labels) names << name;
+    EXPECT_EQ(names, QStringList({"1号", "abc", "Zeta", "价签", "条码"}));
+
+    // The path names the file again.
+    const QString path = labels.at("条码");
+    EXPECT_EQ(NativeFileName(path), gbkLabel);
+    QFile file;
+    ASSERT_TRUE(OpenFileForReading(file, path));
+    EXPECT_EQ(file.readAll(), gbkLabel);
+
+    // Filtering sees the shown name.
+    ASSERT_TRUE(FindLabelFiles(folders.at("仓库"), labels, "条"));
+    EXPECT_EQ(labels.size(), 1u);
 }
 
 TEST(LibraryPaths, WholeComponentsAndExactCase)

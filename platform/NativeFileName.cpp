@@ -1,0 +1,137 @@
+#include "platform/NativeFileName.h"
+
+#include <fcntl.h>
+#include <iconv.h>
+#include <unistd.h>
+#include <QFile>
+#include <vector>
+
+namespace morvak {
+
+namespace {
+
+constexpr char16_t kKeptByteBase = 0xDC00;
+
+bool IsKeptByte(char16_t unit)
+{
+    return unit >= 0xDC80 && unit <= 0xDCFF;
+}
+
+bool IsContinuation(const QByteArray& bytes, qsizetype at)
+{
+    return at < bytes.size() && (static_cast<uint8_t>(bytes[at]) & 0xC0) == 0x80;
+}
+
+// The length of the well-formed UTF-8 sequence at `at`; 0 when there is none.
+qsizetype Utf8SequenceAt(const QByteArray& bytes, qsizetype at)
+{
+    const uint8_t lead = static_cast<uint8_t>(bytes[at]);
+    if (lead < 0x80) return 1;
+    qsizetype length = 0;
+    uint8_t low = 0x80;  // bounds of the second byte: no overlong forms, surrogates or > U+10FFFF
+    uint8_t high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+    if (at + 1 >= bytes.size()) return 0;
+    const uint8_t second = static_cast<uint8_t>(bytes[at + 1]);
+    if (second < low || second > high) return 0;
+    for (qsizetype i = 2; i < length; ++i)
+        if (!IsContinuation(bytes, at + i)) return 0;
+    return length;
+}
+
+// The bytes as GB18030; empty when they are not.
+QString FromGb18030(const QByteArray& bytes)
+{
+    const iconv_t converter = iconv_open("UTF-16LE", "GB18030");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return QString();
+    std::vector<char16_t> out(static_cast<size_t>(bytes.size()) * 2 + 2);
+    char* in = const_cast<char*>(bytes.constData());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* target = reinterpret_cast<char*>(out.data());
+    size_t targetLeft = out.size() * sizeof(char16_t);
+    const size_t status = iconv(converter, &in, &inLeft, &target, &targetLeft);
+    iconv_close(converter);
+    if (status == static_cast<size_t>(-1) || inLeft != 0) return QString();
+    const size_t units = out.size() - targetLeft / sizeof(char16_t);
+    return QString::fromUtf16(out.data(), static_cast<qsizetype>(units));
+}
+
+}  // namespace
+
+QString FileNameFromNative(const QByteArray& native)
+{
+    QString text;
+    qsizetype start = 0;  // of the run of well-formed UTF-8 not yet added
+    qsizetype at = 0;
+    while (at < native.size()) {
+        const qsizetype length = Utf8SequenceAt(native, at);
+        if (length > 0) {
+            at += length;
+            continue;
+        }
+        text += QString::fromUtf8(native.constData() + start, at - start);
+        text += QChar(static_cast<char16_t>(kKeptByteBase + static_cast<uint8_t>(native[at])));
+        start = ++at;
+    }
+    text += QString::fromUtf8(native.constData() + start, at - start);
+    return text;
+}
+
+QByteArray NativeFileName(const QString& path)
+{
+    QByteArray native;
+    qsizetype start = 0;  // of the run of text not yet added
+    for (qsizetype at = 0; at < path.size(); ++at) {
+        const char16_t unit = path.at(at).unicode();
+        const bool afterHigh = at > 0 && path.at(at - 1).isHighSurrogate();
+        if (!IsKeptByte(unit) || afterHigh) continue;
+        native += QStringView(path).mid(start, at - start).toUtf8();
+        native += static_cast<char>(unit - kKeptByteBase);
+        start = at + 1;
+    }
+    native += QStringView(path).mid(start).toUtf8();
+    return native;
+}
+
+bool HoldsForeignBytes(const QString& path)
+{
+    for (qsizetype at = 0; at < path.size(); ++at) {
+        const bool afterHigh = at > 0 && path.at(at - 1).isHighSurrogate();
+        if (IsKeptByte(path.at(at).unicode()) && !afterHigh) return true;
+    }
+    return false;
+}
+
+QString ShownFileName(const QString& name)
+{
+    if (!HoldsForeignBytes(name)) return name;
+    const QByteArray native = NativeFileName(name);
+    const QString read = FromGb18030(native);
+    return read.isEmpty() ? QString::fromUtf8(native) : read;
+}
+
+bool OpenFileForReading(QFile& file, const QString& path)
+{
+    if (!HoldsForeignBytes(path)) {
+        file.setFileName(path);
+        return file.open(QIODevice::ReadOnly);
+    }
+    const int fd = ::open(NativeFileName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+    ::close(fd);
+    return false;
+}
+
+}  // namespace morvak

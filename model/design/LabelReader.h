@@ -37,8 +37,7 @@ struct LabelReadResult {
 // incompatible label changes neither the paper, nor the map, nor the store. Record values are
 // clamped to sane ranges before any element takes them. A label whose pictures pass the picture
 // budget (PictureBudget.h) is refused (status Damaged, message "too large") before any picture is
-// decoded. Records of unknown
-// types and icons without points are skipped.
+// decoded. Records of unknown types and icons without points are skipped.
 LabelReadResult ReadLabelBytes(const uint8_t* data, size_t size, DPaper& paper, ElementMap& elements,
                                PictureStore& pictures, bool designMode);
 LabelReadResult ReadLabelBytes(const std::vector<uint8_t>& bytes, DPaper& paper, ElementMap& elements,

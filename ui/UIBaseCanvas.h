@@ -302,7 +302,8 @@ public:
     // any were deleted. Returns how many.
     int32_t DeleteSelected();
     // Copies of the selected objects, moved by (dx, dy) and stacked on top in the order of their
-    // sources, become the selection; snapshot of kind 2. Nothing without a selection.
+    // sources, become the selection; snapshot of kind 2. Nothing without a selection, or when the
+    // copies' pictures are refused (AdmitsPictures).
     void DuplicateElements(int32_t dx, int32_t dy);
     // Aligns every selected object to the first selected by rotated bounds: 0 tops, 1 vertical
     // centres, 2 bottoms, 3 left edges, 4 horizontal centres, 5 right edges. Needs two objects;
@@ -332,13 +333,17 @@ public:
     // Pictures and icon outlines dropped from the library lists (UIBaseCanvasDrops.cpp). Each becomes
     // a new element with the given bounds in design units (a path element filled with colour 0), the
     // only selection, with a snapshot of kind 2; the selection listener is told. False, with nothing
-    // inserted, for a null picture or an empty outline.
+    // inserted, for a null picture or an empty outline, or a picture that AdmitsPictures refuses.
     bool InsertPicture(const QImage& image, const Rect& design);
     bool InsertIconPath(const QPainterPath& outline, const Rect& design);
     // The same at a rectangle in window points: the element's top-left corner is the rectangle's,
     // its size the picture's pixels or the outline's bounds at the present zoom.
     bool DropImage(const QImage& image, const Rect& windowRect);
     bool DropPath(const QPainterPath& outline, const Rect& windowRect);
+    // Whether the label's pictures, `added` pixels more and `removed` fewer, stay within the picture
+    // budget that its readers keep (model/design/PicturePixels.h). When not, the user is told that
+    // the label would be too large.
+    bool AdmitsPictures(int64_t added, int64_t removed = 0) const;
     // Whether a rectangle in window points meets both the paper and the visible work area.
     bool MeetsVisiblePaper(const Rect& windowRect) const;
     // Makes the element with this id the only selection, tells the selection listener and repaints;

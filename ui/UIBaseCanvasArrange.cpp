@@ -20,6 +20,8 @@
 #include "model/design/DTable.h"
 #include "model/design/DTriangle.h"
 #include "model/design/DWordArt.h"
+#include "model/design/PicturePixels.h"
+#include "model/file/PictureBudget.h"
 #include "platform/Rounding.h"
 #include "ui/UIBaseCanvas.h"
 
@@ -111,6 +113,9 @@ int32_t UIBaseCanvas::DeleteSelected()
 void UIBaseCanvas::DuplicateElements(int32_t dx, int32_t dy)
 {
     if (selection.empty()) return;
+    int64_t copiedPixels = 0;
+    for (const auto& [mark, source] : selection) copiedPixels = AddPixels(copiedPixels, PicturePixels(*source));
+    if (!AdmitsPictures(copiedPixels)) return;
     for (auto& [mark, source] : selection) {
         std::unique_ptr<DElement> copy = source->CloneWithId(++paper.elementCounter);
         copy->paper = &paper;

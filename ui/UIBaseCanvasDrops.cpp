@@ -2,15 +2,19 @@
 
 #include "model/design/DImage.h"
 #include "model/design/DPath.h"
+#include "model/design/PicturePixels.h"
 #include "model/file/IconOutline.h"
+#include "model/file/PictureBudget.h"
 #include "platform/GdiPath.h"
 #include "ui/UIBaseCanvas.h"
+#include "ui/UIManager.h"
+#include "ui/UserFeedback.h"
 
 namespace morvak {
 
 bool UIBaseCanvas::InsertPicture(const QImage& image, const Rect& design)
 {
-    if (image.isNull()) return false;
+    if (image.isNull() || !AdmitsPictures(int64_t{image.width()} * image.height())) return false;
     std::unique_ptr<DImage> element = DImage::CreateAt(paper, {design.left, design.top});
     element->width = design.Width();
     element->height = design.Height();
@@ -64,6 +68,16 @@ bool UIBaseCanvas::DropPath(const QPainterPath& outline, const Rect& windowRect)
     const Rect extent = GdiPointBounds(GdiPathDataOf(outline).points);
     if (extent.IsEmpty()) return false;
     return InsertIconPath(outline, DesignBoundsAt(*this, windowRect, extent.Width(), extent.Height()));
+}
+
+bool UIBaseCanvas::AdmitsPictures(int64_t added, int64_t removed) const
+{
+    const PictureBudgetCheck check =
+        CheckPicturePixels(AddPixels(PicturePixels(elements) - removed, added), PictureBudget());
+    if (check.Ok()) return true;
+    const auto* manager = dynamic_cast<const UIManager*>(Manager());
+    UserFeedback::Current().message(check.AddingMessage(), manager ? manager->Host() : nullptr);
+    return false;
 }
 
 bool UIBaseCanvas::MeetsVisiblePaper(const Rect& windowRect) const

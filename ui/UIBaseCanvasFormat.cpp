@@ -20,6 +20,7 @@
 #include "model/design/DTable.h"
 #include "model/design/DTriangle.h"
 #include "model/design/DWordArt.h"
+#include "model/design/PicturePixels.h"
 #include "model/file/RecordClamp.h"
 #include "platform/LogFont.h"
 #include "platform/Rounding.h"
@@ -302,21 +303,22 @@ bool SetTextProperty(DLabel& text, PropertyEdit& e)
 }
 
 // A picture file read into the image; an unreadable file changes nothing.
-bool LoadImageFile(DImage& image, const PropertyEdit& e, PictureStore& pictures)
+bool LoadImageFile(DImage& image, const PropertyEdit& e, UIBaseCanvas& canvas)
 {
     QString path;
     if (!e.Text(path) || path.isEmpty()) return false;
     QImageReader reader(path);
     const QImage picture = reader.read();
     if (picture.isNull()) return false;
-    image.picture = pictures.AddImage(picture);
+    if (!canvas.AdmitsPictures(int64_t{picture.width()} * picture.height(), PicturePixels(image))) return false;
+    image.picture = canvas.pictures.AddImage(picture);
     return true;
 }
 
-bool SetImageProperty(DImage& image, PropertyEdit& e, PictureStore& pictures)
+bool SetImageProperty(DImage& image, PropertyEdit& e, UIBaseCanvas& canvas)
 {
     if (e.Is(u"数据件")) return e.FieldName(image.dataSource);
-    if (e.Is(u"图标")) return LoadImageFile(image, e, pictures);
+    if (e.Is(u"图标")) return LoadImageFile(image, e, canvas);
     if (e.Is(u"宽度")) return e.PositiveLength(image.width);
     if (e.Is(u"高度")) return e.PositiveLength(image.height);
     return false;
@@ -494,7 +496,7 @@ bool SetGridProperty(DGrid& grid, PropertyEdit& e)
     return false;
 }
 
-bool SetObjectProperty(DElement& object, PropertyEdit& e, PictureStore& pictures)
+bool SetObjectProperty(DElement& object, PropertyEdit& e, UIBaseCanvas& canvas)
 {
     if (e.Is(u"X")) return e.Position(object.x);
     if (e.Is(u"Y")) return e.Position(object.y);
@@ -502,7 +504,7 @@ bool SetObjectProperty(DElement& object, PropertyEdit& e, PictureStore& pictures
         case ElementType::Line:
             return SetLineProperty(static_cast<DLine&>(object), e);
         case ElementType::Image:
-            return SetImageProperty(static_cast<DImage&>(object), e, pictures);
+            return SetImageProperty(static_cast<DImage&>(object), e, canvas);
         case ElementType::SingleLineText:
         case ElementType::MultiLineText:
             return SetTextProperty(static_cast<DLabel&>(object), e);
@@ -684,7 +686,7 @@ bool UIBaseCanvas::SetElementProperty(int32_t id, const QString& name, const Pro
         changed = SetPaperProperty(paper, edit);
     } else {
         const auto found = elements.find(id);
-        changed = found != elements.end() && SetObjectProperty(*found->second, edit, pictures);
+        changed = found != elements.end() && SetObjectProperty(*found->second, edit, *this);
     }
     if (!changed) return false;
     PushUndo(DAction::kPropertiesChanged);

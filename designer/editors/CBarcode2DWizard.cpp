@@ -116,6 +116,7 @@ bool CBarcode2DWizard::LoadLogo(const QString& path)
         Message(QStringLiteral("图片加载失败！"));
         return false;
     }
+    if (!PictureFits(image)) return false;
     auto picture = std::make_unique<Picture>();
     picture->png = PngBytes(image);
     picture->image = std::move(image);

@@ -33,7 +33,8 @@ public:
     CBarcode2DWizard(int localStore, const DataFieldList* dataFields, const DBarcode2D& element);
     ~CBarcode2DWizard() override;
 
-    // Reads a picture file; "图片加载失败！" and false when it is no picture (the logo stays).
+    // Reads a picture file; "图片加载失败！" and false when it is no picture, and false with the
+    // message of PictureFits when the label would be too large (the logo stays either way).
     bool LoadLogo(const QString& path);
     // The picture loaded in this run, handed over; null when none was loaded.
     std::unique_ptr<Picture> TakeLoadedLogo() { return std::move(loadedLogo_); }

@@ -90,6 +90,7 @@ bool CImageEditor::LoadPicture(const QString& path)
         Message(QStringLiteral("图片加载失败！"));
         return false;
     }
+    if (!PictureFits(*picture)) return false;
     newPicture = std::move(picture);
     update();
     return true;

@@ -41,7 +41,8 @@ public:
     bool notPrinted = false;
     std::unique_ptr<QImage> newPicture;  // the picture chosen last; null when none was
 
-    // Loads the picture file; on failure tells the user and keeps the former choice.
+    // Loads the picture file; when it is no picture, or the label would be too large with it
+    // (PictureFits), tells the user and keeps the former choice.
     bool LoadPicture(const QString& path);
 
 protected:

@@ -16,6 +16,7 @@
 #include "designer/editors/CFloatEdit.h"
 #include "designer/editors/PrinterDefaults.h"
 #include "foundation/Guid.h"
+#include "model/file/RecordClamp.h"
 #include "ui/ColorButton.h"
 #include "ui/ControlId.h"
 #include "ui/Stepper.h"
@@ -33,6 +34,13 @@ constexpr int kRotations[4] = {0, 90, 180, 270};
 QGroupBox* Group(const QString& title, QWidget* parent)
 {
     return new QGroupBox(title, parent);
+}
+
+// Hundredths of a millimetre as "[-]mm.hh".
+QString Millimetres(int32_t units)
+{
+    const int32_t magnitude = units < 0 ? -units : units;
+    return QString::asprintf("%s%d.%02d", units < 0 ? "-" : "", magnitude / 100, magnitude % 100);
 }
 
 }  // namespace
@@ -70,7 +78,9 @@ QWidget* CPaperWizard::AddLength(int editId, int spinId, int32_t DPaper::*value,
 {
     Stepper* stepper = MakeStepper(spinId);
     CFloatEdit* box = MakeHundredthsBox(editId, min, max, stepper);
-    lengths_.push_back({value, box});
+    // What a label file keeps of the value: offsets are positions, the rest lengths.
+    const int32_t kept = min < 0 ? kMaxRecordPosition : kMaxRecordLength;
+    lengths_.push_back({value, box, min < 0 ? -kept : 0, kept});
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -206,7 +216,15 @@ void CPaperWizard::OnInitDialog()
 
 bool CPaperWizard::OnOK()
 {
-    for (const Length& length : lengths_) paper.*length.value = length.box->GetValue();
+    for (const Length& length : lengths_) {
+        const int32_t value = length.box->GetValue();
+        if (value < length.keptMin || value > length.keptMax) {
+            Balloon(length.box, QStringLiteral("请输入 %1 至 %2 毫米之间的值").arg(Millimetres(length.keptMin),
+                                                                              Millimetres(length.keptMax)));
+            return false;
+        }
+        paper.*length.value = value;
+    }
     paper.rows = rows_->value();
     paper.columns = columns_->value();
     paper.dpi = dpi_->value();

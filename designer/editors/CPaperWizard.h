@@ -67,6 +67,8 @@ private:
     struct Length {
         int32_t DPaper::*value;
         CFloatEdit* box;
+        int32_t keptMin;  // what a label file keeps: a typed value beyond is refused on OK
+        int32_t keptMax;
     };
 
     void BuildControls();

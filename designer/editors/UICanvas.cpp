@@ -16,6 +16,7 @@
 #include "model/design/DBarcode2D.h"
 #include "model/design/LabelReader.h"
 #include "model/design/LabelWriter.h"
+#include "model/design/PicturePixels.h"
 #include "platform/Rounding.h"
 #include "ui/UIManager.h"
 #include "ui/UserFeedback.h"
@@ -102,7 +103,7 @@ bool UICanvas::PasteFromClipboard()
         UserFeedback::Current().message(read.message, OwnerWindow());
         return false;
     }
-    if (pasted.empty()) return false;
+    if (pasted.empty() || !AdmitsPictures(PicturePixels(pasted))) return false;
 
     selection.clear();
     for (auto& [id, element] : elements) element->selectionMark = 0;
@@ -177,7 +178,10 @@ bool UICanvas::EditPaper()
     paper.horizontalOffset = chosen.horizontalOffset;
     paper.verticalOffset = chosen.verticalOffset;
     paper.language = chosen.language;
-    paper.dpi = chosen.dpi;
+    if (chosen.dpi != paper.dpi) {
+        paper.dpi = chosen.dpi;
+        for (auto& [id, element] : elements) FitToPaperResolution(*element);
+    }
     // The paper's size in pixels at the present zoom, whichever path was taken, then the layout.
     ZoomAroundCentre(zoom);
     RelayoutHost();

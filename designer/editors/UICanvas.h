@@ -70,7 +70,8 @@ public:
     bool InsertWordArt(Point point) override;
     bool InsertGrid(Point point) override;
 
-    // The paper wizard; a new dpi is asked about first. Id, element counter and RFID object stay.
+    // The paper wizard; a new dpi is asked about first, and then the codes are generated again at
+    // it. Id, element counter and RFID object stay.
     bool EditPaper() override;
 
     // The edits write the dialog's values back on OK; the surface then takes the snapshot.

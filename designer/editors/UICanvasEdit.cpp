@@ -35,6 +35,7 @@
 #include "model/design/DTable.h"
 #include "model/design/DTriangle.h"
 #include "model/design/DWordArt.h"
+#include "model/design/PicturePixels.h"
 
 namespace morvak {
 
@@ -230,6 +231,7 @@ bool UICanvas::EditImage(DImage& image)
     editor.dataSource = image.dataSource;
     editor.angle = image.angle;
     editor.notPrinted = !image.printable;
+    editor.otherPicturePixels = PicturePixels(elements) - PicturePixels(image);
     if (Run(editor) != QDialog::Accepted) return false;
     image.dataSource = editor.dataSource;
     image.angle = editor.angle;
@@ -277,6 +279,7 @@ bool UICanvas::EditBarcode2D(DBarcode2D& code)
     CBarcode2DWizard wizard(wizardOption, &dataFields, code);
     wizard.SetDialogFactory(dialogs_);
     CollectOtherFieldValues(code.id, wizard.binding.otherFieldValues);
+    wizard.otherPicturePixels = PicturePixels(elements) - PicturePixels(code);
     if (Run(wizard) != QDialog::Accepted) return false;
     const DBarcode2D before = code;
     TakeTwoDValues(code, wizard);

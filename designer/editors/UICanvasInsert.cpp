@@ -25,6 +25,7 @@
 #include "model/design/DLabelSingleline.h"
 #include "model/design/DTable.h"
 #include "model/design/DWordArt.h"
+#include "model/design/PicturePixels.h"
 #include "ui/UserFeedback.h"
 
 namespace morvak {
@@ -209,6 +210,7 @@ bool UICanvas::InsertImage(Point point)
         UserFeedback::Current().message(QStringLiteral("图片加载失败！"), OwnerWindow());
         return false;
     }
+    if (!AdmitsPictures(int64_t{image.width()} * image.height())) return false;
     std::unique_ptr<DImage> picture = DImage::CreateAt(paper, point);
     PictureSize(image, picture->width, picture->height);
     picture->picture = pictures.AddImage(image);
@@ -238,6 +240,7 @@ bool UICanvas::InsertBarcode2D(Point point)
     CBarcode2DWizard wizard(wizardOption, &dataFields);
     wizard.SetDialogFactory(dialogs_);
     CollectOtherFieldValues(0, wizard.binding.otherFieldValues);
+    wizard.otherPicturePixels = PicturePixels(elements);
     if (Run(wizard) != QDialog::Accepted || wizard.binding.content.isEmpty()) return false;
     auto code = std::make_unique<DBarcode2D>(paper);
     code->x = point.x;

@@ -6,6 +6,7 @@
 #include "designer/editors/CFloatEdit.h"
 #include "designer/editors/DialogFactory.h"
 #include "designer/editors/WizardBand.h"
+#include "model/file/PictureBudget.h"
 #include "ui/ColorButton.h"
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
@@ -62,6 +63,14 @@ DialogFactory& WizardBase::Dialogs() const
 void WizardBase::Message(const QString& text)
 {
     UserFeedback::Current().message(text, this);
+}
+
+bool WizardBase::PictureFits(const QImage& picture)
+{
+    const int64_t pixels = int64_t{picture.width()} * picture.height();
+    const PictureBudgetCheck check = CheckPicturePixels(AddPixels(otherPicturePixels, pixels), PictureBudget());
+    if (!check.Ok()) Message(check.AddingMessage());
+    return check.Ok();
 }
 
 void WizardBase::Balloon(QWidget* control, const QString& text)

@@ -17,6 +17,7 @@
 #include <QString>
 #include <cstdint>
 
+class QImage;
 class QVBoxLayout;
 
 namespace morvak {
@@ -43,6 +44,12 @@ public:
     // A message box with OK, or a balloon tip at control (which keeps the focus).
     void Message(const QString& text);
     void Balloon(QWidget* control, const QString& text);
+
+    // Pixels of the label's other pictures, against which a picture chosen here is weighed.
+    int64_t otherPicturePixels = 0;
+    // Whether the label, with this picture besides otherPicturePixels, stays within the picture
+    // budget (model/file/PictureBudget.h); when not, tells the user it would be too large.
+    bool PictureFits(const QImage& picture);
 
 protected:
     // Bitmap: the text wizards' picture band; Painted: the white band with title and subtitle.

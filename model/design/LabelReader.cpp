@@ -136,7 +136,7 @@ LabelReadResult ReadLabelBytes(const uint8_t* data, size_t size, DPaper& paper, 
     const PictureBudgetCheck budget = CheckPictureBudget(records, PictureBudget());
     if (!budget.Ok()) {
         LabelReadResult refused = Refused(LabelStatus::Damaged, budget.error);
-        refused.message = budget.Message(refused.message);
+        refused.message = budget.Message(refused.message, QStringLiteral("标签文件过大！"));
         return refused;
     }
 

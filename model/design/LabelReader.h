@@ -19,8 +19,8 @@ class PictureStore;
 // The outcome of a read. The model shows no dialog: the caller shows `message`.
 struct LabelReadResult {
     LabelStatus status = LabelStatus::Ok;
-    QString message;     // "标签文件已损坏！" (with the reason when the pictures pass their budget) or
-                         // "标签版本不兼容！"; empty when Ok
+    QString message;     // "标签文件已损坏！", "标签文件过大！" with the reason when the pictures pass
+                         // their budget, or "标签版本不兼容！"; empty when Ok
     std::string detail;  // what was wrong and where, for logs; empty when Ok
 
     bool Ok() const { return status == LabelStatus::Ok; }
@@ -36,8 +36,8 @@ struct LabelReadResult {
 // All or nothing: the frame and every record are unpacked and checked first; a damaged or
 // incompatible label changes neither the paper, nor the map, nor the store. Record values are
 // clamped to sane ranges before any element takes them. A label whose pictures pass the picture
-// budget (PictureBudget.h) is damaged, refused before any picture is decoded. Records of unknown
-// types and icons without points are skipped.
+// budget (PictureBudget.h) is refused (status Damaged, message "too large") before any picture is
+// decoded. Records of unknown types and icons without points are skipped.
 LabelReadResult ReadLabelBytes(const uint8_t* data, size_t size, DPaper& paper, ElementMap& elements,
                                PictureStore& pictures, bool designMode);
 LabelReadResult ReadLabelBytes(const std::vector<uint8_t>& bytes, DPaper& paper, ElementMap& elements,

@@ -23,7 +23,9 @@
 #include "model/design/DVariable.h"
 #include "model/design/DWordArt.h"
 #include "model/design/ElementText.h"
+#include "model/design/PicturePixels.h"
 #include "model/file/ElementRecord.h"
+#include "model/file/PictureBudget.h"
 #include "platform/LogFont.h"
 
 namespace morvak {
@@ -91,14 +93,18 @@ bool WriteLabelBytes(const DPaper& paper, const ElementMap& elements, std::vecto
     records.reserve(elements.size());
     Json::Value names(Json::arrayValue);
     int64_t recordBytes = 0;
+    int64_t pixels = 0;
     for (const auto& [id, element] : elements) {
         if (!element) continue;
         std::optional<WrittenElement> written = WriteElement(*element);
         if (!written) continue;
         if (!written->dataSource.empty()) names.append(written->dataSource);
         recordBytes += static_cast<int64_t>(written->record.bytes.size());
+        pixels = AddPixels(pixels, PicturePixels(*element));
         records.push_back(std::move(written->record));
     }
+    // Bytes that no reader would take back are never written.
+    if (!CheckPicturePixels(pixels, PictureBudget()).Ok()) return false;
     const std::string fieldNames = FieldNamesText(names);
     const int64_t total = recordBytes + static_cast<int64_t>(fieldNames.size() + paper.rfidText.size()) + 2 +
                           DirectoryEntry::kSize * static_cast<int64_t>(records.size()) + LabelFrame::kFrameSize;

@@ -14,7 +14,8 @@ namespace morvak {
 // rubber-band selection and elements whose class does not match their type code are left out),
 // the field-name block of the bound image, text, barcode and 2-D code elements, and the paper's
 // RFID text. A negative text font height is stored as its line height; the element keeps its own.
-// False, `out` unchanged, only when the label would exceed the 2 GiB that its offsets can address;
+// False, `out` unchanged, when the label would exceed the 2 GiB that its offsets can address or
+// its pictures would pass the picture budget (PicturePixels.h), which the readers refuse;
 // exhausted memory throws std::bad_alloc.
 bool WriteLabelBytes(const DPaper& paper, const ElementMap& elements, std::vector<uint8_t>& out);
 

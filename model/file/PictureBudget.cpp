@@ -24,12 +24,12 @@ const std::vector<uint8_t>* PictureOf(const ElementRecord& record)
     return nullptr;
 }
 
-int64_t SaturatingAdd(int64_t a, int64_t b)
+}  // namespace
+
+int64_t AddPixels(int64_t a, int64_t b)
 {
     return a > std::numeric_limits<int64_t>::max() - b ? std::numeric_limits<int64_t>::max() : a + b;
 }
-
-}  // namespace
 
 int64_t PictureBudget()
 {
@@ -49,9 +49,14 @@ void LoadPictureBudget(const QString& iniPath)
     SetPictureBudget(int64_t{megapixels} * kPixelsPerMegapixel);
 }
 
-QString PictureBudgetCheck::Message(const QString& damaged) const
+QString PictureBudgetCheck::Message(const QString& damaged, const QString& tooLarge) const
 {
-    return reason.isEmpty() ? damaged : damaged + QLatin1Char('\n') + reason;
+    return reason.isEmpty() ? damaged : tooLarge + QLatin1Char('\n') + reason;
+}
+
+QString PictureBudgetCheck::AddingMessage() const
+{
+    return QStringLiteral("加入后标签将过大！\n") + reason;
 }
 
 PictureBudgetCheck CheckPictureBudget(const std::vector<ElementRecord>& records, int64_t budget)
@@ -65,8 +70,15 @@ PictureBudgetCheck CheckPictureBudget(const std::vector<ElementRecord>& records,
             check.error = "directory entry " + std::to_string(i) + ": a picture whose header gives no size";
             return check;
         }
-        check.pixels = SaturatingAdd(check.pixels, int64_t{size.width()} * size.height());
+        check.pixels = AddPixels(check.pixels, int64_t{size.width()} * size.height());
     }
+    return CheckPicturePixels(check.pixels, budget);
+}
+
+PictureBudgetCheck CheckPicturePixels(int64_t pixels, int64_t budget)
+{
+    PictureBudgetCheck check;
+    check.pixels = pixels;
     if (check.pixels > budget) {
         check.error = "the pictures decode to " + std::to_string(check.pixels) + " pixels, past the budget of " +
                       std::to_string(budget);
@@ -75,6 +87,13 @@ PictureBudgetCheck CheckPictureBudget(const std::vector<ElementRecord>& records,
             QStringLiteral("标签中的图片共 %1 万像素，超过上限 %2 万像素。").arg(shown).arg(budget / kPixelsPerWan);
     }
     return check;
+}
+
+int64_t EncodedPicturePixels(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty()) return 0;
+    const QSize size = EncodedImageSize(bytes.data(), bytes.size());
+    return size.isValid() ? int64_t{size.width()} * size.height() : 0;
 }
 
 }  // namespace morvak

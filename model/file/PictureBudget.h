@@ -29,13 +29,26 @@ struct PictureBudgetCheck {
     QString reason;      // a line for the user when the pixels pass the budget; else empty
 
     bool Ok() const { return error.empty(); }
-    // The reader's damaged-label message, followed by the reason on a line of its own when there is one.
-    QString Message(const QString& damaged) const;
+    // A refusal for the user: tooLarge followed by the reason on a line of its own when the pixels
+    // pass the budget, else damaged.
+    QString Message(const QString& damaged, const QString& tooLarge) const;
+    // The refusal of pictures that would take a label past the budget.
+    QString AddingMessage() const;
 };
 
 // Adds up the pixels of the records' pictures as their headers give them. Refused when the sum
 // passes budget, or when the bytes of a picture are a picture whose header gives no size. Bytes
 // that are no picture count nothing: they decode to none.
 PictureBudgetCheck CheckPictureBudget(const std::vector<ElementRecord>& records, int64_t budget);
+
+// A total of pixels against budget.
+PictureBudgetCheck CheckPicturePixels(int64_t pixels, int64_t budget);
+
+// The pixels of picture bytes as their header gives them, as CheckPictureBudget counts them; 0 for
+// bytes without a size.
+int64_t EncodedPicturePixels(const std::vector<uint8_t>& bytes);
+
+// a + b, at most INT64_MAX.
+int64_t AddPixels(int64_t a, int64_t b);
 
 }  // namespace morvak

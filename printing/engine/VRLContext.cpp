@@ -34,6 +34,7 @@ namespace morvak {
 namespace {
 
 constexpr const char* kDamagedMessage = "加载失败：VRL文件已损坏！";
+constexpr const char* kTooLargeMessage = "加载失败：VRL文件过大！";
 
 // −d in the wrap-around arithmetic of Offset, so that Offset(d) then Offset(−d) always restores.
 int32_t NegatedDots(int32_t d)
@@ -211,7 +212,7 @@ int32_t VRLContext::LoadLabelBytes(const uint8_t* bytes, size_t length, int32_t 
     if (!frame.Ok() || !UnpackElementRecords(frame, bytes, length, records, error))
         return Refuse(kDamaged, kDamagedMessage);
     const PictureBudgetCheck budget = CheckPictureBudget(records, PictureBudget());
-    if (!budget.Ok()) return SetResult(kDamaged, budget.Message(QString::fromUtf8(kDamagedMessage)));
+    if (!budget.Ok()) return SetResult(kDamaged, budget.Message(QString::fromUtf8(kDamagedMessage), QString::fromUtf8(kTooLargeMessage)));
 
     dpi_ = dpi < 1 ? frame.paper.dpi : dpi;
     initParams_ = initParams;

@@ -62,8 +62,8 @@ public:
 
     // Loads label bytes of version 6 or later at dpi (below 1: the label's own dpi). The frame and
     // every record are checked against the byte count first, and the pictures against the picture
-    // budget (PictureBudget.h; its reason follows the message); a damaged label gives kDamaged, one
-    // older than version 6 kOutdated, and either leaves the context cleared with no paper and no
+    // budget (PictureBudget.h; past it the message says too large, with the reason); a damaged or
+    // too large label gives kDamaged, one older than version 6 kOutdated, and either leaves the context cleared with no paper and no
     // RFID. On success the result code is 0 and the message empty. initParams is handed to every
     // encoder.
     int32_t LoadLabelBytes(const uint8_t* bytes, size_t length, int32_t dpi, int32_t initParams);

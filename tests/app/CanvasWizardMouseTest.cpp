@@ -3,16 +3,23 @@
 #include "DoubleClick.h"
 #include "FrameTestSupport.h"
 
+#include "designer/editors/CPaperWizard.h"
+#include "model/design/DBarcode2D.h"
+#include "model/design/LabelReader.h"
+#include "model/design/PictureStore.h"
 #include "model/file/RecordTypes.h"
+#include "ui/ControlId.h"
 #include "ui/UIBaseCanvas.h"
 #include "ui/UIManager.h"
 
 #include <QDialog>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <string>
+#include <vector>
 
 using namespace morvak;
 
@@ -162,4 +169,98 @@ TEST(CanvasWizardMouse, AnObjectEditedByADoubleClickStaysWhereItWasWhenThePointe
             EXPECT_FALSE(modified);
         }
     }
+}
+
+namespace {
+
+// The elements' bounds, in id order.
+std::vector<Rect> Bounds(const ElementMap& elements)
+{
+    std::vector<Rect> bounds;
+    for (const auto& [id, element] : elements) bounds.push_back(element->GetBounds());
+    return bounds;
+}
+
+// The bounds the elements have when the label is saved and opened again.
+std::vector<Rect> BoundsReopened(const UIBaseCanvas& canvas)
+{
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(WriteLabelBytes(canvas.paper, canvas.elements, bytes));
+    DPaper paper;
+    ElementMap elements;
+    PictureStore pictures;
+    EXPECT_TRUE(ReadLabelBytes(bytes, paper, elements, pictures, true).Ok());
+    return Bounds(elements);
+}
+
+}  // namespace
+
+// The paper wizard opened by a double click on empty paper changes 203 dpi to 300 (answered 是):
+// a Code 128 and a QR Code show at once the size that undo and redo, saving and printing give them.
+TEST(CanvasWizardMouse, ANewDpiShowsTheCodesAtTheSizeTheyAreSavedAt)
+{
+    qdktest::FrameFixture f;
+    CMainFramePro* frame = f.Make();
+    ASSERT_NE(frame, nullptr);
+    CQDKProDoc* doc = f.NewLabel();
+    ASSERT_NE(doc, nullptr);
+    QWidget* view = doc->Manager().Host();
+    UIBaseCanvas& canvas = doc->Canvas();
+    ASSERT_EQ(canvas.paper.dpi, 203);
+    auto linear = std::make_unique<DBarcode>(canvas.paper);
+    linear->typeName = QStringLiteral("Code 128");
+    linear->moduleWidth = 3;
+    linear->barHeight = 1000;
+    linear->rawContent = linear->content = QStringLiteral("QDK-2026-0001");
+    linear->Regenerate();
+    canvas.AddElement(std::move(linear));
+    auto square = std::make_unique<DBarcode2D>(canvas.paper);
+    square->typeName = QStringLiteral("QR Code");
+    square->moduleWidth = square->moduleHeight = 4;
+    square->x = 3500;
+    square->rawContent = square->content = QStringLiteral("https://example.com/QDK");
+    square->Regenerate(true);
+    canvas.AddElement(std::move(square));
+    canvas.SelectElement(nullptr);
+    const std::vector<Rect> at203 = Bounds(canvas.elements);
+    QApplication::processEvents();
+
+    QWindow* frameWindow = view->window()->windowHandle();
+    ASSERT_NE(frameWindow, nullptr);
+    const QPoint at = view->mapTo(view->window(), ViewPoint(canvas, Point{5500, 3700}));
+    f.feedback.answers = {true};
+    bool opened = false;
+    QTimer inWizard;
+    inWizard.setSingleShot(true);
+    QObject::connect(&inWizard, &QTimer::timeout, [&] {
+        auto* wizard = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!wizard || !wizard->windowHandle()) return;
+        opened = true;
+        QTest::mouseRelease(frameWindow, Qt::LeftButton, {}, at);
+        auto* dpi = wizard->findChild<QSpinBox*>(ControlName(CPaperWizard::kDpiId));
+        if (dpi) {
+            dpi->setFocus();
+            dpi->selectAll();
+            QTest::keyClicks(dpi, QStringLiteral("300"));
+        }
+        if (QPushButton* ok = VisibleButton(*wizard, QStringLiteral("确定")))
+            QTest::mouseClick(wizard->windowHandle(), Qt::LeftButton, {}, ok->mapTo(wizard, ok->rect().center()));
+        if (wizard->isVisible()) wizard->reject();
+    });
+    QTest::mouseMove(frameWindow, at);
+    FirstClickOfDouble(frameWindow, at);
+    inWizard.start(0);
+    QTest::mousePress(frameWindow, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(opened) << "no wizard opened";
+    ASSERT_EQ(canvas.paper.dpi, 300);
+
+    const std::vector<Rect> shown = Bounds(canvas.elements);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_LT(shown[0].Width(), at203[0].Width());
+    EXPECT_LT(shown[1].Width(), at203[1].Width());
+    EXPECT_EQ(shown, BoundsReopened(canvas));
+    canvas.Undo();
+    EXPECT_EQ(Bounds(canvas.elements), at203);
+    canvas.Redo();
+    EXPECT_EQ(Bounds(canvas.elements), shown);
 }

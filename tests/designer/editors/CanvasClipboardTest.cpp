@@ -8,9 +8,11 @@
 #include "designer/editors/CPaperWizard.h"
 #include "designer/editors/CRfidWizard.h"
 #include "model/design/DBarcode.h"
+#include "model/design/DBarcode2D.h"
 #include "model/design/DBox.h"
 #include "model/design/DRfidObject.h"
 #include "model/design/LabelReader.h"
+#include "model/design/LabelWriter.h"
 #include "model/file/LabelFrame.h"
 #include "tests/designer/editors/CanvasTestSupport.h"
 
@@ -326,6 +328,45 @@ TEST_F(PaperTest, NewDpiIsAskedAbout)
 
     Answer<CPaperWizard>([](CPaperWizard&) { return int(QDialog::Rejected); });
     EXPECT_FALSE(canvas.EditPaper());
+}
+
+// The codes take the new dpi's size at once, as undo, paste and the saved label give it them.
+TEST_F(PaperTest, ANewDpiGeneratesTheCodesAgainAsTheSavedLabelShowsThem)
+{
+    auto linear = std::make_unique<DBarcode>(canvas.paper);
+    linear->typeName = QStringLiteral("Code 128");
+    linear->moduleWidth = 3;
+    linear->barHeight = 1000;
+    linear->rawContent = linear->content = QStringLiteral("QDK-2026-0001");
+    linear->Regenerate();
+    auto* code128 = Add(std::move(linear));
+    auto square = std::make_unique<DBarcode2D>(canvas.paper);
+    square->typeName = QStringLiteral("QR Code");
+    square->moduleWidth = square->moduleHeight = 4;
+    square->rawContent = square->content = QStringLiteral("https://example.com/QDK");
+    square->Regenerate(true);
+    auto* qr = Add(std::move(square));
+    const int32_t width203 = code128->width;
+    const int32_t side203 = qr->width;
+
+    feedback.answers = {true};
+    Choose(6500, 300);
+    ASSERT_TRUE(canvas.EditPaper());
+    EXPECT_LT(code128->width, width203);
+    EXPECT_LT(qr->width, side203);
+
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(WriteLabelBytes(canvas.paper, canvas.elements, bytes));
+    DPaper paper;
+    ElementMap reopened;
+    PictureStore pictures;
+    ASSERT_TRUE(ReadLabelBytes(bytes, paper, reopened, pictures, true).Ok());
+    ASSERT_EQ(reopened.size(), 2u);
+    auto shown = canvas.elements.begin();
+    for (const auto& [id, element] : reopened) {
+        EXPECT_EQ(shown->second->GetBounds(), element->GetBounds()) << static_cast<int>(element->type);
+        ++shown;
+    }
 }
 
 TEST_F(CanvasTest, HandleCursors)

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -150,6 +151,49 @@ TEST_F(PaperWizardTest, CornerRadiusAtMostHalfOfEachSide)
         } else {
             ASSERT_EQ(feedback.entries.size(), 1u);
             EXPECT_EQ(feedback.entries[0], (FeedbackRecorder::Entry{Kind::Balloon, "id14052", c.refusal}));
+        }
+    }
+}
+
+// Lengths are typed key by key; one past what a label file keeps (10 m, offsets either way) is
+// refused at its field and the wizard stays open.
+TEST_F(PaperWizardTest, TypedLengthsStayWithinWhatALabelFileKeeps)
+{
+    const QString lengths = QStringLiteral("请输入 0.00 至 10000.00 毫米之间的值");
+    const struct {
+        int id;
+        const char* typed;
+        int32_t DPaper::*value;
+        int32_t taken;  // the value on OK; no refusal
+        QString refusal;
+    } cases[] = {
+        {CPaperWizard::kWidthId, "10000.00", &DPaper::width, 1'000'000, ""},
+        {CPaperWizard::kWidthId, "20000.00", &DPaper::width, 0, lengths},
+        {CPaperWizard::kHeightId, "10000.01", &DPaper::height, 0, lengths},
+        {CPaperWizard::kRowGapId, "12345", &DPaper::rowGap, 0, lengths},
+        {CPaperWizard::kHorizontalOffsetId, "-10000.00", &DPaper::horizontalOffset, -1'000'000, ""},
+        {CPaperWizard::kVerticalOffsetId, "-10000.01", &DPaper::verticalOffset, 0,
+         QStringLiteral("请输入 -10000.00 至 10000.00 毫米之间的值")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        feedback.entries.clear();
+        CPaperWizard wizard(1);
+        bool closed = false;
+        RunWizard(wizard, dialogs, [&] {
+            auto* box = Control<QLineEdit>(&wizard, c.id);
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(c.typed));
+            EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+            closed = PressOk(wizard);
+        });
+        EXPECT_EQ(closed, c.refusal.isEmpty());
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(feedback.entries.empty());
+            EXPECT_EQ(wizard.paper.*c.value, c.taken);
+        } else {
+            EXPECT_EQ(feedback.entries, (std::vector<FeedbackRecorder::Entry>{
+                                            {Kind::Balloon, QStringLiteral("id%1").arg(c.id), c.refusal}}));
         }
     }
 }

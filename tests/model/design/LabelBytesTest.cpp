@@ -12,8 +12,10 @@
 #include "LabelTestSupport.h"
 #include "model/design/LabelReader.h"
 #include "model/design/LabelWriter.h"
+#include "model/design/PicturePixels.h"
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
+#include "model/file/PictureBudget.h"
 #include "platform/BitmapCodec.h"
 #include "tests/support/TestSupport.h"
 
@@ -581,6 +583,29 @@ TEST(LabelBytes, PastedLabelsContinueTheSurfaceNumbering)
     EXPECT_EQ(target.elements.at(6)->type, ElementType::Box);
     EXPECT_EQ(target.elements.at(7)->type, ElementType::Ellipse);
     EXPECT_EQ(target.paper.elementCounter, 7);
+}
+
+// Copies of a picture share one decoded picture but each stores its own, so each counts; a label
+// past the budget is not written, and one at it reads back.
+TEST(LabelBytes, TheWriterKeepsThePictureBudgetThatItsReaderKeeps)
+{
+    SetPictureBudget(3000);
+    Surface s;
+    const Picture* picture = s.pictures.AddImage(labeltest::TwoColours(40, 30, Qt::red, Qt::blue));
+    auto& image = s.Add(DImage::CreateAt(s.paper, {0, 0}));
+    image.picture = picture;
+    s.Add(image.CloneWithId(++s.paper.elementCounter));
+    EXPECT_EQ(PicturePixels(s.elements), 2400);
+    Surface reopened;
+    EXPECT_TRUE(Read(Written(s), reopened).Ok());
+
+    auto& code = s.Add<DBarcode2D>();
+    code.logo = picture;
+    EXPECT_EQ(PicturePixels(s.elements), 3600);
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_FALSE(WriteLabelBytes(s.paper, s.elements, bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3}));
+    SetPictureBudget(0);
 }
 
 TEST(LabelBytes, FuzzFindingsReadAndSaveToStableBytes)

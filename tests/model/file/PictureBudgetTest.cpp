@@ -66,7 +66,7 @@ TEST(PictureBudget, PicturesAndLogosCountAgainstOneBudget)
         EXPECT_EQ(check.pixels, c.pixels);
         EXPECT_EQ(check.Ok(), c.reason == nullptr) << check.error;
         EXPECT_EQ(check.reason, QString::fromUtf8(c.reason ? c.reason : ""));
-        EXPECT_EQ(check.Message("坏"), c.reason && *c.reason ? "坏\n" + QString::fromUtf8(c.reason) : "坏");
+        EXPECT_EQ(check.Message("坏", "大"), c.reason && *c.reason ? "大\n" + QString::fromUtf8(c.reason) : "坏");
     }
     const PictureBudgetCheck unreadable = CheckPictureBudget({LineRecord(), Image(badCrc)}, 1);
     EXPECT_EQ(unreadable.error, "directory entry 1: a picture whose header gives no size");

@@ -101,11 +101,11 @@ TEST(PictureBudgetLoad, BothReadersTakeALabelAtTheBudgetAndRefuseOnePixelMore)
     const Loaded past = LoadBoth(label);
     EXPECT_EQ(past.design.status, LabelStatus::Damaged);
     EXPECT_EQ(past.design.detail, "the pictures decode to 1500 pixels, past the budget of 1499");
-    EXPECT_TRUE(past.design.message.startsWith(QStringLiteral("标签文件已损坏！\n标签中的图片共 1 万像素")));
+    EXPECT_TRUE(past.design.message.startsWith(QStringLiteral("标签文件过大！\n标签中的图片共 1 万像素")));
     EXPECT_EQ(past.designElements, 1u);
     EXPECT_EQ(past.designPictures, 0u);
     EXPECT_EQ(past.printCode, VRLContext::kDamaged);
-    EXPECT_TRUE(past.printMessage.startsWith(QStringLiteral("加载失败：VRL文件已损坏！\n标签中的图片共 1 万像素")));
+    EXPECT_TRUE(past.printMessage.startsWith(QStringLiteral("加载失败：VRL文件过大！\n标签中的图片共 1 万像素")));
     EXPECT_EQ(past.printElements, 0u);
 }
 
@@ -138,10 +138,10 @@ TEST(PictureBudgetLoad, ALabelPastTheBudgetIsRefusedBeforeItsPicturesTakeMemory)
         {}, 120000);
     ASSERT_EQ(child.exitCode, 0) << child.out << child.err;
     const QString out = QString::fromStdString(child.out);
-    EXPECT_TRUE(out.contains(QStringLiteral("DESIGN 1 0 标签文件已损坏！|%1\n").arg(QString::fromUtf8(reason))))
+    EXPECT_TRUE(out.contains(QStringLiteral("DESIGN 1 0 标签文件过大！|%1\n").arg(QString::fromUtf8(reason))))
         << child.out;
     EXPECT_TRUE(
-        out.contains(QStringLiteral("PRINT -1 0 加载失败：VRL文件已损坏！|%1\n").arg(QString::fromUtf8(reason))))
+        out.contains(QStringLiteral("PRINT -1 0 加载失败：VRL文件过大！|%1\n").arg(QString::fromUtf8(reason))))
         << child.out;
     const qsizetype peak = out.indexOf(QStringLiteral("PEAK-KB "));
     ASSERT_GE(peak, 0) << child.out;

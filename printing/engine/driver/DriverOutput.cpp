@@ -24,6 +24,18 @@ int64_t SheetTenths(int32_t count, int32_t label, int32_t gap, int32_t before, i
     return n * label + (n - 1) * gap + before + after;
 }
 
+// Qt's print engine hands a printer's job to the spooler as its painting ends and keeps the
+// spooler's answer to itself; libcups keeps it as this thread's last status. Output to a file
+// goes to no spooler.
+int32_t SpoolerAnswer(VRLContext& context, const QPrinter& printer)
+{
+    QString reason;
+    const bool spooled = printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+    if (spooled && !CupsLastRequestTaken(reason))
+        return context.SetResult(kDriverStartFailed, QStringLiteral("打印失败：无法启动打印！") + reason);
+    return context.SetResult(0, QStringLiteral("打印成功！"));
+}
+
 }  // namespace
 
 bool BuildLabelDevMode(bool keepDriverPaper, QPrinter& printer, const KPaper& paper)
@@ -68,7 +80,7 @@ int32_t PrintToPrinterDriver(VRLContext& context, bool useDefaults, std::string_
         }
     }
     page.end();
-    return context.SetResult(0, QStringLiteral("打印成功！"));
+    return SpoolerAnswer(context, printer);
 }
 
 int32_t PrintToPrinter(VRLContext& context, bool useDefaults, std::string_view records, int32_t copies,

@@ -11,6 +11,24 @@
 
 namespace qdktest {
 
+// The PPD of cups-filters' generic PDF printer with a 60 × 40 mm page among its sizes; empty
+// without cups-filters.
+inline QByteArray PdfPrinterPpd60x40()
+{
+    QFile file(QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray ppd = file.readAll();
+    const auto addBefore = [&](const QByteArray& before, const QByteArray& line) {
+        const qsizetype at = ppd.indexOf(before);
+        if (at >= 0) ppd.insert(at, line + '\n');
+    };
+    addBefore("*JCLCloseUI: *PageSize", "*PageSize w170h113/60 x 40 mm: \"@PJL SET PAPER=CUSTOM<0A>\"");
+    addBefore("*JCLCloseUI: *PageRegion", "*PageRegion w170h113/60 x 40 mm: \"@PJL SET PAPER=CUSTOM<0A>\"");
+    addBefore("*DefaultImageableArea:", "*ImageableArea w170h113/60 x 40 mm: \"0 0 170 113\"");
+    addBefore("*DefaultPaperDimension:", "*PaperDimension w170h113/60 x 40 mm: \"170 113\"");
+    return ppd;
+}
+
 // A cupsd of the test's own (configuration, spool and socket in a temporary folder) with one raw
 // queue "QDKRaw" that sends to a loopback listener; queueLines are added to the queue's definition
 // (e.g. "Option media iso_a6_105x148mm", "Accepting No"). Start points this process's libcups at
@@ -40,9 +58,9 @@ public:
                                      "/cache\nStateDir " + d + "/state\nTempDir " + d + "/tmp\nAccessLog " + d +
                                      "/log/access_log\nErrorLog " + d + "/log/error_log\nPageLog " + d +
                                      "/log/page_log\nServerBin /usr/lib/cups\nDataDir /usr/share/cups\n");
-        Write("printers.conf", "<Printer " + queue_ + ">\nInfo raw\nDeviceURI socket://127.0.0.1:" + QString::number(port) +
-                                   "\nState Idle\nType 4\nAccepting Yes\nShared No\n" + queueLines +
-                                   "\n</Printer>\n");
+        Write("printers.conf", "<Printer " + queue_ +
+                                   ">\nInfo raw\nDeviceURI socket://127.0.0.1:" + QString::number(port) +
+                                   "\nState Idle\nType 4\nAccepting Yes\nShared No\n" + queueLines + "\n</Printer>\n");
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(QStringLiteral("/usr/sbin/cupsd"),
                        {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});

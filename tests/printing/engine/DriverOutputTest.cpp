@@ -150,33 +150,12 @@ TEST_F(DriverOutput, RenderFailureAndUnknownPrinter)
     EXPECT_FALSE(EnumPaperNames(Q("无此打印机"), Q(""), names));
 }
 
-namespace {
-
-// The generic PDF printer's PPD with a 60 × 40 mm page among its sizes.
-QByteArray LabelPdfPrinterPpd()
-{
-    QFile file(QStringLiteral("/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray ppd = file.readAll();
-    const auto addChoice = [&](const QByteArray& before, const QByteArray& line) {
-        const qsizetype at = ppd.indexOf(before);
-        if (at >= 0) ppd.insert(at, line + '\n');
-    };
-    addChoice("*JCLCloseUI: *PageSize", "*PageSize w170h113/60 x 40 mm: \"@PJL SET PAPER=CUSTOM<0A>\"");
-    addChoice("*JCLCloseUI: *PageRegion", "*PageRegion w170h113/60 x 40 mm: \"@PJL SET PAPER=CUSTOM<0A>\"");
-    addChoice("*DefaultImageableArea:", "*ImageableArea w170h113/60 x 40 mm: \"0 0 170 113\"");
-    addChoice("*DefaultPaperDimension:", "*PaperDimension w170h113/60 x 40 mm: \"170 113\"");
-    return ppd;
-}
-
-}  // namespace
-
 // A driver job goes to a private cupsd's queue of the PDF printer driver: an accepting queue
 // delivers one page of the label's size, a refusing one fails the job with the spooler's reason.
 TEST_F(DriverOutput, TheSpoolersAnswerDecidesTheJob)
 {
     if (!qdktest::HaveTool("pdfinfo")) QDK_SKIP_MISSING_TOOL() << "poppler-utils missing";
-    const QByteArray ppd = LabelPdfPrinterPpd();
+    const QByteArray ppd = qdktest::PdfPrinterPpd60x40();
     if (ppd.isEmpty()) QDK_SKIP_MISSING_TOOL() << "no generic PDF printer PPD (cups-filters)";
     LoadLabel(0);
     for (const bool accepting : {true, false}) {

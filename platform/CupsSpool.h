@@ -29,7 +29,6 @@ int CupsLastErrorCode();
 bool CupsLastRequestTaken(QString& message);
 
 // (queue name, device URI) of every queue the default server offers; false when it cannot be asked.
-
 bool ListCupsQueues(std::vector<std::pair<QString, QString>>& queues);
 
 }  // namespace morvak

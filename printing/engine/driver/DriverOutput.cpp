@@ -36,8 +36,7 @@ int32_t SpoolerAnswer(VRLContext& context, const QPrinter& printer)
 {
     QString reason;
     const bool spooled = printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
-    if (spooled && !CupsLastRequestTaken(reason))
-        return StartFailed(context, reason);
+    if (spooled && !CupsLastRequestTaken(reason)) return StartFailed(context, reason);
     return context.SetResult(0, QStringLiteral("打印成功！"));
 }
 

@@ -275,8 +275,9 @@ TEST(PreviewPrint, ADriverQueueThatRefusesJobsFailsItsItemsAndLogsNothing)
     qdktest::PrivateCupsd cupsd;
     cupsd.UseDriver(U("QDKDriver"), ppd);
     if (!cupsd.Start(ClosedPort(), U("Accepting No"))) QDK_SKIP_MISSING_TOOL() << "no private cupsd: " << cupsd.Why();
-    root.WriteIni("[DEFAULT]\nPrintPort=QDKDriver\nPrintPortType=LOCAL\nUniqueKey=1\nPrintInterval=0\n"
-                  "[QDKDriver]\nType=LOCAL\n");
+    root.WriteIni(
+        "[DEFAULT]\nPrintPort=QDKDriver\nPrintPortType=LOCAL\nUniqueKey=1\nPrintInterval=0\n"
+        "[QDKDriver]\nType=LOCAL\n");
     FakeDialogs::Script script;
     Window w(CodesLabel(), R"([{"sku":"S-01","code":"D1"},{"sku":"S-02","code":"D2"}])", script);
     w.Press(CQDKPreviewPro::kPrintButton);

@@ -54,6 +54,13 @@ int CupsLastErrorCode()
     return static_cast<int>(cupsLastError());
 }
 
+bool CupsLastRequestTaken(QString& message)
+{
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return true;
+    message = QString::fromUtf8(cupsLastErrorString());
+    return false;
+}
+
 bool ListCupsQueues(std::vector<std::pair<QString, QString>>& queues)
 {
     cups_dest_t* dests = nullptr;

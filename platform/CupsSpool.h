@@ -21,10 +21,14 @@ struct SpoolOutcome {
 // fails after it was created is cancelled, so nothing half-sent prints.
 SpoolOutcome SpoolRawJob(const QString& printer, const QString& title, const uint8_t* bytes, size_t length);
 
-// (queue name, device URI) of every queue the default server offers; false when it cannot be asked.
 // libcups' last error code on this thread.
 int CupsLastErrorCode();
 
+// Whether the spooler took the last request libcups sent on this thread (a job held or paused
+// counts as taken); when not, message is the spooler's reason.
+bool CupsLastRequestTaken(QString& message);
+
+// (queue name, device URI) of every queue the default server offers; false when it cannot be asked.
 bool ListCupsQueues(std::vector<std::pair<QString, QString>>& queues);
 
 }  // namespace morvak

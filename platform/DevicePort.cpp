@@ -28,10 +28,12 @@ bool DevicePort::Open(const QString& path)
     return true;
 }
 
-void DevicePort::Close()
+bool DevicePort::Close()
 {
-    if (fd_ >= 0) ::close(fd_);
+    // The descriptor is gone whatever close answers.
+    const bool closed = fd_ < 0 || ::close(fd_) == 0;
     fd_ = -1;
+    return closed;
 }
 
 bool WaitForFd(int fd, short events, int timeoutMs)

@@ -18,7 +18,8 @@ public:
 
     // False when the node is missing, cannot be opened or is locked by another open handle.
     bool Open(const QString& path);
-    void Close();
+    // False when the device reports an error as it is closed (data it had not written out yet).
+    bool Close();
     int Handle() const { return fd_; }
 
     // Writes every byte; false on an error or when the device takes nothing for timeoutMs.

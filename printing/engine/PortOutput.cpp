@@ -45,7 +45,8 @@ int32_t WritePort(VRLContext& context, const std::vector<uint8_t>& bytes, const 
 {
     DevicePort port;
     if (!port.Open(path)) return Result(context, openFailed, openMessage);
-    if (!port.WriteAll(bytes.data(), bytes.size(), timeoutMs)) return Result(context, writeFailed, writeMessage);
+    if (!port.WriteAll(bytes.data(), bytes.size(), timeoutMs) || !port.Close())
+        return Result(context, writeFailed, writeMessage);
     return Result(context, 0, kPrinted);
 }
 
@@ -94,7 +95,7 @@ int32_t SendComPort(VRLContext& context, const uint8_t* bytes, size_t length, co
         return Result(context, kPortOpenFailed, "打印失败：无法打开LPT端口！");
     const SerialSetup setup = ConfigureSerialLine(port.Handle(), rate, byteSize, parity, stopBits);
     if (setup == SerialSetup::BadRate) return Result(context, kComBadBaudRate, "打印失败：波特率无效！");
-    if (setup == SerialSetup::Failed || !port.WriteAll(bytes, length, settings.sendMs))
+    if (setup == SerialSetup::Failed || !port.WriteAll(bytes, length, settings.sendMs) || !port.Close())
         return Result(context, kComWriteFailed, "打印失败：写入数据到LPT端口失败！");
     return Result(context, 0, kPrinted);
 }

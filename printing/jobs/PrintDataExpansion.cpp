@@ -75,9 +75,10 @@ RecordExpansion ExpandRecord(Json::Value& record, const CountFormats& formats, i
     return expansion;
 }
 
-// The whole text parsed into one tree: every text the fast path below does not take.
-PrintDataResult ExpandParsed(std::string_view text, const CountFormats& formats, int32_t serialCopies,
-                             bool numberEveryRepeat, ExpandedPrintData& out)
+// The whole text parsed into one tree, each record expanded by expand: every text the fast path
+// below does not take.
+PrintDataResult ExpandParsed(std::string_view text, const std::function<RecordExpansion(Json::Value&)>& expand,
+                             ExpandedPrintData& out)
 {
     Json::Value root;
     if (!ParseJson(text, root)) return kPrintDataBadJson;
@@ -85,7 +86,7 @@ PrintDataResult ExpandParsed(std::string_view text, const CountFormats& formats,
     if (root.empty()) return kPrintDataEmpty;
     for (Json::Value& record : root) {
         if (!IsRecord(record)) continue;
-        const RecordExpansion expansion = ExpandRecord(record, formats, serialCopies, numberEveryRepeat);
+        const RecordExpansion expansion = expand(record);
         out.Add(std::move(record), expansion.repeats, expansion.numbered);
     }
     return kPrintDataOk;
@@ -173,10 +174,22 @@ PrintDataResult ExpandPrintData(const std::shared_ptr<const std::string>& text, 
     const bool split = text && SplitJsonArray(*text, spans, kMaxSplitDepth);
     if (!split || !ExpandElements(text, spans, formats, serialCopies, numberEveryRepeat, out)) {
         out = ExpandedPrintData();
-        const PrintDataResult result =
-            ExpandParsed(text ? *text : std::string_view(), formats, serialCopies, numberEveryRepeat, out);
+        const PrintDataResult result = ExpandParsed(
+            text ? *text : std::string_view(),
+            [&](Json::Value& record) { return ExpandRecord(record, formats, serialCopies, numberEveryRepeat); }, out);
         if (result != kPrintDataOk) return result;
     }
+    if (out.Empty()) return kPrintDataNoRecords;
+    records = std::move(out);
+    return kPrintDataOk;
+}
+
+PrintDataResult ExpandLoggedPrintData(std::string_view text, ExpandedPrintData& records)
+{
+    ExpandedPrintData out;
+    const auto once = [](Json::Value&) { return RecordExpansion{1, false, {}}; };
+    const PrintDataResult result = ExpandParsed(text, once, out);
+    if (result != kPrintDataOk) return result;
     if (out.Empty()) return kPrintDataNoRecords;
     records = std::move(out);
     return kPrintDataOk;

@@ -45,6 +45,10 @@ PrintDataResult ExpandPrintData(std::string_view text, const CountFormats& forma
 PrintDataResult ExpandPrintData(const std::shared_ptr<const std::string>& text, const CountFormats& formats,
                                 int32_t serialCopies, ExpandedPrintData& records, bool numberEveryRepeat = false);
 
+// Parses print data whose records print once each as they are (a reprint of logged rows): no
+// copies or serial copies from formats, no numbering. The same outcomes as ExpandPrintData.
+PrintDataResult ExpandLoggedPrintData(std::string_view text, ExpandedPrintData& records);
+
 // Gives the object and null records of value (one record, or the elements of an array) the next
 // number each, as a string in every field; other elements are passed over, and the walk stops when
 // the numbers run out. Null records become objects.

@@ -1,21 +1,22 @@
 #include "printing/jobs/PrintLogEntries.h"
 
 #include "foundation/JsonStyledWriter.h"
+#include "foundation/ValueFormat.h"
 
 namespace morvak {
 
 namespace {
 
+// The keyword is the member's text, as the keyword checks compare it (a number by its digits).
 void AddEntry(const Json::Value& record, const std::string& keyField, std::vector<PrintLogEntry>& out)
 {
     if (keyField.empty()) {
         out.push_back({std::string(), JsonStyledWriter::Write(record)});
         return;
     }
-    if (!record.isObject()) return;
-    const Json::Value* key = record.find(keyField.data(), keyField.data() + keyField.size());
-    if (key == nullptr || !key->isString()) return;
-    out.push_back({key->asString(), JsonStyledWriter::Write(record)});
+    std::string key;
+    if (!JsonMemberText(record, keyField, key)) return;
+    out.push_back({std::move(key), JsonStyledWriter::Write(record)});
 }
 
 }  // namespace

@@ -16,7 +16,9 @@ struct PrintLogEntry {
 };
 
 // Without keyField every record gives a row with an empty keyword; with it only records whose
-// member keyField is a JSON string give a row, keyed by that string. A null item gives none.
+// member keyField has a text give a row, keyed by the text the keyword checks compare (a string as
+// it is, a number in digits, true or false); a null or missing member gives none. A null item
+// gives none.
 std::vector<PrintLogEntry> PrintLogEntries(const Json::Value& item, const QString& keyField);
 
 }  // namespace morvak

@@ -17,6 +17,9 @@ struct PrintRequest {
     std::string printData;
     // The label-file bytes to print.
     std::vector<uint8_t> labelBytes;
+    // The records are print-log rows printed again (lost or damaged labels): each prints once, as it
+    // was logged, with its own serial numbers and page numbers; nothing is repeated or numbered anew.
+    bool reprint = false;
 };
 
 }  // namespace morvak

@@ -6,8 +6,8 @@
 
 namespace morvak {
 
-PrintSheets::PrintSheets(ExpandedPrintData records, int32_t perSheet, RecordStep step)
-    : records_(std::move(records)), perSheet_(std::max(perSheet, 1)), step_(std::move(step))
+PrintSheets::PrintSheets(ExpandedPrintData records, int32_t perSheet, RecordStep step, bool numbered)
+    : records_(std::move(records)), perSheet_(std::max(perSheet, 1)), step_(std::move(step)), numbered_(numbered)
 {
 }
 
@@ -30,8 +30,10 @@ Json::Value PrintSheets::Item(int64_t index) const
 Json::Value PrintSheets::Record(int64_t index) const
 {
     Json::Value record = records_.Record(index);
-    record[kPageMember] = static_cast<Json::UInt>(index + 1);
-    record[kTotalPagesMember] = static_cast<Json::UInt>(records_.RecordCount());
+    if (numbered_) {
+        record[kPageMember] = static_cast<Json::UInt>(index + 1);
+        record[kTotalPagesMember] = static_cast<Json::UInt>(records_.RecordCount());
+    }
     if (step_) step_(record, index);
     return record;
 }

@@ -24,6 +24,22 @@ int64_t SheetTenths(int32_t count, int32_t label, int32_t gap, int32_t before, i
     return n * label + (n - 1) * gap + before + after;
 }
 
+int32_t StartFailed(VRLContext& context, const QString& reason = QString())
+{
+    return context.SetResult(kDriverStartFailed, QStringLiteral("打印失败：无法启动打印！") + reason);
+}
+
+// Qt's print engine hands a printer's job to the spooler as its painting ends and keeps the
+// spooler's answer to itself; libcups keeps it as this thread's last status. Output to a file
+// goes to no spooler.
+int32_t SpoolerAnswer(VRLContext& context, const QPrinter& printer)
+{
+    QString reason;
+    const bool spooled = printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+    if (spooled && !CupsLastRequestTaken(reason)) return StartFailed(context, reason);
+    return context.SetResult(0, QStringLiteral("打印成功！"));
+}
+
 }  // namespace
 
 bool BuildLabelDevMode(bool keepDriverPaper, QPrinter& printer, const KPaper& paper)
@@ -52,13 +68,13 @@ int32_t PrintToPrinterDriver(VRLContext& context, bool useDefaults, std::string_
     printer.setFullPage(true);
     printer.setDocName(QStringLiteral("QDK Printing"));
     QPainter page;
-    if (!page.begin(&printer)) return context.SetResult(kDriverStartFailed, QStringLiteral("打印失败：无法启动打印！"));
+    if (!page.begin(&printer)) return StartFailed(context);
     for (int32_t copy = 0; copy < copies; ++copy) {
         if (copy > 0) {
             QThread::msleep(100);
             if (!printer.newPage()) {
                 printer.abort();
-                return context.SetResult(kDriverStartFailed, QStringLiteral("打印失败：无法启动打印！"));
+                return StartFailed(context);
             }
         }
         const int32_t code = PaintPrinterSheet(context, sheet, page, fitToPage);
@@ -67,8 +83,8 @@ int32_t PrintToPrinterDriver(VRLContext& context, bool useDefaults, std::string_
             return code;
         }
     }
-    page.end();
-    return context.SetResult(0, QStringLiteral("打印成功！"));
+    if (!page.end()) return StartFailed(context);
+    return SpoolerAnswer(context, printer);
 }
 
 int32_t PrintToPrinter(VRLContext& context, bool useDefaults, std::string_view records, int32_t copies,

@@ -15,7 +15,7 @@ namespace morvak {
 class VRLContext;
 
 constexpr int32_t kDriverNoPrinter = -101;    // "打印失败：无法访问目标打印机[<name>]！ErrCode=<code>"
-constexpr int32_t kDriverStartFailed = -102;  // "打印失败：无法启动打印！"
+constexpr int32_t kDriverStartFailed = -102;  // "打印失败：无法启动打印！", then the spooler's reason if it has one
 
 // Unless keepDriverPaper: the printer's page becomes the sheet of the paper (columns × label
 // width + gaps + margins, likewise down, in 0.1 mm), portrait, without margins; a label turned by
@@ -26,7 +26,7 @@ bool BuildLabelDevMode(bool keepDriverPaper, QPrinter& printer, const KPaper& pa
 // Draws each copy of the job as one page of printer (at the label's dpi). Without fitToPage the
 // page takes the sheet's size (the driver's when it refuses it); with it the driver's page is kept
 // and the sheet fitted to it. A sheet that cannot be drawn (RenderPrinterSheet) fails before the
-// printer's job begins.
+// printer's job begins; a job the spooler does not take fails with its reason (kDriverStartFailed).
 int32_t PrintToPrinterDriver(VRLContext& context, bool useDefaults, std::string_view records, int32_t copies,
                              QPrinter& printer, bool fitToPage, bool monochrome);
 

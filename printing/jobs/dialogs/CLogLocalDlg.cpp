@@ -123,6 +123,7 @@ void CLogLocalDlg::Reprint()
     request.source = 1;
     request.labelRef = labelId_;
     request.printData = std::move(data);
+    request.reprint = true;
     QFile file(labelPath_);
     if (labelPath_.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         UserFeedback::Current().message(T("标签读取失败！"), this);

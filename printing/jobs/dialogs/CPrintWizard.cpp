@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@
 #include "model/design/LabelWriter.h"
 #include "platform/BitmapCodec.h"
 #include "platform/NarvoAddinState.h"
+#include "platform/SaveFileCommit.h"
 #include "printing/engine/LabelRendering.h"
 #include "printing/engine/NarvoOutput.h"
 #include "printing/engine/PortOutput.h"
@@ -225,8 +227,8 @@ bool CPrintWizard::PrintToPicture()
     if (!ChooseFile(T("位图 (*.bmp)"), QStringLiteral(".bmp"), path)) return false;
     // The file is offered as a bitmap, so the picture is stored as one.
     const QImage picture = DecodeImage(png);
-    QFile file(path);
-    if (picture.isNull() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !picture.save(&file, "BMP")) {
+    QSaveFile file(path);
+    if (picture.isNull() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !CommitSaveFile(file)) {
         Fail(T("打印到图片失败！"));
         return false;
     }

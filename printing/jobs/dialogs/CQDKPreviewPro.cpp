@@ -227,8 +227,16 @@ void CQDKPreviewPro::LoadRequestLabel()
         return;
     }
     if (!request_.printData.empty()) {
+        SetReprint(request_.reprint);
         LoadPrintData(request_.printData);
     }
+}
+
+void CQDKPreviewPro::SetReprint(bool reprint)
+{
+    reprint_ = reprint;
+    printList_->copiesFromRecords = !reprint;
+    serialCopiesBox_->SetEnabled(!reprint);
 }
 
 void CQDKPreviewPro::Relayout()

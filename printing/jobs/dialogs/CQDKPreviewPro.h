@@ -166,6 +166,9 @@ private:
     void BuildOptions(UIControl* panel);
     void ReadOptions();
     void LoadRequestLabel();
+    // Whether the print data are logged rows printed again (a reprint's own data, until other data
+    // are loaded): each item then prints once, as logged, and serial copies are off.
+    void SetReprint(bool reprint);
     void Relayout();
 
     // Data.
@@ -215,6 +218,7 @@ private:
     UICheckBox* autoCloseCheck_ = nullptr;
     UICheckBox* uniqueKeyCheck_ = nullptr;
     std::shared_ptr<const std::string> printDataText_;  // the records keep spans of it
+    bool reprint_ = false;                              // SetReprint
     std::unique_ptr<PreviewDialogs> dialogs_;
     PortSettings portSettings_;
     QTimer timer_;

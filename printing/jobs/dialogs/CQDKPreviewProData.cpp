@@ -34,7 +34,9 @@ int32_t CQDKPreviewPro::ExpandLoadedPrintData()
     try {
         const CountFormats formats = CountFormatsOf(*printList_);
         ExpandedPrintData records;
-        const PrintDataResult result = ExpandPrintData(printDataText_, formats, serialCopiesBox_->GetValue(), records);
+        const PrintDataResult result =
+            reprint_ ? ExpandLoggedPrintData(*printDataText_, records)
+                     : ExpandPrintData(printDataText_, formats, serialCopiesBox_->GetValue(), records);
         switch (result) {
         case kPrintDataOk:
             SetPrintRecords(std::move(records));
@@ -56,8 +58,10 @@ int32_t CQDKPreviewPro::ExpandLoadedPrintData()
 
 void CQDKPreviewPro::SetPrintRecords(ExpandedPrintData records)
 {
+    // A reprint shows and prints the numbers its records were logged with.
+    PrintSheets::RecordStep step = reprint_ ? PrintSheets::RecordStep() : PreviewSerialNumbers(*printList_);
     printList_->SetItems(std::make_shared<const PrintSheets>(std::move(records), LabelsPerSheet(printList_->Paper()),
-                                                             PreviewSerialNumbers(*printList_)));
+                                                             std::move(step), !reprint_));
     totalLabel_->SetText(QString::fromUtf8("总计：%1 张标签").arg(printList_->ItemCount()));
     printButton_->SetEnabled(true);
     SetStatus("打印数据加载成功！");
@@ -100,6 +104,7 @@ void CQDKPreviewPro::RunSolutionDialog()
     if (solution.isEmpty()) return;
     std::string data;
     if (!dialogs_->RunSolution(this, solution, data)) return;
+    SetReprint(false);
     LoadPrintData(std::move(data));
 }
 
@@ -109,6 +114,7 @@ void CQDKPreviewPro::RunDataDialog()
     printList_->GetBoundFieldNames(names);
     std::string data;
     if (!dialogs_->RunDataEntry(this, names, data)) return;
+    SetReprint(false);
     LoadPrintData(std::move(data));
 }
 

@@ -143,7 +143,7 @@ void CQDKPreviewPro::StartPrintJob(bool uniqueKey, int32_t intervalSeconds, std:
     jobAhead_.clear();
     jobCounts_ = {};
     jobUniqueKey_ = uniqueKey;
-    jobSerials_ = std::make_unique<SerialNumberTakes>(*printList_);
+    jobSerials_ = std::make_unique<SerialNumberTakes>(*printList_, !reprint_);
     // The items are made on this thread, a few ahead of the job, which takes them without waiting
     // for the window while some are queued. A window that is gone gives none.
     auto items = std::make_shared<JobItemQueue>(
@@ -187,7 +187,7 @@ bool CQDKPreviewPro::NextJobItem(JobPrintLog& log, PrintJobItem& item)
             ++jobCounts_.failures;
             continue;
         }
-        item = {index, RecordCopies(value), JsonStyledWriter::Write(value), std::move(claims)};
+        item = {index, printList_->ItemCopies(value), JsonStyledWriter::Write(value), std::move(claims)};
         return true;
     }
     return false;

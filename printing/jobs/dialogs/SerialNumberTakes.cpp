@@ -6,9 +6,9 @@
 
 namespace morvak {
 
-SerialNumberTakes::SerialNumberTakes(const UIBasePrint& list) : list_(list)
+SerialNumberTakes::SerialNumberTakes(const UIBasePrint& list, bool take) : list_(list)
 {
-    list_.GetSerialFactorIds(factors_);
+    if (take) list_.GetSerialFactorIds(factors_);
 }
 
 bool SerialNumberTakes::Take(Json::Value& item)

@@ -15,7 +15,8 @@ class UIBasePrint;
 
 class SerialNumberTakes {
 public:
-    explicit SerialNumberTakes(const UIBasePrint& list);
+    // Without take, no item takes numbers: each keeps those it has.
+    explicit SerialNumberTakes(const UIBasePrint& list, bool take = true);
 
     // Takes and writes the item's numbers (an item that wants none takes none); false when the
     // item must not print. Numbers taken for a factor before another one failed stay used.

@@ -30,6 +30,11 @@ UIBasePrint::UIBasePrint(UIBaseManager* manager) : UIControl(manager)
     Layout();
 }
 
+int32_t UIBasePrint::ItemCopies(const Json::Value& value) const
+{
+    return copiesFromRecords ? RecordCopies(value) : 1;
+}
+
 // The members free the items, the elements and then their pictures.
 UIBasePrint::~UIBasePrint() = default;
 

@@ -181,7 +181,12 @@ public:
     const QStringList& KeywordFields() const { return keywordFields_; }
     const std::vector<InputField>& InputFields() const { return inputFields_; }
 
+    // The copies an item prints (and shows) before copiesFactor: its records' own, or 1 without
+    // copiesFromRecords.
+    int32_t ItemCopies(const Json::Value& value) const;
+
     int32_t copiesFactor = 1;       // multiplies the copies shown with every item; at least 1
+    bool copiesFromRecords = true;  // off: every item prints once (times copiesFactor)
     bool defaultValueMode = false;  // an element whose field the record lacks shows its own text
     OnDataItemDbClickListener* itemDbClickListener = nullptr;  // not owned
 

@@ -286,7 +286,7 @@ bool UIBasePrint::FillElement(DElement& element, const Json::Value* record)
 void UIBasePrint::DrawItemTexts(QPainter& dc, const PrintListItem& item, int index, const Rect& sheet, int32_t band)
 {
     const QFontMetrics metrics(LogFontToQFont(font));
-    const QString copies = QString::number(int64_t{RecordCopies(item.value)} * copiesFactor);
+    const QString copies = QString::number(int64_t{ItemCopies(item.value)} * copiesFactor);
     DrawHaloText(dc, copies,
                  Point{sheet.right - kTextMargin - metrics.horizontalAdvance(copies),
                        sheet.bottom - kTextMargin - metrics.height()},

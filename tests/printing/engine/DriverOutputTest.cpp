@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include "printing/engine/VRLContext.h"
 #include "printing/engine/driver/DriverOutput.h"
 #include "tests/printing/engine/PortTestSupport.h"
+#include "tests/support/PrivateCupsd.h"
 #include "tests/support/TestSupport.h"
 
 using namespace morvak;
@@ -146,4 +148,47 @@ TEST_F(DriverOutput, RenderFailureAndUnknownPrinter)
     EXPECT_EQ(names, QStringList{Q("A4")});
     names.clear();
     EXPECT_FALSE(EnumPaperNames(Q("无此打印机"), Q(""), names));
+}
+
+// A driver job goes to a private cupsd's queue of the PDF printer driver: an accepting queue
+// delivers one page of the label's size, a refusing one fails the job with the spooler's reason.
+TEST_F(DriverOutput, TheSpoolersAnswerDecidesTheJob)
+{
+    if (!qdktest::HaveTool("pdfinfo")) QDK_SKIP_MISSING_TOOL() << "poppler-utils missing";
+    const QByteArray ppd = qdktest::PdfPrinterPpd60x40();
+    if (ppd.isEmpty()) QDK_SKIP_MISSING_TOOL() << "no generic PDF printer PPD (cups-filters)";
+    LoadLabel(0);
+    for (const bool accepting : {true, false}) {
+        SCOPED_TRACE(accepting);
+        porttest::LoopbackPrinter printer;
+        std::string received;
+        {
+            qdktest::PrivateCupsd cupsd;
+            cupsd.UseDriver(Q("QDKDriver"), ppd);
+            if (!cupsd.Start(printer.Port(), accepting ? Q("") : Q("Accepting No")))
+                QDK_SKIP_MISSING_TOOL() << "no private cupsd: " << cupsd.Why();
+            if (accepting) printer.Serve([&](int s) { received = porttest::Drain(s, 10000); });
+            const int32_t code = PrintToPrinter(context, false, "", 1, Q("QDKDriver"), false, false, true);
+            printer.Join();
+            if (!accepting) {
+                EXPECT_EQ(code, kDriverStartFailed);
+                const QString prefix = Q("打印失败：无法启动打印！");
+                EXPECT_TRUE(context.Message().startsWith(prefix) && context.Message().size() > prefix.size())
+                    << context.Message().toStdString();
+                continue;
+            }
+            EXPECT_EQ(code, 0) << context.Message().toStdString();
+            EXPECT_EQ(context.Message(), Q("打印成功！"));
+        }
+        // The driver wraps the PDF in printer job commands.
+        const size_t start = received.find("%PDF");
+        ASSERT_NE(start, std::string::npos);
+        QFile pdf(dir.filePath("delivered.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write(received.data() + start, static_cast<qint64>(received.size() - start));
+        pdf.close();
+        const std::string info = Info(pdf.fileName());
+        EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+        EXPECT_NE(info.find("Page size:       170 x 113 pts"), std::string::npos) << info;
+    }
 }

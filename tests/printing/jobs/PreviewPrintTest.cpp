@@ -2,14 +2,17 @@
 // printer, the print log and its keywords, the refusals before a job, the window kept open while a
 // job runs, two processes printing the same keywords, and jobs whose process is killed mid-job.
 #include "data/DBFlowHelper.h"
+#include "foundation/JsonStyledWriter.h"
 #include "foundation/PrintDataMembers.h"
 #include "printing/engine/NetworkPrint.h"
 #include "printing/engine/VRLContext.h"
 #include "printing/jobs/JobPrintLog.h"
+#include "printing/jobs/PrintRecords.h"
 #include "printing/jobs/SQLiteHelper.h"
 #include "printing/jobs/dialogs/UIBasePrint.h"
 #include "tests/printing/jobs/PreviewTestSupport.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/PrivateCupsd.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FeedbackRecorder.h"
 #include "ui/UICheckBox.h"
@@ -236,6 +239,117 @@ TEST(PreviewPrint, AnUnusableLogIsReported)
     EXPECT_EQ(unique->StatusText(), U("没有可打印数据"));
     EXPECT_EQ(Statuses(*unique->PrintList()), "-1 打印日志打开失败！\n-1 打印日志打开失败！\n");
     EXPECT_EQ(QDir(out).entryList({"*.pdf"}).size(), 1);
+}
+
+// A keyword that is a JSON number is logged by the text the check compares: printed again, it
+// is refused as its string neighbour is.
+TEST(PreviewPrint, ANumberKeywordIsLoggedAndRefusedByItsText)
+{
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
+    ScratchRoot root;
+    const QString out = root.Path("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    root.WriteIni(FileTargetIni(out, "UniqueKey=1\n"));
+    const char data[] = R"([{"sku":"S-01","code":1001},{"sku":"S-02","code":"T-1"}])";
+    FakeDialogs::Script script;
+    Window w(CodesLabel(), data, script);
+    w.Press(CQDKPreviewPro::kPrintButton);
+    ASSERT_TRUE(w.WaitForJob());
+    EXPECT_EQ(Statuses(*w->PrintList()), "2\n2\n");
+    EXPECT_EQ(Sql(root.LogPath(kLabelId), "select FKey from b_LogDetail order by FID"), "1001\nT-1\n");
+
+    Window again(CodesLabel(), data, script);
+    again.Press(CQDKPreviewPro::kPrintButton);
+    EXPECT_EQ(again->StatusText(), U("没有可打印数据"));
+    EXPECT_EQ(Statuses(*again->PrintList()), "-1 关键词已存在！\n-1 关键词已存在！\n");
+}
+
+// A driver queue that refuses jobs (cupsreject): every item fails with the spooler's reason and
+// nothing is logged, so its keywords can print once the queue takes jobs again.
+TEST(PreviewPrint, ADriverQueueThatRefusesJobsFailsItsItemsAndLogsNothing)
+{
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
+    const QByteArray ppd = qdktest::PdfPrinterPpd60x40();
+    if (ppd.isEmpty()) QDK_SKIP_MISSING_TOOL() << "no generic PDF printer PPD (cups-filters)";
+    ScratchRoot root;
+    qdktest::PrivateCupsd cupsd;
+    cupsd.UseDriver(U("QDKDriver"), ppd);
+    if (!cupsd.Start(ClosedPort(), U("Accepting No"))) QDK_SKIP_MISSING_TOOL() << "no private cupsd: " << cupsd.Why();
+    root.WriteIni(
+        "[DEFAULT]\nPrintPort=QDKDriver\nPrintPortType=LOCAL\nUniqueKey=1\nPrintInterval=0\n"
+        "[QDKDriver]\nType=LOCAL\n");
+    FakeDialogs::Script script;
+    Window w(CodesLabel(), R"([{"sku":"S-01","code":"D1"},{"sku":"S-02","code":"D2"}])", script);
+    w.Press(CQDKPreviewPro::kPrintButton);
+    ASSERT_TRUE(w.WaitForJob());
+    EXPECT_EQ(w->StatusText(), U("打印完成！总计：2 成功：0 失败：2"));
+    for (int i = 0; i < 2; ++i) {
+        const PrintListItem item = w->PrintList()->Item(i);
+        EXPECT_EQ(item.status, PrintListItem::kFailed);
+        EXPECT_TRUE(item.statusText.startsWith(U("打印失败：无法启动打印！"))) << item.statusText.toStdString();
+    }
+    EXPECT_EQ(Sql(root.LogPath(kLabelId), "select count(*) from b_LogDetail"), "0\n");
+}
+
+// A reprint of logged rows prints one label per row, each with the texts its row logged: no
+// serial copies, copies or page numbers again, and no new serial number.
+TEST(PreviewPrint, AReprintPrintsEachRowOnceAsLogged)
+{
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
+    ScratchRoot root;
+    FlowNO flow;
+    flow.FID = flow.FName = flow.FPrefix = "SN-";
+    flow.FDateFormat.clear();
+    flow.FIndexLength = 5;
+    flow.FIndexType = 0;
+    ASSERT_TRUE(DBFlowHelper::Instance()->InsertFlow(flow));
+    LabelOptions options;
+    options.serialFields = {{"sn", "SN-"}};
+    const std::vector<uint8_t> label = CodesLabel(options);
+    FakeNetworkPrinter printer;
+    root.WriteIni(NetworkTargetIni(printer.Port(), "PrintInterval=0\n"));
+    FakeDialogs::Script script;
+    {
+        Window w(label, R"([{"sku":"S-01","code":"R1","$打印份数$":3,"$流水份数$":20}])", script);
+        w.Press(CQDKPreviewPro::kPrintButton);
+        ASSERT_TRUE(w.WaitForJob());
+        EXPECT_EQ(w->StatusText(), U("打印完成！总计：20 成功：20 失败：0"));
+    }
+    const QString log = root.LogPath(kLabelId);
+    const QString flowDb = DBFlowHelper::Instance()->Path();
+    const std::string taken = Sql(flowDb, "select FIndex from b_FlowNo where FID = 'SN-'");
+    // The second and fifth labels' rows, as the log browser hands them over.
+    const std::string second = Sql(log, "select json(FData) from b_LogDetail order by FID limit 1 offset 1");
+    const std::string fifth = Sql(log, "select json(FData) from b_LogDetail order by FID limit 1 offset 4");
+    Json::Value rows(Json::arrayValue);
+    for (const std::string& row : {second, fifth}) {
+        Json::Value record;
+        ASSERT_TRUE(ParseRecordJson(record, row));
+        rows.append(record);
+    }
+    ASSERT_NE(rows[0]["sn"], rows[1]["sn"]);
+
+    Window reprint(label, JsonStyledWriter::Write(rows), script, 0, true);
+    ASSERT_EQ(reprint->PrintList()->ItemCount(), 2);
+    EXPECT_FALSE(reprint->SerialCopiesBox()->enabled);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(reprint->PrintList()->ItemValue(i), rows[i]);
+    reprint.Press(CQDKPreviewPro::kPrintButton);
+    ASSERT_TRUE(reprint.WaitForJob());
+    EXPECT_EQ(reprint->StatusText(), U("打印完成！总计：2 成功：2 失败：0"));
+
+    // Each label as the engine encodes its logged record once; no number was taken.
+    VRLContext vrl;
+    ASSERT_EQ(vrl.LoadLabelBytes(label.data(), label.size(), 0, 1), 0);
+    const std::vector<std::string> requests = printer.Requests();
+    ASSERT_EQ(requests.size(), 22u);
+    for (Json::ArrayIndex i = 0; i < 2; ++i) {
+        std::vector<uint8_t> zpl;
+        ASSERT_EQ(vrl.EncodeJob(false, 1, JsonStyledWriter::Write(rows[i]), zpl), 0);
+        EXPECT_EQ(requests[20 + i].substr(8), std::string(zpl.begin(), zpl.end()));
+    }
+    EXPECT_EQ(Sql(flowDb, "select FIndex from b_FlowNo where FID = 'SN-'"), taken);
+    EXPECT_EQ(Sql(log, "select json_extract(FData, '$.sn'), FAmount from b_LogDetail order by FID limit 2 offset 20"),
+              rows[0]["sn"].asString() + "|1\n" + rows[1]["sn"].asString() + "|1\n");
 }
 
 TEST(PreviewPrint, NetworkPrinterGetsTheLabelsZpl)

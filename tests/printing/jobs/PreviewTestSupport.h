@@ -197,9 +197,11 @@ private:
 
 // A window over a request, built and shown (not modal), with scripted dialogs.
 struct Window {
-    Window(std::vector<uint8_t> label, std::string data, FakeDialogs::Script& script, int32_t mode = 1)
+    Window(std::vector<uint8_t> label, std::string data, FakeDialogs::Script& script, int32_t mode = 1,
+           bool reprint = false)
     {
         request.source = 1;
+        request.reprint = reprint;
         request.labelBytes = std::move(label);
         request.printData = std::move(data);
         window = std::make_unique<morvak::CQDKPreviewPro>(mode, request);

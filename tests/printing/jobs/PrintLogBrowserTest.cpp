@@ -175,6 +175,7 @@ TEST(PrintLogBrowser, ReprintHandsTheSelectedRowsToThePrintWindowInListOrder)
     ASSERT_EQ(f.requests.size(), 1u);
     const PrintRequest& request = f.requests[0];
     EXPECT_EQ(request.source, 1);
+    EXPECT_TRUE(request.reprint);
     EXPECT_EQ(request.labelRef, QString::fromLatin1(kLabelId));
     EXPECT_EQ(request.labelBytes, CodesLabel());
     Json::Value expected(Json::arrayValue);

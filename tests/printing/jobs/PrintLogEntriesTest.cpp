@@ -30,7 +30,8 @@ std::string Rows(const Json::Value& item, const QString& keyField)
 
 }  // namespace
 
-TEST(PrintLogEntries, OneRowPerRecordKeyedByItsStringKeyword)
+// The keyword is the text the keyword checks compare: a number or a boolean by its text.
+TEST(PrintLogEntries, OneRowPerRecordKeyedByItsKeywordText)
 {
     const struct {
         const char* item;
@@ -42,9 +43,12 @@ TEST(PrintLogEntries, OneRowPerRecordKeyedByItsStringKeyword)
         {"null", "", ""},
         {"7", "", ""},
         {R"({"k":"a","x":1})", "k", "key=a 2;"},
-        {R"({"k":12})", "k", ""},
+        {R"({"k":1001})", "k", "key=1001 1;"},
+        {R"({"k":2.5,"x":1})", "k", "key=2.5 2;"},
+        {R"({"k":true})", "k", "key=true 1;"},
+        {R"({"k":null})", "k", ""},
         {R"({"x":"a"})", "k", ""},
-        {R"([{"k":"a"},{"k":3},null,{"k":"c"},"k"])", "k", "key=a 1;key=c 1;"},
+        {R"([{"k":"a"},{"k":3},null,{"k":"c"},"k"])", "k", "key=a 1;key=3 1;key=c 1;"},
         {"null", "k", ""},
     };
     for (const auto& c : cases) {

@@ -14,6 +14,7 @@
 #include "printing/engine/VRLContext.h"
 #include "printing/jobs/dialogs/CPrintWizard.h"
 #include "tests/printing/jobs/PreviewTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/ui/FakeCanvas.h"
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
@@ -129,6 +130,28 @@ TEST(PrintWizard, FileAndPictureOutputsWorkWithoutAPrintTargetAndTheChoicesPersi
     EXPECT_TRUE(WizardFixture::Checked(*wizard, CPrintWizard::kCloseCheck));
     const QByteArray ini = f.root.ReadIni();
     EXPECT_TRUE(ini.contains("PrintType=2") && ini.contains("PrintedClose=1")) << ini.toStdString();
+}
+
+// A picture the disk takes only in part is a failure, and the earlier file stays whole.
+TEST(PrintWizard, APictureCutShortFailsAndKeepsTheEarlierOne)
+{
+    WizardFixture f;
+    const QString path = f.out.filePath(U("样例.bmp"));
+    {
+        auto wizard = f.Open();
+        WizardFixture::Choose(*wizard, CPrintWizard::kPictureRadio, false);
+        wizard->OnOK();
+    }
+    const QByteArray whole = ReadFile(path);
+    ASSERT_GT(whole.size(), 4096);
+    {
+        auto wizard = f.Open();
+        const qdktest::FileSizeLimit limit(static_cast<uint64_t>(whole.size() - 100));
+        wizard->OnOK();
+    }
+    EXPECT_EQ(f.feedback.Texts(), (QStringList{U("打印成功！"), U("打印到图片失败！")}));
+    EXPECT_EQ(ReadFile(path), whole);
+    EXPECT_EQ(f.out.entryList(QDir::Files), QStringList{U("样例.bmp")});
 }
 
 TEST(PrintWizard, ANetworkTargetGetsOneSheetOfDefaultRecords)

@@ -248,7 +248,7 @@ TEST(CanvasWizardMouse, ANewDpiShowsTheCodesAtTheSizeTheyAreSavedAt)
         if (wizard->isVisible()) wizard->reject();
     });
     QTest::mouseMove(frameWindow, at);
-    FirstClickOfDouble(frameWindow, at);
+    qdktest::FirstClickOfDouble(frameWindow, at);
     inWizard.start(0);
     QTest::mousePress(frameWindow, Qt::LeftButton, {}, at);
     ASSERT_TRUE(opened) << "no wizard opened";

@@ -4,7 +4,6 @@
 #include "app/frame/DesignerStartup.h"
 #include "app/library/DesignerPanes.h"
 #include "app/shell/CQDKProApp.h"
-#include "platform/HugePages.h"
 #include "platform/NarvoAddinState.h"
 #include "platform/NumericLocale.h"
 #include "ui/ProgramStart.h"
@@ -13,7 +12,6 @@
 
 int main(int argc, char** argv)
 {
-    morvak::RestartWithHugePageHeap(argv);  // a million records' cells and strings fault far less
     morvak::PrepareWebPages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QDKPro"));

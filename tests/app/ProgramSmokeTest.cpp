@@ -2,12 +2,29 @@
 #include "FrameTestSupport.h"
 #include "ScratchUser.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(Program, StartsOpensASecondStartsLabelInATabAndEndsCleanlyOnSigterm)
+namespace {
+
+// The environment a process started with, as the system keeps it for the running program.
+QStringList StartEnvironment(qint64 pid)
+{
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environ.open(QIODevice::ReadOnly)) return {};
+    QStringList entries = QString::fromUtf8(environ.readAll()).split(QChar(0), Qt::SkipEmptyParts);
+    entries.sort();
+    return entries;
+}
+
+}  // namespace
+
+// The program runs once: it does not start itself again (which would show in the environment it
+// started with).
+TEST(Program, StartsOnceOpensASecondStartsLabelInATabAndEndsCleanlyOnSigterm)
 {
     qdktest::ScratchUser user;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -20,6 +37,9 @@ TEST(Program, StartsOpensASecondStartsLabelInATabAndEndsCleanlyOnSigterm)
     program.start(QStringLiteral(QDK_PRO_EXE), {});
     ASSERT_TRUE(program.waitForStarted(10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 60000));
+    QStringList given = environment.toStringList();
+    given.sort();
+    EXPECT_EQ(StartEnvironment(program.processId()), given);
     for (const char* folder : {"UserLabels", "SysLabels", "SysFonts"}) {
         EXPECT_TRUE(QFileInfo(user.Root() + "/Files/" + folder).isDir()) << folder;
     }

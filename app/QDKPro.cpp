@@ -10,8 +10,15 @@
 
 #include <QApplication>
 
+#ifdef QDK_MIMALLOC
+#include <mimalloc.h>
+#endif
+
 int main(int argc, char** argv)
 {
+#ifdef QDK_MIMALLOC
+    mi_option_enable(mi_option_large_os_pages);  // heap regions from here on advised for huge pages
+#endif
     morvak::PrepareWebPages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QDKPro"));

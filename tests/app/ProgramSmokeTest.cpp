@@ -7,17 +7,23 @@
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
-// The environment a process started with, as the system keeps it for the running program.
-QStringList StartEnvironment(qint64 pid)
+// The entries of an environment sorted, one a line.
+std::string Lines(QStringList entries)
 {
-    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
-    if (!environ.open(QIODevice::ReadOnly)) return {};
-    QStringList entries = QString::fromUtf8(environ.readAll()).split(QChar(0), Qt::SkipEmptyParts);
     entries.sort();
-    return entries;
+    return entries.join('\n').toStdString();
+}
+
+// The environment a process started with, as the system keeps it for the running program.
+std::string StartEnvironment(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return Lines(QString::fromUtf8(file.readAll()).split(QChar(0), Qt::SkipEmptyParts));
 }
 
 }  // namespace
@@ -37,9 +43,7 @@ TEST(Program, StartsOnceOpensASecondStartsLabelInATabAndEndsCleanlyOnSigterm)
     program.start(QStringLiteral(QDK_PRO_EXE), {});
     ASSERT_TRUE(program.waitForStarted(10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 60000));
-    QStringList given = environment.toStringList();
-    given.sort();
-    EXPECT_EQ(StartEnvironment(program.processId()), given);
+    EXPECT_EQ(StartEnvironment(program.processId()), Lines(environment.toStringList()));
     for (const char* folder : {"UserLabels", "SysLabels", "SysFonts"}) {
         EXPECT_TRUE(QFileInfo(user.Root() + "/Files/" + folder).isDir()) << folder;
     }

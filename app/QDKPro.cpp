@@ -4,16 +4,21 @@
 #include "app/frame/DesignerStartup.h"
 #include "app/library/DesignerPanes.h"
 #include "app/shell/CQDKProApp.h"
-#include "platform/HugePages.h"
 #include "platform/NarvoAddinState.h"
 #include "platform/NumericLocale.h"
 #include "ui/ProgramStart.h"
 
 #include <QApplication>
 
+#ifdef QDK_MIMALLOC
+#include <mimalloc.h>
+#endif
+
 int main(int argc, char** argv)
 {
-    morvak::RestartWithHugePageHeap(argv);  // a million records' cells and strings fault far less
+#ifdef QDK_MIMALLOC
+    mi_option_enable(mi_option_large_os_pages);  // heap regions from here on advised for huge pages
+#endif
     morvak::PrepareWebPages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QDKPro"));

@@ -30,7 +30,6 @@
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
 #include "platform/LogFont.h"
-#include "platform/HugePages.h"
 #include "printing/jobs/PrintRequest.h"
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
 #include "printing/jobs/dialogs/PreviewDialogs.h"
@@ -237,7 +236,6 @@ BENCHMARK(OpenData)
 
 int main(int argc, char** argv)
 {
-    RestartWithHugePageHeap(argv);  // as QDKPro starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -15,7 +15,6 @@
 #include "benchmarks/PeakMemory.h"
 #include "benchmarks/RecordFiles.h"
 #include "data/DbConnection.h"
-#include "platform/HugePages.h"
 
 using namespace morvak;
 
@@ -66,7 +65,6 @@ BENCHMARK(OpenWorkbook)
 
 int main(int argc, char** argv)
 {
-    RestartWithHugePageHeap(argv);  // as QDKPro starts
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 // options dialog; the designer's view and documents read it.
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 
 namespace morvak {
@@ -11,12 +12,15 @@ namespace morvak {
 struct AppOptions {
     static constexpr int32_t kDefaultAutoSave = 1;
     static constexpr int32_t kDefaultAutoSaveTime = 3;
+    // The intervals the options dialog offers, in minutes.
+    static constexpr int32_t kMinAutoSaveTime = 1;
+    static constexpr int32_t kMaxAutoSaveTime = 10000;
 
     int32_t autoSave = kDefaultAutoSave;          // non-zero: auto-save on
     int32_t autoSaveTime = kDefaultAutoSaveTime;  // minutes, as stored
 
-    // The interval auto-save uses: the stored minutes, never below 1.
-    int32_t AutoSaveMinutes() const { return autoSaveTime < 1 ? 1 : autoSaveTime; }
+    // The interval auto-save uses: the stored minutes within the options dialog's range.
+    int32_t AutoSaveMinutes() const { return std::clamp(autoSaveTime, kMinAutoSaveTime, kMaxAutoSaveTime); }
 };
 
 // The process-wide options.

@@ -15,13 +15,6 @@
 
 namespace morvak {
 
-namespace {
-
-constexpr int kMinInterval = 1;
-constexpr int kMaxInterval = 10000;
-
-}  // namespace
-
 CQDKSetup::CQDKSetup(const QString& iniPath, QWidget* parent)
     : QDialog(parent), iniPath_(iniPath), autoSave_(new QCheckBox(QStringLiteral("自动保存"))), interval_(new QSpinBox)
 {
@@ -29,7 +22,7 @@ CQDKSetup::CQDKSetup(const QString& iniPath, QWidget* parent)
     setWindowTitle(QStringLiteral("设置"));
     SetControlId(autoSave_, kAutoSaveId);
     SetControlId(interval_, kIntervalId);
-    interval_->setRange(kMinInterval, kMaxInterval);
+    interval_->setRange(AppOptions::kMinAutoSaveTime, AppOptions::kMaxAutoSaveTime);
 
     LoadAppOptions(iniPath_);
     const AppOptions& options = TheAppOptions();

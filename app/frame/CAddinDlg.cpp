@@ -75,10 +75,11 @@ CAddinDlg::~CAddinDlg()
     delete view_;
 }
 
-void CAddinDlg::showEvent(QShowEvent* event)
+// Made while the window is being shown, the view would take the window out of its modality.
+void CAddinDlg::setVisible(bool visible)
 {
-    MakeView();
-    QDialog::showEvent(event);
+    if (visible) MakeView();
+    QDialog::setVisible(visible);
 }
 
 void CAddinDlg::MakeView()

@@ -4,7 +4,7 @@
 // by loading the library and calling its registration export. The list is asked of the files and
 // the registration each time it is built. The page's "btnOK" and "btnCancel" close it; its
 // "toolbar" cells drag it; it has no context menu. The web view is made when the dialog is first
-// shown. A page that cannot be shown gives way to the list as text (WebPageFallback).
+// shown, before its window appears. A page that cannot be shown gives way to the list as text (WebPageFallback).
 
 #include "app/frame/AddinCandidates.h"
 
@@ -43,12 +43,11 @@ public:
 
     QWebEngineView* View() const { return view_; }
 
+    void setVisible(bool visible) override;
+
 signals:
     // The list has been put into the page.
     void ListShown();
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void MakeView();

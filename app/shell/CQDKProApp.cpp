@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <sys/stat.h>
 
 namespace morvak {
 
@@ -51,6 +52,15 @@ bool IsExistingFile(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isDir();
+}
+
+// Whether both paths name one file, links (symbolic and hard) followed.
+bool IsSameFile(const QString& first, const QString& second)
+{
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // The ANSI code page from [DEFAULT] CodePage of the program's ini; GBK when unset.
@@ -236,6 +246,11 @@ int CQDKProApp::Preview(const QString& labelPath, const QString& dataPath)
     }
     if (!IsExistingFile(dataPath)) {
         feedback.message(QStringLiteral("打印数据不存在"));
+        return 1;
+    }
+    // The print-data file is deleted after reading; the label file never is.
+    if (IsSameFile(labelPath, dataPath)) {
+        feedback.message(QStringLiteral("打印数据文件不能是标签文件！"));
         return 1;
     }
     PrintRequest request;

@@ -217,3 +217,50 @@ TEST_F(AddinManager, AsRootThePageOpensWithoutASandboxSwitchFromOutside)
     EXPECT_EQ(lines[2], "注册成功!");
     EXPECT_EQ(lines[4], "0");
 }
+
+namespace {
+
+// An X server of the test's own on a free display; Display() is empty when it did not start.
+class PrivateXServer {
+public:
+    PrivateXServer()
+    {
+        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"});
+        QByteArray number;
+        while (!number.endsWith('\n') && server_.waitForReadyRead(10000)) number += server_.readAllStandardOutput();
+        if (number.endsWith('\n')) display_ = ":" + QString::fromLatin1(number.trimmed());
+    }
+    ~PrivateXServer()
+    {
+        server_.terminate();
+        server_.waitForFinished(10000);
+    }
+    const QString& Display() const { return display_; }
+
+private:
+    QProcess server_;
+    QString display_;
+};
+
+}  // namespace
+
+// The manager is modal: while it shows, a click on the frame's menu bar (文件 → 退出) reaches
+// nothing and the frame stays. On an X server, where a window's modality goes through the system.
+TEST_F(AddinManager, WhileItShowsTheFramesMenuDoesNotRun)
+{
+    if (!qdktest::HaveTool("Xvfb")) {
+        QDK_SKIP_MISSING_TOOL() << "Xvfb";
+    }
+    const PrivateXServer x;
+    ASSERT_FALSE(x.Display().isEmpty());
+    QProcess probe;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ASAN_OPTIONS", "new_delete_type_mismatch=0:detect_leaks=0");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("DISPLAY", x.Display());
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(QDK_FRAME_MODAL_PROBE));
+    ASSERT_TRUE(probe.waitForFinished(120000));
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()), "menu blocked\nframe shown\n");
+}

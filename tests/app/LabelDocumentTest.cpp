@@ -330,6 +330,32 @@ TEST(LabelDocument, AutoSaveWritesOnlyModifiedLabelsWithAPathOnItsInterval)
     morvak::TheAppOptions() = morvak::AppOptions();
 }
 
+// Any stored interval, however long, waits its minutes: the longest the options dialog offers.
+TEST(LabelDocument, AutoSaveWaitsTheLongestIntervalForAnyLongerOne)
+{
+    DocumentFixture f;
+    ASSERT_TRUE(WriteAll(morvak::GetAppIniPath(), "[DEFAULT]\nAutoSave=1\nAutoSaveTime=2147483647\n"));
+    ASSERT_TRUE(morvak::LoadAppOptions(morvak::GetAppIniPath()));
+    const QString path = f.Library() + "/类/长.vrl";
+    ASSERT_TRUE(WriteAll(path, ReadAll(kFixture)));
+    auto doc = f.Make();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    Change(*doc);
+    const auto opened = f.now;
+    const std::chrono::seconds laters[] = {std::chrono::seconds(1), std::chrono::minutes(9999)};
+    for (const std::chrono::seconds later : laters) {
+        f.now = opened + later;
+        doc->OnAutoSaveTimer();
+        EXPECT_EQ(ReadAll(path), ReadAll(kFixture)) << later.count() << " s";
+        EXPECT_TRUE(doc->IsModified());
+    }
+    f.now = opened + std::chrono::minutes(10000);
+    doc->OnAutoSaveTimer();
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_NE(ReadAll(path), ReadAll(kFixture));
+    morvak::TheAppOptions() = morvak::AppOptions();
+}
+
 TEST(LabelDocument, SolutionFileFollowsTheBinding)
 {
     DocumentFixture f;

@@ -2,12 +2,35 @@
 #include "FrameTestSupport.h"
 #include "ScratchUser.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string>
 
-TEST(Program, StartsOpensASecondStartsLabelInATabAndEndsCleanlyOnSigterm)
+namespace {
+
+// The entries of an environment sorted, one a line.
+std::string Lines(QStringList entries)
+{
+    entries.sort();
+    return entries.join('\n').toStdString();
+}
+
+// The environment a process started with, as the system keeps it for the running program.
+std::string StartEnvironment(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return Lines(QString::fromUtf8(file.readAll()).split(QChar(0), Qt::SkipEmptyParts));
+}
+
+}  // namespace
+
+// The program runs once: it does not start itself again (which would show in the environment it
+// started with).
+TEST(Program, StartsOnceOpensASecondStartsLabelInATabAndEndsCleanlyOnSigterm)
 {
     qdktest::ScratchUser user;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -20,6 +43,7 @@ TEST(Program, StartsOpensASecondStartsLabelInATabAndEndsCleanlyOnSigterm)
     program.start(QStringLiteral(QDK_PRO_EXE), {});
     ASSERT_TRUE(program.waitForStarted(10000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 60000));
+    EXPECT_EQ(StartEnvironment(program.processId()), Lines(environment.toStringList()));
     for (const char* folder : {"UserLabels", "SysLabels", "SysFonts"}) {
         EXPECT_TRUE(QFileInfo(user.Root() + "/Files/" + folder).isDir()) << folder;
     }

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <string_view>
 
 using namespace morvak;
@@ -225,6 +226,48 @@ TEST(Startup, PreviewChecksBothFilesAndHandsThemOver)
             EXPECT_EQ(QFileInfo::exists(data), c.dataKept);
         }
         EXPECT_FALSE(QFileInfo::exists(user.Root()));
+    }
+}
+
+// The print-data file is deleted after reading; named as the label file itself (by its own path,
+// another spelling, or a link) it is neither deleted nor shown.
+TEST(Startup, PreviewNeverDeletesTheLabelFileNamedAsItsPrintData)
+{
+    struct Case {
+        const char* name;
+        const char* dataPath;  // relative to the scratch user's folder
+        bool (*make)(const QString& label, const QString& data);
+    };
+    const Case cases[] = {
+        {"same path", "in/a.vrl", nullptr},
+        {"another spelling", "in/../in/./a.vrl", nullptr},
+        {"symbolic link", "in/link.json", [](const QString& label, const QString& data) { return QFile::link(label, data); }},
+        {"hard link", "in/hard.json",
+         [](const QString& label, const QString& data) {
+             return ::link(QFile::encodeName(label).constData(), QFile::encodeName(data).constData()) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchUser user;
+        QDir().mkpath(user.Path("in"));
+        const QString label = user.Path("in/a.vrl");
+        const QString data = user.Path(c.dataPath);
+        {
+            QFile file(label);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("LBL");
+        }
+        if (c.make) {
+            ASSERT_TRUE(c.make(label, data));
+        }
+        int calls = 0;
+        const AppRun run = RunApp(user, {"preview", label, data}, [&](int32_t, const PrintRequest&) { ++calls; });
+        EXPECT_EQ(run.texts, QStringList{"打印数据文件不能是标签文件！"});
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(QFileInfo::exists(label));
+        EXPECT_TRUE(QFileInfo::exists(data));
     }
 }
 

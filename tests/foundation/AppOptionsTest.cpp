@@ -9,7 +9,7 @@
 using namespace morvak;
 using namespace std::literals;
 
-TEST(AppOptions, ReadFromDefaultSectionWithDefaultsAndAFloorOfOneMinute)
+TEST(AppOptions, ReadFromDefaultSectionWithDefaultsAndTheIntervalInTheDialogsRange)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath("QDKPro.ini");
@@ -31,6 +31,8 @@ TEST(AppOptions, ReadFromDefaultSectionWithDefaultsAndAFloorOfOneMinute)
         {"zero interval", "[DEFAULT]\nAutoSave=0\nAutoSaveTime=0\n"sv, true, 0, 0, 1},
         {"negative interval", "[default]\nautosavetime=-5\n"sv, true, 1, -5, 1},
         {"set", "[DEFAULT]\nAutoSave=1\nAutoSaveTime=45\n"sv, true, 1, 45, 45},
+        {"longest interval", "[DEFAULT]\nAutoSaveTime=10000\n"sv, true, 1, 10000, 10000},
+        {"beyond the longest", "[DEFAULT]\nAutoSaveTime=2147483647\n"sv, true, 1, 2147483647, 10000},
         {"other section only", "[LPT1]\nAutoSaveTime=9\n"sv, true, 1, 3, 3},
         {"damaged", "\xff\xfe\x00garbage\n[["sv, true, 1, 3, 3},
     };

@@ -3,8 +3,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -86,36 +84,5 @@ TEST(HugePages, ReserveLargeReservesEveryKindOfBuffer)
     EXPECT_EQ(bytes, "xyz");
     if (KernelHasHugePages()) {
         EXPECT_TRUE(HasHugePageAdvice(reinterpret_cast<uintptr_t>(text.data()) + 20 * 1024 * 1024));
-    }
-}
-
-// The program starts again for a heap on huge pages, with its arguments as given, and then finds
-// the tunables as they were (so what it starts does not inherit them). A user's own choice of the
-// tunable is left alone; so is a kernel that gives huge pages everywhere or nowhere, and a build
-// whose sanitizer brings its own allocator.
-TEST(HugePages, TheProgramStartsAgainWithItsHeapOnHugePages)
-{
-    const bool startsAgain = StartsAgainForHugePageHeap();
-    const struct {
-        const char* tunables;  // nullptr: unset
-        bool huge;
-    } cases[] = {
-        {nullptr, startsAgain},
-        {"glibc.malloc.tcache_count=7", startsAgain},
-        {"glibc.malloc.hugetlb=0", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.tunables != nullptr ? c.tunables : "unset");
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove("GLIBC_TUNABLES");
-        if (c.tunables != nullptr) environment.insert("GLIBC_TUNABLES", c.tunables);
-        QProcess probe;
-        probe.setProcessEnvironment(environment);
-        probe.start(QStringLiteral(QDK_HUGE_HEAP_PROBE), {QStringLiteral("中 文"), QStringLiteral("-x")});
-        ASSERT_TRUE(probe.waitForFinished(30000));
-        EXPECT_EQ(probe.exitCode(), 0);
-        const QString expected = QStringLiteral("args=中 文|-x\ntunables=%1\nbefore=(unset)\nheap=%2\n")
-                                     .arg(c.tunables != nullptr ? c.tunables : "(unset)", c.huge ? "huge" : "plain");
-        EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()), expected);
     }
 }

@@ -568,6 +568,8 @@ QToolBar* CMainFrame::CreateUserToolbar(const QString& title)
     auto* toolbar = new QToolBar(title, this);
     toolbar->setObjectName(QString::number(id));
     AddCustomizeButton(*toolbar);
+    // The main and font toolbars fill their row at common widths; the users' own start the next one.
+    if (userToolbars_.empty()) addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, toolbar);
     userToolbars_.push_back(toolbar);
     return toolbar;

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <algorithm>
+#include <vector>
 
 #include "data/PrintDataWriter.h"
 #include "data/dialogs/RecordTableModel.h"
@@ -27,6 +29,9 @@ CDataRecordList::CDataRecordList(int fieldColumnWidth, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setShowGrid(true);
     verticalHeader()->hide();
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &CDataRecordList::FitColumns);
+    connect(model_, &QAbstractItemModel::dataChanged, this, &CDataRecordList::FitColumns);
+    connect(model_, &QAbstractItemModel::modelReset, this, &CDataRecordList::FitColumns);
 }
 
 void CDataRecordList::AddFields(const QStringList& names)
@@ -34,6 +39,41 @@ void CDataRecordList::AddFields(const QStringList& names)
     const int added = model_->AddFields(names);
     for (int column = model_->columnCount() - added; column < model_->columnCount(); ++column)
         setColumnWidth(column, fieldColumnWidth_);
+    FitColumns();
+}
+
+void CDataRecordList::FitColumns()
+{
+    const int columns = model_->columnCount();
+    std::vector<int> least(static_cast<size_t>(columns));
+    std::vector<int> wanted(static_cast<size_t>(columns));
+    int wantedTotal = 0;
+    int leastTotal = 0;
+    for (int column = 0; column < columns; ++column) {
+        const auto i = static_cast<size_t>(column);
+        const int text = std::max(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
+        wanted[i] = std::max(column == 0 ? kNumberColumnWidth : fieldColumnWidth_, text);
+        least[i] = column == 0 ? wanted[i] : fieldColumnWidth_;  // the row number always shows whole
+        wantedTotal += wanted[i];
+        leastTotal += least[i];
+    }
+    // Without room for every text, the fields share what is left past their own width.
+    const int room = viewport()->width();
+    const int64_t spare = std::max(room - leastTotal, 0);
+    const int64_t asked = wantedTotal - leastTotal;
+    for (int column = 0; column < columns; ++column) {
+        const auto i = static_cast<size_t>(column);
+        const int extra = wantedTotal <= room || asked == 0
+                              ? wanted[i] - least[i]
+                              : static_cast<int>((wanted[i] - least[i]) * spare / asked);
+        setColumnWidth(column, least[i] + extra);
+    }
+}
+
+void CDataRecordList::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    FitColumns();
 }
 
 const QStringList& CDataRecordList::Fields() const

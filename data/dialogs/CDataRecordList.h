@@ -16,7 +16,7 @@ class RecordTableModel;
 class CDataRecordList : public QTableView {
     Q_OBJECT
 public:
-    // fieldColumnWidth: the width of every data-field column.
+    // fieldColumnWidth: the least width of a data-field column; wider for its texts while there is room.
     CDataRecordList(int fieldColumnWidth, QWidget* parent = nullptr);
 
     // Adds a column for each name not yet listed.
@@ -47,8 +47,12 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Widens the columns to their texts while the list has room, else shares the room out.
+    void FitColumns();
+
     int fieldColumnWidth_;
     RecordTableModel* model_;
 };

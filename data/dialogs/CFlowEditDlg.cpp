@@ -151,6 +151,7 @@ void CFlowEditDlg::BuildControls()
     offsetRow->addWidget(offset_, 1);
     offsetRow->addWidget(offsetUnit_);
     auto* lengthRow = new QHBoxLayout;
+    lengthRow->setSpacing(0);  // the arrows sit on their box
     lengthRow->addWidget(length_, 1);
     lengthRow->addWidget(lengthStepper_);
     auto* rangeRow = new QHBoxLayout;

@@ -84,8 +84,10 @@ QWidget* CPaperWizard::AddLength(int editId, int spinId, int32_t DPaper::*value,
     auto* row = new QWidget(this);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);  // the arrows sit on their box
     layout->addWidget(box, 1);
     layout->addWidget(stepper);
+    layout->addSpacing(6);
     layout->addWidget(new QLabel(QStringLiteral("毫米"), row));
     return row;
 }

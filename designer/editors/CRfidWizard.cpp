@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTabBar>
 
 #include "designer/editors/BindingBlock.h"
@@ -110,6 +111,9 @@ void CRfidWizard::BuildControls()
 
     auto* deleteButton = WithControlId(new QPushButton(QStringLiteral("删除RFID控件"), this), kDeleteId);
     deleteButton->setAutoDefault(false);
+    // Its text is longer than the buttons the style sizes for: keep the style's margins around it.
+    const int margin = style()->pixelMetric(QStyle::PM_ButtonMargin) + style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    deleteButton->setMinimumWidth(deleteButton->fontMetrics().horizontalAdvance(deleteButton->text()) + 2 * margin);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(deleteButton);
     bottom->addStretch(1);

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <json/value.h>
 
 #include "foundation/JsonParse.h"
@@ -23,9 +24,19 @@ namespace morvak {
 
 namespace {
 
+constexpr int kStoredDataRole = Qt::UserRole;  // the print content as stored, on its data column
+
 QString T(const char* utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+// The stored JSON on one line: its line breaks and indents are layout only (strings never span lines).
+QString OneLine(const QString& json)
+{
+    QStringList lines = json.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString& line : lines) line = line.trimmed();
+    return lines.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -112,8 +123,11 @@ void CLogDlg::BuildList()
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setHeaderLabels({T("打印时间"), T("打印份数"), T("关键词"), T("打印内容")});
+    list_->setUniformRowHeights(true);
     const int widths[] = {80, 80, 100, 380};
     for (int i = 0; i < 4; ++i) list_->setColumnWidth(i, widths[i]);
+    const int timeWidth = list_->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
+    list_->setColumnWidth(kTimeColumn, std::max(widths[kTimeColumn], timeWidth));
 }
 
 void CLogDlg::OnInitDialog()
@@ -153,8 +167,9 @@ void CLogDlg::FillList()
     QList<QTreeWidgetItem*> items;
     for (std::size_t i = 0; i < count; ++i) {
         const PrintLogRow& row = rows_[newestFirst_ ? count - 1 - i : i];
-        items.append(new QTreeWidgetItem(
-            QStringList{row.FTimeStr, QString::number(row.FAmount), row.FKey, row.FData}));
+        auto* item = new QTreeWidgetItem(QStringList{row.FTimeStr, QString::number(row.FAmount), row.FKey, OneLine(row.FData)});
+        item->setData(kDataColumn, kStoredDataRole, row.FData);
+        items.append(item);
     }
     list_->addTopLevelItems(items);
 }
@@ -167,7 +182,7 @@ bool CLogDlg::SelectedEntriesJson(std::string& out)
         const QTreeWidgetItem* item = list_->topLevelItem(i);
         if (!item->isSelected()) continue;
         any = true;
-        const std::string data = item->text(kDataColumn).toStdString();
+        const std::string data = item->data(kDataColumn, kStoredDataRole).toString().toStdString();
         Json::Value value;
         if (ParseJson(data, value)) entries.append(value);
     }
@@ -182,7 +197,7 @@ bool CLogDlg::SelectedEntriesJson(std::string& out)
 void CLogDlg::OnListDblClk(int row)
 {
     if (row < 0 || row >= list_->topLevelItemCount()) return;
-    CLogDetailDlg detail(list_->topLevelItem(row)->text(kDataColumn).toStdString(), this);
+    CLogDetailDlg detail(list_->topLevelItem(row)->data(kDataColumn, kStoredDataRole).toString().toStdString(), this);
     detail.exec();
 }
 

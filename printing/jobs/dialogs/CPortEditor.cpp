@@ -3,13 +3,21 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
 #include "ui/UserFeedback.h"
 
 namespace morvak {
+
+namespace {
+
+constexpr int kTitleBarExtras = 160;  // the window icon and the title bar's buttons
+
+}  // namespace
 
 CPortEditor::CPortEditor(const QString& section, int dialogId, const QString& title, QWidget* parent,
                          const PrintTargetSettings& settings)
@@ -19,6 +27,9 @@ CPortEditor::CPortEditor(const QString& section, int dialogId, const QString& ti
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form_);
+    // Wide enough for the whole title (it names the printer), within the screen.
+    const int titleWidth = fontMetrics().horizontalAdvance(title) + kTitleBarExtras;
+    setMinimumWidth(std::min(titleWidth, screen()->availableGeometry().width()));
 }
 
 QLineEdit* CPortEditor::AddNoteRow(const QString& label, const QString& note)

@@ -287,10 +287,12 @@ void UIBasePrint::DrawItemTexts(QPainter& dc, const PrintListItem& item, int ind
 {
     const QFontMetrics metrics(LogFontToQFont(font));
     const QString copies = QString::number(int64_t{ItemCopies(item.value)} * copiesFactor);
-    DrawHaloText(dc, copies,
-                 Point{sheet.right - kTextMargin - metrics.horizontalAdvance(copies),
-                       sheet.bottom - kTextMargin - metrics.height()},
-                 Qt::black);
+    const int32_t copiesWidth = metrics.horizontalAdvance(copies);
+    Point corner{sheet.right - kTextMargin - copiesWidth, sheet.bottom - kTextMargin - metrics.height()};
+    // The fit-mode toggle floats over the list: the count moves to its left rather than under it.
+    const QRect halo = QRect(corner.x, corner.y, copiesWidth, metrics.height()).adjusted(-1, -1, 1, 1);
+    if (halo.intersects(ToQRect(geometry_.toggleRect))) corner.x = geometry_.toggleRect.left - kBandPad - copiesWidth;
+    DrawHaloText(dc, copies, corner, Qt::black);
     const QString number = QStringLiteral("%1 / %2").arg(index + 1).arg(ItemCount());
     const int32_t top = sheet.top + (band > 0 ? kBandPad : kTextMargin);
     DrawHaloText(dc, number, Point{sheet.right - kTextMargin - metrics.horizontalAdvance(number), top}, Qt::black);

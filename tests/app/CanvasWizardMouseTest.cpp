@@ -2,11 +2,10 @@
 // with mouse events offscreen.
 #include "DoubleClick.h"
 #include "FrameTestSupport.h"
+#include "tests/support/ReopenedLabel.h"
 
 #include "designer/editors/CPaperWizard.h"
 #include "model/design/DBarcode2D.h"
-#include "model/design/LabelReader.h"
-#include "model/design/PictureStore.h"
 #include "model/file/RecordTypes.h"
 #include "ui/ControlId.h"
 #include "ui/UIBaseCanvas.h"
@@ -184,13 +183,9 @@ std::vector<Rect> Bounds(const ElementMap& elements)
 // The bounds the elements have when the label is saved and opened again.
 std::vector<Rect> BoundsReopened(const UIBaseCanvas& canvas)
 {
-    std::vector<uint8_t> bytes;
-    EXPECT_TRUE(WriteLabelBytes(canvas.paper, canvas.elements, bytes));
-    DPaper paper;
-    ElementMap elements;
-    PictureStore pictures;
-    EXPECT_TRUE(ReadLabelBytes(bytes, paper, elements, pictures, true).Ok());
-    return Bounds(elements);
+    qdktest::ReopenedLabel label;
+    qdktest::Reopen(canvas.paper, canvas.elements, label);
+    return Bounds(label.elements);
 }
 
 }  // namespace

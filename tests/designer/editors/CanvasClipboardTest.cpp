@@ -15,6 +15,7 @@
 #include "model/design/LabelWriter.h"
 #include "model/file/LabelFrame.h"
 #include "tests/designer/editors/CanvasTestSupport.h"
+#include "tests/support/ReopenedLabel.h"
 
 namespace {
 
@@ -355,15 +356,11 @@ TEST_F(PaperTest, ANewDpiGeneratesTheCodesAgainAsTheSavedLabelShowsThem)
     EXPECT_LT(code128->width, width203);
     EXPECT_LT(qr->width, side203);
 
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(WriteLabelBytes(canvas.paper, canvas.elements, bytes));
-    DPaper paper;
-    ElementMap reopened;
-    PictureStore pictures;
-    ASSERT_TRUE(ReadLabelBytes(bytes, paper, reopened, pictures, true).Ok());
-    ASSERT_EQ(reopened.size(), 2u);
+    qdktest::ReopenedLabel reopened;
+    qdktest::Reopen(canvas.paper, canvas.elements, reopened);
+    ASSERT_EQ(reopened.elements.size(), 2u);
     auto shown = canvas.elements.begin();
-    for (const auto& [id, element] : reopened) {
+    for (const auto& [id, element] : reopened.elements) {
         EXPECT_EQ(shown->second->GetBounds(), element->GetBounds()) << static_cast<int>(element->type);
         ++shown;
     }

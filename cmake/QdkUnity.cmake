@@ -1,7 +1,8 @@
 # Unity builds compile each folder's files in batches, which parses the Qt and standard headers once
 # per batch instead of once per file. The files below compile on their own: each defines a file-local
 # name (in an anonymous namespace, or static) that another file of its folder defines too, which a
-# batch would turn into a redefinition or, worse, a quiet overload.
+# batch would turn into a redefinition or, worse, a quiet overload. A test file with such a name keeps
+# its names in a namespace named after the file instead, and batches with the rest.
 set(QDK_UNITY_ALONE
   addin/com/CQDKProAddinCtrl.cpp
   addin/local/CQDKPreviewLocal.cpp
@@ -42,82 +43,6 @@ set(QDK_UNITY_ALONE
   printing/jobs/dialogs/CLogLocalDlg.cpp
   printing/jobs/dialogs/CPrintWizard.cpp
   printing/jobs/dialogs/CSearchPrinter.cpp
-  tests/addin/AddinSessionTest.cpp
-  tests/addin/LocalDesignerPanelsTest.cpp
-  tests/addin/LocalInterfaceTest.cpp
-  tests/addin/LocalPreviewTest.cpp
-  tests/addin/LocalPrintRunTest.cpp
-  tests/addin/PlainControlsTest.cpp
-  tests/addin/PrintCommandsTest.cpp
-  tests/addin/PrintSettingTest.cpp
-  tests/addin/RecordAdapterTest.cpp
-  tests/addin/SheetWindowTest.cpp
-  tests/addin/UITabTest.cpp
-  tests/addin/UITreeTest.cpp
-  tests/app/LabelDocumentTest.cpp
-  tests/app/LabelPanesTest.cpp
-  tests/app/PropertiesPaneTest.cpp
-  tests/app/ToolbarButtonsTest.cpp
-  tests/barcode/Code128EncoderTest.cpp
-  tests/barcode/LinearEncodersTest.cpp
-  tests/barcode/LinearOracleTest.cpp
-  tests/barcode/SymbolReadbackTest.cpp
-  tests/data/DataServiceRepliesTest.cpp
-  tests/data/DataSetPreviewTest.cpp
-  tests/data/DataSourceDlgTest.cpp
-  tests/data/FlowDialogsTest.cpp
-  tests/data/FlowStoreTest.cpp
-  tests/data/FormInputHtmlTest.cpp
-  tests/data/FormatEditorTest.cpp
-  tests/data/FuncLibraryTest.cpp
-  tests/data/Gs1ElementEditorTest.cpp
-  tests/data/HtmlFormDialogTest.cpp
-  tests/data/InputEditorsTest.cpp
-  tests/data/LuaToolsTest.cpp
-  tests/data/OdbcConnectionTest.cpp
-  tests/data/SolutionDlgTest.cpp
-  tests/data/SolutionQueryTest.cpp
-  tests/data/WorkbookTest.cpp
-  tests/designer/editors/BarcodeWizardsTest.cpp
-  tests/designer/editors/BindingBlockTest.cpp
-  tests/designer/editors/CanvasClipboardTest.cpp
-  tests/designer/editors/GridWizardTest.cpp
-  tests/designer/editors/ObjectEditorsTest.cpp
-  tests/designer/editors/PaperWizardTest.cpp
-  tests/designer/editors/RfidWizardTest.cpp
-  tests/designer/editors/TextWizardsTest.cpp
-  tests/foundation/LuaFormatTest.cpp
-  tests/foundation/ValueFormatTest.cpp
-  tests/model/design/DLabelTest.cpp
-  tests/model/design/DVariableTest.cpp
-  tests/model/design/DWordArtTest.cpp
-  tests/model/design/GridElementTest.cpp
-  tests/model/design/ImageElementTest.cpp
-  tests/model/design/LabelBytesTest.cpp
-  tests/model/design/PathElementTest.cpp
-  tests/model/design/ShapeElementsTest.cpp
-  tests/model/design/TableElementTest.cpp
-  tests/model/design/TextDrawCacheTest.cpp
-  tests/model/print/ModelTwinsTest.cpp
-  tests/model/print/PrintCodesTest.cpp
-  tests/model/print/PrintPathWordArtTest.cpp
-  tests/model/print/PrintTextTest.cpp
-  tests/model/print/TextTablesSvgTest.cpp
-  tests/platform/FigureFillTest.cpp
-  tests/printing/engine/EncoderInterfaceTest.cpp
-  tests/printing/engine/IPLEncoderTest.cpp
-  tests/printing/engine/PPLEEncoderTest.cpp
-  tests/printing/engine/PortOutputTest.cpp
-  tests/printing/engine/RasterPicturesTest.cpp
-  tests/printing/engine/TSPLEncoderTest.cpp
-  tests/printing/engine/TextRasterizersTest.cpp
-  tests/printing/engine/ZPLEncoderTest.cpp
-  tests/printing/engine/ZplGoldenTest.cpp
-  tests/printing/jobs/PrintListViewTest.cpp
-  tests/printing/jobs/PrintParamsFactoryTest.cpp
-  tests/ui/FileNameDlgTest.cpp
-  tests/ui/LabelNameDialogsTest.cpp
-  tests/ui/UserFeedbackTest.cpp
   ui/UIBaseCanvasView.cpp
   ui/UIBaseCanvasWorkArea.cpp
 )

@@ -19,6 +19,8 @@
 #include "foundation/CIniFile.h"
 #include "tests/app/ScratchUser.h"
 
+namespace addin_session_test {
+
 using namespace morvak;
 
 namespace {
@@ -114,3 +116,5 @@ TEST_F(AddinSessionTest, LibraryThatCannotBeLoadedIsReported)
     EXPECT_FALSE(session.Start("QDKProAddin.so", window, error));  // never through the search path
     EXPECT_TRUE(error.contains("不是绝对路径")) << error.toStdString();
 }
+
+}  // namespace addin_session_test

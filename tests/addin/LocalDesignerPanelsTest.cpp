@@ -40,6 +40,8 @@
 #include "tests/support/TestSupport.h"
 #include "ui/UIManager.h"
 
+namespace local_designer_panels_test {
+
 using namespace morvak;
 
 namespace {
@@ -460,3 +462,5 @@ TEST(DesignerLibrary, OpenLabelStaysAndPictureDraggedOntoDeleteGoes)
     EXPECT_FALSE(QFile::exists(designer.userImagesFolder + "/p.png"));
     EXPECT_EQ(designer.imageAdapter->GetCount(), 0);
 }
+
+}  // namespace local_designer_panels_test

@@ -25,6 +25,8 @@
 #include "ui/UIControl.h"
 #include "ui/UIManager.h"
 
+namespace local_interface_test {
+
 namespace {
 
 using addintest::StatusLocal;
@@ -333,3 +335,5 @@ TEST(LocalChoosers, CancelledGiveAnEmptyTextAndAPickedLabelItsPath)
 }
 
 }  // namespace
+
+}  // namespace local_interface_test

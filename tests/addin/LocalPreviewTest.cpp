@@ -32,6 +32,8 @@
 #include "ui/UILabel.h"
 #include "ui/UINumericUpDown.h"
 
+namespace local_preview_test {
+
 using namespace morvak;
 using printlisttest::Bound;
 using printlisttest::LabelBuilder;
@@ -576,3 +578,5 @@ TEST(PreviewDialog, LoadsTheRequestsPrintData)
 }
 
 }  // namespace
+
+}  // namespace local_preview_test

@@ -47,6 +47,8 @@
 #include "ui/UILabel.h"
 #include "ui/UINumericUpDown.h"
 
+namespace local_print_run_test {
+
 using namespace morvak;
 using printlisttest::Bound;
 using printlisttest::LabelBuilder;
@@ -811,3 +813,5 @@ TEST_F(LocalPrint, RealTargetsGetTheLabel)
         }
     }
 }
+
+}  // namespace local_print_run_test

@@ -8,6 +8,8 @@
 #include "addin/controls/UIStatusLabel.h"
 #include "tests/addin/AddinTestSupport.h"
 
+namespace plain_controls_test {
+
 namespace {
 
 using addintest::PixelAt;
@@ -209,3 +211,5 @@ TEST(UIComboBox, DrawsItsFaceArrowAndText)
 }
 
 }  // namespace
+
+}  // namespace plain_controls_test

@@ -20,6 +20,8 @@
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace print_commands_test {
+
 using namespace morvak;
 
 namespace {
@@ -363,3 +365,5 @@ TEST_F(PrintCommandsTest, HeaderNamesLongerThanTheRecordsPrintTheirColumns)
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "text A1 @0,0"), 1);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "text B2 @0,1"), 1);
 }
+
+}  // namespace print_commands_test

@@ -17,6 +17,8 @@
 #include "model/file/LabelFrame.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace print_setting_test {
+
 using namespace morvak;
 
 namespace {
@@ -178,3 +180,5 @@ TEST_F(PrintSettingTest, TemplateHeaderFromTheFieldNameBlock)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_TRUE(dialog.FieldNames().isEmpty());
 }
+
+}  // namespace print_setting_test

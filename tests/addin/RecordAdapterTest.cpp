@@ -7,6 +7,8 @@
 #include "addin/controls/PropAdapter.h"
 #include "tests/addin/AddinTestSupport.h"
 
+namespace record_adapter_test {
+
 namespace {
 
 using addintest::PixelAt;
@@ -218,3 +220,5 @@ TEST(RecordAdapters, BindOnlyTheirOwnItemsForRecordsThatExist)
 }
 
 }  // namespace
+
+}  // namespace record_adapter_test

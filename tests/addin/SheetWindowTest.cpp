@@ -22,6 +22,8 @@
 #include "tests/support/TestSupport.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace sheet_window_test {
+
 using namespace morvak;
 
 namespace {
@@ -321,3 +323,5 @@ TEST(SheetWindow, ClosingSavesWhenAsked)
     ASSERT_TRUE(WorkbookReader::Read(path, book, error)) << error.toStdString();
     EXPECT_EQ(book.sheets[0].rows[0][3].text, "价格");
 }
+
+}  // namespace sheet_window_test

@@ -6,6 +6,8 @@
 #include "addin/controls/UITabItem.h"
 #include "tests/addin/AddinTestSupport.h"
 
+namespace ui_tab_test {
+
 namespace {
 
 using morvak::UIControl;
@@ -140,3 +142,5 @@ TEST(UITab, TheCollapseBoxShrinksThePanelAndGivesTheHeightToTheOthers)
 }
 
 }  // namespace
+
+}  // namespace ui_tab_test

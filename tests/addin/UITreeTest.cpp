@@ -5,6 +5,8 @@
 #include "addin/controls/UITree.h"
 #include "tests/addin/AddinTestSupport.h"
 
+namespace ui_tree_test {
+
 namespace {
 
 using addintest::PixelAt;
@@ -277,3 +279,5 @@ TEST(UITree, DrawsExpandersAndIconsOfARow)
 }
 
 }  // namespace
+
+}  // namespace ui_tree_test

@@ -21,6 +21,8 @@
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TestSupport.h"
 
+namespace label_document_test {
+
 namespace {
 
 using morvak::CQDKClientDoc;
@@ -622,3 +624,5 @@ TEST(LabelDocument, ListenersFeedTheStatusBarAndPanes)
 }
 
 }  // namespace
+
+}  // namespace label_document_test

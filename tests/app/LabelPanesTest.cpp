@@ -36,6 +36,8 @@
 #include "ui/CFileNameEdit.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace label_panes_test {
+
 namespace {
 
 using namespace morvak;
@@ -466,3 +468,5 @@ TEST_F(LabelPanesTest, GbkNamedLabelsAreListedOpenedAndSavedInPlace)
     EXPECT_EQ(std::distance(begin(entries), end(entries)), 3);  // nothing left beside
     EXPECT_TRUE(recorder.entries.empty());
 }
+
+}  // namespace label_panes_test

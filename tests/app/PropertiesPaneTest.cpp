@@ -36,6 +36,8 @@
 #include "ui/ControlId.h"
 #include "ui/Stepper.h"
 
+namespace properties_pane_test {
+
 namespace {
 
 using morvak::CPropertiesWnd;
@@ -489,3 +491,5 @@ TEST(PropertiesPane, AValueEditorOpenedByAnyClickCommitsOnEnter)
         EXPECT_EQ(tree->viewport()->findChildren<QLineEdit*>().size(), 0u) << "an editor is left open";
     }
 }
+
+}  // namespace properties_pane_test

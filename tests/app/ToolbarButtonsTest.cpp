@@ -31,6 +31,8 @@
 #include "tests/support/TestSupport.h"
 #include "ui/CTIFBitmap.h"
 
+namespace toolbar_buttons_test {
+
 namespace {
 
 using morvak::CTIFBitmap;
@@ -353,3 +355,5 @@ TEST(ToolbarButtons, ToolTipDrawsItsIconCentred)
 }
 
 }  // namespace
+
+}  // namespace toolbar_buttons_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace code128_encoder_test {
+
 using namespace BarcodeLib;
 
 namespace {
@@ -112,3 +114,5 @@ TEST(Code128Encoders, CheckSymbolOfVeryLongSymbols)
     EXPECT_EQ(values[values.size() - 2], static_cast<int>(sum % 103));
     EXPECT_EQ(values.back(), Code128Encoder::kStop);
 }
+
+}  // namespace code128_encoder_test

@@ -20,6 +20,8 @@
 
 #include <set>
 
+namespace linear_encoders_test {
+
 using namespace BarcodeLib;
 using lineartest::RunEncoder;
 
@@ -253,3 +255,5 @@ TEST(LinearEncoders, TwoOfFiveMsiAndPostnet)
     });
     EXPECT_EQ(PatternOf(postnet, "12345", true).size(), 32u);
 }
+
+}  // namespace linear_encoders_test

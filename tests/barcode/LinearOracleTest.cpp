@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+namespace linear_oracle_test {
+
 using namespace BarcodeLib;
 using lineartest::ElementModules;
 using lineartest::RunEncoder;
@@ -226,3 +228,5 @@ TEST(LinearOracles, PatternsEqualZintDump)
         EXPECT_EQ(lineartest::PadToNibbles(bars), zint[1]);
     }
 }
+
+}  // namespace linear_oracle_test

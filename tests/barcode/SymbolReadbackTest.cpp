@@ -13,6 +13,8 @@
 
 #include <thread>
 
+namespace symbol_readback_test {
+
 using namespace morvak;
 
 namespace {
@@ -288,3 +290,5 @@ TEST(SymbolReadback, TwoThreadsDrawAtOnce)
         EXPECT_TRUE(decoded.ok);
     }
 }
+
+}  // namespace symbol_readback_test

@@ -6,6 +6,8 @@
 
 #include "data/DataServiceReplies.h"
 
+namespace data_service_replies_test {
+
 using morvak::DataFieldGroupList;
 using morvak::FlowNO;
 
@@ -115,3 +117,5 @@ TEST(DataServiceReplies, FactorsTakeEveryMemberAndDefaultsForWrongTypes)
     defaults.FDateFormat.clear();
     EXPECT_EQ(flows[1], defaults);
 }
+
+}  // namespace data_service_replies_test

@@ -11,6 +11,8 @@
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace data_set_preview_test {
+
 using namespace morvak;
 
 namespace {
@@ -114,3 +116,5 @@ TEST_F(DataSetPreview, ErrorsShowTheDataSourceText)
     EXPECT_TRUE(recorder.entries[1].text.contains("gone.udl")) << recorder.entries[1].text.toStdString();
     EXPECT_EQ(badSql.Grid()->columnCount(), 0);
 }
+
+}  // namespace data_set_preview_test

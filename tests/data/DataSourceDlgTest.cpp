@@ -21,6 +21,8 @@
 #include "ui/MarkedList.h"
 #include "tests/support/TestSupport.h"
 
+namespace data_source_dlg_test {
+
 using namespace morvak;
 
 namespace {
@@ -339,3 +341,5 @@ TEST(DataSourceFormat, ShowsTheTextUnchangedAndReadOnly)
     EXPECT_EQ(window.exec(), QDialog::Rejected);
     EXPECT_EQ(window.windowTitle(), "数据源格式");
 }
+
+}  // namespace data_source_dlg_test

@@ -31,6 +31,8 @@
 #include "ui/MarkedList.h"
 #include "ui/Stepper.h"
 
+namespace flow_dialogs_test {
+
 namespace {
 
 using morvak::CFlowDateDlg;
@@ -518,3 +520,5 @@ TEST_F(FlowDialogs, OnlineStoreWithoutCredentialsStoresNothing)
               QDialog::Accepted);
     EXPECT_EQ(Sqlite("select FID from b_FlowNo"), "L\n");
 }
+
+}  // namespace flow_dialogs_test

@@ -16,6 +16,8 @@
 #include "data/DBFlowHelper.h"
 #include "tests/support/TestSupport.h"
 
+namespace flow_store_test {
+
 using morvak::FlowNO;
 
 namespace {
@@ -326,3 +328,5 @@ TEST_F(FlowStoreTest, AClockSetBackOverAResetNeverRepeatsANumber)
     else qputenv("TZ", savedTz);
     tzset();
 }
+
+}  // namespace flow_store_test

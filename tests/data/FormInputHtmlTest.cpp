@@ -13,6 +13,8 @@
 #include "tests/data/DataAccessTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace form_input_html_test {
+
 using namespace morvak;
 
 namespace {
@@ -280,3 +282,5 @@ TEST(FormInputHtml, ValuesReadBackIntoTheEntriesFound)
     EXPECT_EQ(rows.maps[1]->entries["数量"].value, "y");
     EXPECT_EQ(rows.maps[1]->entries.count("日期"), 0u);  // the missing cell is skipped, not added
 }
+
+}  // namespace form_input_html_test

@@ -25,6 +25,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/MarkedList.h"
 
+namespace format_editor_test {
+
 namespace {
 
 using morvak::CFormatDlg;
@@ -339,3 +341,5 @@ TEST_F(FormatLuaPageTest, SampleDebugAndLibraryCommands)
 }
 
 }  // namespace
+
+}  // namespace format_editor_test

@@ -26,6 +26,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/MarkedList.h"
 
+namespace func_library_test {
+
 namespace {
 
 using morvak::CFuncEditDlg;
@@ -373,3 +375,5 @@ TEST_F(FuncDialogs, OnlineRepliesAreReadOneWay)
 }
 
 }  // namespace
+
+}  // namespace func_library_test

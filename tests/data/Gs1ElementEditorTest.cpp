@@ -20,6 +20,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/MarkedList.h"
 
+namespace gs1_element_editor_test {
+
 namespace {
 
 using morvak::CFormatGsPage;
@@ -424,3 +426,5 @@ TEST(FormatGsPage, SavedListPrintsAsGs1128ReadByZxing)
 }
 
 }  // namespace
+
+}  // namespace gs1_element_editor_test

@@ -15,6 +15,8 @@
 #include "data/dialogs/CDataFormDlg.h"
 #include "data/dialogs/CDataListDlg.h"
 
+namespace html_form_dialog_test {
+
 using namespace morvak;
 
 namespace {
@@ -211,3 +213,5 @@ TEST(HtmlFormDialog, CalendarButtonWritesThePickedDateAndAHostileFormatStaysIner
     EXPECT_EQ(dialog.rows.maps[0]->entries["日期"].value, "2024-03-05");
     EXPECT_EQ(dialog.rows.maps[2]->entries["日期"].value, "旧");
 }
+
+}  // namespace html_form_dialog_test

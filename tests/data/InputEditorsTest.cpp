@@ -20,6 +20,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/MarkedList.h"
 
+namespace input_editors_test {
+
 namespace {
 
 using morvak::CEditComboDlg;
@@ -281,3 +283,5 @@ TEST(EditDateDlg, EnterInThePatternPreviewsInsteadOfClosing)
 }
 
 }  // namespace
+
+}  // namespace input_editors_test

@@ -18,6 +18,8 @@
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace lua_tools_test {
+
 namespace {
 
 using morvak::CLuaDebugDlg;
@@ -163,3 +165,5 @@ TEST(LuaDocDlg, EachOpenerKeepsOneWindowAndShowsItAgain)
 }
 
 }  // namespace
+
+}  // namespace lua_tools_test

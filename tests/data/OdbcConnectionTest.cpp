@@ -17,6 +17,8 @@
 #include "tests/data/DataAccessTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace odbc_connection_test {
+
 using namespace morvak;
 
 namespace {
@@ -188,3 +190,5 @@ TEST_F(OdbcConnection, OpenFailuresNeverShowTheConnectionString)
 }
 
 }  // namespace
+
+}  // namespace odbc_connection_test

@@ -33,6 +33,8 @@
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace solution_dlg_test {
+
 using namespace morvak;
 using Kind = FeedbackRecorder::Kind;
 
@@ -607,3 +609,5 @@ TEST_F(SolutionRuns, NoRowAndDataSourceErrorsKeepTheDialogOpen)
 }
 
 }  // namespace
+
+}  // namespace solution_dlg_test

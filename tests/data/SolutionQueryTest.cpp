@@ -10,6 +10,8 @@
 #include "data/ValueSet.h"
 #include "tests/data/DataAccessTestSupport.h"
 
+namespace solution_query_test {
+
 using namespace morvak;
 
 namespace {
@@ -152,3 +154,5 @@ TEST(ValueSets, OneLineTextReadsBackWhole)
 }
 
 }  // namespace
+
+}  // namespace solution_query_test

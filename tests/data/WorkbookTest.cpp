@@ -25,6 +25,8 @@
 #include "tests/data/SqliteDump.h"
 #include "tests/support/TestSupport.h"
 
+namespace workbook_test {
+
 using namespace morvak;
 
 namespace {
@@ -518,3 +520,5 @@ TEST(CsvReader, Utf8IsJudgedAsQtJudgesIt)
 }
 
 }  // namespace
+
+}  // namespace workbook_test

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace lua_format_test {
+
 namespace {
 
 using morvak::FormatType;
@@ -380,3 +382,5 @@ TEST(LuaFormatTest, RunawayScriptsFailWithinASecond)
 }
 
 }  // namespace
+
+}  // namespace lua_format_test

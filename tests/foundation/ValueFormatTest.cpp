@@ -9,6 +9,8 @@
 
 #include <clocale>
 
+namespace value_format_test {
+
 namespace {
 
 using morvak::FormatType;
@@ -217,3 +219,5 @@ TEST(ValueFormatTest, TemplateVariablesListFieldPlaceholdersFirst)
 }
 
 }  // namespace
+
+}  // namespace value_format_test

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace figure_fill_test {
+
 namespace {
 
 // Everything a symbol holds and what the fill rule makes of overlaps: 150 bars whose modules touch
@@ -262,3 +264,5 @@ TEST(FigureFill, GroupsThatMayMeetAreFilledTogether)
 }
 
 }  // namespace
+
+}  // namespace figure_fill_test

@@ -11,6 +11,8 @@
 #include "ui/CFileNameEdit.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace file_name_dlg_test {
+
 namespace {
 
 using namespace morvak;
@@ -110,3 +112,5 @@ TEST(FileNameDlg, TakenNamesMayIgnoreCaseAndAnEmptyListTakesAnything)
 }
 
 }  // namespace
+
+}  // namespace file_name_dlg_test

@@ -17,6 +17,8 @@
 #include "ui/CLabelEditorDlg.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace label_name_dialogs_test {
+
 namespace {
 
 using namespace morvak;
@@ -148,3 +150,5 @@ TEST_F(LabelNameDialogsTest, SaveLabelWantsAnExistingCategoryAndAFreeName)
 }
 
 }  // namespace
+
+}  // namespace label_name_dialogs_test

@@ -12,6 +12,8 @@
 
 #include "ui/FeedbackRecorder.h"
 
+namespace user_feedback_test {
+
 namespace {
 
 using namespace morvak;
@@ -146,3 +148,5 @@ TEST(UserFeedback, TheWidgetServiceShowsBoxesAndTooltips)
 }
 
 }  // namespace
+
+}  // namespace user_feedback_test

@@ -19,6 +19,8 @@
 #include "ui/ColorButton.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace barcode_wizards_test {
+
 namespace {
 
 using namespace morvak;
@@ -286,3 +288,5 @@ TEST_F(BarcodeWizardsTest, TwoDWizardClearsTheFormatWhenUnboundAndStoresItsFlags
 }
 
 }  // namespace
+
+}  // namespace barcode_wizards_test

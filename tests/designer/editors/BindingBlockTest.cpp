@@ -11,6 +11,8 @@
 #include "tests/designer/editors/WizardDriver.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace binding_block_test {
+
 namespace {
 
 using namespace morvak;
@@ -261,3 +263,5 @@ TEST_F(BindingBlockTest, AcceptedFormatPassesTheCheck)
 }
 
 }  // namespace
+
+}  // namespace binding_block_test

@@ -17,6 +17,8 @@
 #include "tests/designer/editors/CanvasTestSupport.h"
 #include "tests/support/ReopenedLabel.h"
 
+namespace canvas_clipboard_test {
+
 namespace {
 
 using namespace canvastest;
@@ -384,3 +386,5 @@ TEST_F(CanvasTest, HandleCursors)
 }
 
 }  // namespace
+
+}  // namespace canvas_clipboard_test

@@ -12,6 +12,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/MarkedList.h"
 
+namespace grid_wizard_test {
+
 namespace {
 
 using namespace wizardtest;
@@ -224,3 +226,5 @@ TEST_F(GridWizardTest, ColumnEditorRefusesEmptyFieldsInOrderButNotAnEmptyContent
 }
 
 }  // namespace
+
+}  // namespace grid_wizard_test

@@ -22,6 +22,8 @@
 #include "ui/HeaderBand.h"
 #include "ui/Stepper.h"
 
+namespace object_editors_test {
+
 namespace {
 
 using namespace wizardtest;
@@ -225,3 +227,5 @@ TEST(CPathEditor, ColoursAndAngleRoundTripWithNoFill)
 }
 
 }  // namespace
+
+}  // namespace object_editors_test

@@ -14,6 +14,8 @@
 #include "ui/ColorButton.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace paper_wizard_test {
+
 namespace {
 
 using namespace morvak;
@@ -261,3 +263,5 @@ TEST_F(PaperWizardTest, ImportFromPrinterDefaults)
 }
 
 }  // namespace
+
+}  // namespace paper_wizard_test

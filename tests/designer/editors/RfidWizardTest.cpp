@@ -11,6 +11,8 @@
 #include "tests/support/TestSupport.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace rfid_wizard_test {
+
 namespace {
 
 using namespace morvak;
@@ -240,3 +242,5 @@ TEST_F(RfidWizardTest, JsonKeysFollowTheBinding)
 }
 
 }  // namespace
+
+}  // namespace rfid_wizard_test

@@ -27,6 +27,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/ResourceTable.h"
 
+namespace text_wizards_test {
+
 namespace {
 
 using namespace morvak;
@@ -530,3 +532,5 @@ TEST_F(TextWizardsTest, TheHeaderBandSpansTheWizard)
     for (int x : {495, shown.width() / 2 + 248, shown.width() - 1})
         EXPECT_EQ(shown.pixelColor(x, 5), lastPictureColumn) << x;
 }
+
+}  // namespace text_wizards_test

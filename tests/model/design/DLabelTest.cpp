@@ -16,6 +16,8 @@
 #include "platform/TextLayout.h"
 #include "tests/model/design/TextTestSupport.h"
 
+namespace d_label_test {
+
 using namespace morvak;
 using namespace texttest;
 
@@ -674,3 +676,5 @@ TEST(DLabel, TextsRoundTripThroughTheirRecord)
         EXPECT_EQ(Fields(*back), Fields(*text));
     }
 }
+
+}  // namespace d_label_test

@@ -9,6 +9,8 @@
 #include "platform/TextLayout.h"
 #include "tests/model/design/TextTestSupport.h"
 
+namespace d_variable_test {
+
 using namespace morvak;
 using namespace texttest;
 
@@ -142,3 +144,5 @@ TEST(DVariable, RoundTripsThroughItsRecordAndKeepsTheStoredBox)
     EXPECT_TRUE(converted.text.isEmpty());
     EXPECT_TRUE(converted.definition.empty());
 }
+
+}  // namespace d_variable_test

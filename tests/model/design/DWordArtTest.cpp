@@ -8,6 +8,8 @@
 #include "tests/model/design/ElementTestSupport.h"
 #include "tests/model/design/TextTestSupport.h"
 
+namespace d_word_art_test {
+
 using namespace morvak;
 using namespace texttest;
 
@@ -194,3 +196,5 @@ TEST(DWordArt, RoundTripsThroughItsRecord)
     fromEmpty.FromRecord(empty);
     EXPECT_TRUE(fromEmpty.text.isEmpty());
 }
+
+}  // namespace d_word_art_test

@@ -12,6 +12,8 @@
 #include "model/design/DGrid.h"
 #include "platform/LogFont.h"
 
+namespace grid_element_test {
+
 using namespace morvak;
 using elementtest::Canvas;
 using elementtest::Paper254;
@@ -404,3 +406,5 @@ TEST(GridElement, RoundTripsThroughItsRecordAndCopiesDropTheRows)
     back.FromRecord(broken);
     EXPECT_TRUE(back.columns.empty());
 }
+
+}  // namespace grid_element_test

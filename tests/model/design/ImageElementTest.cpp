@@ -10,6 +10,8 @@
 #include "model/design/PictureStore.h"
 #include "tests/support/TestSupport.h"
 
+namespace image_element_test {
+
 using namespace morvak;
 using elementtest::Canvas;
 using elementtest::Near;
@@ -211,3 +213,5 @@ TEST(PictureStore, KeepsPngBytesAsGivenAndEncodesOtherFormats)
     EXPECT_EQ(pictures.Count(), 0u);
     EXPECT_EQ(pictures.Find(1), nullptr);
 }
+
+}  // namespace image_element_test

@@ -19,6 +19,8 @@
 #include "platform/BitmapCodec.h"
 #include "tests/support/TestSupport.h"
 
+namespace label_bytes_test {
+
 using namespace morvak;
 using labeltest::FillEveryKind;
 using labeltest::Surface;
@@ -635,3 +637,5 @@ TEST(LabelBytes, FuzzFindingsReadAndSaveToStableBytes)
     ASSERT_TRUE(Read(Fixture("fuzz/LabelBytesFuzz/data-source-not-utf8.vrl"), s).Ok());
     EXPECT_EQ(At<DLabelSingleline>(s, 8).content, Text("苹果箱"));
 }
+
+}  // namespace label_bytes_test

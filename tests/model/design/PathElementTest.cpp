@@ -9,6 +9,8 @@
 #include "TextTestSupport.h"
 #include "model/design/DPath.h"
 
+namespace path_element_test {
+
 using namespace morvak;
 using elementtest::Canvas;
 using elementtest::Paper254;
@@ -154,3 +156,5 @@ TEST(PathElement, RoundTripsThroughItsRecordWithPointTypesIntact)
     EXPECT_EQ(back.PointCount(), 0);
     EXPECT_EQ(back.Outline(), nullptr);
 }
+
+}  // namespace path_element_test

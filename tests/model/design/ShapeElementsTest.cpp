@@ -11,6 +11,8 @@
 #include "model/design/DEllipse.h"
 #include "model/design/DTriangle.h"
 
+namespace shape_elements_test {
+
 using namespace morvak;
 using elementtest::Canvas;
 using elementtest::Near;
@@ -411,3 +413,5 @@ TEST(ShapeElements, CopiesKeepTheIdAndEveryField)
     EXPECT_EQ(copy.fillColor, 0x00FF00);
     EXPECT_EQ(paper.elementCounter, 1);
 }
+
+}  // namespace shape_elements_test

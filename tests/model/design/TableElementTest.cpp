@@ -10,6 +10,8 @@
 #include "ElementTestSupport.h"
 #include "model/design/DTable.h"
 
+namespace table_element_test {
+
 using namespace morvak;
 using elementtest::Canvas;
 using elementtest::DarkLightRuns;
@@ -370,3 +372,5 @@ TEST(TableElement, RoundTripsThroughItsRecord)
     const DTable snapshot(*table);
     EXPECT_EQ(snapshot.GetId(), table->GetId());
 }
+
+}  // namespace table_element_test

@@ -15,6 +15,8 @@
 #include "platform/LogFont.h"
 #include "tests/model/design/TextTestSupport.h"
 
+namespace text_draw_cache_test {
+
 using namespace morvak;
 using namespace texttest;
 
@@ -155,3 +157,5 @@ TEST(TextDrawCache, KeepsTheLastFewLayouts)
 }
 
 }  // namespace
+
+}  // namespace text_draw_cache_test

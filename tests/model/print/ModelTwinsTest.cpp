@@ -20,6 +20,8 @@
 #include "platform/GdiPath.h"
 #include "platform/LogFont.h"
 
+namespace model_twins_test {
+
 using namespace morvak;
 
 namespace {
@@ -214,3 +216,5 @@ TEST(ModelTwins, TextsInkTheSameDotsAt203And300Dpi)
         }
     }
 }
+
+}  // namespace model_twins_test

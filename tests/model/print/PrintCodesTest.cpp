@@ -14,6 +14,8 @@
 #include "platform/BitmapCodec.h"
 #include "tests/support/TestSupport.h"
 
+namespace print_codes_test {
+
 using namespace morvak;
 using printtest::Canvas;
 using printtest::CountPixels;
@@ -451,3 +453,5 @@ TEST(PrintCodes, DrawnRastersReadBackAtEveryResolutionAndTurn)
         }
     }
 }
+
+}  // namespace print_codes_test

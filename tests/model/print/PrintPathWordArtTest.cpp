@@ -8,6 +8,8 @@
 #include "platform/GdiPath.h"
 #include "platform/LogFont.h"
 
+namespace print_path_word_art_test {
+
 using namespace morvak;
 using printtest::Canvas;
 using printtest::CountPixels;
@@ -175,3 +177,5 @@ TEST(PrintWordArt, MonochromeIsBlackWhateverTheColour)
         EXPECT_EQ(CountPixels(mono, qRgb(0, 0, 0)) + CountPixels(mono, kGrey), 300 * 200);
     }
 }
+
+}  // namespace print_path_word_art_test

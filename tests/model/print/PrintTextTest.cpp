@@ -9,6 +9,8 @@
 #include "platform/LogFont.h"
 #include "platform/TextLayout.h"
 
+namespace print_text_test {
+
 using namespace morvak;
 using printtest::CountPixels;
 using printtest::Drawn;
@@ -263,3 +265,5 @@ TEST(KLabel, SvgGroupsTheTurnTheBackgroundAndOneOutlinePath)
         << "inverted: the text colour fills the background, the text is white: " << svg;
     EXPECT_NE(svg.find("fill=\"rgb(255,255,255)\"/></g>"), std::string::npos);
 }
+
+}  // namespace print_text_test

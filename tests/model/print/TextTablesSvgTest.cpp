@@ -10,6 +10,8 @@
 #include "platform/LogFont.h"
 #include "tests/support/TestSupport.h"
 
+namespace text_tables_svg_test {
+
 using namespace morvak;
 
 namespace {
@@ -172,3 +174,5 @@ TEST(TextTablesSvg, ValidXmlThatRendersAsDrawn)
                                  label.reach);
     }
 }
+
+}  // namespace text_tables_svg_test

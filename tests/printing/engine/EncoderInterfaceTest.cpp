@@ -9,6 +9,8 @@
 #include "printing/engine/SheetLayout.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 
+namespace encoder_interface_test {
+
 namespace {
 
 using namespace morvak;
@@ -154,3 +156,5 @@ TEST(EncoderInterface, TurnedTablesTurnAboutTheirTopLeftCorner)
 }
 
 }  // namespace
+
+}  // namespace encoder_interface_test

@@ -35,6 +35,8 @@
 #include "tests/printing/engine/RasterTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace ipl_encoder_test {
+
 namespace {
 
 using namespace morvak;
@@ -548,3 +550,5 @@ TEST(IPLEncoder, GridRulesAndTextsAsTheGridDrawsThem)
 }
 
 }  // namespace
+
+}  // namespace ipl_encoder_test

@@ -26,6 +26,8 @@
 #include "tests/printing/engine/RawRowTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace pple_encoder_test {
+
 namespace {
 
 using namespace morvak;
@@ -265,3 +267,5 @@ TEST(PPLEEncoder, RegisteredUnderItsName)
 }
 
 }  // namespace
+
+}  // namespace pple_encoder_test

@@ -9,6 +9,8 @@
 #include "printing/engine/DeviceLists.h"
 #include "printing/engine/PortOutput.h"
 
+namespace port_output_test {
+
 using namespace morvak;
 using enginetest::Q;
 using porttest::PortOutput;
@@ -234,3 +236,5 @@ TEST_F(PortOutput, NetworkJobCarriesTheEncodedBytes)
     ASSERT_GE(received.size(), 8u);
     EXPECT_EQ(received.substr(8), Text(Encoded(false, "{\"n\":\"Q\"}", 2)));
 }
+
+}  // namespace port_output_test

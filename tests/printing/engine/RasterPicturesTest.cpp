@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+namespace raster_pictures_test {
+
 namespace {
 
 using namespace morvak;
@@ -226,3 +228,5 @@ TEST(RasterPictures, WorkingPicturesStayWithinTheirLimits)
 }
 
 }  // namespace
+
+}  // namespace raster_pictures_test

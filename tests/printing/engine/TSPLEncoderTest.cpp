@@ -31,6 +31,8 @@
 #include "tests/printing/engine/RawRowTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace tspl_encoder_test {
+
 namespace {
 
 using namespace morvak;
@@ -356,3 +358,5 @@ TEST(TSPLEncoder, RegisteredUnderTheirNames)
 }
 
 }  // namespace
+
+}  // namespace tspl_encoder_test

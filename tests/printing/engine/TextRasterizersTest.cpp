@@ -19,6 +19,8 @@
 #include "tests/printing/engine/RasterTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace text_rasterizers_test {
+
 namespace {
 
 using namespace morvak;
@@ -585,3 +587,5 @@ TEST(WordArtRasterizer, EdgesAndAgreementWithThePrintTimeWordArt)
 }
 
 }  // namespace
+
+}  // namespace text_rasterizers_test

@@ -36,6 +36,8 @@
 #include "tests/printing/engine/ZplStreamDecoder.h"
 #include "tests/support/TestSupport.h"
 
+namespace zpl_encoder_test {
+
 namespace {
 
 using namespace morvak;
@@ -765,3 +767,5 @@ TEST(ZPLEncoder, GridRulesAndCellTexts)
 }
 
 }  // namespace
+
+}  // namespace zpl_encoder_test

@@ -16,6 +16,8 @@
 #include "tests/printing/engine/ZplStreamDecoder.h"
 #include "tests/support/TestSupport.h"
 
+namespace zpl_golden_test {
+
 namespace {
 
 using namespace morvak;
@@ -94,3 +96,5 @@ TEST(ZplGolden, UnclaimedLanguagesPrintZpl)
 }
 
 }  // namespace
+
+}  // namespace zpl_golden_test

@@ -16,6 +16,8 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UITestSupport.h"
 
+namespace print_list_view_test {
+
 namespace {
 
 using morvak::UIBasePrint;
@@ -564,3 +566,5 @@ TEST(PrintPictureCache, StaysWithinItsBudget)
 }
 
 }  // namespace
+
+}  // namespace print_list_view_test

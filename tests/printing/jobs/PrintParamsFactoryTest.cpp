@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace print_params_factory_test {
+
 using namespace morvak;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(PrintParamsFactory, RefusesUnknownKindsAndBadPorts)
         EXPECT_FALSE(channel);
     }
 }
+
+}  // namespace print_params_factory_test

@@ -4,6 +4,7 @@
 #include "barcode/LinearDrawing.h"
 #include "barcode/LinearSymbols.h"
 #include "barcode/TwoDDrawing.h"
+#include "foundation/CharacterCodes.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -60,14 +61,9 @@ const TypeRow* FindType(const QString& typeName)
     return row == std::end(kTypes) ? nullptr : row;
 }
 
-bool IsDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 bool IsCode39Char(char16_t c)
 {
-    return (c >= u'A' && c <= u'Z') || IsDigit(c) || QStringView(u" -.$/+%").contains(QChar(c));
+    return (c >= u'A' && c <= u'Z') || IsAsciiDigit(c) || QStringView(u" -.$/+%").contains(QChar(c));
 }
 
 bool IsCode128Char(char16_t c)
@@ -80,14 +76,14 @@ bool IsCode128Char(char16_t c)
 bool InClass(CharClass chars, char16_t c)
 {
     switch (chars) {
-    case CharClass::Codabar: return IsDigit(c) || QStringView(u"-$:/.+").contains(QChar(c));
-    case CharClass::Code11: return IsDigit(c) || c == u'-';
+    case CharClass::Codabar: return IsAsciiDigit(c) || QStringView(u"-$:/.+").contains(QChar(c));
+    case CharClass::Code11: return IsAsciiDigit(c) || c == u'-';
     case CharClass::Code39: return IsCode39Char(c);
     case CharClass::Below128: return c < 128;
     case CharClass::Code128: return IsCode128Char(c);
     case CharClass::Below96: return c < 96;
     case CharClass::Printable: return c >= 32 && c <= 127;
-    case CharClass::Digit: return IsDigit(c);
+    case CharClass::Digit: return IsAsciiDigit(c);
     case CharClass::Any: return true;
     }
     return false;

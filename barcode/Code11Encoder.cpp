@@ -7,13 +7,13 @@ namespace {
 constexpr const char* kUnsupported = "[Code11] The text contains not suported chars.";
 
 // Modules of "0" to "9" and "-".
-constexpr std::string_view kPatterns[] = {
+constexpr std::string_view kCode11Patterns[] = {
     "101011",  "1101011", "1001011", "1100101", "1011011", "1101101",
     "1001101", "1010011", "1101001", "110101",  "101101",
 };
 
 // 0 to 9 for digits, 10 for "-".
-int CharValue(QChar c)
+int Code11Value(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') return u - u'0';
@@ -21,27 +21,27 @@ int CharValue(QChar c)
     throw BarcodeError(kUnsupported);
 }
 
-QChar ValueChar(int value)
+QChar Code11Char(int value)
 {
     return value == 10 ? QChar(u'-') : QChar(static_cast<char16_t>(u'0' + value));
 }
 
 // Sum of value x weight with the weights 1..maxWeight from the rightmost character, cycling, mod 11.
-QChar WeightedCheck(const QString& text, int maxWeight)
+QChar Code11Check(const QString& text, int maxWeight)
 {
     int sum = 0;
     const qsizetype n = text.size();
     for (qsizetype k = 1; k <= n; ++k)
-        sum = (sum + CharValue(text[n - k]) * static_cast<int>((k - 1) % maxWeight + 1)) % 11;
-    return ValueChar(sum);
+        sum = (sum + Code11Value(text[n - k]) * static_cast<int>((k - 1) % maxWeight + 1)) % 11;
+    return Code11Char(sum);
 }
 
 }  // namespace
 
 QString Code11Encoder::Checksum(const QString& text) const
 {
-    QString check(WeightedCheck(text, 10));
-    if (text.size() >= 9) check += WeightedCheck(text + check, 9);
+    QString check(Code11Check(text, 10));
+    if (text.size() >= 9) check += Code11Check(text + check, 9);
     return check;
 }
 
@@ -54,7 +54,7 @@ void Code11Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) c
     pattern.append(startStop_);
     pattern.append(gap_);
     for (QChar c : text) {
-        pattern.append(kPatterns[CharValue(c)]);
+        pattern.append(kCode11Patterns[Code11Value(c)]);
         pattern.append(gap_);
     }
     pattern.append(startStop_);

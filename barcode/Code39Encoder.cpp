@@ -5,9 +5,9 @@ namespace BarcodeLib {
 namespace {
 
 // Characters in value order, 0 to 42.
-constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
-// Bar, space, bar, ... of each character of kAlphabet; '1' is wide.
-constexpr std::string_view kPatterns[] = {
+constexpr std::string_view kCode39Alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+// Bar, space, bar, ... of each character of kCode39Alphabet; '1' is wide.
+constexpr std::string_view kCode39Patterns[] = {
     "000110100", "100100001", "001100001", "101100000", "000110001", "100110000", "001110000",
     "000100101", "100100100", "001100100", "100001001", "001001001", "101001000", "000011001",
     "100011000", "001011000", "000001101", "100001100", "001001100", "000011100", "100000011",
@@ -17,11 +17,11 @@ constexpr std::string_view kPatterns[] = {
     "000101010",
 };
 
-int CharValue(QChar c)
+int Code39Value(QChar c)
 {
     const char16_t u = c.unicode();
     if (u < 128) {
-        const size_t i = kAlphabet.find(static_cast<char>(u));
+        const size_t i = kCode39Alphabet.find(static_cast<char>(u));
         if (i != std::string_view::npos) return static_cast<int>(i);
     }
     throw BarcodeError("[Code39] The text contains unsuported chars.");
@@ -32,8 +32,8 @@ int CharValue(QChar c)
 QString Code39Encoder::Checksum(const QString& text) const
 {
     int sum = 0;
-    for (QChar c : text) sum += CharValue(c);
-    return QString(QChar(static_cast<char16_t>(kAlphabet[sum % 43])));
+    for (QChar c : text) sum += Code39Value(c);
+    return QString(QChar(static_cast<char16_t>(kCode39Alphabet[sum % 43])));
 }
 
 void Code39Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) const
@@ -45,7 +45,7 @@ void Code39Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) c
     pattern.append(startStop_);
     for (QChar c : text) {
         pattern.append(gap_);
-        pattern.append(kPatterns[CharValue(c)]);
+        pattern.append(kCode39Patterns[Code39Value(c)]);
     }
     pattern.append(gap_);
     pattern.append(startStop_);

@@ -5,7 +5,7 @@ namespace BarcodeLib {
 namespace {
 
 // Parity of digits 1-6 by the first digit; '1' selects G (ISO/IEC 15420 table 6).
-constexpr std::string_view kParity[] = {
+constexpr std::string_view kEan13Parity[] = {
     "000000", "001011", "001101", "001110", "010011", "011001", "011100", "010101", "010110", "011010",
 };
 
@@ -18,7 +18,7 @@ void EAN13Encoder::Encode(QString& text, BarPattern& pattern, bool withCheck) co
 
     constexpr const char* kNotDigit = "[EAN13] Only numbers suported.";
     if (!IsDigit(text[0])) throw BarcodeError(kNotDigit);
-    const std::string_view parity = kParity[DigitValue(text[0])];
+    const std::string_view parity = kEan13Parity[DigitValue(text[0])];
     pattern.reserve(95);
     pattern.append(guard_);
     for (int i = 1; i <= 6; ++i)

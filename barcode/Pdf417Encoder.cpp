@@ -2,6 +2,7 @@
 
 #include "barcode/Pdf417Patterns.h"
 #include "barcode/ReedSolomon.h"
+#include "foundation/CharacterCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,11 +30,6 @@ struct Segment {
     int end;  // exclusive
     int length() const { return end - start; }
 };
-
-bool IsDigit(uint8_t c)
-{
-    return c >= '0' && c <= '9';
-}
 
 bool IsTextByte(uint8_t c)
 {
@@ -155,12 +151,12 @@ std::vector<Segment> CutSegments(const uint8_t* bytes, int length)
     std::vector<Segment> segments;
     int pending = 0;
     for (int i = 0; i < length;) {
-        if (!IsDigit(bytes[i])) {
+        if (!IsAsciiDigit(bytes[i])) {
             ++i;
             continue;
         }
         int j = i;
-        while (j < length && IsDigit(bytes[j])) ++j;
+        while (j < length && IsAsciiDigit(bytes[j])) ++j;
         if (j - i >= 13) {
             AddTextAndByteRuns(bytes, pending, i, segments);
             segments.push_back({'N', i, j});
@@ -172,7 +168,8 @@ std::vector<Segment> CutSegments(const uint8_t* bytes, int length)
     while (MergeByteBetweenTexts(segments)) {}
     while (MergeIntoLongText(segments)) {}
     while (MergeIntoBytes(segments)) {}
-    if (segments.size() == 1 && segments[0].kind == 'T' && length >= 8 && std::all_of(bytes, bytes + length, IsDigit))
+    if (segments.size() == 1 && segments[0].kind == 'T' && length >= 8 &&
+        std::all_of(bytes, bytes + length, IsAsciiDigit))
         segments[0].kind = 'N';
     return segments;
 }

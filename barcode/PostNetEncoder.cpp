@@ -6,7 +6,7 @@ namespace {
 
 constexpr const char* kNotDigit = "[PostNet] O padrao suporta apenas numeros.";
 
-constexpr std::string_view kDigits[] = {
+constexpr std::string_view kPostNetDigits[] = {
     "11000", "00011", "00101", "00110", "01001", "01010", "01100", "10001", "10010", "10100",
 };
 
@@ -32,7 +32,7 @@ void PostNetEncoder::Encode(QString& text, BarPattern& pattern, bool withCheck) 
     pattern.append(frameBar_);
     for (QChar c : text) {
         if (!IsDigit(c)) throw BarcodeError(kNotDigit);
-        pattern.append(kDigits[DigitValue(c)]);
+        pattern.append(kPostNetDigits[DigitValue(c)]);
     }
     pattern.append(frameBar_);
 }

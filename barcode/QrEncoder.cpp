@@ -1,6 +1,7 @@
 #include "barcode/QrEncoder.h"
 
 #include "barcode/ReedSolomon.h"
+#include "foundation/CharacterCodes.h"
 
 #include <algorithm>
 #include <bit>
@@ -122,15 +123,10 @@ int GroupOf(int version)
     return version <= 9 ? 0 : version <= 26 ? 1 : 2;
 }
 
-bool IsDigit(uint8_t c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Value 0..44 of an alphanumeric character, -1 for any other byte.
 int AlphanumericValue(uint8_t c)
 {
-    if (IsDigit(c)) return c - '0';
+    if (IsAsciiDigit(c)) return c - '0';
     if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
     static constexpr char kSymbols[] = " $%*+-./:";
     const char* found = c != 0 ? std::strchr(kSymbols, c) : nullptr;
@@ -241,7 +237,7 @@ void QrEncoder::Classify()
     segments_.reserve(static_cast<size_t>(length_));
     const auto* bytes = reinterpret_cast<const uint8_t*>(source_);
     for (int i = 0; i < length_; ++i) {
-        const Mode mode = IsDigit(bytes[i]) ? kNumeric : AlphanumericValue(bytes[i]) >= 0 ? kAlphanumeric : kByte;
+        const Mode mode = IsAsciiDigit(bytes[i]) ? kNumeric : AlphanumericValue(bytes[i]) >= 0 ? kAlphanumeric : kByte;
         if (!segments_.empty() && segments_.back().mode == mode)
             ++segments_.back().length;
         else

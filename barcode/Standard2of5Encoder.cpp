@@ -4,7 +4,7 @@ namespace BarcodeLib {
 
 namespace {
 
-constexpr std::string_view kDigits[] = {
+constexpr std::string_view kStandard2of5Digits[] = {
     "00110", "10001", "01001", "11000", "00101", "10100", "01100", "00011", "10010", "01010",
 };
 
@@ -13,7 +13,7 @@ constexpr std::string_view kDigits[] = {
 std::string_view Standard2of5Encoder::DigitElements(QChar digit, const char* message)
 {
     if (!IsDigit(digit)) throw BarcodeError(message);
-    return kDigits[DigitValue(digit)];
+    return kStandard2of5Digits[DigitValue(digit)];
 }
 
 QString Standard2of5Encoder::Checksum(const QString& text) const

@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kBadLength = "[UPCE] Invalid text length .";
 
 // Number-system-0 parity of the six digits by the check digit; '1' selects G.
-constexpr std::string_view kParity[] = {
+constexpr std::string_view kUpceParity[] = {
     "111000", "110100", "110010", "110001", "101100", "100110", "100011", "101010", "101001", "100101",
 };
 
@@ -30,7 +30,7 @@ void UPCEEncoder::Encode(QString& text, BarPattern& pattern, bool withCheck) con
         if (!IsDigit(c)) throw BarcodeError(kNotDigit);
     if (text[0] != u'0' && text[0] != u'1') throw BarcodeError("Invalid number");  // number system 0 or 1 only
     if (!withCheck) RequireCheckDigit(text);
-    const std::string_view parity = kParity[DigitValue(text[7])];
+    const std::string_view parity = kUpceParity[DigitValue(text[7])];
     const char gMark = text[0] == u'0' ? '1' : '0';  // number system 1 inverts the parity
     pattern.reserve(51);
     pattern.append(guard_);

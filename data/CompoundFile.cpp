@@ -3,6 +3,8 @@
 #include <QtEndian>
 #include <algorithm>
 
+#include "data/LittleEndianBytes.h"
+
 namespace morvak {
 
 namespace {
@@ -13,16 +15,6 @@ constexpr qsizetype kMiniSectorBytes = 64;
 constexpr int kHeaderFatSectors = 109;
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kNoEntry = 0xFFFFFFFF;
-
-uint16_t U16(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<uint16_t>(bytes.constData() + at);
-}
-
-uint32_t U32(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<uint32_t>(bytes.constData() + at);
-}
 
 // Appends the sector tables held in the sector at index (sectorSize bytes after the header).
 bool AppendSectorTable(const QByteArray& file, qsizetype sectorSize, uint32_t index, std::vector<uint32_t>& table)

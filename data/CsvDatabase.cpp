@@ -34,7 +34,7 @@ void Bind(sqlite3_stmt* insert, const CsvField& field, const WorkbookTable& tabl
 }
 
 // The rows below the header, a row without values as a row of NULLs.
-bool InsertRows(sqlite3* db, std::string_view utf8, const CsvTable& csv, const QString& quotedTable, QString& error)
+bool InsertCsvRows(sqlite3* db, std::string_view utf8, const CsvTable& csv, const QString& quotedTable, QString& error)
 {
     WorkbookDatabase::Statement insert;
     if (!WorkbookDatabase::Prepare(db, csv.Layout().InsertSql(quotedTable), insert, error)) return false;
@@ -61,7 +61,7 @@ sqlite3* CsvDatabase::Build(std::string_view utf8, const QString& sheetName, QSt
             const QString table = WorkbookTable::Quoted(WorkbookTable::UniqueName(sheetName, tableNames));
             QString detail;
             if (WorkbookDatabase::Run(db, csv.Layout().CreateSql(table), detail) &&
-                InsertRows(db, utf8, csv, table, detail))
+                InsertCsvRows(db, utf8, csv, table, detail))
                 return true;
             reason = WorkbookTable::UnreadableMessage(sheetName, detail);
             return false;

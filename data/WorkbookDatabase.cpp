@@ -39,7 +39,8 @@ void BindRow(sqlite3_stmt* insert, const std::vector<WorkbookCell>& cells, const
 }
 
 // Stores the rows, releasing each one's cells once it is stored.
-bool InsertRows(sqlite3* db, WorkbookSheet& sheet, const WorkbookTable& layout, const QString& table, QString& error)
+bool InsertSheetRows(sqlite3* db, WorkbookSheet& sheet, const WorkbookTable& layout, const QString& table,
+                     QString& error)
 {
     WorkbookDatabase::Statement insert;
     if (!WorkbookDatabase::Prepare(db, layout.InsertSql(table), insert, error)) return false;
@@ -62,7 +63,8 @@ bool AddTable(sqlite3* db, WorkbookSheet& sheet, const WorkbookTable& layout, QS
 {
     const QString table = WorkbookTable::Quoted(layout.name);
     QString detail;
-    if (WorkbookDatabase::Run(db, layout.CreateSql(table), detail) && InsertRows(db, sheet, layout, table, detail)) {
+    if (WorkbookDatabase::Run(db, layout.CreateSql(table), detail) &&
+        InsertSheetRows(db, sheet, layout, table, detail)) {
         std::vector<std::vector<WorkbookCell>>().swap(sheet.rows);
         return true;
     }

@@ -3,6 +3,8 @@
 #include <QtEndian>
 #include <bit>
 
+#include "data/LittleEndianBytes.h"
+
 namespace morvak {
 
 namespace {
@@ -26,16 +28,6 @@ struct Record {
     qsizetype at = 0;  // of its data
     qsizetype length = 0;
 };
-
-uint16_t U16(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<uint16_t>(bytes.constData() + at);
-}
-
-uint32_t U32(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<uint32_t>(bytes.constData() + at);
-}
 
 double Float64(const QByteArray& bytes, qsizetype at)
 {

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "foundation/LegacyPi.h"
+
 namespace morvak {
 
 namespace {
 
-constexpr double kPi = 3.14159;  // the angles have always been scaled with this value
 constexpr double kTolerance = 1e-6;
 
 // A coordinate clamped to int32, so that the coefficients fit 64 bits.
@@ -118,7 +119,7 @@ double ArcLengthBezier::AngleAt(double t) const
     const double u = 1 - t;
     const double dx = (u * x1_ + t * x2_) - (u * x0_ + t * x1_);
     const double dy = (u * y1_ + t * y2_) - (u * y0_ + t * y1_);
-    return std::atan2(dx, dy) * 180 / kPi;
+    return std::atan2(dx, dy) * 180 / kLegacyPi;
 }
 
 }  // namespace morvak

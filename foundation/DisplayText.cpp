@@ -3,11 +3,12 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "foundation/CharacterCodes.h"
+
 namespace morvak {
 
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
 constexpr char16_t kEllipsis = 0x2026;
 
 bool IsBreak(char32_t c)
@@ -39,7 +40,7 @@ QString DisplayText(QStringView text, qsizetype maxChars)
             continue;
         }
         const char16_t c = ch.unicode();
-        shown.append(IsBreak(c) ? QChar(u' ') : IsControl(c) ? QChar(kReplacement) : ch);
+        shown.append(IsBreak(c) ? QChar(u' ') : IsControl(c) ? QChar(kReplacementCharacter) : ch);
     }
     return shown;
 }

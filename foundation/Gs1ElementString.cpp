@@ -1,5 +1,6 @@
 #include "foundation/Gs1ElementString.h"
 
+#include "foundation/CharacterCodes.h"
 #include "foundation/JsonParse.h"
 #include "foundation/TextConversion.h"
 #include "foundation/ValueFormat.h"
@@ -14,11 +15,6 @@ namespace morvak {
 
 namespace {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Four-character AIs written with a final digit: the first three characters, over a range.
 struct AiRange {
     int first;
@@ -29,7 +25,8 @@ bool IsFixedFourDigitFamily(const char* code)
 {
     static constexpr AiRange kFamilies[] = {{310, 316}, {320, 329}, {330, 337}, {340, 349},
                                             {350, 357}, {360, 369}, {390, 393}};
-    if (!IsDigit(code[0]) || !IsDigit(code[1]) || !IsDigit(code[2]) || !IsDigit(code[3])) return false;
+    if (!IsAsciiDigit(code[0]) || !IsAsciiDigit(code[1]) || !IsAsciiDigit(code[2]) || !IsAsciiDigit(code[3]))
+        return false;
     const int prefix = (code[0] - '0') * 100 + (code[1] - '0') * 10 + (code[2] - '0');
     return std::any_of(std::begin(kFamilies), std::end(kFamilies),
                        [prefix](const AiRange& range) { return prefix >= range.first && prefix <= range.last; });

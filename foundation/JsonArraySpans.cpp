@@ -50,7 +50,7 @@ size_t PastString(std::string_view text, size_t at)
     return std::string_view::npos;
 }
 
-bool AddElement(std::string_view text, size_t begin, size_t end, std::vector<JsonSpan>& elements)
+bool AddSpan(std::string_view text, size_t begin, size_t end, std::vector<JsonSpan>& elements)
 {
     const size_t first = PastBlanks(text.substr(0, end), begin);
     if (first == std::string_view::npos || first >= end) return false;
@@ -138,9 +138,9 @@ bool SplitJsonArray(std::string_view text, std::vector<JsonSpan>& elements, int 
         if (c == '[' || c == '{') {
             if (++depth > maxDepth) return false;
         } else if (c == ']' || c == '}') {
-            if (--depth == 0) return c == ']' && AddElement(text, begin, at, elements);
+            if (--depth == 0) return c == ']' && AddSpan(text, begin, at, elements);
         } else if (c == ',' && depth == 1) {
-            if (!AddElement(text, begin, at, elements)) return false;
+            if (!AddSpan(text, begin, at, elements)) return false;
             begin = at + 1;
         }
         ++at;

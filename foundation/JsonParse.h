@@ -16,6 +16,13 @@ constexpr int kJsonMaxDepth = 1000;
 // text after the value ignored).
 bool ParseJson(std::string_view text, Json::Value& out, std::string* error = nullptr);
 
+// A JSON number written without fraction or exponent (jsoncpp keeps those as integer types)
+// that fits an int32.
+inline bool IsJsonInt32(const Json::Value& value)
+{
+    return (value.type() == Json::intValue || value.type() == Json::uintValue) && value.isInt();
+}
+
 // What ParseJson does with text after the value (white space and comments aside).
 enum class JsonTrailingText { Ignore, Refuse };
 // ParseJson that, with Refuse, also fails when anything follows the value.

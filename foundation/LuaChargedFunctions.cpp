@@ -162,7 +162,7 @@ int Move(lua_State* L)
     return 1;
 }
 
-void AddElement(lua_State* L, luaL_Buffer* b, lua_Integer i)
+void AddConcatElement(lua_State* L, luaL_Buffer* b, lua_Integer i)
 {
     lua_geti(L, 1, i);
     if (!lua_isstring(L, -1))
@@ -181,10 +181,10 @@ int Concat(lua_State* L)
     luaL_Buffer b;
     luaL_buffinit(L, &b);
     for (; i < last; ++i) {
-        AddElement(L, &b, i);
+        AddConcatElement(L, &b, i);
         luaL_addlstring(&b, separator, separatorLength);
     }
-    if (i == last) AddElement(L, &b, i);
+    if (i == last) AddConcatElement(L, &b, i);
     luaL_pushresult(&b);
     return 1;
 }

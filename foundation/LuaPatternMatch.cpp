@@ -1,5 +1,6 @@
 #include "foundation/LuaPatternMatch.h"
 
+#include "foundation/CharacterCodes.h"
 #include "foundation/LuaSandbox.h"
 
 #include <cstddef>
@@ -78,13 +79,12 @@ void Settle(MatchState* ms)
 bool IsLower(int c) { return c >= 'a' && c <= 'z'; }
 bool IsUpper(int c) { return c >= 'A' && c <= 'Z'; }
 bool IsAlpha(int c) { return IsLower(c) || IsUpper(c); }
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-bool IsAlnum(int c) { return IsAlpha(c) || IsDigit(c); }
-bool IsControl(int c) { return c < 32 || c == 127; }
+bool IsAlnum(int c) { return IsAlpha(c) || IsAsciiDigit(c); }
+bool IsAsciiControl(int c) { return c < 32 || c == 127; }
 bool IsGraph(int c) { return c > 32 && c < 127; }
 bool IsPunct(int c) { return IsGraph(c) && !IsAlnum(c); }
 bool IsSpace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsHexDigit(int c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(int c) { return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 int ToLower(int c) { return IsUpper(c) ? c - 'A' + 'a' : c; }
 
 // %a %c %d %g %l %p %s %u %w %x %z, upper case for the complement; any other class letter is
@@ -94,8 +94,8 @@ bool MatchClass(int c, int cls)
     bool in = false;
     switch (ToLower(cls)) {
     case 'a': in = IsAlpha(c); break;
-    case 'c': in = IsControl(c); break;
-    case 'd': in = IsDigit(c); break;
+    case 'c': in = IsAsciiControl(c); break;
+    case 'd': in = IsAsciiDigit(c); break;
     case 'g': in = IsGraph(c); break;
     case 'l': in = IsLower(c); break;
     case 'p': in = IsPunct(c); break;
@@ -308,7 +308,7 @@ bool MatchEscape(MatchState* ms, const char*& s, const char*& p)
         s = nullptr;
         return false;
     }
-    if (IsDigit(code)) {
+    if (IsAsciiDigit(code)) {
         s = MatchBackReference(ms, s, code);
         if (s == nullptr) return false;
         p += 2;
@@ -524,7 +524,7 @@ void AddTextReplacement(MatchState* ms, luaL_Buffer* b, const char* s, const cha
         }
         ++i;
         const int code = i < length ? Byte(text[i]) : 0;
-        if (!IsDigit(code)) {
+        if (!IsAsciiDigit(code)) {
             if (code != kEscape) luaL_error(L, "invalid use of '%c' in replacement string", kEscape);
             luaL_addchar(b, text[i]);
         } else if (code == '0') {

@@ -11,11 +11,12 @@
 #include <limits>
 #include <mutex>
 
+#include "foundation/CharacterCodes.h"
+
 namespace morvak {
 
 namespace {
 
-constexpr char16_t kReplacement = 0xFFFD;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr int64_t kIconvPiece = 4096;  // UTF-16 units per iconv call
@@ -102,7 +103,7 @@ size_t DecodeUtf8(const uint8_t* bytes, int64_t length, char16_t* out)
         }
         const int sequence = WellFormedLength(bytes + i, length - i);
         if (sequence == 0) {
-            out[units++] = kReplacement;
+            out[units++] = kReplacementCharacter;
             ++i;
             continue;
         }
@@ -161,7 +162,7 @@ bool WideToUtf8Bytes(const char16_t* wide, int64_t length, Bytes& out)
     for (int64_t i = 0; i < length;) {
         const int64_t units = CharacterUnits(wide, length, i);
         char32_t codePoint = units == 2 ? CombineSurrogates(wide[i], wide[i + 1]) : wide[i];
-        if (units == 1 && (IsHighSurrogate(wide[i]) || IsLowSurrogate(wide[i]))) codePoint = kReplacement;
+        if (units == 1 && (IsHighSurrogate(wide[i]) || IsLowSurrogate(wide[i]))) codePoint = kReplacementCharacter;
         AppendUtf8(codePoint, out);
         i += units;
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/ArcLengthBezier.h"
+#include "foundation/LegacyPi.h"
 #include "platform/GdiMatrix.h"
 #include "platform/GdiPath.h"
 #include "platform/GdiPen.h"
@@ -12,8 +13,6 @@
 namespace morvak {
 
 namespace {
-
-constexpr float kPi = 3.14159f;
 
 StringFormat NoWrap(StringAlignment alignment)
 {
@@ -111,7 +110,7 @@ std::vector<QPainterPath> Circle(const std::vector<QString>& characters, const G
     const float rx = (static_cast<float>(box.width) - e) / 2;
     const float ry = (static_cast<float>(box.height) - e) / 2;
     const float step = static_cast<float>(circleStep);
-    const float alpha = step * 2 * kPi / 360;
+    const float alpha = step * 2 * static_cast<float>(kLegacyPi) / 360;
 
     std::vector<QPainterPath> paths;
     const auto place = [&](size_t index, float steps, float side) {

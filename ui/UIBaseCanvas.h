@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRgb>
 #include <QRegion>
 #include <QString>
 #include <array>
@@ -555,6 +556,10 @@ protected:
     void DrawVerticalScrollBar(QPainter& g);
 
 private:
+    // Design units (0.01 mm) per inch, and the grey around the paper.
+    static constexpr int32_t kDesignPerInch = 2540;
+    static constexpr QRgb kFrameGrey = 0xFFC0C0C0;
+
     // Paper size in pixels at a zoom; 0 with a dpi below 1.
     float PaperPixelsX(float atZoom) const;
     float PaperPixelsY(float atZoom) const;

@@ -20,7 +20,6 @@
 namespace morvak {
 namespace {
 
-constexpr QRgb kFrameGrey = 0xFFC0C0C0;
 constexpr QRgb kCornerEdge = 0xFF5A5A5A;
 constexpr QRgb kBadgeGrey = 0xFFEDEDED;
 

@@ -19,7 +19,6 @@ namespace morvak {
 namespace {
 
 constexpr QRgb kTransparentWhite = 0x00FFFFFF;
-constexpr int32_t kDesignPerInch = 2540;
 
 // A sheet of rows × columns labels, each one at its place.
 QImage Sheet(const QImage& label, int64_t width, int64_t height, int32_t rows, int32_t columns, int32_t left,

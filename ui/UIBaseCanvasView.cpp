@@ -18,7 +18,6 @@ constexpr int32_t kArrowLength = 16;
 constexpr int32_t kBadgeWidth = 200;
 constexpr int32_t kMinThumb = 16;
 constexpr int32_t kFittedIndex = 10;
-constexpr float kDesignPerInch = 2540.0f;
 
 // One axis of the view: where the paper starts and ends, and the thumb that follows it.
 struct AxisPlacement {

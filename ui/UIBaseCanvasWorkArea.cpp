@@ -23,7 +23,6 @@
 namespace morvak {
 namespace {
 
-constexpr QRgb kFrameGrey = 0xFFC0C0C0;
 constexpr QRgb kHandleGreen = 0xFF00FF00;
 constexpr QRgb kGuideOrange = 0xFFFFB000;
 constexpr int32_t kGuideOverhang = 10;  // design units beyond the two objects

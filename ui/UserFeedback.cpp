@@ -92,6 +92,11 @@ void UserFeedback::message(const QString& text, QWidget* parent)
     RunOnGuiThread([&] { showMessage(text, parent); });
 }
 
+void UserFeedback::Tell(const QString& text, QWidget* parent)
+{
+    Current().message(text, parent);
+}
+
 bool UserFeedback::ask(const QString& text, QWidget* parent)
 {
     if (!OnGuiThread()) parent = nullptr;

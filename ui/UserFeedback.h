@@ -26,6 +26,8 @@ public:
     void balloon(QWidget* widget, const QString& text);
     // A message box with OK only. parent centres it (GUI thread only; workers pass none).
     void message(const QString& text, QWidget* parent = nullptr);
+    // message() of the current service.
+    static void Tell(const QString& text, QWidget* parent = nullptr);
     // A question with Yes and No; true for Yes. False when no GUI thread can answer.
     bool ask(const QString& text, QWidget* parent = nullptr);
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "addin/com/LabelTemplateFields.h"
+#include "addin/local/AddinIniPath.h"
 #include "foundation/CIniFile.h"
 #include "ui/ControlId.h"
 #include "ui/DialogButtons.h"
@@ -18,13 +19,6 @@
 #include "ui/UserFeedback.h"
 
 namespace morvak {
-
-namespace {
-
-const QString kSection = QStringLiteral("QDKProAddin");
-const QString kLabelPathKey = QStringLiteral("LabelPath");
-
-}  // namespace
 
 CQDKPrintSetting::CQDKPrintSetting(const QString& addinFolder, const QString& iniPath, QWidget* parent)
     : QDialog(parent),
@@ -87,7 +81,7 @@ void CQDKPrintSetting::ShowCurrentTemplate()
 {
     if (!QFileInfo::exists(iniPath_)) return;
     QString path;
-    CIniFile(iniPath_).ReadString(kSection, kLabelPathKey, path);
+    CIniFile(iniPath_).ReadString(kAddinIniSection, kLabelPathKey, path);
     path.replace(libraryRoot_, UserLabelsRootText());
     path.replace(QLatin1Char('/'), QLatin1Char('>'));
     current_->setText(path);
@@ -106,7 +100,7 @@ QString CQDKPrintSetting::ReadFieldNames()
 void CQDKPrintSetting::accept()
 {
     if (!TakeChosenLabel(tree_, itemMap_, this, chosenPath_)) return;
-    CIniFile(iniPath_).WriteString(kSection, kLabelPathKey, chosenPath_);
+    CIniFile(iniPath_).WriteString(kAddinIniSection, kLabelPathKey, chosenPath_);
     makeTemplate_ = templateBox_->isChecked();
     fieldNames_.clear();
     if (makeTemplate_) {

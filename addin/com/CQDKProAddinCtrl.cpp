@@ -21,9 +21,6 @@ namespace morvak {
 
 namespace {
 
-const QString kIniSection = QStringLiteral("QDKProAddin");
-const QString kLabelPathKey = QStringLiteral("LabelPath");
-
 // The PNG picture numbered id, or empty.
 QByteArray PngResource(int id)
 {
@@ -270,7 +267,7 @@ void CQDKProAddinCtrl::ReadPaths()
     if (!addinFolder_.isEmpty()) QDir().mkpath(addinFolder_);
     LoadPictureBudget(iniPath_);
     labelPath_.clear();
-    if (QFileInfo(iniPath_).isFile()) CIniFile(iniPath_).ReadString(kIniSection, kLabelPathKey, labelPath_);
+    if (QFileInfo(iniPath_).isFile()) CIniFile(iniPath_).ReadString(kAddinIniSection, kLabelPathKey, labelPath_);
 }
 
 HRESULT CQDKProAddinCtrl::OnDisconnection(int32_t, void*)

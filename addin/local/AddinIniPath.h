@@ -11,4 +11,9 @@ namespace morvak {
 // file.
 QString AddinIniPath(const QString& libraryPath);
 
+// The section of the add-in's own settings in that ini, and its key of the label file chosen for
+// printing.
+inline const QString kAddinIniSection = QStringLiteral("QDKProAddin");
+inline const QString kLabelPathKey = QStringLiteral("LabelPath");
+
 }  // namespace morvak

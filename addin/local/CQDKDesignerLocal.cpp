@@ -15,9 +15,6 @@ namespace morvak {
 
 namespace {
 
-constexpr uint32_t kTimerId = 1;
-constexpr int kTimerMs = 200;
-
 std::unique_ptr<UILocalExample> MakeDesigner(int32_t id)
 {
     return std::unique_ptr<UILocalExample>(new (std::nothrow) UILocalDesigner(id));
@@ -32,9 +29,9 @@ CQDKDesignerLocal::CQDKDesignerLocal(int32_t id, QWidget* parent, Factory factor
     : QDialog(parent), id_(id), factory_(factory ? std::move(factory) : Factory(MakeDesigner))
 {
     SetUpLocalHostDialog(*this, QString::fromUtf8("QDK设计器"), QStringLiteral("id14039"));
-    timer_.setInterval(kTimerMs);
+    timer_.setInterval(kLocalHostTimerMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        if (designer_) designer_->WindowProc(LocalEvent::Timer(kTimerId), nullptr);
+        if (designer_) designer_->WindowProc(LocalEvent::Timer(kLocalHostTimerId), nullptr);
     });
 }
 

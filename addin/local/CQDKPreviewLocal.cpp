@@ -14,20 +14,13 @@
 
 namespace morvak {
 
-namespace {
-
-constexpr uint32_t kTimerId = 1;
-constexpr int kTimerMs = 200;
-
-}  // namespace
-
 CQDKPreviewLocal::CQDKPreviewLocal(int32_t id, const PreviewRequest* request, QWidget* parent)
     : QDialog(parent), id_(id), request_(request)
 {
     SetUpLocalHostDialog(*this, QString::fromUtf8("打印预览"), QStringLiteral("id13426"));
-    timer_.setInterval(kTimerMs);
+    timer_.setInterval(kLocalHostTimerMs);
     connect(&timer_, &QTimer::timeout, this, [this] {
-        if (preview_ != nullptr) preview_->WindowProc(LocalEvent::Timer(kTimerId), nullptr);
+        if (preview_ != nullptr) preview_->WindowProc(LocalEvent::Timer(kLocalHostTimerId), nullptr);
     });
 }
 

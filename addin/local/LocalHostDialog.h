@@ -4,10 +4,15 @@
 // focus, 520 × 360 dialog units.
 
 #include <QString>
+#include <cstdint>
 
 class QDialog;
 
 namespace morvak {
+
+// The timer a host dialog runs for its object: id 1, every 200 ms.
+inline constexpr uint32_t kLocalHostTimerId = 1;
+inline constexpr int kLocalHostTimerMs = 200;
 
 void SetUpLocalHostDialog(QDialog& dialog, const QString& caption, const QString& objectName);
 

@@ -33,7 +33,7 @@ namespace morvak {
 namespace {
 
 constexpr int32_t kMaxIntervalSeconds = 10;
-constexpr int32_t kMaxCopies = 10000;
+constexpr int32_t kMaxLocalCopies = 10000;
 
 bool Checked(const UICheckBox* box)
 {
@@ -76,7 +76,7 @@ bool LocalPrintRun::StoreOptions()
         return false;
     }
     options_.interval = std::clamp(preview_.intervalBox->GetValue(), 0, kMaxIntervalSeconds);
-    options_.copies = std::clamp(preview_.copiesBox->GetValue(), 1, kMaxCopies);
+    options_.copies = std::clamp(preview_.copiesBox->GetValue(), 1, kMaxLocalCopies);
     options_.autoClose = Checked(preview_.autoCloseBox);
     options_.printDefaultValue = Checked(preview_.defaultValueBox);
     stored.printInterval = options_.interval;

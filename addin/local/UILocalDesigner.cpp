@@ -35,8 +35,6 @@ namespace morvak {
 
 namespace {
 
-using namespace designerpictures;
-
 template <typename T>
 T* AddTo(UIControl* parent, UIBaseManager* manager)
 {
@@ -65,7 +63,7 @@ Button* PictureButton(UIControl* parent, UIBaseManager* manager, int32_t id, con
     button->id = id;
     button->tooltip = QString::fromUtf8(tooltip);
     button->clickListener = listener;
-    const ButtonPictures pictures = PicturesOf(pictureKey);
+    const designerpictures::ButtonPictures pictures = designerpictures::PicturesOf(pictureKey);
     button->SetStateImage(0, pictures.normal);
     for (int32_t state : {UIImage::kHovered, UIImage::kPressed, UIImage::kChecked,
                           UIImage::kChecked | UIImage::kHovered, UIImage::kPressed | UIImage::kHovered})
@@ -92,7 +90,7 @@ template <size_t N>
 UIControl* ButtonStrip(UIControl* page, UIBaseManager* manager, const std::array<StripButton, N>& buttons,
                        OnClickListener* listener, UIImageButton** first = nullptr)
 {
-    UIControl* strip = Strip(page, manager, 100, 15, DockBottom, kStripBack, Rect{0, 0, 18, 15});
+    UIControl* strip = Strip(page, manager, 100, 15, DockBottom, designerpictures::kStripBack, Rect{0, 0, 18, 15});
     for (size_t i = 0; i < N; ++i) {
         auto* button = PictureButton<UIImageButton>(strip, manager, buttons[i].id, buttons[i].tooltip, listener);
         button->SetSize(23, 15);
@@ -111,7 +109,7 @@ UITab* TabPanel(UISplitH* split, UIBaseManager* manager, bool first)
     auto* tab = AddTo<UITab>(split, manager);
     tab->dock = UISplitH::kDockFill;
     tab->preferredHeight = 35;
-    tab->backgroundBitmap = kTabBack;
+    tab->backgroundBitmap = designerpictures::kTabBack;
     tab->nineGrid = Rect{2, 28, 33, 31};
     if (first) tab->margin = Edges{0, 0, 0, 2};
     return tab;
@@ -132,7 +130,7 @@ Adapter* ListOf(UIGrid* grid, UIBaseManager* manager)
 
 UILocalDesigner::UILocalDesigner(int32_t id) : UILocalExample(id, kDesignMode)
 {
-    LoadDesignerPictures();
+    designerpictures::LoadDesignerPictures();
 }
 
 UILocalDesigner::~UILocalDesigner() = default;
@@ -211,7 +209,7 @@ void UILocalDesigner::BuildToolbar()
         {kSetupCommand, "设置 Ctrl+I", true},
         {kAboutCommand, "关于 Ctrl+H", true},
     };
-    toolbar = Strip(root, manager, 250, 38, DockTop, kToolbarBack, Rect{14, 3, 28, 35});
+    toolbar = Strip(root, manager, 250, 38, DockTop, designerpictures::kToolbarBack, Rect{14, 3, 28, 35});
     int32_t x = 12;
     for (const Item& item : kItems) {
         if (item.id == 0) {
@@ -256,8 +254,8 @@ void UILocalDesigner::BuildStatusBar()
 
 void UILocalDesigner::BuildLeftColumn()
 {
-    leftPanel = Strip(root, manager, kColumnWidth, 100, DockLeft, kColumnBack, Rect{20, 20, 24, 24});
-    leftToggle = PictureButton<UICheckBox>(leftPanel, manager, 0, "", nullptr, kLeftToggle);
+    leftPanel = Strip(root, manager, kColumnWidth, 100, DockLeft, designerpictures::kColumnBack, Rect{20, 20, 24, 24});
+    leftToggle = PictureButton<UICheckBox>(leftPanel, manager, 0, "", nullptr, designerpictures::kLeftToggle);
     leftToggle->SetSize(100, 15);
     leftToggle->dock = DockTop;
     leftToggle->margin = Edges{2, 2, 2, 2};
@@ -279,7 +277,7 @@ void UILocalDesigner::BuildToolPalette(UIControl* column)
     toolGroup->x = 5;
     toolGroup->y = 0;
     toolGroup->SetSize(38, 295);
-    toolGroup->backgroundBitmap = kPaletteBack;
+    toolGroup->backgroundBitmap = designerpictures::kPaletteBack;
     toolGroup->nineGrid = Rect{12, 12, 32, 32};
     toolGroup->indexListener = this;
     for (int32_t i = 0; i < kToolCount; ++i) {
@@ -288,7 +286,7 @@ void UILocalDesigner::BuildToolPalette(UIControl* column)
         button->y = 13 + 24 * i;
         button->SetSize(24, 21);
         button->tooltip = QString::fromUtf8(kTooltips[i]);
-        const ToolPictures pictures = ToolPicturesOf(i);
+        const designerpictures::ToolPictures pictures = designerpictures::ToolPicturesOf(i);
         button->SetStateImage(0, pictures.normal);
         for (int32_t state : {UIImage::kHovered, UIImage::kChecked, UIImage::kChecked | UIImage::kHovered})
             button->SetStateImage(static_cast<uint32_t>(state), pictures.active);
@@ -342,7 +340,8 @@ UIControl* UILocalDesigner::BuildMyLabelsPage()
     searchPanel = AddTo<UIControl>(page, manager);
     searchPanel->dock = DockFill;
     searchPanel->visible = false;
-    UIControl* header = Strip(searchPanel, manager, 100, 18, DockTop, kSearchHeaderBack, Rect{5, 0, 15, 18});
+    UIControl* header =
+        Strip(searchPanel, manager, 100, 18, DockTop, designerpictures::kSearchHeaderBack, Rect{5, 0, 15, 18});
     header->margin = Edges{2, 3, 2, 0};
     UIControl* holder = AddTo<UIControl>(header, manager);
     holder->SetSize(11, 18);
@@ -406,8 +405,9 @@ UIControl* UILocalDesigner::BuildIconPages(UIControl*& symbolPage)
 
 void UILocalDesigner::BuildRightColumn()
 {
-    rightPanel = Strip(root, manager, kCollapsedRightWidth, 100, DockRight, kColumnBack, Rect{20, 20, 24, 24});
-    rightToggle = PictureButton<UICheckBox>(rightPanel, manager, 0, "", nullptr, kRightToggle);
+    rightPanel =
+        Strip(root, manager, kCollapsedRightWidth, 100, DockRight, designerpictures::kColumnBack, Rect{20, 20, 24, 24});
+    rightToggle = PictureButton<UICheckBox>(rightPanel, manager, 0, "", nullptr, designerpictures::kRightToggle);
     rightToggle->SetSize(100, 15);
     rightToggle->dock = DockTop;
     rightToggle->margin = Edges{2, 2, 2, 2};
@@ -455,7 +455,8 @@ void UILocalDesigner::BuildArrangeGroups(UIControl* column)
     strip->SetSize(35, 360);
     strip->dock = DockLeft;
     for (const Group& group : kGroups) {
-        UIControl* box = Strip(strip, manager, 27, group.height, DockNone, kArrangeBack, Rect{0, 13, 27, 42});
+        UIControl* box =
+            Strip(strip, manager, 27, group.height, DockNone, designerpictures::kArrangeBack, Rect{0, 13, 27, 42});
         box->x = 4;
         box->y = group.y;
         *group.member = box;

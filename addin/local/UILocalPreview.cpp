@@ -22,8 +22,6 @@
 
 namespace morvak {
 
-using namespace previewui;
-
 namespace {
 
 constexpr uint32_t kColumnColor = 0xE1E1E1;    // RGB(225, 225, 225)
@@ -36,7 +34,7 @@ constexpr int32_t kFontHeight = 12;
 UILabel* SmallText(UIControl* parent, UIBaseManager* manager, int32_t x, int32_t y, const char* utf8,
                    uint32_t color = kOptionColor, int32_t width = 80)
 {
-    UILabel* label = Text(parent, manager, x, y, utf8, color, width);
+    UILabel* label = previewui::Text(parent, manager, x, y, utf8, color, width);
     label->labelFont.lfHeight = kFontHeight;
     return label;
 }
@@ -67,27 +65,28 @@ bool UILocalPreview::CreateLocalUI(QWidget* host)
 
 void UILocalPreview::BuildControls()
 {
-    UIControl* column = Panel(root, manager, DockLeft, kColumnColor);
+    UIControl* column = previewui::Panel(root, manager, DockLeft, kColumnColor);
     column->width = 300;
     column->height = 500;
     BuildHead(column);
     BuildFoot(column);
     BuildSettings(column);
-    printList = Add<UIBasePrint>(root, manager);
+    printList = previewui::Add<UIBasePrint>(root, manager);
     printList->dock = DockFill;
     printList->itemDbClickListener = this;
 }
 
 void UILocalPreview::BuildHead(UIControl* column)
 {
-    UIControl* head = Panel(column, manager, DockTop, kPanelColor);
+    UIControl* head = previewui::Panel(column, manager, DockTop, kPanelColor);
     head->height = 120;
-    Text(head, manager, 20, 18, "打印");
+    previewui::Text(head, manager, 20, 18, "打印");
     totalLine = SmallText(head, manager, 20, 46, "总计：未知", 0, 150);
-    dataSourceButton = ImageButton(head, manager, kDataSourceButton, {20, 80, 120, 107}, 13449, 13450, 0, this);
-    listEditButton = ImageButton(head, manager, kListEditButton, {20, 80, 130, 107}, 13494, 13495, 0, this);
-    printButton = ImageButton(head, manager, kPrintButton, {180, 80, 230, 107}, 13387, 13388, 13386, this);
-    cancelButton = ImageButton(head, manager, kCancelButton, {240, 80, 290, 107}, 13377, 13378, 0, this);
+    dataSourceButton =
+        previewui::ImageButton(head, manager, kDataSourceButton, {20, 80, 120, 107}, 13449, 13450, 0, this);
+    listEditButton = previewui::ImageButton(head, manager, kListEditButton, {20, 80, 130, 107}, 13494, 13495, 0, this);
+    printButton = previewui::ImageButton(head, manager, kPrintButton, {180, 80, 230, 107}, 13387, 13388, 13386, this);
+    cancelButton = previewui::ImageButton(head, manager, kCancelButton, {240, 80, 290, 107}, 13377, 13378, 0, this);
     dataSourceButton->visible = false;
     listEditButton->visible = false;
     printButton->SetEnabled(false);
@@ -95,7 +94,7 @@ void UILocalPreview::BuildHead(UIControl* column)
 
 void UILocalPreview::BuildFoot(UIControl* column)
 {
-    UIControl* foot = Panel(column, manager, DockBottom, kPanelColor);
+    UIControl* foot = previewui::Panel(column, manager, DockBottom, kPanelColor);
     foot->height = 38;
     statusLine = SmallText(foot, manager, 10, 10, "请登录", kStatusColor, 280);
     statusLine->height = 18;
@@ -103,27 +102,27 @@ void UILocalPreview::BuildFoot(UIControl* column)
 
 void UILocalPreview::BuildSettings(UIControl* column)
 {
-    UIControl* settings = Panel(column, manager, DockFill, kSettingsColor);
+    UIControl* settings = previewui::Panel(column, manager, DockFill, kSettingsColor);
     SmallText(settings, manager, 20, 20, "目标打印端口");
     portLine = SmallText(settings, manager, 110, 20, "", kOptionColor, 180);
     portLine->height = 18;
-    changeButton = ImageButton(settings, manager, kChangeButton, {110, 50, 167, 77}, 13392, 13393, 0, this);
+    changeButton = previewui::ImageButton(settings, manager, kChangeButton, {110, 50, 167, 77}, 13392, 13393, 0, this);
     SmallText(settings, manager, 20, 108, "打印间隔(秒)");
-    intervalBox = NumberBox(settings, manager, 105, 100, 10, 0, nullptr);
+    intervalBox = previewui::NumberBox(settings, manager, 105, 100, 10, 0, nullptr);
     SmallText(settings, manager, 190, 108, "(0-10)");
     SmallText(settings, manager, 20, 158, "打印份数");
-    copiesBox = NumberBox(settings, manager, 105, 150, 10000, 1, this);
+    copiesBox = previewui::NumberBox(settings, manager, 105, 150, 10000, 1, this);
     SmallText(settings, manager, 190, 158, "(1-10000)");
     SmallText(settings, manager, 20, 208, "流水份数");
-    serialCopiesBox = NumberBox(settings, manager, 105, 200, 10000, 1, this);
+    serialCopiesBox = previewui::NumberBox(settings, manager, 105, 200, 10000, 1, this);
     SmallText(settings, manager, 190, 208, "(1-10000)");
     SmallText(settings, manager, 20, 255, "打印选项");
-    defaultValueBox = CheckBox(settings, manager, 105, 250);
+    defaultValueBox = previewui::CheckBox(settings, manager, 105, 250);
     defaultValueBox->checkListener = this;
     SmallText(settings, manager, 130, 255, "数据源为空时打印默认值", kOptionColor, 170);
-    autoCloseBox = CheckBox(settings, manager, 105, 280);
+    autoCloseBox = previewui::CheckBox(settings, manager, 105, 280);
     SmallText(settings, manager, 130, 285, "打印后自动关闭", kOptionColor, 170);
-    uniqueKeyBox = CheckBox(settings, manager, 105, 310);
+    uniqueKeyBox = previewui::CheckBox(settings, manager, 105, 310);
     keyOptionLabel = SmallText(settings, manager, 130, 315, "关键词重复不打印", kOptionColor, 170);
     uniqueKeyBox->visible = false;
     keyOptionLabel->visible = false;
@@ -135,13 +134,13 @@ void UILocalPreview::ReadStoredOptions()
     const PrintDefaults options = PrintSettings().ReadDefaults();
     portLine->SetText(options.printPort);
     intervalBox->value = options.printInterval;  // read as 1 when outside 0 to 10
-    SetChecked(autoCloseBox, options.autoClose != 0);
-    SetChecked(defaultValueBox, options.printDefaultValue != 0);
+    previewui::SetChecked(autoCloseBox, options.autoClose != 0);
+    previewui::SetChecked(defaultValueBox, options.printDefaultValue != 0);
     if (printList->defaultValueMode != (options.printDefaultValue != 0)) {
         printList->defaultValueMode = options.printDefaultValue != 0;
         printList->Invalidate();
     }
-    SetChecked(uniqueKeyBox, options.uniqueKey != 0);
+    previewui::SetChecked(uniqueKeyBox, options.uniqueKey != 0);
 }
 
 void UILocalPreview::SetDialogs(std::unique_ptr<PreviewDialogs> dialogs)

@@ -45,11 +45,6 @@ std::vector<std::unique_ptr<SharedLibrary>>& KeptLibraries()
     return kept;
 }
 
-void Tell(QWidget* parent, const char* text)
-{
-    UserFeedback::Current().message(QString::fromUtf8(text), parent);
-}
-
 }  // namespace
 
 CAddinDlg::CAddinDlg(QWidget* parent, const QString& programPath)
@@ -161,22 +156,24 @@ void CAddinDlg::CallExport(const QString& url, bool install)
     const QString path = ListedLibrary(url);
     auto library = std::make_unique<SharedLibrary>();
     if (path.isEmpty() || !library->Load(QFileInfo(path).absoluteFilePath())) {
-        Tell(this, "不能载入OCX文件!");
+        UserFeedback::Tell(QStringLiteral("不能载入OCX文件!"), this);
         return;
     }
     const auto call = reinterpret_cast<RegistrationExport>(
         library->Symbol(install ? "DllRegisterServer" : "DllUnregisterServer"));
     if (call == nullptr) {
-        Tell(this, install ? "找不到DllRegisterServer函数!!!" : "找不到DllUnRegisterServer函数!!!");
+        UserFeedback::Tell(install ? QStringLiteral("找不到DllRegisterServer函数!!!")
+                                   : QStringLiteral("找不到DllUnRegisterServer函数!!!"),
+                           this);
         return;
     }
     const HRESULT result = call();
     if (install ? Failed(result) : result != S_OK) {
-        Tell(this, install ? "注册失败!" : "调用DllUnRegisterServer失败!!!");
+        UserFeedback::Tell(install ? QStringLiteral("注册失败!") : QStringLiteral("调用DllUnRegisterServer失败!!!"), this);
         return;
     }
     KeptLibraries().push_back(std::move(library));
-    Tell(this, install ? "注册成功!" : "卸载成功！");
+    UserFeedback::Tell(install ? QStringLiteral("注册成功!") : QStringLiteral("卸载成功！"), this);
     BuildAddinList();
 }
 

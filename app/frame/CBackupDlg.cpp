@@ -40,11 +40,6 @@ bool IsFetchableName(const QString& name)
     return true;
 }
 
-void Tell(const QString& text, QWidget* parent)
-{
-    UserFeedback::Current().message(text, parent);
-}
-
 }  // namespace
 
 CBackupDlg::CBackupDlg(cloud::CloudFrame& frame, QWidget* parent)
@@ -116,7 +111,7 @@ const cloud::CBackupInfo* CBackupDlg::ChosenLabel(int& row)
 {
     row = list_->SelectionMark();
     if (row < 0 || row >= list_->RowCount()) {
-        Tell(QStringLiteral("请选择一张标签！"), this);
+        UserFeedback::Tell(QStringLiteral("请选择一张标签！"), this);
         return nullptr;
     }
     const int index = list_->RowIndex(row);
@@ -133,12 +128,12 @@ void CBackupDlg::OnOpen()
     const std::string form = cloud::CloudForm(machineId, &label->FID);
     const QString folder = cloud::FetchFolder();
     if (!IsDirectory(folder) && !QDir().mkdir(folder)) {
-        Tell(QStringLiteral("无法创建缓存目录！"), this);
+        UserFeedback::Tell(QStringLiteral("无法创建缓存目录！"), this);
         return;
     }
     const QString name = list_->topLevelItem(row)->text(0);
     if (!IsFetchableName(name)) {
-        Tell(QStringLiteral("获取标签文件失败：创建缓存文件出错！"), this);
+        UserFeedback::Tell(QStringLiteral("获取标签文件失败：创建缓存文件出错！"), this);
         return;
     }
     cloud::CloudRequest request{{bridge_, this}, form, folder + name + QStringLiteral(".vrl"), cloud::CloudEndpoint()};
@@ -181,7 +176,7 @@ void CBackupDlg::OnListReply(const HttpPostData& reply, const QString& prefix)
         if (!cloud::CheckCloudReply(reply.bytes, prefix, root, this)) return;
         if (cloud::HasListData(root)) FillList(root["data"]);
     } catch (const std::exception&) {
-        Tell(cloud::kReadException, this);
+        UserFeedback::Tell(cloud::kReadException, this);
     }
 }
 

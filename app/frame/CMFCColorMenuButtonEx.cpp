@@ -11,7 +11,7 @@ namespace morvak {
 
 namespace {
 
-constexpr int kArrowSpace = 12;  // right of the picture for the arrow, below it for the colour bar
+constexpr int kColorArrowSpace = 12;  // right of the picture for the arrow, below it for the colour bar
 
 }  // namespace
 
@@ -28,7 +28,7 @@ CMFCColorMenuButtonEx::CMFCColorMenuButtonEx(int32_t command, CTIFBitmap* image,
 QSize CMFCColorMenuButtonEx::sizeHint() const
 {
     if (!image_) return FrameColorButton::sizeHint();
-    return {image_->Frame().width() + kArrowSpace + 8, image_->Frame().height() + kArrowSpace + 6};
+    return {image_->Frame().width() + kColorArrowSpace + 8, image_->Frame().height() + kColorArrowSpace + 6};
 }
 
 void CMFCColorMenuButtonEx::Draw(QPainter& painter, const QRect& button, CTIFBitmap& image, int32_t colorRef,
@@ -39,8 +39,8 @@ void CMFCColorMenuButtonEx::Draw(QPainter& painter, const QRect& button, CTIFBit
     const int top = button.top();
     const int right = left + button.width();
     const int bottom = top + button.height();
-    const QPoint at(left + (button.width() - image.Frame().width() - kArrowSpace) / 2,
-                    top + (button.height() - image.Frame().height() - kArrowSpace) / 2);
+    const QPoint at(left + (button.width() - image.Frame().width() - kColorArrowSpace) / 2,
+                    top + (button.height() - image.Frame().height() - kColorArrowSpace) / 2);
 
     DrawDropDownArrow(painter, right - 9, top + (button.height() - 3) / 2);
     if (disabled) {
@@ -48,12 +48,12 @@ void CMFCColorMenuButtonEx::Draw(QPainter& painter, const QRect& button, CTIFBit
     } else {
         if (highlighted) {
             DrawButtonHighlight(painter, button);
-            painter.drawLine(right - kArrowSpace, top, right - kArrowSpace, bottom - 1);
+            painter.drawLine(right - kColorArrowSpace, top, right - kColorArrowSpace, bottom - 1);
         }
         DrawPicturePage(painter, image, 0, at);
     }
 
-    const QRect bar(left + 3, bottom - kArrowSpace, button.width() - 18, 6);
+    const QRect bar(left + 3, bottom - kColorArrowSpace, button.width() - 18, 6);
     if (colorRef == -1) {
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::NoBrush);

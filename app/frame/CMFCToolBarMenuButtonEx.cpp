@@ -11,7 +11,7 @@ namespace morvak {
 
 namespace {
 
-constexpr int kArrowSpace = 12;
+constexpr int kMenuArrowSpace = 12;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ QSize CMFCToolBarMenuButtonEx::sizeHint() const
 {
     if (!image_) return QToolButton::sizeHint();
     const QSize picture = image_->Frame().size() + QSize(6, 6);
-    return Vertical() ? picture + QSize(0, kArrowSpace) : picture + QSize(kArrowSpace, 0);
+    return Vertical() ? picture + QSize(0, kMenuArrowSpace) : picture + QSize(kMenuArrowSpace, 0);
 }
 
 void CMFCToolBarMenuButtonEx::Draw(QPainter& painter, const QRect& button, CTIFBitmap& image, bool vertical,
@@ -50,8 +50,8 @@ void CMFCToolBarMenuButtonEx::Draw(QPainter& painter, const QRect& button, CTIFB
     const int width = image.Frame().width();
     const int height = image.Frame().height();
     const QPoint at = vertical ? QPoint(left + (button.width() - width) / 2,
-                                        top + (button.height() - height - kArrowSpace) / 2)
-                               : QPoint(left + (button.width() - width - kArrowSpace) / 2,
+                                        top + (button.height() - height - kMenuArrowSpace) / 2)
+                               : QPoint(left + (button.width() - width - kMenuArrowSpace) / 2,
                                         top + (button.height() - height) / 2);
     if (vertical)
         DrawSideArrow(painter, left + (button.width() - 3) / 2, bottom - 9);
@@ -65,9 +65,9 @@ void CMFCToolBarMenuButtonEx::Draw(QPainter& painter, const QRect& button, CTIFB
     if (highlighted) {
         DrawButtonHighlight(painter, button);
         if (vertical)
-            painter.drawLine(left, bottom - kArrowSpace, right - 1, bottom - kArrowSpace);
+            painter.drawLine(left, bottom - kMenuArrowSpace, right - 1, bottom - kMenuArrowSpace);
         else
-            painter.drawLine(right - kArrowSpace, top, right - kArrowSpace, bottom - 1);
+            painter.drawLine(right - kMenuArrowSpace, top, right - kMenuArrowSpace, bottom - 1);
     }
     DrawPicturePage(painter, image, 0, at);
 }

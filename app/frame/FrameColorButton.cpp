@@ -29,7 +29,7 @@ constexpr std::array<int32_t, 32> kPalette{
     Rgb(255, 128, 192), Rgb(96, 96, 96)};
 
 constexpr int kSwatch = 14;
-constexpr int kColumns = 8;
+constexpr int kSwatchColumns = 8;
 
 }  // namespace
 
@@ -42,7 +42,7 @@ FrameColorButton::FrameColorButton(std::span<const int32_t> palette, QWidget* pa
 {
     QMenu* entries = menu();
     QAction* first = entries->actions().value(0);
-    // The swatches as a grid of buttons, one row of kColumns after another.
+    // The swatches as a grid of buttons, one row of kSwatchColumns after another.
     auto* grid = new QWidget(entries);
     auto* layout = new QGridLayout(grid);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -63,7 +63,7 @@ FrameColorButton::FrameColorButton(std::span<const int32_t> palette, QWidget* pa
         button->setAutoRaise(true);
         button->setIconSize(QSize(kSwatch, kSwatch));
         const auto index = static_cast<int>(swatches_.size());
-        layout->addWidget(button, index / kColumns, index % kColumns);
+        layout->addWidget(button, index / kSwatchColumns, index % kSwatchColumns);
         swatches_.append(action);
     }
     auto* swatches = new QWidgetAction(this);

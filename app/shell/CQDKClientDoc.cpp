@@ -30,7 +30,7 @@ namespace morvak {
 namespace {
 
 // The font size box shows the points the size command stores.
-QString FontSizeText(const LOGFONTW& font)
+QString PointSizeText(const LOGFONTW& font)
 {
     return QString::number(PointSize(font));
 }
@@ -257,7 +257,7 @@ void CQDKClientDoc::ShowSingleSelection(const DElement& element)
     } else if (const auto* text = dynamic_cast<const DLabel*>(&element)) {
         const QString face = FaceName(text->font);
         if (!face.isEmpty()) host.SelectFontFace(face);
-        host.ShowFontSize(FontSizeText(text->font));
+        host.ShowFontSize(PointSizeText(text->font));
         host.SetTextColor(text->foreColor);
         host.SetTextBackColor(text->backColor);
     } else if (const auto* shape = dynamic_cast<const DShape*>(&element)) {

@@ -29,14 +29,14 @@ namespace morvak {
 
 namespace {
 
-constexpr int kFieldColumnWidth = 60;
+constexpr int kFileFieldWidth = 60;
 constexpr int kSheetColumnWidth = 100;
 constexpr int kWorkbookRole = Qt::UserRole;
 
 }  // namespace
 
 CDataFilePage::CDataFilePage(QWidget* parent)
-    : QWidget(parent), sheets_(new QTableWidget(0, 1, this)), records_(new CDataRecordList(kFieldColumnWidth, this))
+    : QWidget(parent), sheets_(new QTableWidget(0, 1, this)), records_(new CDataRecordList(kFileFieldWidth, this))
 {
     auto* import = new QPushButton(QStringLiteral("从Excel导入"), this);
     auto* makeTemplate = new QPushButton(QStringLiteral("生成Excel模板"), this);

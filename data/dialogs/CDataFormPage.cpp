@@ -15,14 +15,14 @@ namespace morvak {
 namespace {
 
 constexpr int kEditColumnWidth = 100;
-constexpr int kFieldColumnWidth = 80;
+constexpr int kFormFieldWidth = 80;
 
 }  // namespace
 
 CDataFormPage::CDataFormPage(QWidget* parent)
     : QWidget(parent),
       editGrid_(new CButtonListCtrl(this)),
-      records_(new CDataRecordList(kFieldColumnWidth, this)),
+      records_(new CDataRecordList(kFormFieldWidth, this)),
       add_(new QPushButton(QStringLiteral("添加"), this)),
       reset_(new QPushButton(QStringLiteral("重置"), this))
 {

@@ -12,12 +12,6 @@
 
 namespace morvak {
 
-namespace {
-
-constexpr int kNumberColumnWidth = 30;
-
-}  // namespace
-
 CDataRecordList::CDataRecordList(int fieldColumnWidth, QWidget* parent)
     : QTableView(parent), fieldColumnWidth_(fieldColumnWidth), model_(new RecordTableModel(this))
 {

@@ -16,6 +16,9 @@ class RecordTableModel;
 class CDataRecordList : public QTableView {
     Q_OBJECT
 public:
+    // Width of column 0, the record numbers.
+    static constexpr int kNumberColumnWidth = 30;
+
     // fieldColumnWidth: the least width of a data-field column; wider for its texts while there is room.
     CDataRecordList(int fieldColumnWidth, QWidget* parent = nullptr);
 

@@ -29,25 +29,13 @@ namespace morvak {
 
 namespace {
 
-enum Column { kNameColumn, kDataLinkColumn, kSqlColumn, kColumnCount };
+enum DataSetColumn { kNameColumn, kDataLinkColumn, kSqlColumn, kColumnCount };
 
-QPushButton* CommandButton(const QString& text, int id, QWidget* parent)
-{
-    auto* button = WithControlId(new QPushButton(text, parent), id);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QStandardItem* Cell(const QString& text)
+QStandardItem* ReadOnlyCell(const QString& text)
 {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
     return item;
-}
-
-void Tell(const QString& text, QWidget* parent)
-{
-    UserFeedback::Current().message(text, parent);
 }
 
 }  // namespace
@@ -87,11 +75,11 @@ CDataSetDlg::CDataSetDlg(int mode, QWidget* parent)
     views->addWidget(reportView_);
     views->addWidget(iconView_);
 
-    QPushButton* refresh = CommandButton(QStringLiteral("刷新"), kRefreshId, this);
-    QPushButton* add = CommandButton(QStringLiteral("添加"), kAddId, this);
-    QPushButton* modify = CommandButton(QStringLiteral("修改"), kModifyId, this);
-    QPushButton* remove = CommandButton(QStringLiteral("删除"), kDeleteId, this);
-    QPushButton* preview = CommandButton(QStringLiteral("预览"), kPreviewId, this);
+    QPushButton* refresh = MakeCommandButton(QStringLiteral("刷新"), kRefreshId, this);
+    QPushButton* add = MakeCommandButton(QStringLiteral("添加"), kAddId, this);
+    QPushButton* modify = MakeCommandButton(QStringLiteral("修改"), kModifyId, this);
+    QPushButton* remove = MakeCommandButton(QStringLiteral("删除"), kDeleteId, this);
+    QPushButton* preview = MakeCommandButton(QStringLiteral("预览"), kPreviewId, this);
     connect(refresh, &QPushButton::clicked, this, &CDataSetDlg::LoadList);
     connect(add, &QPushButton::clicked, this, &CDataSetDlg::OnAdd);
     connect(modify, &QPushButton::clicked, this, &CDataSetDlg::OnModify);
@@ -146,10 +134,10 @@ void CDataSetDlg::LoadList()
     model_->removeRows(0, model_->rowCount());
     if (!QFileInfo(dataSetFolder_).isDir()) return;
     for (const QString& name : ListDataFileNames(dataSetFolder_, kDataSetSuffix)) {
-        QStandardItem* nameCell = Cell(name);
+        QStandardItem* nameCell = ReadOnlyCell(name);
         nameCell->setIcon(DataListIcon());
-        QStandardItem* linkCell = Cell(QString());
-        QStandardItem* sqlCell = Cell(QString());
+        QStandardItem* linkCell = ReadOnlyCell(QString());
+        QStandardItem* sqlCell = ReadOnlyCell(QString());
         QString path;
         DataSetFile dataSet;
         if (DataFilePath(dataSetFolder_, name, kDataSetSuffix, path) &&
@@ -227,31 +215,32 @@ void CDataSetDlg::OnModify()
 void CDataSetDlg::OnDelete()
 {
     const int row = SelectedRow();
-    if (row < 0) return Tell(QStringLiteral("请选中一个数据集！"), this);
+    if (row < 0) return UserFeedback::Tell(QStringLiteral("请选中一个数据集！"), this);
     const QString name = RowName(row);
     if (!UserFeedback::Current().ask(QStringLiteral("您确定要删除数据集【%1】？").arg(name), this)) return;
     QString path;
     const bool named = DataFilePath(dataSetFolder_, name, kDataSetSuffix, path);
     const QFileInfo file(path);
-    if (named && (file.exists() || file.isSymLink()) && !QFile::remove(path)) return Tell(QStringLiteral("删除失败！"), this);
+    if (named && (file.exists() || file.isSymLink()) && !QFile::remove(path))
+        return UserFeedback::Tell(QStringLiteral("删除失败！"), this);
     model_->removeRow(row);
 }
 
 void CDataSetDlg::OnPreview()
 {
     const int row = SelectedRow();
-    if (row < 0) return Tell(QStringLiteral("请选择一个数据集！"), this);
+    if (row < 0) return UserFeedback::Tell(QStringLiteral("请选择一个数据集！"), this);
     QString path;
     if (!RowFileExists(row, path)) return;
     DataSetFile dataSet;
     const DataSetFile::Status status = DataSetFile::Load(path, dataSet);
-    if (status == DataSetFile::Status::NotRegularFile) return Tell(NotRegularFileMessage(path), this);
-    if (status == DataSetFile::Status::Unreadable) return Tell(QStringLiteral("数据集信息读取出错！"), this);
+    if (status == DataSetFile::Status::NotRegularFile) return UserFeedback::Tell(NotRegularFileMessage(path), this);
+    if (status == DataSetFile::Status::Unreadable) return UserFeedback::Tell(QStringLiteral("数据集信息读取出错！"), this);
     if (status != DataSetFile::Status::Ok || !dataSet.dataSourceIsText || !dataSet.sqlIsText)
-        return Tell(QStringLiteral("数据集配置格式不正确！"), this);
+        return UserFeedback::Tell(QStringLiteral("数据集配置格式不正确！"), this);
     const DataSetFile::DataLink link = dataSet.ResolveDataLink();
-    if (link.missing) return Tell(QStringLiteral("当前数据集所绑定的数据源不存在！"), this);
-    if (dataSet.sql.isEmpty()) return Tell(QStringLiteral("当前数据集的SQL不正确！"), this);
+    if (link.missing) return UserFeedback::Tell(QStringLiteral("当前数据集所绑定的数据源不存在！"), this);
+    if (dataSet.sql.isEmpty()) return UserFeedback::Tell(QStringLiteral("当前数据集的SQL不正确！"), this);
     CDataSetPreviewDlg preview(link.connectionText, dataSet.sql, this);
     preview.exec();
 }
@@ -271,14 +260,14 @@ void CDataSetDlg::OnViewMode(int command)
 void CDataSetDlg::OnChoose()
 {
     const int row = SelectedRow();
-    if (row < 0) return Tell(QStringLiteral("请选择一个数据集！"), this);
+    if (row < 0) return UserFeedback::Tell(QStringLiteral("请选择一个数据集！"), this);
     QString path;
     if (!RowFileExists(row, path)) return;
     fields_.clear();
     DataSetFile dataSet;
     const DataSetFile::Status status = DataSetFile::Load(path, dataSet);
-    if (status == DataSetFile::Status::NotRegularFile) return Tell(NotRegularFileMessage(path), this);
-    if (status == DataSetFile::Status::Unreadable) return Tell(QStringLiteral("数据集信息读取出错！"), this);
+    if (status == DataSetFile::Status::NotRegularFile) return UserFeedback::Tell(NotRegularFileMessage(path), this);
+    if (status == DataSetFile::Status::Unreadable) return UserFeedback::Tell(QStringLiteral("数据集信息读取出错！"), this);
     fields_ = dataSet.fields;
     chosenName_ = RowName(row);
     QDialog::accept();

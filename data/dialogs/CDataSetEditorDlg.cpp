@@ -31,6 +31,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/CFileNameDlg.h"
 #include "ui/ControlId.h"
+#include "ui/DialogButtons.h"
 #include "ui/UserFeedback.h"
 
 namespace morvak {
@@ -57,18 +58,6 @@ constexpr int kUserFilter = 1;
 constexpr int kSystemFilter = -1;
 constexpr int kAllFilter = 0;
 
-QPushButton* CommandButton(const QString& text, int id, QWidget* parent)
-{
-    auto* button = WithControlId(new QPushButton(text, parent), id);
-    button->setAutoDefault(false);
-    return button;
-}
-
-void Tell(const QString& text, QWidget* parent)
-{
-    UserFeedback::Current().message(text, parent);
-}
-
 }  // namespace
 
 CDataSetEditorDlg::CDataSetEditorDlg(const QString& dataLinkFolder, const QString& dataSetFolder,
@@ -88,11 +77,11 @@ void CDataSetEditorDlg::BuildControls()
 {
     // 当前数据集
     nameLabel_ = WithControlId(new QLabel(this), kNameLabelId);
-    QPushButton* preview = CommandButton(QStringLiteral("预览"), kPreviewId, this);
-    QPushButton* save = CommandButton(QStringLiteral("保存"), kSaveId, this);
-    QPushButton* saveAs = CommandButton(QStringLiteral("另存为"), 15065, this);
+    QPushButton* preview = MakeCommandButton(QStringLiteral("预览"), kPreviewId, this);
+    QPushButton* save = MakeCommandButton(QStringLiteral("保存"), kSaveId, this);
+    QPushButton* saveAs = MakeCommandButton(QStringLiteral("另存为"), 15065, this);
     saveAs->hide();
-    QPushButton* cancel = CommandButton(QStringLiteral("取消"), 2, this);
+    QPushButton* cancel = MakeCommandButton(QStringLiteral("取消"), 2, this);
     connect(preview, &QPushButton::clicked, this, &CDataSetEditorDlg::OnPreview);
     connect(save, &QPushButton::clicked, this, &CDataSetEditorDlg::OnSave);
     connect(saveAs, &QPushButton::clicked, this, &CDataSetEditorDlg::OnSaveAs);
@@ -104,9 +93,9 @@ void CDataSetEditorDlg::BuildControls()
 
     // 数据源
     dataLinks_ = WithControlId(new QComboBox(this), kDataLinkListId);
-    QPushButton* reload = CommandButton(QStringLiteral("刷新"), kReloadLinksId, this);
-    QPushButton* newLink = CommandButton(QStringLiteral("新建"), kNewLinkId, this);
-    QPushButton* editLink = CommandButton(QStringLiteral("编辑"), kEditLinkId, this);
+    QPushButton* reload = MakeCommandButton(QStringLiteral("刷新"), kReloadLinksId, this);
+    QPushButton* newLink = MakeCommandButton(QStringLiteral("新建"), kNewLinkId, this);
+    QPushButton* editLink = MakeCommandButton(QStringLiteral("编辑"), kEditLinkId, this);
     connect(dataLinks_, &QComboBox::currentIndexChanged, this, &CDataSetEditorDlg::OnDataLinkChosen);
     connect(reload, &QPushButton::clicked, this, &CDataSetEditorDlg::LoadDataLinks);
     connect(newLink, &QPushButton::clicked, this, &CDataSetEditorDlg::OnNewDataSource);
@@ -126,7 +115,7 @@ void CDataSetEditorDlg::BuildControls()
     allTables_ = WithControlId(new QRadioButton(QStringLiteral("全部"), this), kAllTablesId);
     auto* filters = new QButtonGroup(this);
     for (QRadioButton* radio : {userTables_, systemTables_, allTables_}) filters->addButton(radio);
-    QPushButton* insertTable = CommandButton(QStringLiteral("添加表到SQL"), kInsertTableId, this);
+    QPushButton* insertTable = MakeCommandButton(QStringLiteral("添加表到SQL"), kInsertTableId, this);
     connect(tables_, &QListWidget::itemSelectionChanged, this, &CDataSetEditorDlg::OnTableChosen);
     connect(tables_, &QListWidget::itemDoubleClicked, this, &CDataSetEditorDlg::InsertSelectedTable);
     connect(userTables_, &QRadioButton::clicked, this, [this] { OnFilterChosen(kUserFilter); });
@@ -144,7 +133,7 @@ void CDataSetEditorDlg::BuildControls()
     // 表字段
     fields_ = WithControlId(new QListWidget(this), kFieldListId);
     fields_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QPushButton* insertFields = CommandButton(QStringLiteral("添加字段到SQL"), kInsertFieldsId, this);
+    QPushButton* insertFields = MakeCommandButton(QStringLiteral("添加字段到SQL"), kInsertFieldsId, this);
     connect(fields_, &QListWidget::itemDoubleClicked, this, &CDataSetEditorDlg::InsertSelectedFields);
     connect(insertFields, &QPushButton::clicked, this, &CDataSetEditorDlg::InsertSelectedFields);
     auto* fieldGroup = new QGroupBox(QStringLiteral("表字段"), this);
@@ -158,11 +147,11 @@ void CDataSetEditorDlg::BuildControls()
     auto* sqlGroup = new QGroupBox(QStringLiteral("SQL"), this);
     auto* sqlLayout = new QVBoxLayout(sqlGroup);
     auto* insertGrid = new QGridLayout;
-    QPushButton* clearSql = CommandButton(QStringLiteral("清空"), kClearSqlId, this);
+    QPushButton* clearSql = MakeCommandButton(QStringLiteral("清空"), kClearSqlId, this);
     connect(clearSql, &QPushButton::clicked, sql_, &QPlainTextEdit::clear);
     int slot = 0;
     for (const InsertButton& entry : kInsertButtons) {
-        QPushButton* button = CommandButton(QString::fromLatin1(entry.caption), entry.id, this);
+        QPushButton* button = MakeCommandButton(QString::fromLatin1(entry.caption), entry.id, this);
         const QString text = QString::fromLatin1(entry.text);
         connect(button, &QPushButton::clicked, this, [this, text] { InsertSql(text); });
         insertGrid->addWidget(button, slot / 5, slot % 5);
@@ -250,7 +239,7 @@ bool CDataSetEditorDlg::GetSelectedConnectionString(QString& connectionText)
 {
     const int index = dataLinks_->currentIndex();
     if (index < 0) {
-        Tell(QStringLiteral("请选择一个数据源！"), this);
+        UserFeedback::Tell(QStringLiteral("请选择一个数据源！"), this);
         return false;
     }
     return GetConnectionString(index, connectionText);
@@ -260,13 +249,13 @@ void CDataSetEditorDlg::LoadDataSet(const QString& path)
 {
     DataSetFile dataSet;
     const DataSetFile::Status status = DataSetFile::Load(path, dataSet);
-    if (status == DataSetFile::Status::NotRegularFile) return Tell(NotRegularFileMessage(path), this);
-    if (status == DataSetFile::Status::Unreadable) return Tell(QStringLiteral("读取数据集文件出错！"), this);
+    if (status == DataSetFile::Status::NotRegularFile) return UserFeedback::Tell(NotRegularFileMessage(path), this);
+    if (status == DataSetFile::Status::Unreadable) return UserFeedback::Tell(QStringLiteral("读取数据集文件出错！"), this);
     if (status != DataSetFile::Status::Ok) return;
     if (dataSet.dataSourceIsText) {
         const DataSetFile::DataLink link = dataSet.ResolveDataLink();
         if (link.missing) {
-            Tell(QStringLiteral("注意：当前数据集所绑定的数据源不存在！"), this);
+            UserFeedback::Tell(QStringLiteral("注意：当前数据集所绑定的数据源不存在！"), this);
             const QSignalBlocker quiet(dataLinks_);
             dataLinks_->setCurrentIndex(-1);
         } else if (link.name != QFileInfo(link.path).fileName()) {
@@ -293,7 +282,7 @@ void CDataSetEditorDlg::LoadTables(const QString& connectionText)
     DbConnection connection;
     std::vector<DbTable> tables;
     if (!connection.Open(connectionText) || !connection.ListTables(tables))
-        return Tell(connection.LastError(), this);
+        return UserFeedback::Tell(connection.LastError(), this);
     for (const DbTable& table : tables) {
         if (TablePassesFilter(static_cast<DbTableFilter>(tableFilter_), table.type)) tables_->addItem(table.name);
     }
@@ -305,10 +294,10 @@ void CDataSetEditorDlg::LoadFields(const QString& connectionText, const QString&
     fields_->addItem(QStringLiteral("*"));
     const BusyCursor busy;
     DbConnection connection;
-    if (!connection.Open(connectionText)) return Tell(connection.LastError(), this);
+    if (!connection.Open(connectionText)) return UserFeedback::Tell(connection.LastError(), this);
     const std::unique_ptr<DbRecordset> rows =
         connection.Execute(QStringLiteral("SELECT * FROM %1 WHERE 1=2").arg(connection.QuoteIdentifier(table)));
-    if (!rows) return Tell(connection.LastError(), this);
+    if (!rows) return UserFeedback::Tell(connection.LastError(), this);
     for (const DbColumn& column : rows->Columns()) {
         if (IsDataSetFieldType(column.type)) fields_->addItem(column.name);
     }
@@ -384,18 +373,18 @@ bool CDataSetEditorDlg::CollectFields(QString& connectionText, QString& sql, Fie
     if (!GetSelectedConnectionString(connectionText)) return false;
     sql = sql_->toPlainText();
     if (sql.isEmpty()) {
-        Tell(QStringLiteral("SQL不能为空！"), this);
+        UserFeedback::Tell(QStringLiteral("SQL不能为空！"), this);
         return false;
     }
     const BusyCursor busy;
     DbConnection connection;
     if (!connection.Open(connectionText)) {
-        Tell(connection.LastError(), this);
+        UserFeedback::Tell(connection.LastError(), this);
         return false;
     }
     const std::unique_ptr<DbRecordset> rows = connection.Execute(sql);
     if (!rows) {
-        Tell(connection.LastError(), this);
+        UserFeedback::Tell(connection.LastError(), this);
         return false;
     }
     fields = CollectFieldTypes(rows->Columns());
@@ -418,12 +407,12 @@ int CDataSetEditorDlg::SaveDataSet(const QString& connectionText, const QString&
     dataSet.sql = sql;
     dataSet.fields = fields;
     if (!MakeFolder(dataSetFolder_)) {
-        Tell(QStringLiteral("保存失败：创建数据集目录失败！"), this);
+        UserFeedback::Tell(QStringLiteral("保存失败：创建数据集目录失败！"), this);
         return 0;
     }
     QString path;
     if (!DataFilePath(dataSetFolder_, name, kDataSetSuffix, path) || !dataSet.Save(path)) {
-        Tell(QStringLiteral("操作失败：写入数据出错！"), this);
+        UserFeedback::Tell(QStringLiteral("操作失败：写入数据出错！"), this);
         return 0;
     }
     return 1;
@@ -459,7 +448,7 @@ void CDataSetEditorDlg::OnPreview()
     QString connectionText;
     if (!GetSelectedConnectionString(connectionText)) return;
     const QString sql = sql_->toPlainText();
-    if (sql.isEmpty()) return Tell(QStringLiteral("SQL不能为空！"), this);
+    if (sql.isEmpty()) return UserFeedback::Tell(QStringLiteral("SQL不能为空！"), this);
     CDataSetPreviewDlg preview(connectionText, sql, this);
     preview.exec();
 }
@@ -473,11 +462,11 @@ void CDataSetEditorDlg::OnNewDataSource()
     CFileNameDlg prompt(QString(), this);
     prompt.SetTakenNames(taken);
     if (prompt.exec() != QDialog::Accepted) return;
-    if (!MakeFolder(dataLinkFolder_)) return Tell(QStringLiteral("保存失败：创建数据源目录失败！"), this);
+    if (!MakeFolder(dataLinkFolder_)) return UserFeedback::Tell(QStringLiteral("保存失败：创建数据源目录失败！"), this);
     QString path;
     if (!DataFilePath(dataLinkFolder_, prompt.Name(), kDataLinkSuffix, path) ||
         !DataLinkFile::Write(path, connectionString)) {
-        return Tell(QStringLiteral("保存失败：写入数据源配置文件出错。"), this);
+        return UserFeedback::Tell(QStringLiteral("保存失败：写入数据源配置文件出错。"), this);
     }
     const QSignalBlocker quiet(dataLinks_);
     const int current = dataLinks_->currentIndex();
@@ -488,7 +477,7 @@ void CDataSetEditorDlg::OnNewDataSource()
 void CDataSetEditorDlg::OnEditDataSource()
 {
     const int index = dataLinks_->currentIndex();
-    if (index < 0) return Tell(QStringLiteral("请选择一个数据源！"), this);
+    if (index < 0) return UserFeedback::Tell(QStringLiteral("请选择一个数据源！"), this);
     QString path;
     if (!DataFilePath(dataLinkFolder_, dataLinks_->itemText(index), kDataLinkSuffix, path) ||
         !DataLinkFile::Exists(path)) {
@@ -496,9 +485,9 @@ void CDataSetEditorDlg::OnEditDataSource()
         return;
     }
     QString text;
-    if (!DataLinkFile::ReadBack(path, text)) Tell(QStringLiteral("读取数据源配置文件出错。"), this);
+    if (!DataLinkFile::ReadBack(path, text)) UserFeedback::Tell(QStringLiteral("读取数据源配置文件出错。"), this);
     if (!OdbcLinkDialog::PromptEdit(this, text)) return;
-    if (!DataLinkFile::Write(path, text)) Tell(QStringLiteral("保存失败：写入数据源配置文件出错。"), this);
+    if (!DataLinkFile::Write(path, text)) UserFeedback::Tell(QStringLiteral("保存失败：写入数据源配置文件出错。"), this);
 }
 
 }  // namespace morvak

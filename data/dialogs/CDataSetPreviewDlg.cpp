@@ -11,6 +11,7 @@
 
 #include "data/DbConnection.h"
 #include "data/VariantToDisplayText.h"
+#include "data/dialogs/CDataRecordList.h"
 #include "foundation/TextConversion.h"
 #include "ui/BusyCursor.h"
 #include "ui/ControlId.h"
@@ -23,10 +24,9 @@ namespace {
 constexpr int kInitialRows = 200;
 constexpr int kMargin = 15;
 constexpr int kTop = 42;
-constexpr int kNumberColumnWidth = 30;
-constexpr int kFieldColumnWidth = 60;
+constexpr int kPreviewFieldWidth = 60;
 
-QTableWidgetItem* Cell(const QString& text)
+QTableWidgetItem* GridCell(const QString& text)
 {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -100,20 +100,20 @@ void CDataSetPreviewDlg::LoadPreview()
     grid_->setColumnCount(0);
     if (rows->IsEOF() || names.isEmpty()) return;
     grid_->setColumnCount(static_cast<int>(names.size()) + 1);
-    grid_->setHorizontalHeaderItem(0, Cell(QStringLiteral("#")));
-    grid_->setColumnWidth(0, kNumberColumnWidth);
+    grid_->setHorizontalHeaderItem(0, GridCell(QStringLiteral("#")));
+    grid_->setColumnWidth(0, CDataRecordList::kNumberColumnWidth);
     for (int column = 0; column < names.size(); ++column) {
-        grid_->setHorizontalHeaderItem(column + 1, Cell(names[column]));
-        grid_->setColumnWidth(column + 1, kFieldColumnWidth);
+        grid_->setHorizontalHeaderItem(column + 1, GridCell(names[column]));
+        grid_->setColumnWidth(column + 1, kPreviewFieldWidth);
     }
     grid_->setUpdatesEnabled(false);
     for (int row = 0; row < limit && !rows->IsEOF(); ++row) {
         grid_->insertRow(row);
-        grid_->setItem(row, 0, Cell(QString::number(row + 1)));
+        grid_->setItem(row, 0, GridCell(QString::number(row + 1)));
         for (int column = 0; column < names.size(); ++column) {
             QString text;
             VariantToDisplayText(rows->Value(names[column]), text);
-            grid_->setItem(row, column + 1, Cell(text));
+            grid_->setItem(row, column + 1, GridCell(text));
         }
         if (!rows->MoveNext()) break;
     }

@@ -22,6 +22,7 @@
 #include "ui/ControlId.h"
 #include "ui/MarkedList.h"
 #include "ui/ResourceTable.h"
+#include "ui/DialogButtons.h"
 #include "ui/UserFeedback.h"
 
 namespace morvak {
@@ -31,22 +32,10 @@ namespace {
 constexpr uint32_t kRowBitmap = 13481;
 constexpr QRgb kRowBitmapKey = qRgb(255, 0, 0);
 
-QPushButton* CommandButton(const QString& text, int id, QWidget* parent)
-{
-    auto* button = WithControlId(new QPushButton(text, parent), id);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QIcon RowIcon()
 {
     const QImage image = WithTransparentKey(LoadBitmapResource(kRowBitmap), kRowBitmapKey);
     return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image.copy(0, 0, 16, 16)));
-}
-
-void Tell(const QString& text, QWidget* parent)
-{
-    UserFeedback::Current().message(text, parent);
 }
 
 const QString kWriteFailed = QStringLiteral("保存失败：写入数据源配置文件出错。");
@@ -78,7 +67,7 @@ CDataSourceDlg::CDataSourceDlg(QWidget* parent)
         {"测试连接", kTestId, &CDataSourceDlg::OnTest},
     };
     for (const auto& b : buttons) {
-        QPushButton* button = CommandButton(QString::fromUtf8(b.text), b.id, this);
+        QPushButton* button = MakeCommandButton(QString::fromUtf8(b.text), b.id, this);
         connect(button, &QPushButton::clicked, this, b.run);
         commands->addWidget(button);
     }
@@ -129,7 +118,7 @@ int CDataSourceDlg::MarkedRow()
 {
     const int row = list_->SelectionMark();
     if (row >= 0 && row < list_->RowCount()) return row;
-    Tell(QStringLiteral("请选择一个数据源！"), this);
+    UserFeedback::Tell(QStringLiteral("请选择一个数据源！"), this);
     return -1;
 }
 
@@ -164,7 +153,7 @@ bool CDataSourceDlg::MakeFolder()
     const QFileInfo info(folder_);
     const bool made = (!info.exists() && !info.isSymLink()) || QFile::remove(folder_);
     if (made && QDir().mkpath(folder_)) return true;
-    Tell(QStringLiteral("保存失败：创建数据源目录失败！"), this);
+    UserFeedback::Tell(QStringLiteral("保存失败：创建数据源目录失败！"), this);
     return false;
 }
 
@@ -178,7 +167,7 @@ void CDataSourceDlg::OnAdd()
     if (!MakeFolder()) return;
     QString path;
     if (!DataFilePath(folder_, names.Name(), kDataLinkSuffix, path) || !DataLinkFile::Write(path, connectionString)) {
-        Tell(kWriteFailed, this);
+        UserFeedback::Tell(kWriteFailed, this);
         return;
     }
     AddRow(names.Name(), path, connectionString);
@@ -190,11 +179,11 @@ void CDataSourceDlg::OnModify()
     if (row < 0 || !RowFileExists(row)) return;
     const QString path = RowPath(row);
     QStringList lines;
-    if (!DataLinkFile::ReadLines(path, lines)) Tell(QStringLiteral("读取数据源配置文件出错。"), this);
+    if (!DataLinkFile::ReadLines(path, lines)) UserFeedback::Tell(QStringLiteral("读取数据源配置文件出错。"), this);
     QString connectionString = DataLinkFile::EditorText(lines);
     if (!promptEdit(this, connectionString)) return;
     if (!DataLinkFile::Write(path, connectionString)) {
-        Tell(kWriteFailed, this);
+        UserFeedback::Tell(kWriteFailed, this);
         return;
     }
     list_->topLevelItem(row)->setText(kStringColumn, MaskConnectionPasswords(connectionString));
@@ -208,7 +197,7 @@ void CDataSourceDlg::OnDelete()
     const QString& path = RowPath(row);
     const QFileInfo info(path);
     if ((info.exists() || info.isSymLink()) && !QFile::remove(path)) {
-        Tell(QStringLiteral("删除数据源文件失败！"), this);
+        UserFeedback::Tell(QStringLiteral("删除数据源文件失败！"), this);
         return;
     }
     list_->RemoveRow(row);
@@ -228,9 +217,9 @@ void CDataSourceDlg::OnTest()
         connection.Close();
     }
     if (opened) {
-        Tell(QStringLiteral("连接成功！"), this);
+        UserFeedback::Tell(QStringLiteral("连接成功！"), this);
     } else {
-        Tell(QStringLiteral("连接失败！\n") + connection.LastError(), this);
+        UserFeedback::Tell(QStringLiteral("连接失败！\n") + connection.LastError(), this);
     }
 }
 

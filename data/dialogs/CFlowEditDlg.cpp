@@ -48,7 +48,7 @@ QSpinBox* NumberBox(int id, int min, int max, QWidget* parent)
     return box;
 }
 
-QLineEdit* TextEdit(int id, QWidget* parent)
+QLineEdit* LineEdit(int id, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     SetControlId(edit, id);
@@ -102,11 +102,11 @@ void CFlowEditDlg::BuildControls()
 {
     setWindowTitle(QStringLiteral("编辑流水因子"));
     SetControlId(this, kDialogId);
-    name_ = TextEdit(kNameId, this);
-    prefix_ = TextEdit(kPrefixId, this);
-    dateFormat_ = TextEdit(kDateFormatId, this);
-    infix_ = TextEdit(kInfixId, this);
-    suffix_ = TextEdit(kSuffixId, this);
+    name_ = LineEdit(kNameId, this);
+    prefix_ = LineEdit(kPrefixId, this);
+    dateFormat_ = LineEdit(kDateFormatId, this);
+    infix_ = LineEdit(kInfixId, this);
+    suffix_ = LineEdit(kSuffixId, this);
     offset_ = NumberBox(kOffsetId, -kIndexLimit, kIndexLimit, this);
     index_ = NumberBox(kIndexId, 1, kIndexLimit, this);
     length_ = NumberBox(kLengthId, 0, kMaxLength, this);

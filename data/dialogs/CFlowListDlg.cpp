@@ -24,12 +24,12 @@ namespace morvak {
 
 namespace {
 
-struct Column {
+struct FlowColumn {
     const char* header;
     int width;
 };
 
-constexpr Column kColumns[] = {
+constexpr FlowColumn kColumns[] = {
     {"#", 50},         {"名称", 100},     {"前缀", 50},      {"日期格式", 100}, {"日期偏移", 100}, {"中缀", 50},
     {"当前流水", 100}, {"流水长度", 60}, {"流水范围", 100}, {"流水步进", 100}, {"重置周期", 80}, {"后缀", 50},
 };
@@ -62,7 +62,7 @@ CFlowListDlg::CFlowListDlg(int localStoreFlag)
     SetControlId(this, kDialogId);
     SetControlId(list_, kListId);
     QStringList headers;
-    for (const Column& column : kColumns) headers << QString::fromUtf8(column.header);
+    for (const FlowColumn& column : kColumns) headers << QString::fromUtf8(column.header);
     list_->setHeaderLabels(headers);
     for (int i = 0; i < int(std::size(kColumns)); ++i) list_->setColumnWidth(i, kColumns[i].width);
     list_->header()->setStretchLastSection(false);

@@ -22,7 +22,7 @@ namespace morvak {
 
 namespace {
 
-enum Column { kCode = 0, kTypeWord = 1, kValue = 2 };
+enum GsColumn { kCode = 0, kTypeWord = 1, kValue = 2 };
 
 QString TypeWord(int type)
 {

@@ -20,7 +20,7 @@ namespace {
 
 const QString kBlankLine = QStringLiteral("\r\n\r\n");
 
-QString HelpText()
+QString LuaHelpText()
 {
     return QStringList{QStringLiteral("函数原型："),
                        QStringLiteral("function format(data)"),
@@ -61,7 +61,7 @@ CFormatLuaPage::CFormatLuaPage(int localStoreFlag, QWidget* parent)
     }
     layout->setRowStretch(4, 1);
 
-    auto* help = new QLabel(HelpText(), this);
+    auto* help = new QLabel(LuaHelpText(), this);
     help->setWordWrap(true);
     help->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(GroupBoxOf(QStringLiteral("格式说明"), help, this), 5, 0, 1, 2);

@@ -18,7 +18,7 @@ namespace morvak {
 
 namespace {
 
-QString HelpText()
+QString FormatHelpText()
 {
     return QStringList{QStringLiteral("{0}"),
                        QStringLiteral("指向数据源本身，常用于拼接字符串。如："),
@@ -43,7 +43,7 @@ CFormatTextPage::CFormatTextPage(QWidget* parent) : QWidget(parent), edit_(new Q
     QPushButton* list = MakeCommandButton(QStringLiteral("变量列表"), kListId, this);
     connect(list, &QPushButton::clicked, this, &CFormatTextPage::OnListVariables);
 
-    auto* help = new QLabel(HelpText(), this);
+    auto* help = new QLabel(FormatHelpText(), this);
     help->setTextInteractionFlags(Qt::TextSelectableByMouse);
     help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

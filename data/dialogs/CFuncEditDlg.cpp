@@ -22,7 +22,7 @@ namespace morvak {
 
 namespace {
 
-QPlainTextEdit* TextEdit(int id, QWidget* parent)
+QPlainTextEdit* PlainTextEdit(int id, QWidget* parent)
 {
     auto* edit = new QPlainTextEdit(parent);
     SetControlId(edit, id);
@@ -37,8 +37,8 @@ CFuncEditDlg::CFuncEditDlg(int localStoreFlag, QString folder)
       localStore(localStoreFlag),
       scriptsFolder(std::move(folder)),
       name_(new CFuncNameEdit(this)),
-      desc_(TextEdit(kDescId, this)),
-      detail_(TextEdit(kDetailId, this)),
+      desc_(PlainTextEdit(kDescId, this)),
+      detail_(PlainTextEdit(kDetailId, this)),
       bridge_(this)
 {
     setWindowTitle(QStringLiteral("函数编辑"));

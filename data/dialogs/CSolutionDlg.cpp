@@ -70,11 +70,6 @@ void RemoveSelectedRows(CButtonListCtrl* grid)
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) grid->removeRow(it->row());
 }
 
-void Tell(const QString& text, QWidget* parent)
-{
-    UserFeedback::Current().message(text, parent);
-}
-
 }  // namespace
 
 CSolutionDlg::CSolutionDlg(const QString& solutionFile, QWidget* parent) : QDialog(parent), file_(solutionFile)
@@ -237,13 +232,13 @@ bool CSolutionDlg::LoadBinding()
     DataSetFile dataSet;
     const DataSetFile::Status status = DataSetFile::Load(binding_.dataSet, dataSet);
     if (status == DataSetFile::Status::Unreadable) {
-        Tell(QStringLiteral("数据集信息读取出错！"), this);
+        UserFeedback::Tell(QStringLiteral("数据集信息读取出错！"), this);
         return false;
     }
     if (status != DataSetFile::Status::Ok || !dataSet.dataSourceIsText || !dataSet.sqlIsText) return false;
     const DataSetFile::DataLink link = dataSet.ResolveDataLink();
     if (link.missing) {
-        Tell(QStringLiteral("注意：当前数据集所绑定的数据源不存在！"), this);
+        UserFeedback::Tell(QStringLiteral("注意：当前数据集所绑定的数据源不存在！"), this);
         return false;
     }
     connectionText_ = link.connectionText;
@@ -413,16 +408,16 @@ void CSolutionDlg::OnBrowseSet()
 
 void CSolutionDlg::OnAddCondition()
 {
-    if (field_->currentIndex() < 0) return Tell(QStringLiteral("请选择查询项目！"), this);
-    if (relation_->currentIndex() < 0) return Tell(QStringLiteral("请选择比较关系！"), this);
+    if (field_->currentIndex() < 0) return UserFeedback::Tell(QStringLiteral("请选择查询项目！"), this);
+    if (relation_->currentIndex() < 0) return UserFeedback::Tell(QStringLiteral("请选择比较关系！"), this);
     SolutionCondition condition;
     condition.relation = relation_->currentText();
     if (IsSetRelation(condition.relation)) {
         condition.value = setBox_->text();
-        if (condition.value.isEmpty()) return Tell(QStringLiteral("请设置比较值！"), this);
+        if (condition.value.isEmpty()) return UserFeedback::Tell(QStringLiteral("请设置比较值！"), this);
     } else if (!IsNullRelation(condition.relation)) {
         condition.value = value_->text();
-        if (condition.value.isEmpty()) return Tell(QStringLiteral("请输入比较值！"), this);
+        if (condition.value.isEmpty()) return UserFeedback::Tell(QStringLiteral("请输入比较值！"), this);
     }
     condition.leftBracket = leftBracket_->currentText();
     condition.field = field_->currentText();
@@ -435,19 +430,19 @@ void CSolutionDlg::OnAddCondition()
 void CSolutionDlg::OnAddParameter()
 {
     const QString name = parameterName_->currentText();
-    if (name.isEmpty()) return Tell(QStringLiteral("请输入或选择参数名！"), this);
+    if (name.isEmpty()) return UserFeedback::Tell(QStringLiteral("请输入或选择参数名！"), this);
     for (int row = 0; row < parameters_->rowCount(); ++row) {
         if (CellText(parameters_, row, 0).compare(name, Qt::CaseInsensitive) == 0)
-            return Tell(QStringLiteral("参数名已存在！"), this);
+            return UserFeedback::Tell(QStringLiteral("参数名已存在！"), this);
     }
-    if (parameterValue_->text().isEmpty()) return Tell(QStringLiteral("请输入参数值！"), this);
+    if (parameterValue_->text().isEmpty()) return UserFeedback::Tell(QStringLiteral("请输入参数值！"), this);
     AppendParameter({name, parameterValue_->text()});
 }
 
 bool CSolutionDlg::SaveSolution(const QString& name)
 {
     if (file_.Write(name, SolutionOnScreen())) return true;
-    Tell(QStringLiteral("保存失败：无法写入查询方案文件！"), this);
+    UserFeedback::Tell(QStringLiteral("保存失败：无法写入查询方案文件！"), this);
     return false;
 }
 
@@ -462,11 +457,11 @@ bool CSolutionDlg::AskNewName(QString& name)
     if (dialog.exec() != QDialog::Accepted) return false;
     name = dialog.Name().trimmed();
     if (name.isEmpty()) {
-        Tell(QStringLiteral("名称不能为空！"), this);
+        UserFeedback::Tell(QStringLiteral("名称不能为空！"), this);
         return false;
     }
     if (taken.contains(name, Qt::CaseInsensitive)) {
-        Tell(QStringLiteral("名称已存在！"), this);
+        UserFeedback::Tell(QStringLiteral("名称已存在！"), this);
         return false;
     }
     return true;
@@ -489,7 +484,7 @@ void CSolutionDlg::OnDelete()
     QListWidgetItem* item = selected.first();
     const QString name = item->text();
     if (!UserFeedback::Current().ask(QStringLiteral("您确定要删除方案【%1】？").arg(name), this)) return;
-    if (!file_.Delete(name)) return Tell(QStringLiteral("删除失败：无法写入查询方案文件！"), this);
+    if (!file_.Delete(name)) return UserFeedback::Tell(QStringLiteral("删除失败：无法写入查询方案文件！"), this);
     delete item;
     if (currentName_ == name) {
         currentName_.clear();
@@ -506,18 +501,18 @@ void CSolutionDlg::accept()
         const BusyCursor busy;
         started = run.Start(connectionText_, sql_, solution, binding_.fields);
     }
-    if (!started) return Tell(run.Error(), this);
+    if (!started) return UserFeedback::Tell(run.Error(), this);
     if (!run.BindingResolved() &&
         !UserFeedback::Current().ask(QStringLiteral("标签与绑定的数据源映射关系异常，是否继续？"), this))
         return;
-    if (run.Empty()) return Tell(QStringLiteral("查询不到相关数据！"), this);
+    if (run.Empty()) return UserFeedback::Tell(QStringLiteral("查询不到相关数据！"), this);
     std::string records;
     bool read = false;
     {
         const BusyCursor busy;
         read = run.ReadRecords(records);
     }
-    if (!read) return Tell(run.Error(), this);
+    if (!read) return UserFeedback::Tell(run.Error(), this);
     result_ = std::move(records);
     QDialog::accept();
 }

@@ -21,17 +21,6 @@
 
 namespace morvak {
 
-namespace {
-
-QPushButton* CommandButton(const QString& text, int id, QWidget* parent)
-{
-    auto* button = WithControlId(new QPushButton(text, parent), id);
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
-
 OdbcLinkDialog::OdbcLinkDialog(QWidget* parent)
     : QDialog(parent),
       dataSources_(WithControlId(new QComboBox(this), kDataSourceId)),
@@ -41,8 +30,8 @@ OdbcLinkDialog::OdbcLinkDialog(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("数据连接"));
     workbook_->setReadOnly(true);
-    QPushButton* browse = CommandButton(QStringLiteral("浏览..."), kBrowseId, this);
-    QPushButton* test = CommandButton(QStringLiteral("测试连接"), kTestId, this);
+    QPushButton* browse = MakeCommandButton(QStringLiteral("浏览..."), kBrowseId, this);
+    QPushButton* test = MakeCommandButton(QStringLiteral("测试连接"), kTestId, this);
     connect(dataSources_, &QComboBox::activated, this, &OdbcLinkDialog::OnDataSourceChosen);
     connect(drivers_, &QComboBox::activated, this, &OdbcLinkDialog::OnDriverChosen);
     connect(browse, &QPushButton::clicked, this, &OdbcLinkDialog::OnBrowse);

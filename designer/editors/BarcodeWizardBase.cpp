@@ -27,18 +27,6 @@ BindingBlock::Options BarcodeBinding(bool keepFormatUnbound)
     return options;
 }
 
-QGroupBox* RowGroup(const QString& title, const std::initializer_list<QWidget*>& widgets, QWidget* parent)
-{
-    auto* group = new QGroupBox(title, parent);
-    auto* row = new QHBoxLayout(group);
-    bool first = true;
-    for (QWidget* widget : widgets) {
-        row->addWidget(widget, first ? 1 : 0);
-        first = false;
-    }
-    return group;
-}
-
 }  // namespace
 
 BarcodeWizardBase::BarcodeWizardBase(const BarcodeDesign& design, QWidget* content, int localStore,

@@ -21,14 +21,6 @@ namespace morvak {
 
 namespace {
 
-QPlainTextEdit* MakeContentBox()
-{
-    auto* box = new QPlainTextEdit;
-    box->setTabChangesFocus(true);
-    box->setFixedHeight(64);
-    return box;
-}
-
 std::vector<uint8_t> PngBytes(const QImage& image)
 {
     QByteArray bytes;
@@ -44,7 +36,7 @@ CBarcode2DWizard::CBarcode2DWizard(int localStore, const DataFieldList* dataFiel
     : BarcodeWizardBase({kDialogId, QStringLiteral("二维码向导"), QStringLiteral("二维码对象"),
                          QStringLiteral("定义二维码对象的内容和样式。"), QStringLiteral("字体颜色(&C)"), kTypeButtonId,
                          false},
-                        MakeContentBox(), localStore, dataFields)
+                        MultilineContentBox(nullptr), localStore, dataFields)
 {
     fixedSize_ = WithControlId(new QCheckBox(QStringLiteral("固定大小"), this), kFixedSizeId);
     DataChecks()->addWidget(fixedSize_, 1, 1);

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kMaxLength = 100000;  // 1000 mm
 constexpr int kMaxOffset = 10000;
-constexpr int kMaxCount = 1000;
+constexpr int kMaxPaperCount = 1000;
 constexpr int32_t kWhite = 0x00FFFFFF;
 constexpr int kRotations[4] = {0, 90, 180, 270};
 
@@ -96,7 +96,7 @@ QWidget* CPaperWizard::AddLength(int editId, int spinId, int32_t DPaper::*value,
 QSpinBox* CPaperWizard::MakeCount(int editId)
 {
     auto* spin = WithControlId(new QSpinBox(this), editId);
-    spin->setRange(1, kMaxCount);
+    spin->setRange(1, kMaxPaperCount);
     return spin;
 }
 

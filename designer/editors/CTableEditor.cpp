@@ -8,24 +8,19 @@
 
 #include "designer/editors/CFloatEdit.h"
 #include "designer/editors/EditRow.h"
+#include "designer/editors/TableSpace.h"
 #include "model/design/DTable.h"
 #include "ui/ControlId.h"
 #include "ui/Stepper.h"
 
 namespace morvak {
 
-namespace {
-
-constexpr int32_t kMargin = 200;
-
-}  // namespace
-
 CTableEditor::CTableEditor(const DTable& table, QWidget* parent)
     : CClosedShapeEditor({kDialogId, QStringLiteral("表格"), QStringLiteral("表格对象"),
                           QStringLiteral("定义表格对象的内容和样式。"), QStringLiteral("边框颜色(&C)")},
                          parent),
-      paperWidth_(std::max<int32_t>(0, table.paper->width - kMargin)),
-      paperHeight_(std::max<int32_t>(0, table.paper->height - kMargin)),
+      paperWidth_(UsableTableLength(table.paper->width)),
+      paperHeight_(UsableTableLength(table.paper->height)),
       tableWidth_(std::max<int32_t>(0, table.TotalWidth())),
       tableHeight_(std::max<int32_t>(0, table.TotalHeight())),
       rows_(std::max<int32_t>(1, table.RowCount())),

@@ -11,6 +11,7 @@
 #include "designer/editors/CountEdit.h"
 #include "designer/editors/EditRow.h"
 #include "designer/editors/RotationGroup.h"
+#include "designer/editors/TableSpace.h"
 #include "ui/ColorButton.h"
 #include "ui/ControlId.h"
 #include "ui/GroupBoxOf.h"
@@ -20,13 +21,7 @@ namespace morvak {
 
 namespace {
 
-constexpr int32_t kMargin = 200;
-constexpr int kMaxCount = 100;
-
-int32_t Usable(int32_t length)
-{
-    return std::max<int32_t>(0, length - kMargin);
-}
+constexpr int kMaxCellCount = 100;
 
 }  // namespace
 
@@ -34,10 +29,10 @@ CTableWizard::CTableWizard(int32_t labelWidth, int32_t labelHeight, QWidget* par
     : WizardBase({kDialogId, QStringLiteral("表格"), Band::Painted, QStringLiteral("表格对象"),
                   QStringLiteral("定义表格对象的内容和样式。")},
                  parent),
-      columnWidth(Usable(labelWidth) / columns),
-      rowHeight(Usable(labelHeight) / rows),
-      usableWidth_(Usable(labelWidth)),
-      usableHeight_(Usable(labelHeight))
+      columnWidth(UsableTableLength(labelWidth) / columns),
+      rowHeight(UsableTableLength(labelHeight) / rows),
+      usableWidth_(UsableTableLength(labelWidth)),
+      usableHeight_(UsableTableLength(labelHeight))
 {
     Build();
 }
@@ -84,7 +79,7 @@ CFloatEdit* CTableWizard::AddLengthRow(QGridLayout* grid, const QString& label, 
 
 CountEdit* CTableWizard::AddCountRow(QGridLayout* grid, const QString& label, int editId, int spinId)
 {
-    auto* edit = WithControlId(new CountEdit(1, kMaxCount, this), editId);
+    auto* edit = WithControlId(new CountEdit(1, kMaxCellCount, this), editId);
     auto* stepper = WithControlId(new Stepper(this), spinId);
     edit->AttachStepper(stepper);
     AddEditRow(grid, label, edit, stepper);

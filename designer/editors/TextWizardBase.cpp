@@ -25,19 +25,7 @@ namespace {
 QWidget* MakeContentBox(bool multiline, int id, QWidget* parent)
 {
     if (!multiline) return WithControlId(new QLineEdit(parent), id);
-    auto* box = WithControlId(new QPlainTextEdit(parent), id);
-    box->setTabChangesFocus(true);
-    box->setFixedHeight(64);
-    return box;
-}
-
-QGroupBox* RowGroup(const QString& title, QWidget* box, QWidget* button, QWidget* parent)
-{
-    auto* group = new QGroupBox(title, parent);
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(box, 1);
-    row->addWidget(button);
-    return group;
+    return WithControlId(WizardBase::MultilineContentBox(parent), id);
 }
 
 }  // namespace
@@ -75,9 +63,9 @@ void TextWizardBase::Build()
     if (binding_->keywordCheck) checks_->addWidget(binding_->keywordCheck, 2, 1);
     if (binding_->serialCheck) checks_->addWidget(binding_->serialCheck, 2, 2);
     main->addWidget(contentGroup);
-    main->addWidget(RowGroup(QStringLiteral("格式串(&F)"), binding_->formatBox, binding_->formatButton, this));
+    main->addWidget(RowGroup(QStringLiteral("格式串(&F)"), {binding_->formatBox, binding_->formatButton}, this));
     if (binding_->serialCheck) {
-        main->addWidget(RowGroup(QStringLiteral("流水因子(&F)"), binding_->factorBox, binding_->factorButton, this));
+        main->addWidget(RowGroup(QStringLiteral("流水因子(&F)"), {binding_->factorBox, binding_->factorButton}, this));
     }
 
     fontGroup_ = new FontGroup(this);

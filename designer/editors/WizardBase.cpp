@@ -1,6 +1,9 @@
 #include "designer/editors/WizardBase.h"
 
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "designer/editors/CFloatEdit.h"
@@ -112,6 +115,26 @@ void WizardBase::ShowHundredths(CFloatEdit* box, int value)
 {
     box->clear();
     box->SetValue(value);
+}
+
+QGroupBox* WizardBase::RowGroup(const QString& title, std::initializer_list<QWidget*> widgets, QWidget* parent)
+{
+    auto* group = new QGroupBox(title, parent);
+    auto* row = new QHBoxLayout(group);
+    bool first = true;
+    for (QWidget* widget : widgets) {
+        row->addWidget(widget, first ? 1 : 0);
+        first = false;
+    }
+    return group;
+}
+
+QPlainTextEdit* WizardBase::MultilineContentBox(QWidget* parent)
+{
+    auto* box = new QPlainTextEdit(parent);
+    box->setTabChangesFocus(true);
+    box->setFixedHeight(64);
+    return box;
 }
 
 }  // namespace morvak

@@ -16,8 +16,11 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
+class QGroupBox;
 class QImage;
+class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace morvak {
@@ -51,6 +54,9 @@ public:
     // budget (model/file/PictureBudget.h); when not, tells the user it would be too large.
     bool PictureFits(const QImage& picture);
 
+    // The box for a content text of several lines: Tab moves on, 64 pixels high.
+    static QPlainTextEdit* MultilineContentBox(QWidget* parent);
+
 protected:
     // Bitmap: the text wizards' picture band; Painted: the white band with title and subtitle.
     enum class Band { Bitmap, Painted };
@@ -81,6 +87,8 @@ protected:
     Stepper* MakeStepper(int id, int stepLimit = 1000000);
     // Shows value, or an empty box when it lies outside the box's range.
     static void ShowHundredths(CFloatEdit* box, int value);
+    // A group box titled title with the widgets in one row; the first one takes the spare width.
+    static QGroupBox* RowGroup(const QString& title, std::initializer_list<QWidget*> widgets, QWidget* parent);
 
 private:
     QVBoxLayout* body_;

@@ -7,10 +7,10 @@
 namespace morvak {
 
 namespace {
-constexpr int32_t kDefaultSize = 10;
+constexpr int32_t kDefaultBoxSize = 10;
 }  // namespace
 
-DBox::DBox(DPaper& paper) : DShape(paper, ElementType::Box, kDefaultSize, kDefaultSize) {}
+DBox::DBox(DPaper& paper) : DShape(paper, ElementType::Box, kDefaultBoxSize, kDefaultBoxSize) {}
 
 DBox::DBox(DPaper& paper, Point a, Point b) : DShape(paper, ElementType::Box, a, b) {}
 

@@ -7,10 +7,10 @@
 namespace morvak {
 
 namespace {
-constexpr int32_t kDefaultSize = 1000;
+constexpr int32_t kDefaultDiamondSize = 1000;
 }
 
-DDiamond::DDiamond(DPaper& paper) : DShape(paper, ElementType::Diamond, kDefaultSize, kDefaultSize) {}
+DDiamond::DDiamond(DPaper& paper) : DShape(paper, ElementType::Diamond, kDefaultDiamondSize, kDefaultDiamondSize) {}
 
 DDiamond::DDiamond(DPaper& paper, Point a, Point b) : DShape(paper, ElementType::Diamond, a, b) {}
 

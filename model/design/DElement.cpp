@@ -13,8 +13,6 @@ namespace morvak {
 
 namespace {
 
-constexpr int32_t kHandleRadius = 4;
-constexpr float kHitPixels = 3.0f;
 constexpr QRgb kSelectedFrame = 0x8000FF00;
 constexpr QRgb kHoveredFrame = 0x80009BDE;
 constexpr float kFramePenWidth = 4.0f;

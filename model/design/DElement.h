@@ -85,6 +85,10 @@ public:
     int32_t y = 0;
 
 protected:
+    // Radius of a selection handle, and how near a point hits a thin element, in device pixels.
+    static constexpr int32_t kHandleRadius = 4;
+    static constexpr float kHitPixels = 3.0f;
+
     // Takes the next id from the paper's counter.
     DElement(DPaper& paper, ElementType type);
     // Keeps the id (undo snapshots).

@@ -5,10 +5,10 @@
 namespace morvak {
 
 namespace {
-constexpr int32_t kDefaultSize = 10;
+constexpr int32_t kDefaultEllipseSize = 10;
 }
 
-DEllipse::DEllipse(DPaper& paper) : DShape(paper, ElementType::Ellipse, kDefaultSize, kDefaultSize) {}
+DEllipse::DEllipse(DPaper& paper) : DShape(paper, ElementType::Ellipse, kDefaultEllipseSize, kDefaultEllipseSize) {}
 
 DEllipse::DEllipse(DPaper& paper, Point a, Point b) : DShape(paper, ElementType::Ellipse, a, b) {}
 

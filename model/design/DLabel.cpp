@@ -1,5 +1,6 @@
 #include "model/design/DLabel.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/TextConversion.h"
@@ -9,6 +10,7 @@
 #include "model/design/ElementDrawing.h"
 #include "model/file/RecordClamp.h"
 #include "platform/GdiGraphics.h"
+#include "platform/Rounding.h"
 #include "platform/TextLayout.h"
 
 namespace morvak {
@@ -28,6 +30,11 @@ std::string Utf8Of(const QString& text)
 }  // namespace
 
 DLabel::DLabel(DPaper& paper, ElementType type) : DElement(paper, type) {}
+
+int32_t DLabel::MeasuredLength(float length)
+{
+    return std::max(1, RoundToInt(length));
+}
 
 std::unique_ptr<DLabel> DLabel::FromRecord(DPaper& paper, const TextRecord& record, int version,
                                            const Json::Value& namedValues)

@@ -84,6 +84,11 @@ public:
     QString editOptions;
 
 protected:
+    // The least height of a text box, in design units.
+    static constexpr int32_t kMinTextHeight = 200;
+    // A measured length in whole units, at least 1.
+    static int32_t MeasuredLength(float length);
+
     DLabel(DPaper& paper, ElementType type);
     DLabel(const DLabel&) = default;
 

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "model/design/ElementDrawing.h"
-#include "platform/Rounding.h"
 #include "platform/TextLayout.h"
 
 namespace morvak {
 
 namespace {
-
-constexpr int32_t kMinTextHeight = 200;
 
 StringFormat Aligned(int32_t hAlign, int32_t vAlign)
 {
@@ -18,11 +15,6 @@ StringFormat Aligned(int32_t hAlign, int32_t vAlign)
     format.alignment = StringFormat::FromCode(hAlign);
     format.lineAlignment = StringFormat::FromCode(vAlign);
     return format;
-}
-
-int32_t MeasuredLength(float length)
-{
-    return std::max(1, RoundToInt(length));
 }
 
 }  // namespace

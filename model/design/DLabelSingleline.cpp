@@ -5,16 +5,11 @@
 
 #include "model/design/ElementDrawing.h"
 #include "platform/GdiMatrix.h"
-#include "platform/Rounding.h"
 #include "platform/TextLayout.h"
 
 namespace morvak {
 
 namespace {
-
-constexpr int32_t kMinTextHeight = 200;
-constexpr float kHitPixels = 3.0f;
-constexpr int32_t kHandleRadius = 4;
 
 StringFormat NoWrap(int32_t hAlign = 0)
 {
@@ -22,12 +17,6 @@ StringFormat NoWrap(int32_t hAlign = 0)
     format.alignment = StringFormat::FromCode(hAlign);
     format.noWrap = true;
     return format;
-}
-
-// A measured length in whole units, at least 1.
-int32_t MeasuredLength(float length)
-{
-    return std::max(1, RoundToInt(length));
 }
 
 }  // namespace

@@ -13,8 +13,6 @@ namespace morvak {
 
 namespace {
 
-constexpr int32_t kHandleRadius = 4;
-constexpr float kHitPixels = 3.0f;
 constexpr QRgb kSelectedHighlight = 0x8000FF00;
 constexpr QRgb kHoveredHighlight = 0x80009BDE;
 constexpr int32_t kHighlightExtraWidth = 8;

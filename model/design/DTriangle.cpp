@@ -12,7 +12,7 @@ namespace morvak {
 
 namespace {
 
-constexpr int32_t kDefaultSize = 1000;
+constexpr int32_t kDefaultTriangleSize = 1000;
 constexpr double kHeightPerWidth = 0.86602540378444;  // √3 / 2, the equilateral proportion
 
 // The handles of a triangle: the middles of the top, right, bottom and left edges.
@@ -34,7 +34,9 @@ int64_t Cross(Point from, Point to, Point p)
 
 }  // namespace
 
-DTriangle::DTriangle(DPaper& paper) : DShape(paper, ElementType::Triangle, kDefaultSize, kDefaultSize) {}
+DTriangle::DTriangle(DPaper& paper) : DShape(paper, ElementType::Triangle, kDefaultTriangleSize, kDefaultTriangleSize)
+{
+}
 
 DTriangle::DTriangle(DPaper& paper, Point a, Point b) : DShape(paper, ElementType::Triangle, a, b) {}
 

@@ -12,13 +12,6 @@ namespace morvak {
 
 namespace {
 
-// A JSON number written without fraction or exponent (jsoncpp keeps those as integer types)
-// that fits an int32.
-bool IsInt32(const Json::Value& v)
-{
-    return (v.type() == Json::intValue || v.type() == Json::uintValue) && v.isInt();
-}
-
 // Fills column from an element of the array; false when the element does not count.
 bool ReadColumn(const Json::Value& element, GridColumn& column)
 {
@@ -29,14 +22,14 @@ bool ReadColumn(const Json::Value& element, GridColumn& column)
     const Json::Value& align = element["Align"];
     const Json::Value& weight = element["Weight"];
     if (!name.isString() || !value.isString() || !dataSource.isString()) return false;
-    if (!IsInt32(align) || !IsInt32(weight)) return false;
+    if (!IsJsonInt32(align) || !IsJsonInt32(weight)) return false;
     column.Name = Utf8StringToWide(name.asString());
     column.Value = Utf8StringToWide(value.asString());
     column.DataSource = Utf8StringToWide(dataSource.asString());
     column.Align = align.asInt();
     column.Weight = weight.asInt();
     const Json::Value& multiline = element["Multiline"];
-    column.Multiline = IsInt32(multiline) ? multiline.asInt() : 0;
+    column.Multiline = IsJsonInt32(multiline) ? multiline.asInt() : 0;
     return true;
 }
 

@@ -14,16 +14,12 @@ const Json::Value* Member(const Json::Value& object, std::string_view key)
     return object.find(key.data(), key.data() + key.size());
 }
 
-// A JSON integer within int32: a real such as 1.0 or a wider integer is not one.
-bool IsInt32(const Json::Value* value)
-{
-    return value && (value->type() == Json::intValue || value->type() == Json::uintValue) && value->isInt();
-}
-
+// field from the member when it is a JSON integer within int32: a real such as 1.0 or a wider
+// integer is not one.
 void TakeInt(const Json::Value& object, std::string_view key, int32_t& field)
 {
     const Json::Value* member = Member(object, key);
-    if (IsInt32(member)) field = member->asInt();
+    if (member && IsJsonInt32(*member)) field = member->asInt();
 }
 
 // The member's text when it is a string, else empty.
@@ -41,7 +37,7 @@ bool ReadRfidJson(std::string_view json, RfidTagFields& fields)
     if (!ParseJson(json, root) || !root.isObject()) return false;
     const Json::Value* mime = Member(root, "mimeType");
     const Json::Value* content = Member(root, "text");
-    if (!IsInt32(mime) || !content || !content->isString()) return false;
+    if (!mime || !IsJsonInt32(*mime) || !content || !content->isString()) return false;
 
     fields.mimeType = mime->asInt();
     TakeInt(root, "type", fields.type);
@@ -54,7 +50,7 @@ bool ReadRfidJson(std::string_view json, RfidTagFields& fields)
     fields.dataSource = dataSource;
     const QString format = StringMember(root, "format");
     const Json::Value* formatType = Member(root, "formatType");
-    if (!format.isEmpty() && IsInt32(formatType)) {
+    if (!format.isEmpty() && formatType && IsJsonInt32(*formatType)) {
         fields.format = format;
         fields.formatType = formatType->asInt();
     }

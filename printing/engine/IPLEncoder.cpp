@@ -15,6 +15,7 @@
 #include "model/print/KWordArt.h"
 #include "platform/Rounding.h"
 #include "printing/engine/BuiltInEncoders.h"
+#include "printing/engine/ControlCodes.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/GridParts.h"
 #include "printing/engine/IplGraphic.h"
@@ -25,14 +26,6 @@
 namespace morvak {
 
 namespace {
-
-constexpr char kStx = 0x02;
-constexpr char kEtx = 0x03;
-constexpr char kEsc = 0x1B;
-constexpr char kEtb = 0x17;
-constexpr char kCan = 0x18;
-constexpr char kSi = 0x0F;
-constexpr char kRs = 0x1E;
 
 std::string Esc(std::string_view text)
 {

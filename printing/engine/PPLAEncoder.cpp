@@ -18,15 +18,12 @@
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/Code128Fields.h"
+#include "printing/engine/ControlCodes.h"
 #include "printing/engine/QrLevelLetter.h"
 
 namespace morvak {
 
 namespace {
-
-constexpr char kSoh = 0x01;
-constexpr char kStx = 0x02;
-constexpr std::string_view kCrLf = "\r\n";
 
 struct BarcodeLetter {
     std::string_view name;

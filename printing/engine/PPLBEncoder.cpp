@@ -13,15 +13,13 @@
 #include "platform/Rounding.h"
 #include "printing/engine/BuiltInEncoders.h"
 #include "printing/engine/Code128Fields.h"
+#include "printing/engine/ControlCodes.h"
 #include "printing/engine/ElementPictures.h"
 #include "printing/engine/QrLevelLetter.h"
 
 namespace morvak {
 
 namespace {
-
-constexpr std::string_view kCrLf = "\r\n";
-constexpr char kEsc = 0x1B;
 
 struct BarcodeCode {
     std::string_view name;

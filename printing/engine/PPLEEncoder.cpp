@@ -21,7 +21,7 @@ namespace morvak {
 
 namespace {
 
-constexpr SymbologyCode kSymbologies[] = {
+constexpr SymbologyCode kPpleSymbologies[] = {
     {"UPC A", "UA0", "UA0"},    {"UPC E", "UE0", "UE0"},    {"EAN 13", "E30", "E30"}, {"EAN 8", "E80", "E80"},
     {"Code 39", "3", "3C"},     {"Code 93", "9", "9"},      {"Code 128", "1", "1"},   {"Code 128 A", "1A", "1A"},
     {"Code 128 B", "1B", "1B"}, {"Code 128 C", "1C", "1C"}, {"Interleaved 2 of 5", "2", "2C"},
@@ -34,7 +34,7 @@ bool BreaksLines(const QString& content)
     return content.contains(u'\r') || content.contains(u'\n');
 }
 
-constexpr TextEscape kEscapes[] = {{u'"', u"\\\""}, {u'\\', u"\\\\"}, {u'\r', u"\\r"}, {u'\n', u"\\n"}};
+constexpr TextEscape kPpleEscapes[] = {{u'"', u"\\\""}, {u'\\', u"\\\\"}, {u'\r', u"\\r"}, {u'\n', u"\\n"}};
 
 }  // namespace
 
@@ -127,7 +127,7 @@ void PPLEEncoder::EncodeText(const KLabel& text)
 
 void PPLEEncoder::EscapeText(const char16_t* text, int64_t length)
 {
-    AppendEscaped(text, length, kEscapes);
+    AppendEscaped(text, length, kPpleEscapes);
 }
 
 int32_t PPLEEncoder::ResidentFontMagnification(int32_t height)
@@ -151,7 +151,7 @@ bool PPLEEncoder::EncodeNativeText(const KLabel& text)
 bool PPLEEncoder::EncodeNativeBarcode(const KBarcode& barcode)
 {
     NativeBarcode b;
-    if (rotation() != 0 || BreaksLines(barcode.content) || !NativeBarcodeOf(barcode, kSymbologies, b)) return false;
+    if (rotation() != 0 || BreaksLines(barcode.content) || !NativeBarcodeOf(barcode, kPpleSymbologies, b)) return false;
     std::string symbology = b.code;
     QString content = barcode.content;
     if (IsCode128(barcode.typeName)) {

@@ -37,12 +37,12 @@ int32_t WholeMillimetres(int32_t dots, int32_t dpi)
     return std::lround(mm * perMm) == dots ? static_cast<int32_t>(mm) : 0;
 }
 
-constexpr SymbologyCode kSymbologies[] = {
+constexpr SymbologyCode kTsplSymbologies[] = {
     {"UPC A", "UPCA", "UPCA"}, {"UPC E", "UPCE", "UPCE"}, {"EAN 13", "EAN13", "EAN13"}, {"EAN 8", "EAN8", "EAN8"},
     {"Code 39", "39", "39C"},  {"Code 93", "93", "93"},   {"Code 128", "128M", "128M"}, {"Codabar", "CODA", "CODA"},
 };
 
-constexpr TextEscape kEscapes[] = {{u'"', u"\\[\"]"}, {u'\r', u"\\[R]"}, {u'\n', u"\\[A]"}};
+constexpr TextEscape kTsplEscapes[] = {{u'"', u"\\[\"]"}, {u'\r', u"\\[R]"}, {u'\n', u"\\[A]"}};
 
 }  // namespace
 
@@ -136,7 +136,7 @@ void TSPLEncoder::AppendEllipseGraphic(const KEllipse& ellipse)
 
 void TSPLEncoder::EscapeText(const char16_t* text, int64_t length)
 {
-    AppendEscaped(text, length, kEscapes);
+    AppendEscaped(text, length, kTsplEscapes);
 }
 
 bool TSPLEncoder::EncodeNativeText(const KLabel&)
@@ -174,7 +174,7 @@ bool TSPLEncoder::EncodeNativeBarcode(const KBarcode& barcode)
         readable = barcode.textAlign + 1;
     }
     NativeBarcode b;
-    if (!NativeBarcodeOf(barcode, kSymbologies, b)) return false;
+    if (!NativeBarcodeOf(barcode, kTsplSymbologies, b)) return false;
     QString content = barcode.content;
     if (IsCode128(barcode.typeName)) {
         std::string manual;

@@ -26,11 +26,6 @@ namespace {
 
 constexpr int kStoredDataRole = Qt::UserRole;  // the print content as stored, on its data column
 
-QString T(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // The stored JSON on one line: its line breaks and indents are layout only (strings never span lines).
 QString OneLine(const QString& json)
 {
@@ -46,11 +41,11 @@ CLogDlg::CLogDlg(QWidget* parent)
       from_(WithControlId(new QDateEdit(QDate::currentDate()), kFromDate)),
       to_(WithControlId(new QDateEdit(QDate::currentDate()), kToDate)),
       filterMode_(WithControlId(new QComboBox, kFilterMode)), filterEdit_(WithControlId(new QLineEdit, kFilterEdit)),
-      ascending_(WithControlId(new QRadioButton(T("按时间升序排列")), kAscendingRadio)),
-      descending_(WithControlId(new QRadioButton(T("按时间降序排列")), kDescendingRadio)),
+      ascending_(WithControlId(new QRadioButton(QStringLiteral("按时间升序排列")), kAscendingRadio)),
+      descending_(WithControlId(new QRadioButton(QStringLiteral("按时间降序排列")), kDescendingRadio)),
       list_(WithControlId(new QTreeWidget, kLogList))
 {
-    setWindowTitle(T("打印日志"));
+    setWindowTitle(QStringLiteral("打印日志"));
     SetControlId(this, kDialogId);
     tree_->setHeaderHidden(true);
     from_->setCalendarPopup(true);
@@ -88,7 +83,7 @@ QWidget* CLogDlg::BuildFilterRow()
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(T("打印日期：")));
+    layout->addWidget(new QLabel(QStringLiteral("打印日期：")));
     layout->addWidget(from_);
     layout->addWidget(new QLabel(QStringLiteral("-")));
     layout->addWidget(to_);
@@ -102,9 +97,9 @@ QWidget* CLogDlg::BuildCommandRow()
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPushButton* query = MakeCommandButton(T("查询"), kQueryButton, row);
-    QPushButton* reprint = MakeCommandButton(T("标签补打"), kReprintButton, row);
-    QPushButton* clear = MakeCommandButton(T("清除日志"), kClearButton, row);
+    QPushButton* query = MakeCommandButton(QStringLiteral("查询"), kQueryButton, row);
+    QPushButton* reprint = MakeCommandButton(QStringLiteral("标签补打"), kReprintButton, row);
+    QPushButton* clear = MakeCommandButton(QStringLiteral("清除日志"), kClearButton, row);
     connect(query, &QPushButton::clicked, this, [this] { OnQuery(); });
     connect(reprint, &QPushButton::clicked, this, [this] { Reprint(); });
     connect(clear, &QPushButton::clicked, this, [this] { ClearLog(); });
@@ -122,7 +117,8 @@ void CLogDlg::BuildList()
     list_->setAllColumnsShowFocus(true);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list_->setHeaderLabels({T("打印时间"), T("打印份数"), T("关键词"), T("打印内容")});
+    list_->setHeaderLabels(
+        {QStringLiteral("打印时间"), QStringLiteral("打印份数"), QStringLiteral("关键词"), QStringLiteral("打印内容")});
     list_->setUniformRowHeights(true);
     const int widths[] = {80, 80, 100, 380};
     for (int i = 0; i < 4; ++i) list_->setColumnWidth(i, widths[i]);
@@ -134,7 +130,7 @@ void CLogDlg::OnInitDialog()
 {
     if (initialised_) return;
     initialised_ = true;
-    filterMode_->addItems({T("关键词"), T("打印内容")});
+    filterMode_->addItems({QStringLiteral("关键词"), QStringLiteral("打印内容")});
     filterMode_->setCurrentIndex(0);
     ascending_->setChecked(true);
     FillLabelTree();
@@ -187,7 +183,7 @@ bool CLogDlg::SelectedEntriesJson(std::string& out)
         if (ParseJson(data, value)) entries.append(value);
     }
     if (!any) {
-        UserFeedback::Current().message(T("请至少选中一条日志！"), this);
+        UserFeedback::Current().message(QStringLiteral("请至少选中一条日志！"), this);
         return false;
     }
     out = JsonStyledWriter::Write(entries);

@@ -22,11 +22,6 @@ namespace morvak {
 
 namespace {
 
-QString T(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 void RunPreview(const PrintRequest& request, QWidget* parent)
 {
     CQDKPreviewPro window(0, request, parent);
@@ -81,11 +76,11 @@ void CLogLocalDlg::OnQuery()
 {
     const QString path = LabelFile(tree_->currentItem());
     if (path.isEmpty()) {
-        UserFeedback::Current().message(T("请选择一张标签！"), this);
+        UserFeedback::Current().message(QStringLiteral("请选择一张标签！"), this);
         return;
     }
     if (!IsFile(path)) {
-        UserFeedback::Current().message(T("标签文件不存在！"), this);
+        UserFeedback::Current().message(QStringLiteral("标签文件不存在！"), this);
         return;
     }
     Query(path);
@@ -95,7 +90,7 @@ void CLogLocalDlg::Query(const QString& labelPath)
 {
     QString labelId;
     if (!ReadLabelId(labelPath, labelId)) {
-        UserFeedback::Current().message(T("获取标签编号失败！"), this);
+        UserFeedback::Current().message(QStringLiteral("获取标签编号失败！"), this);
         return;
     }
     labelId_ = labelId;
@@ -103,7 +98,7 @@ void CLogLocalDlg::Query(const QString& labelPath)
     const QDate from = from_->date();
     const QDate to = to_->date();
     if (from > to) {
-        UserFeedback::Current().message(T("开始日期不能大于截止日期！"), this);
+        UserFeedback::Current().message(QStringLiteral("开始日期不能大于截止日期！"), this);
         return;
     }
     QString logPath;
@@ -126,12 +121,12 @@ void CLogLocalDlg::Reprint()
     request.reprint = true;
     QFile file(labelPath_);
     if (labelPath_.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        UserFeedback::Current().message(T("标签读取失败！"), this);
+        UserFeedback::Current().message(QStringLiteral("标签读取失败！"), this);
         return;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        UserFeedback::Current().message(T("标签读取失败！"), this);
+        UserFeedback::Current().message(QStringLiteral("标签读取失败！"), this);
         return;
     }
     request.labelBytes.assign(bytes.begin(), bytes.end());
@@ -142,12 +137,12 @@ void CLogLocalDlg::ClearLog()
 {
     // Nothing has been queried: there is no log to clear.
     if (labelId_.isEmpty()) return;
-    if (!UserFeedback::Current().ask(T("日志清空后不可恢复，是否继续？"), this)) return;
+    if (!UserFeedback::Current().ask(QStringLiteral("日志清空后不可恢复，是否继续？"), this)) return;
     QString logPath;
     if (!LogDatabasePath(labelId_, logPath) || !IsFile(logPath)) return;
     SQLiteHelper* log = SQLiteHelper::GetInstance(logPath);
     if (log == nullptr || !log->ClearLogs()) {
-        UserFeedback::Current().message(T("操作失败！"), this);
+        UserFeedback::Current().message(QStringLiteral("操作失败！"), this);
         return;
     }
     rows_.Clear();

@@ -24,7 +24,7 @@ namespace morvak {
 
 namespace {
 
-enum Column { kName = 0, kKind = 1, kState = 2, kNote = 3 };
+enum PortColumn { kPortName = 0, kPortKind = 1, kPortState = 2, kPortNote = 3 };
 
 const QString kUsbChoice = QStringLiteral("USB 端口");
 const QString kTcpChoice = QStringLiteral("TCP/IP 端口");
@@ -106,8 +106,8 @@ bool CPrintSettingPort::SetDefaultPort(QString& target)
         return false;
     }
     const QTreeWidgetItem* item = list_->topLevelItem(row);
-    if (!StoreCurrentTarget(item->text(kName), item->text(kKind))) return false;
-    target = item->text(kName);
+    if (!StoreCurrentTarget(item->text(kPortName), item->text(kPortKind))) return false;
+    target = item->text(kPortName);
     return true;
 }
 
@@ -138,7 +138,7 @@ void CPrintSettingPort::OnDelete()
     UserFeedback& feedback = UserFeedback::Current();
     const int row = list_->SelectionMark();
     if (row < 0) return feedback.message(QStringLiteral("请选中一个端口！"), window());
-    const QString name = list_->topLevelItem(row)->text(kName);
+    const QString name = list_->topLevelItem(row)->text(kPortName);
     if (!IsAddedTarget(name, Qt::CaseSensitive)) return feedback.message(QStringLiteral("不能删除预置端口！"), window());
     if (!feedback.ask(QStringLiteral("是否删除 %1 端口？").arg(name), window())) return;
     if (!settings_.DeleteTarget(name)) {
@@ -153,7 +153,7 @@ void CPrintSettingPort::OnConfigure()
     const int row = list_->SelectionMark();
     if (row < 0) return UserFeedback::Current().message(QStringLiteral("请选中一个端口！"), window());
     const QTreeWidgetItem* item = list_->topLevelItem(row);
-    if (RunEditor(item->text(kKind).toUpper(), item->text(kName))) Fill();
+    if (RunEditor(item->text(kPortKind).toUpper(), item->text(kPortName))) Fill();
 }
 
 bool CPrintSettingPort::RunEditor(const QString& kind, const QString& section)

@@ -56,38 +56,33 @@ bool RunTargetDialog(QWidget* parent, int32_t restrictFlag, const QString& curre
     return true;
 }
 
-QString T(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 }  // namespace
 
 CPrintWizard::CPrintWizard(UIBaseCanvas* canvas, const QString& title, QWidget* parent)
     : QDialog(parent), canvas_(canvas), title_(title), saveFile_(RunSaveDialog), chooseTarget_(RunTargetDialog),
       targetLabel_(WithControlId(new QLabel, kTargetLabel)), quantityBox_(WithControlId(new QSpinBox, kQuantityBox)),
-      printerRadio_(WithControlId(new QRadioButton(T("打印到打印机")), kPrinterRadio)),
-      fileRadio_(WithControlId(new QRadioButton(T("打印到文件")), kFileRadio)),
-      pictureRadio_(WithControlId(new QRadioButton(T("打印到图片")), kPictureRadio)),
-      closeCheck_(WithControlId(new QCheckBox(T("打印后关闭")), kCloseCheck))
+      printerRadio_(WithControlId(new QRadioButton(QStringLiteral("打印到打印机")), kPrinterRadio)),
+      fileRadio_(WithControlId(new QRadioButton(QStringLiteral("打印到文件")), kFileRadio)),
+      pictureRadio_(WithControlId(new QRadioButton(QStringLiteral("打印到图片")), kPictureRadio)),
+      closeCheck_(WithControlId(new QCheckBox(QStringLiteral("打印后关闭")), kCloseCheck))
 {
-    setWindowTitle(T("打印"));
+    setWindowTitle(QStringLiteral("打印"));
     SetControlId(this, kDialogId);
     quantityBox_->setRange(1, 100);
 
-    auto* settings = MakeCommandButton(T("设置"), kSettingsButton, this);
+    auto* settings = MakeCommandButton(QStringLiteral("设置"), kSettingsButton, this);
     connect(settings, &QPushButton::clicked, this, &CPrintWizard::OnSettings);
     auto* target = new QHBoxLayout;
     target->addWidget(targetLabel_, 1);
     target->addWidget(settings);
 
     auto* form = new QFormLayout;
-    form->addRow(T("目标端口："), target);
-    form->addRow(T("数量："), quantityBox_);
+    form->addRow(QStringLiteral("目标端口："), target);
+    form->addRow(QStringLiteral("数量："), quantityBox_);
 
     auto* buttons = new QDialogButtonBox;
-    QPushButton* print = buttons->addButton(T("打印"), QDialogButtonBox::AcceptRole);
-    QPushButton* close = buttons->addButton(T("关闭"), QDialogButtonBox::RejectRole);
+    QPushButton* print = buttons->addButton(QStringLiteral("打印"), QDialogButtonBox::AcceptRole);
+    QPushButton* close = buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
     SetControlId(print, kPrintButton);
     SetControlId(close, kCloseButton);
     print->setDefault(true);
@@ -153,7 +148,7 @@ void CPrintWizard::OnOK()
     if (options.printedClose != 0) {
         done(QDialog::Accepted);
     } else {
-        UserFeedback::Current().message(T("打印成功！"), this);
+        UserFeedback::Current().message(QStringLiteral("打印成功！"), this);
     }
 }
 
@@ -175,7 +170,7 @@ std::string CPrintWizard::SheetData(const VRLContext& context) const
 bool CPrintWizard::EncodeLabel(std::vector<uint8_t>& bytes)
 {
     if (canvas_ != nullptr && WriteLabelBytes(canvas_->paper, canvas_->elements, bytes)) return true;
-    Fail(T("VRL编码失败！"));
+    Fail(QStringLiteral("VRL编码失败！"));
     return false;
 }
 
@@ -210,7 +205,7 @@ bool CPrintWizard::PrintToPrnFile()
     std::vector<uint8_t> bytes;
     if (!EncodeLabel(bytes)) return false;
     QString path;
-    if (!ChooseFile(T("文件 (*.prn)"), QStringLiteral(".prn"), path)) return false;
+    if (!ChooseFile(QStringLiteral("文件 (*.prn)"), QStringLiteral(".prn"), path)) return false;
     VRLContext context;
     if (!LoadContext(context, bytes, 0, 1)) return false;
     return Succeeded(morvak::PrintToFile(context, SheetData(context), quantity, path), context);
@@ -220,16 +215,16 @@ bool CPrintWizard::PrintToPicture()
 {
     std::vector<uint8_t> png;
     if (canvas_ == nullptr || !canvas_->RenderToPng(png)) {
-        Fail(T("生成图片失败！"));
+        Fail(QStringLiteral("生成图片失败！"));
         return false;
     }
     QString path;
-    if (!ChooseFile(T("位图 (*.bmp)"), QStringLiteral(".bmp"), path)) return false;
+    if (!ChooseFile(QStringLiteral("位图 (*.bmp)"), QStringLiteral(".bmp"), path)) return false;
     // The file is offered as a bitmap, so the picture is stored as one.
     const QImage picture = DecodeImage(png);
     QSaveFile file(path);
     if (picture.isNull() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !CommitSaveFile(file)) {
-        Fail(T("打印到图片失败！"));
+        Fail(QStringLiteral("打印到图片失败！"));
         return false;
     }
     return true;
@@ -240,7 +235,7 @@ bool CPrintWizard::PrintToTarget()
     const PrintTargetSettings settings;
     const QString section = settings.ReadDefaults().printPort;
     if (section.isEmpty()) {
-        Fail(T("请设置打印端口！"));
+        Fail(QStringLiteral("请设置打印端口！"));
         return false;
     }
     const QString kind = settings.CurrentKind();
@@ -306,21 +301,21 @@ bool CPrintWizard::PrintToKind(const PrintTargetSettings& settings, const QStrin
         return false;
     }
     if (is(PrintTargetKind::File)) return PrintPdf(settings.ReadFile(section).path, context, data);
-    Fail(T("打印端口不正确！"));
+    Fail(QStringLiteral("打印端口不正确！"));
     return false;
 }
 
 bool CPrintWizard::PrintPdf(const QString& folder, VRLContext& context, const std::string& data)
 {
     if (folder.isEmpty() || !IsDirectory(folder)) {
-        Fail(T("输出目录不存在！"));
+        Fail(QStringLiteral("输出目录不存在！"));
         return false;
     }
     QImage label;
     if (!Succeeded(RenderLabelBitmap(context, true, data, label), context)) return false;
     std::vector<uint8_t> jpeg;
     if (!BitmapToJpegBytes(label, jpeg)) {
-        Fail(T("图片转码失败！"));
+        Fail(QStringLiteral("图片转码失败！"));
         return false;
     }
     // Never replaces an earlier file: a second print within the same second takes the next name.
@@ -328,12 +323,12 @@ bool CPrintWizard::PrintPdf(const QString& folder, VRLContext& context, const st
                                                               QDateTime::currentDateTime());
     PdfImageWriter writer;
     if (path.isEmpty() || !writer.Open(QFile::encodeName(path).toStdString())) {
-        Fail(T("创建PDF失败！"));
+        Fail(QStringLiteral("创建PDF失败！"));
         return false;
     }
     if (!writer.AddPage(label.width(), label.height(), context.Paper().printDpi, jpeg.data(), jpeg.size()) ||
         !writer.Finish()) {
-        Fail(T("保存PDF文件失败！"));
+        Fail(QStringLiteral("保存PDF文件失败！"));
         return false;
     }
     return true;

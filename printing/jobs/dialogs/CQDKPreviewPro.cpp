@@ -58,8 +58,6 @@ bool IsControlKey(int key)
 
 }  // namespace
 
-using namespace previewui;
-
 CQDKPreviewPro::CQDKPreviewPro(int32_t mode, const PrintRequest& request, QWidget* parent)
     : QDialog(parent, Qt::Window),
       modeFlag_(mode),
@@ -122,28 +120,29 @@ bool CQDKPreviewPro::OnInitDialog()
 
 void CQDKPreviewPro::BuildControls()
 {
-    UIControl* left = Panel(root_.get(), &manager_, DockLeft, 0xE1E1E1);
+    UIControl* left = previewui::Panel(root_.get(), &manager_, DockLeft, 0xE1E1E1);
     left->width = 300;
     BuildHeader(left);
     BuildStatusBar(left);
     BuildOptions(left);
-    printList_ = Add<UIBasePrint>(root_.get(), &manager_);
+    printList_ = previewui::Add<UIBasePrint>(root_.get(), &manager_);
     printList_->dock = DockFill;
     printList_->itemDbClickListener = this;
 }
 
 UIControl* CQDKPreviewPro::BuildHeader(UIControl* panel)
 {
-    UIControl* header = Panel(panel, &manager_, DockTop, 0xF6F6F6);
+    UIControl* header = previewui::Panel(panel, &manager_, DockTop, 0xF6F6F6);
     header->height = 120;
     header->margin = Edges{1, 0, 1, 1};
-    Text(header, &manager_, 20, 18, "打印");
-    totalLabel_ = Text(header, &manager_, 20, 46, "总计：未知", 0, 150);
-    filterButton_ = ImageButton(header, &manager_, kFilterButton, {180, 20, 290, 47}, 13484, 13485, 0, this);
-    dataButton_ = ImageButton(header, &manager_, kDataButton, {180, 50, 290, 77}, 13449, 13450, 0, this);
-    batchButton_ = ImageButton(header, &manager_, kBatchButton, {20, 80, 130, 107}, 13494, 13495, 0, this);
-    printButton_ = ImageButton(header, &manager_, kPrintButton, {180, 80, 230, 107}, 13387, 13388, 13386, this);
-    closeButton_ = ImageButton(header, &manager_, kCloseButton, {240, 80, 290, 107}, 13377, 13378, 0, this);
+    previewui::Text(header, &manager_, 20, 18, "打印");
+    totalLabel_ = previewui::Text(header, &manager_, 20, 46, "总计：未知", 0, 150);
+    filterButton_ = previewui::ImageButton(header, &manager_, kFilterButton, {180, 20, 290, 47}, 13484, 13485, 0, this);
+    dataButton_ = previewui::ImageButton(header, &manager_, kDataButton, {180, 50, 290, 77}, 13449, 13450, 0, this);
+    batchButton_ = previewui::ImageButton(header, &manager_, kBatchButton, {20, 80, 130, 107}, 13494, 13495, 0, this);
+    printButton_ =
+        previewui::ImageButton(header, &manager_, kPrintButton, {180, 80, 230, 107}, 13387, 13388, 13386, this);
+    closeButton_ = previewui::ImageButton(header, &manager_, kCloseButton, {240, 80, 290, 107}, 13377, 13378, 0, this);
     filterButton_->visible = false;
     dataButton_->visible = false;
     batchButton_->visible = false;
@@ -153,10 +152,10 @@ UIControl* CQDKPreviewPro::BuildHeader(UIControl* panel)
 
 void CQDKPreviewPro::BuildStatusBar(UIControl* panel)
 {
-    UIControl* bar = Panel(panel, &manager_, DockBottom, 0xF6F6F6);
+    UIControl* bar = previewui::Panel(panel, &manager_, DockBottom, 0xF6F6F6);
     bar->height = 38;
     bar->margin = Edges{1, 1, 1, 0};
-    statusLabel_ = Add<UILabel>(bar, &manager_);
+    statusLabel_ = previewui::Add<UILabel>(bar, &manager_);
     statusLabel_->dock = DockFill;
     statusLabel_->margin = Edges{10, 10, 10, 0};
     statusLabel_->textColor = 0xCC5511;  // RGB(17, 85, 204)
@@ -165,29 +164,30 @@ void CQDKPreviewPro::BuildStatusBar(UIControl* panel)
 
 void CQDKPreviewPro::BuildOptions(UIControl* panel)
 {
-    UIControl* options = Add<UIRadioGroup>(panel, &manager_);
+    UIControl* options = previewui::Add<UIRadioGroup>(panel, &manager_);
     options->dock = DockFill;
     options->backgroundColor = 0xFBFBFB;
-    Text(options, &manager_, 20, 20, "目标打印端口", kOptionTextColor);
-    portLabel_ = Text(options, &manager_, 110, 20, "", kOptionTextColor, 180);
-    settingsButton_ = ImageButton(options, &manager_, kSettingsButton, {110, 50, 167, 77}, 13392, 13393, 0, this);
-    Text(options, &manager_, 20, 108, "打印间隔(秒)", kOptionTextColor);
-    intervalBox_ = NumberBox(options, &manager_, 105, 100, 10, 0, nullptr);
-    Text(options, &manager_, 190, 108, "(0-10)", kOptionTextColor);
-    Text(options, &manager_, 20, 158, "打印份数", kOptionTextColor);
-    copiesBox_ = NumberBox(options, &manager_, 105, 150, 10000, 1, this);
-    Text(options, &manager_, 190, 158, "(1-10000)", kOptionTextColor);
-    Text(options, &manager_, 20, 208, "流水份数", kOptionTextColor);
-    serialCopiesBox_ = NumberBox(options, &manager_, 105, 200, 10000, 1, this);
-    Text(options, &manager_, 190, 208, "(1-10000)", kOptionTextColor);
-    Text(options, &manager_, 20, 255, "打印选项", kOptionTextColor);
-    defaultValueCheck_ = CheckBox(options, &manager_, 105, 250);
+    previewui::Text(options, &manager_, 20, 20, "目标打印端口", kOptionTextColor);
+    portLabel_ = previewui::Text(options, &manager_, 110, 20, "", kOptionTextColor, 180);
+    settingsButton_ =
+        previewui::ImageButton(options, &manager_, kSettingsButton, {110, 50, 167, 77}, 13392, 13393, 0, this);
+    previewui::Text(options, &manager_, 20, 108, "打印间隔(秒)", kOptionTextColor);
+    intervalBox_ = previewui::NumberBox(options, &manager_, 105, 100, 10, 0, nullptr);
+    previewui::Text(options, &manager_, 190, 108, "(0-10)", kOptionTextColor);
+    previewui::Text(options, &manager_, 20, 158, "打印份数", kOptionTextColor);
+    copiesBox_ = previewui::NumberBox(options, &manager_, 105, 150, 10000, 1, this);
+    previewui::Text(options, &manager_, 190, 158, "(1-10000)", kOptionTextColor);
+    previewui::Text(options, &manager_, 20, 208, "流水份数", kOptionTextColor);
+    serialCopiesBox_ = previewui::NumberBox(options, &manager_, 105, 200, 10000, 1, this);
+    previewui::Text(options, &manager_, 190, 208, "(1-10000)", kOptionTextColor);
+    previewui::Text(options, &manager_, 20, 255, "打印选项", kOptionTextColor);
+    defaultValueCheck_ = previewui::CheckBox(options, &manager_, 105, 250);
     defaultValueCheck_->checkListener = this;
-    Text(options, &manager_, 130, 255, "数据源为空时打印默认值", kOptionTextColor, 170);
-    autoCloseCheck_ = CheckBox(options, &manager_, 105, 280);
-    Text(options, &manager_, 130, 285, "打印后自动关闭", kOptionTextColor, 170);
-    uniqueKeyCheck_ = CheckBox(options, &manager_, 105, 310);
-    keyOptionLabel_ = Text(options, &manager_, 130, 315, "关键词重复不打印", kOptionTextColor, 170);
+    previewui::Text(options, &manager_, 130, 255, "数据源为空时打印默认值", kOptionTextColor, 170);
+    autoCloseCheck_ = previewui::CheckBox(options, &manager_, 105, 280);
+    previewui::Text(options, &manager_, 130, 285, "打印后自动关闭", kOptionTextColor, 170);
+    uniqueKeyCheck_ = previewui::CheckBox(options, &manager_, 105, 310);
+    keyOptionLabel_ = previewui::Text(options, &manager_, 130, 315, "关键词重复不打印", kOptionTextColor, 170);
     uniqueKeyCheck_->visible = false;
     keyOptionLabel_->visible = false;
 }
@@ -197,10 +197,10 @@ void CQDKPreviewPro::ReadOptions()
     const PrintDefaults options = PrintTargetSettings(iniPath_).ReadDefaults();
     portLabel_->SetText(options.printPort);
     intervalBox_->value = options.printInterval;
-    SetChecked(autoCloseCheck_, options.autoClose != 0);
-    SetChecked(defaultValueCheck_, options.printDefaultValue != 0);
+    previewui::SetChecked(autoCloseCheck_, options.autoClose != 0);
+    previewui::SetChecked(defaultValueCheck_, options.printDefaultValue != 0);
     printList_->defaultValueMode = options.printDefaultValue != 0;
-    SetChecked(uniqueKeyCheck_, options.uniqueKey != 0);
+    previewui::SetChecked(uniqueKeyCheck_, options.uniqueKey != 0);
 }
 
 void CQDKPreviewPro::LoadRequestLabel()

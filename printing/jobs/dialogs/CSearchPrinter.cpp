@@ -20,7 +20,7 @@ namespace morvak {
 
 namespace {
 
-enum Column { kName = 0, kAddress = 1, kPort = 2 };
+enum FoundColumn { kFoundName = 0, kFoundAddress = 1, kFoundPort = 2 };
 
 }  // namespace
 
@@ -113,7 +113,7 @@ void CSearchPrinter::OnPrinterFound(const PrinterFoundReport& report)
     const QString port = QString::number(printer.port);
     for (int row = 0; row < list_->RowCount(); ++row) {
         const QTreeWidgetItem* item = list_->topLevelItem(row);
-        if (item->text(kAddress) == printer.address && item->text(kPort) == port) return;
+        if (item->text(kFoundAddress) == printer.address && item->text(kFoundPort) == port) return;
     }
     list_->AddRow({printer.name, printer.address, port}, list_->RowCount());
 }
@@ -122,8 +122,8 @@ void CSearchPrinter::OnRowChosen(int row)
 {
     if (row < 0) return;
     const QTreeWidgetItem* item = list_->topLevelItem(row);
-    address_->SetAddress(item->text(kAddress));
-    port_->setValue(item->text(kPort).toInt());
+    address_->SetAddress(item->text(kFoundAddress));
+    port_->setValue(item->text(kFoundPort).toInt());
 }
 
 void CSearchPrinter::accept()

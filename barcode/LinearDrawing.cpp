@@ -26,12 +26,6 @@ constexpr int kDigitBoxModules = 7;
 constexpr int kPostnetTallModules = 9;
 constexpr int kPostnetShortModules = 4;
 
-int32_t ClampToInt32(int64_t value)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 const LOGFONTW& FontOrArial(const LOGFONTW* font)
 {
     static const LOGFONTW arial = [] {
@@ -74,12 +68,12 @@ LinearFrame FrameOf(const LinearTextOptions& options)
                           ? font->lfHeight
                           : kDefaultTextModules;
     LinearFrame frame;
-    frame.textSize = ClampToInt32(int64_t{options.moduleWidth} * lines);
+    frame.textSize = SaturateToInt32(int64_t{options.moduleWidth} * lines);
     frame.barHeight = std::max(options.barHeight, frame.textSize);
     frame.height = frame.barHeight;
     frame.textY = frame.barHeight;
     if (options.showText) {
-        frame.height = ClampToInt32(int64_t{frame.barHeight} + frame.textSize);
+        frame.height = SaturateToInt32(int64_t{frame.barHeight} + frame.textSize);
         if (options.textAbove) {
             frame.textY = 0;
             frame.barTop = frame.textSize;
@@ -196,13 +190,13 @@ bool DrawEanBars(LinearSymbol& symbol, const QString& text, const BarPattern& pa
     symbol = LinearSymbol{};
     symbol.textFirst = false;
     const int64_t module = options.moduleWidth;
-    const int32_t textSize = ClampToInt32(module * kDefaultTextModules);
+    const int32_t textSize = SaturateToInt32(module * kDefaultTextModules);
     const int32_t barHeight = std::max(options.barHeight, textSize);
     const int32_t half = RoundToIntD(textSize * 0.5);
     const int64_t x0 = options.showText ? shape.left * module : 0;
     const int64_t modules = static_cast<int64_t>(pattern.size()) + (options.showText ? shape.left + shape.right : 0);
-    symbol.size = {ClampToInt32(modules * module),
-                   options.showText ? ClampToInt32(int64_t{barHeight} + half) : barHeight};
+    symbol.size = {SaturateToInt32(modules * module),
+                   options.showText ? SaturateToInt32(int64_t{barHeight} + half) : barHeight};
     symbol.bars.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (!pattern.isSet(i)) continue;
@@ -236,7 +230,7 @@ bool DrawModuleBars(LinearSymbol& symbol, const QString& text, const BarPattern&
     symbol = LinearSymbol{};
     const LinearFrame frame = FrameOf(options);
     const int64_t width = int64_t{options.moduleWidth} * static_cast<int64_t>(pattern.size());
-    symbol.size = {ClampToInt32(width), frame.height};
+    symbol.size = {SaturateToInt32(width), frame.height};
     if (options.showText) AddLinearText(symbol, text, options, frame, static_cast<double>(width));
     symbol.bars.reserve(pattern.size());
     for (size_t i = 0; i < pattern.size(); ++i)
@@ -255,7 +249,7 @@ bool DrawWideNarrowBars(LinearSymbol& symbol, const QString& text, const BarPatt
     const auto elementWidth = [&](size_t i) { return pattern.isSet(i) ? wide : options.moduleWidth; };
     int64_t width = 0;
     for (size_t i = 0; i < pattern.size(); ++i) width += elementWidth(i);
-    symbol.size = {ClampToInt32(width), frame.height};
+    symbol.size = {SaturateToInt32(width), frame.height};
     if (options.showText) AddLinearText(symbol, text, options, frame, static_cast<double>(width));
     double x = 0;
     for (size_t i = 0; i < pattern.size(); ++i) {
@@ -303,7 +297,7 @@ bool DrawPostnetBars(LinearSymbol& symbol, const BarPattern& pattern, int32_t mo
     symbol = LinearSymbol{};
     const int64_t module = moduleWidth;
     const int64_t bars = static_cast<int64_t>(pattern.size());
-    symbol.size = {ClampToInt32(module * (2 * bars - 1)), ClampToInt32(module * kPostnetTallModules)};
+    symbol.size = {SaturateToInt32(module * (2 * bars - 1)), SaturateToInt32(module * kPostnetTallModules)};
     for (size_t i = 0; i < pattern.size(); ++i) {
         const double x = static_cast<double>(2 * module * static_cast<int64_t>(i));
         const int64_t height = module * (pattern.isSet(i) ? kPostnetTallModules : kPostnetShortModules);

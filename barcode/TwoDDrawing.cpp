@@ -5,6 +5,7 @@
 #include "barcode/Pdf417Encoder.h"
 #include "barcode/QrEncoder.h"
 #include "platform/GdiPath.h"
+#include "platform/Rounding.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,14 +22,9 @@ int32_t AtLeastOne(int32_t value)
     return std::max(value, int32_t{1});
 }
 
-int32_t CapToInt32(int64_t value)
-{
-    return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
-}
-
 Size SymbolSize(int columns, int rows, int32_t moduleWidth, int32_t moduleHeight)
 {
-    return {CapToInt32(int64_t{columns} * moduleWidth), CapToInt32(int64_t{rows} * moduleHeight)};
+    return {SaturateToInt32(int64_t{columns} * moduleWidth), SaturateToInt32(int64_t{rows} * moduleHeight)};
 }
 
 void AddModule(QPainterPath& path, int column, int row, int32_t moduleWidth, int32_t moduleHeight)

@@ -2,14 +2,11 @@
 
 #include <charconv>
 
+#include "foundation/CharacterCodes.h"
+
 namespace morvak {
 
 namespace {
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 bool IsLineBreak(char c)
 {
@@ -20,7 +17,7 @@ bool IsLineBreak(char c)
 bool SkipDigits(std::string_view text, size_t& i)
 {
     const size_t start = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i;
     return i > start;
 }
 

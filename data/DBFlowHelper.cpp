@@ -108,11 +108,13 @@ bool DBFlowHelper::Step(sqlite3* db, const char* sql, const std::function<void(s
     return true;
 }
 
-bool DBFlowHelper::Write(const char* sql, const std::function<void(sqlite3_stmt*)>& bind)
+bool DBFlowHelper::Write(const char* sql, const std::function<void(sqlite3_stmt*)>& bind, int* changes)
 {
     std::lock_guard lock(mutex_);
     Connection c;
-    return Open(c) && Step(c.db, sql, bind);
+    const bool written = Open(c) && Step(c.db, sql, bind);
+    if (changes != nullptr) *changes = written ? sqlite3_changes(c.db) : 0;
+    return written;
 }
 
 bool DBFlowHelper::InsertFlow(const FlowNO& flow)
@@ -126,14 +128,15 @@ bool DBFlowHelper::InsertFlow(const FlowNO& flow)
 
 bool DBFlowHelper::UpdateFlow(const FlowNO& flow, bool& found)
 {
-    found = false;
-    std::lock_guard lock(mutex_);
-    Connection c;
-    const bool written = Open(c) && Step(c.db, kUpdate, [&flow](sqlite3_stmt* stmt) {
-        BindDefinition(stmt, 1, flow);
-        BindText(stmt, 14, flow.FID);
-    });
-    found = written && sqlite3_changes(c.db) > 0;
+    int changes = 0;
+    const bool written = Write(
+        kUpdate,
+        [&flow](sqlite3_stmt* stmt) {
+            BindDefinition(stmt, 1, flow);
+            BindText(stmt, 14, flow.FID);
+        },
+        &changes);
+    found = changes > 0;
     return written;
 }
 

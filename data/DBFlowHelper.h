@@ -68,8 +68,8 @@ private:
     bool ReadFlow(sqlite3* db, const QString& id, morvak::FlowNO& flow, bool& found);
     // Prepares sql, binds its parameters and steps it to its end.
     bool Step(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
-    // Step on a connection of its own, under the lock.
-    bool Write(const char* sql, const std::function<void(sqlite3_stmt*)>& bind);
+    // Step on a connection of its own, under the lock; changes, when given, takes the rows it changed.
+    bool Write(const char* sql, const std::function<void(sqlite3_stmt*)>& bind, int* changes = nullptr);
 
     Clock clock_;
 };

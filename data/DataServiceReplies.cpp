@@ -46,7 +46,7 @@ void ReadText(const Json::Value& object, const char* key, QString& out)
 void ReadInt(const Json::Value& object, const char* key, int32_t& out)
 {
     const Json::Value& value = object[key];
-    if ((value.type() == Json::intValue || value.type() == Json::uintValue) && value.isInt()) out = value.asInt();
+    if (IsJsonInt32(value)) out = value.asInt();
 }
 
 // The elements of an array member; none when it is missing or no array.

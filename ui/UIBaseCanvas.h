@@ -53,6 +53,8 @@
 #include "ui/UIListeners.h"
 #include "ui/UndoHistory.h"
 
+class QWidget;
+
 namespace Json {
 class Value;
 }
@@ -523,6 +525,8 @@ public:
 protected:
     // handle, index and row -1, no object.
     static HitResult NoHit();
+    // The host widget of the manager; null when there is none.
+    QWidget* OwnerWindow() const;
     // Drops the pointers to objects that are about to be replaced or deleted.
     void ForgetPointedElements();
     // The host lays its tree out again (this surface's Layout included) and repaints.

@@ -75,9 +75,14 @@ bool UIBaseCanvas::AdmitsPictures(int64_t added, int64_t removed) const
     const PictureBudgetCheck check =
         CheckPicturePixels(AddPixels(PicturePixels(elements) - removed, added), PictureBudget());
     if (check.Ok()) return true;
-    const auto* manager = dynamic_cast<const UIManager*>(Manager());
-    UserFeedback::Current().message(check.AddingMessage(), manager ? manager->Host() : nullptr);
+    UserFeedback::Current().message(check.AddingMessage(), OwnerWindow());
     return false;
+}
+
+QWidget* UIBaseCanvas::OwnerWindow() const
+{
+    const auto* manager = dynamic_cast<const UIManager*>(Manager());
+    return manager ? manager->Host() : nullptr;
 }
 
 bool UIBaseCanvas::MeetsVisiblePaper(const Rect& windowRect) const

@@ -9,15 +9,9 @@ namespace morvak::cloud {
 
 namespace {
 
-// jsoncpp's isInt() also takes whole reals such as 0.0, which are not accepted here.
-bool IsSignedInteger(const Json::Value& value)
-{
-    return (value.type() == Json::intValue || value.type() == Json::uintValue) && value.isInt();
-}
-
 bool IsWellShaped(const Json::Value& root)
 {
-    return root.isObject() && root.isMember("ret") && root.isMember("msg") && IsSignedInteger(root["ret"]) &&
+    return root.isObject() && root.isMember("ret") && root.isMember("msg") && IsJsonInt32(root["ret"]) &&
            root["msg"].isString();
 }
 

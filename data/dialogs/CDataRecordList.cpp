@@ -25,14 +25,11 @@ CDataRecordList::CDataRecordList(int fieldColumnWidth, QWidget* parent)
     verticalHeader()->hide();
     connect(model_, &QAbstractItemModel::rowsInserted, this, &CDataRecordList::FitColumns);
     connect(model_, &QAbstractItemModel::dataChanged, this, &CDataRecordList::FitColumns);
-    connect(model_, &QAbstractItemModel::modelReset, this, &CDataRecordList::FitColumns);
 }
 
 void CDataRecordList::AddFields(const QStringList& names)
 {
-    const int added = model_->AddFields(names);
-    for (int column = model_->columnCount() - added; column < model_->columnCount(); ++column)
-        setColumnWidth(column, fieldColumnWidth_);
+    model_->AddFields(names);
     FitColumns();
 }
 

@@ -16,6 +16,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/ControlId.h"
 #include "ui/UserFeedback.h"
+#include "ui/DialogButtons.h"
 
 namespace morvak {
 
@@ -47,8 +48,7 @@ CDataSetPreviewDlg::CDataSetPreviewDlg(const QString& connectionText, const QStr
     SetControlId(this, 15055);
     auto* rowLabel = new QLabel(QStringLiteral("当前预览行数"), this);
     auto* maxLabel = new QLabel(QStringLiteral("最大预览行数"), this);
-    auto* refresh = WithControlId(new QPushButton(QStringLiteral("刷新"), this), kRefreshId);
-    refresh->setAutoDefault(false);
+    QPushButton* refresh = MakeCommandButton(QStringLiteral("刷新"), kRefreshId, this);
     connect(refresh, &QPushButton::clicked, this, &CDataSetPreviewDlg::LoadPreview);
 
     rowCount_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), rowCount_));

@@ -52,12 +52,6 @@ DialogFactory& UICanvas::Dialogs() const
     return dialogs_ ? *dialogs_ : DialogFactory::Standard();
 }
 
-QWidget* UICanvas::OwnerWindow() const
-{
-    const auto* manager = dynamic_cast<const UIManager*>(Manager());
-    return manager ? manager->Host() : nullptr;
-}
-
 int UICanvas::Run(QDialog& dialog) const
 {
     return Dialogs().RunModal(dialog);

@@ -103,8 +103,6 @@ private:
     // How a bound object's format is applied for its shown text.
     enum class FormatMode { Text, Linear, TwoD };
 
-    // The host widget of the manager; null when there is none.
-    QWidget* OwnerWindow() const;
     int Run(QDialog& dialog) const;
     // Enters a new object as the only selection (snapshot of kind 2).
     bool Added(std::unique_ptr<DElement> element);

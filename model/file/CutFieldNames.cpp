@@ -3,9 +3,11 @@
 #include <json/value.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "foundation/JsonParse.h"
 
@@ -39,6 +41,15 @@ std::vector<std::string> BlockEntries(const std::string& block)
     return entries;
 }
 
+// What a field of fieldSize bytes keeps of a whole name that does not fit, cut at a character
+// boundary and cut at the byte; nothing when the name fits.
+std::optional<std::pair<std::string, std::string>> CutForms(const std::string& whole, size_t fieldSize)
+{
+    if (fieldSize == 0 || whole.size() < fieldSize) return std::nullopt;
+    const size_t kept = fieldSize - 1;
+    return std::pair{ByteWriter::Utf8Prefix(whole, kept), whole.substr(0, kept)};
+}
+
 // The block's whole names by what a field of one size keeps of them (both ways of cutting).
 using CutIndex = std::unordered_map<std::string, std::set<std::string>>;
 
@@ -46,9 +57,10 @@ CutIndex IndexByCut(const std::vector<std::string>& entries, size_t fieldSize)
 {
     CutIndex index;
     for (const std::string& entry : entries) {
-        if (entry.size() < fieldSize) continue;
-        index[ByteWriter::Utf8Prefix(entry, fieldSize - 1)].insert(entry);
-        index[entry.substr(0, fieldSize - 1)].insert(entry);
+        const auto cuts = CutForms(entry, fieldSize);
+        if (!cuts) continue;
+        index[cuts->first].insert(entry);
+        index[cuts->second].insert(entry);
     }
     return index;
 }
@@ -76,9 +88,8 @@ std::string WholeName(const std::vector<std::string>& entries, BlockIndex& index
 
 bool IsCutFieldName(const std::string& stored, const std::string& whole, size_t fieldSize)
 {
-    if (fieldSize == 0 || whole.size() < fieldSize) return false;
-    const size_t kept = fieldSize - 1;
-    return stored == ByteWriter::Utf8Prefix(whole, kept) || stored == whole.substr(0, kept);
+    const auto cuts = CutForms(whole, fieldSize);
+    return cuts && (stored == cuts->first || stored == cuts->second);
 }
 
 void RestoreCutFieldNames(const std::string& fieldNamesBlock, std::vector<ElementRecord>& records)

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <atomic>
 #include <limits>
+#include <optional>
 
 #include "foundation/CIniFile.h"
 #include "platform/BitmapCodec.h"
@@ -22,6 +23,15 @@ const std::vector<uint8_t>* PictureOf(const ElementRecord& record)
     if (const auto* image = std::get_if<ImageRecord>(&record)) return &image->picture;
     if (const auto* code = std::get_if<Barcode2DRecord>(&record)) return &code->logo;
     return nullptr;
+}
+
+// The pixels a picture's header gives: 0 for no picture, none when the header gives no size.
+std::optional<int64_t> HeaderPixels(const std::vector<uint8_t>& bytes)
+{
+    if (bytes.empty()) return 0;
+    const QSize size = EncodedImageSize(bytes.data(), bytes.size());
+    if (!size.isValid()) return std::nullopt;
+    return int64_t{size.width()} * size.height();
 }
 
 }  // namespace
@@ -64,13 +74,13 @@ PictureBudgetCheck CheckPictureBudget(const std::vector<ElementRecord>& records,
     PictureBudgetCheck check;
     for (size_t i = 0; i < records.size(); ++i) {
         const std::vector<uint8_t>* picture = PictureOf(records[i]);
-        if (picture == nullptr || picture->empty()) continue;
-        const QSize size = EncodedImageSize(picture->data(), picture->size());
-        if (!size.isValid()) {
+        if (picture == nullptr) continue;
+        const std::optional<int64_t> pixels = HeaderPixels(*picture);
+        if (!pixels) {
             check.error = "directory entry " + std::to_string(i) + ": a picture whose header gives no size";
             return check;
         }
-        check.pixels = AddPixels(check.pixels, int64_t{size.width()} * size.height());
+        check.pixels = AddPixels(check.pixels, *pixels);
     }
     return CheckPicturePixels(check.pixels, budget);
 }
@@ -91,9 +101,7 @@ PictureBudgetCheck CheckPicturePixels(int64_t pixels, int64_t budget)
 
 int64_t EncodedPicturePixels(const std::vector<uint8_t>& bytes)
 {
-    if (bytes.empty()) return 0;
-    const QSize size = EncodedImageSize(bytes.data(), bytes.size());
-    return size.isValid() ? int64_t{size.width()} * size.height() : 0;
+    return HeaderPixels(bytes).value_or(0);
 }
 
 }  // namespace morvak

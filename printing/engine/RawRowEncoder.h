@@ -17,7 +17,6 @@
 
 namespace morvak {
 
-class KShape;
 
 // A symbology's model name and the language's code for it in a barcode command; checkedCode for a
 // symbol whose element asks for a check character (null: the language cannot add it).

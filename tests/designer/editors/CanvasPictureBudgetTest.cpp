@@ -13,6 +13,7 @@
 #include "model/design/LabelWriter.h"
 #include "model/file/PictureBudget.h"
 #include "tests/designer/editors/CanvasTestSupport.h"
+#include "tests/support/ReopenedLabel.h"
 
 namespace {
 
@@ -46,15 +47,11 @@ struct PictureBudgetTest : CanvasTest {
         return picture;
     }
 
-    // The label as saved, read back.
-    LabelReadResult SavedAndReopened()
+    // Fails the test when the label as saved cannot be read back.
+    void ExpectReopens()
     {
-        std::vector<uint8_t> bytes;
-        if (!WriteLabelBytes(canvas.paper, canvas.elements, bytes)) return {LabelStatus::Damaged, {}, "not written"};
-        DPaper paper;
-        ElementMap elements;
-        PictureStore pictures;
-        return ReadLabelBytes(bytes, paper, elements, pictures, true);
+        qdktest::ReopenedLabel label;
+        qdktest::Reopen(canvas.paper, canvas.elements, label);
     }
 };
 
@@ -104,7 +101,7 @@ TEST_F(PictureBudgetTest, EveryWayInRefusesAPictureThatWouldTakeTheLabelPastTheB
         feedback.entries.clear();
         EXPECT_FALSE(add());
         EXPECT_EQ(feedback.Texts(), QStringList{kTooLarge});
-        EXPECT_TRUE(SavedAndReopened().Ok());
+        ExpectReopens();
     }
 }
 
@@ -132,7 +129,7 @@ TEST_F(PictureBudgetTest, APictureOrLogoReplacedIsNotCountedTwice)
     }
     EXPECT_NE(added->logo, nullptr);
     EXPECT_TRUE(feedback.entries.empty());
-    EXPECT_TRUE(SavedAndReopened().Ok());
+    ExpectReopens();
 }
 
 }  // namespace

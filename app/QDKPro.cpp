@@ -6,19 +6,14 @@
 #include "app/shell/CQDKProApp.h"
 #include "platform/NarvoAddinState.h"
 #include "platform/NumericLocale.h"
+#include "platform/ProgramHeap.h"
 #include "ui/ProgramStart.h"
 
 #include <QApplication>
 
-#ifdef QDK_MIMALLOC
-#include <mimalloc.h>
-#endif
-
 int main(int argc, char** argv)
 {
-#ifdef QDK_MIMALLOC
-    mi_option_enable(mi_option_large_os_pages);  // heap regions from here on advised for huge pages
-#endif
+    morvak::UseProgramHeap();
     morvak::PrepareWebPages();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QDKPro"));

@@ -30,6 +30,7 @@
 #include "model/file/ElementRecord.h"
 #include "model/file/LabelFrame.h"
 #include "platform/LogFont.h"
+#include "platform/ProgramHeap.h"
 #include "printing/jobs/PrintRequest.h"
 #include "printing/jobs/dialogs/CQDKPreviewPro.h"
 #include "printing/jobs/dialogs/PreviewDialogs.h"
@@ -236,6 +237,7 @@ BENCHMARK(OpenData)
 
 int main(int argc, char** argv)
 {
+    UseProgramHeap();  // as QDKPro starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -15,6 +15,7 @@
 #include "benchmarks/PeakMemory.h"
 #include "benchmarks/RecordFiles.h"
 #include "data/DbConnection.h"
+#include "platform/ProgramHeap.h"
 
 using namespace morvak;
 
@@ -65,6 +66,7 @@ BENCHMARK(OpenWorkbook)
 
 int main(int argc, char** argv)
 {
+    UseProgramHeap();  // as QDKPro starts
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -43,3 +43,15 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/QdkTestSuites.cmake]==])
   file(WRITE ${environment_file} "set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${environment}]==])\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
 endfunction()
+
+# qdk_program_heap(<target>)
+# The program's heap from mimalloc, whose regions are advised for huge pages once the program calls
+# UseProgramHeap (platform/ProgramHeap.h): a million records' cells and strings fault far less.
+# Sanitizer builds keep the sanitizer's allocator.
+function(qdk_program_heap target)
+  if(NOT QDK_SANITIZE)
+    find_package(mimalloc 2 CONFIG REQUIRED)
+    target_link_libraries(${target} PRIVATE mimalloc)
+    target_compile_definitions(${target} PRIVATE QDK_MIMALLOC)
+  endif()
+endfunction()

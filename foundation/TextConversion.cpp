@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "foundation/CharacterCodes.h"
+#include "platform/Utf8Sequence.h"
 
 namespace morvak {
 
@@ -39,11 +40,6 @@ bool IsAsciiAlphanumeric(char16_t unit)
     return (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
 }
 
-bool InRange(uint8_t byte, uint8_t low, uint8_t high)
-{
-    return byte >= low && byte <= high;
-}
-
 // Resolves a negative length to the length up to the NUL; false for a null text or an empty one.
 template <typename Char>
 bool ResolveLength(const Char* text, int64_t& length)
@@ -54,33 +50,6 @@ bool ResolveLength(const Char* text, int64_t& length)
         while (text[length] != 0) ++length;
     }
     return length > 0;
-}
-
-// Length of the well-formed UTF-8 sequence at bytes[0..available), 0 when it is not one.
-int WellFormedLength(const uint8_t* bytes, int64_t available)
-{
-    const uint8_t lead = bytes[0];
-    int length = 0;
-    uint8_t secondLow = 0x80, secondHigh = 0xBF;
-    if (lead < 0x80) return 1;
-    if (InRange(lead, 0xC2, 0xDF)) {
-        length = 2;
-    } else if (InRange(lead, 0xE0, 0xEF)) {
-        length = 3;
-        if (lead == 0xE0) secondLow = 0xA0;
-        if (lead == 0xED) secondHigh = 0x9F;  // no encoded surrogates
-    } else if (InRange(lead, 0xF0, 0xF4)) {
-        length = 4;
-        if (lead == 0xF0) secondLow = 0x90;
-        if (lead == 0xF4) secondHigh = 0x8F;  // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (available < length || !InRange(bytes[1], secondLow, secondHigh)) return 0;
-    for (int i = 2; i < length; ++i) {
-        if (!InRange(bytes[i], 0x80, 0xBF)) return 0;
-    }
-    return length;
 }
 
 char32_t DecodeSequence(const uint8_t* bytes, int length)
@@ -101,7 +70,7 @@ size_t DecodeUtf8(const uint8_t* bytes, int64_t length, char16_t* out)
             out[units++] = bytes[i++];
             continue;
         }
-        const int sequence = WellFormedLength(bytes + i, length - i);
+        const int sequence = Utf8SequenceLength(bytes + i, length - i);
         if (sequence == 0) {
             out[units++] = kReplacementCharacter;
             ++i;
@@ -306,7 +275,7 @@ QString AnsiToWide(const char* bytes, int64_t length)
         out.append(buffer, static_cast<size_t>(outPtr - buffer));
         if (rc != static_cast<size_t>(-1) || error == E2BIG) continue;
         if (error == EINVAL && pieceEnd < end) continue;  // a character cut by the piece
-        out.push_back('?');  // invalid, or cut at the end of the text
+        out.push_back('?');                               // invalid, or cut at the end of the text
         ++in;
     }
     iconv_close(cd);
@@ -373,8 +342,7 @@ bool IsUtf8(std::string_view bytes)
         } else if (lead >= 0xF0 && lead <= 0xF4) {
             const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;   // not overlong
             const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;  // not past U+10FFFF
-            if (!continuation(p + 1, low, high) || !continuation(p + 2, 0x80, 0xBF) ||
-                !continuation(p + 3, 0x80, 0xBF))
+            if (!continuation(p + 1, low, high) || !continuation(p + 2, 0x80, 0xBF) || !continuation(p + 3, 0x80, 0xBF))
                 return false;
             p += 4;
         } else {

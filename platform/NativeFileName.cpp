@@ -6,6 +6,8 @@
 #include <QFile>
 #include <vector>
 
+#include "platform/Utf8Sequence.h"
+
 namespace morvak {
 
 namespace {
@@ -15,39 +17,6 @@ constexpr char16_t kKeptByteBase = 0xDC00;
 bool IsKeptByte(char16_t unit)
 {
     return unit >= 0xDC80 && unit <= 0xDCFF;
-}
-
-bool IsContinuation(const QByteArray& bytes, qsizetype at)
-{
-    return at < bytes.size() && (static_cast<uint8_t>(bytes[at]) & 0xC0) == 0x80;
-}
-
-// The length of the well-formed UTF-8 sequence at `at`; 0 when there is none.
-qsizetype Utf8SequenceAt(const QByteArray& bytes, qsizetype at)
-{
-    const uint8_t lead = static_cast<uint8_t>(bytes[at]);
-    if (lead < 0x80) return 1;
-    qsizetype length = 0;
-    uint8_t low = 0x80;  // bounds of the second byte: no overlong forms, surrogates or > U+10FFFF
-    uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        length = 4;
-    else
-        return 0;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-    if (at + 1 >= bytes.size()) return 0;
-    const uint8_t second = static_cast<uint8_t>(bytes[at + 1]);
-    if (second < low || second > high) return 0;
-    for (qsizetype i = 2; i < length; ++i)
-        if (!IsContinuation(bytes, at + i)) return 0;
-    return length;
 }
 
 // The bytes as GB18030; empty when they are not.
@@ -75,7 +44,8 @@ QString FileNameFromNative(const QByteArray& native)
     qsizetype start = 0;  // of the run of well-formed UTF-8 not yet added
     qsizetype at = 0;
     while (at < native.size()) {
-        const qsizetype length = Utf8SequenceAt(native, at);
+        const qsizetype length =
+            Utf8SequenceLength(reinterpret_cast<const uint8_t*>(native.constData()) + at, native.size() - at);
         if (length > 0) {
             at += length;
             continue;

@@ -14,7 +14,7 @@ namespace morvak {
 
 bool UIBaseCanvas::InsertPicture(const QImage& image, const Rect& design)
 {
-    if (image.isNull() || !AdmitsPictures(int64_t{image.width()} * image.height())) return false;
+    if (image.isNull() || !AdmitsPictures(PicturePixels(image))) return false;
     std::unique_ptr<DImage> element = DImage::CreateAt(paper, {design.left, design.top});
     element->width = design.Width();
     element->height = design.Height();
@@ -72,8 +72,7 @@ bool UIBaseCanvas::DropPath(const QPainterPath& outline, const Rect& windowRect)
 
 bool UIBaseCanvas::AdmitsPictures(int64_t added, int64_t removed) const
 {
-    const PictureBudgetCheck check =
-        CheckPicturePixels(AddPixels(PicturePixels(elements) - removed, added), PictureBudget());
+    const PictureBudgetCheck check = CheckAddedPictures(PicturePixels(elements) - removed, added);
     if (check.Ok()) return true;
     UserFeedback::Current().message(check.AddingMessage(), OwnerWindow());
     return false;

@@ -310,7 +310,7 @@ bool LoadImageFile(DImage& image, const PropertyEdit& e, UIBaseCanvas& canvas)
     QImageReader reader(path);
     const QImage picture = reader.read();
     if (picture.isNull()) return false;
-    if (!canvas.AdmitsPictures(int64_t{picture.width()} * picture.height(), PicturePixels(image))) return false;
+    if (!canvas.AdmitsPictures(PicturePixels(picture), PicturePixels(image))) return false;
     image.picture = canvas.pictures.AddImage(picture);
     return true;
 }

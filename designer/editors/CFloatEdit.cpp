@@ -102,10 +102,15 @@ void CFloatEdit::AttachStepper(Stepper* stepper)
 bool CFloatEdit::SetValue(int v)
 {
     if (v < min_ || v > max_) return false;
-    const int64_t magnitude = v < 0 ? -int64_t(v) : int64_t(v);
-    setText(QString::asprintf("%s%lld.%02lld", v < 0 ? "-" : "", static_cast<long long>(magnitude / scale_),
-                              static_cast<long long>(magnitude % scale_)));
+    setText(ValueText(v));
     return true;
+}
+
+QString CFloatEdit::ValueText(int v) const
+{
+    const int64_t magnitude = v < 0 ? -int64_t(v) : int64_t(v);
+    return QString::asprintf("%s%lld.%02lld", v < 0 ? "-" : "", static_cast<long long>(magnitude / scale_),
+                             static_cast<long long>(magnitude % scale_));
 }
 
 int CFloatEdit::GetValue() const

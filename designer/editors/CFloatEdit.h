@@ -39,6 +39,8 @@ public:
     // Shows v as "[-]units.hundredths" and returns true; false with the text unchanged when v lies
     // outside the range.
     virtual bool SetValue(int v);
+    // v as SetValue shows it, whatever the range.
+    QString ValueText(int v) const;
     // The decimal number the text begins with (after blanks; sign, digits, ".", digits) times the
     // scale, rounded half away from zero and kept within int; 0 when the text begins with none.
     virtual int GetValue() const;

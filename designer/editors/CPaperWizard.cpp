@@ -36,13 +36,6 @@ QGroupBox* Group(const QString& title, QWidget* parent)
     return new QGroupBox(title, parent);
 }
 
-// Hundredths of a millimetre as "[-]mm.hh".
-QString Millimetres(int32_t units)
-{
-    const int32_t magnitude = units < 0 ? -units : units;
-    return QString::asprintf("%s%d.%02d", units < 0 ? "-" : "", magnitude / 100, magnitude % 100);
-}
-
 }  // namespace
 
 const QStringList& CPaperWizard::Languages()
@@ -221,8 +214,8 @@ bool CPaperWizard::OnOK()
     for (const Length& length : lengths_) {
         const int32_t value = length.box->GetValue();
         if (value < length.keptMin || value > length.keptMax) {
-            Balloon(length.box, QStringLiteral("请输入 %1 至 %2 毫米之间的值").arg(Millimetres(length.keptMin),
-                                                                              Millimetres(length.keptMax)));
+            Balloon(length.box, QStringLiteral("请输入 %1 至 %2 毫米之间的值")
+                                    .arg(length.box->ValueText(length.keptMin), length.box->ValueText(length.keptMax)));
             return false;
         }
         paper.*length.value = value;

@@ -210,7 +210,7 @@ bool UICanvas::InsertImage(Point point)
         UserFeedback::Current().message(QStringLiteral("图片加载失败！"), OwnerWindow());
         return false;
     }
-    if (!AdmitsPictures(int64_t{image.width()} * image.height())) return false;
+    if (!AdmitsPictures(PicturePixels(image))) return false;
     std::unique_ptr<DImage> picture = DImage::CreateAt(paper, point);
     PictureSize(image, picture->width, picture->height);
     picture->picture = pictures.AddImage(image);

@@ -9,6 +9,7 @@
 #include "designer/editors/CFloatEdit.h"
 #include "designer/editors/DialogFactory.h"
 #include "designer/editors/WizardBand.h"
+#include "model/design/PicturePixels.h"
 #include "model/file/PictureBudget.h"
 #include "ui/ColorButton.h"
 #include "ui/ControlId.h"
@@ -70,8 +71,7 @@ void WizardBase::Message(const QString& text)
 
 bool WizardBase::PictureFits(const QImage& picture)
 {
-    const int64_t pixels = int64_t{picture.width()} * picture.height();
-    const PictureBudgetCheck check = CheckPicturePixels(AddPixels(otherPicturePixels, pixels), PictureBudget());
+    const PictureBudgetCheck check = CheckAddedPictures(otherPicturePixels, PicturePixels(picture));
     if (!check.Ok()) Message(check.AddingMessage());
     return check.Ok();
 }

@@ -22,4 +22,9 @@ int64_t PicturePixels(const ElementMap& elements)
     return pixels;
 }
 
+int64_t PicturePixels(const QImage& picture)
+{
+    return int64_t{picture.width()} * picture.height();
+}
+
 }  // namespace morvak

@@ -3,6 +3,7 @@
 // code's logo), counted as the picture budget (model/file/PictureBudget.h) counts a label file's:
 // every element its own, though copies share one decoded picture.
 
+#include <QImage>
 #include <cstdint>
 
 #include "model/design/DElement.h"
@@ -12,5 +13,7 @@ namespace morvak {
 
 int64_t PicturePixels(const DElement& element);
 int64_t PicturePixels(const ElementMap& elements);
+// A picture's own pixels, width × height.
+int64_t PicturePixels(const QImage& picture);
 
 }  // namespace morvak

@@ -99,6 +99,11 @@ PictureBudgetCheck CheckPicturePixels(int64_t pixels, int64_t budget)
     return check;
 }
 
+PictureBudgetCheck CheckAddedPictures(int64_t present, int64_t added)
+{
+    return CheckPicturePixels(AddPixels(present, added), PictureBudget());
+}
+
 int64_t EncodedPicturePixels(const std::vector<uint8_t>& bytes)
 {
     return HeaderPixels(bytes).value_or(0);

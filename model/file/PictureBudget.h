@@ -43,6 +43,8 @@ PictureBudgetCheck CheckPictureBudget(const std::vector<ElementRecord>& records,
 
 // A total of pixels against budget.
 PictureBudgetCheck CheckPicturePixels(int64_t pixels, int64_t budget);
+// CheckPicturePixels against the budget in force for pictures of `added` pixels joining `present`.
+PictureBudgetCheck CheckAddedPictures(int64_t present, int64_t added);
 
 // The pixels of picture bytes as their header gives them, as CheckPictureBudget counts them; 0 for
 // bytes without a size.

@@ -55,9 +55,13 @@ int LettersBeforeHan(const QString& a, const QString& b)
     return 0;
 }
 
-// The names of the entries of folder that are real folders (dirs) or regular files (!dirs), links
-// left out, in the order the file system gives them; names that are not UTF-8 keep their bytes.
-QStringList EntryNames(const QString& folder, bool dirs)
+// Which entries of a folder EntryNames lists.
+enum class EntryKind { Folders, Files, All };
+
+// The names of the entries of folder of the kind asked: real folders or regular files (links left
+// out), or every entry; in the order the file system gives them. Names that are not UTF-8 keep
+// their bytes.
+QStringList EntryNames(const QString& folder, EntryKind kind)
 {
     QStringList names;
     if (!IsDirectory(folder)) return names;
@@ -67,8 +71,11 @@ QStringList EntryNames(const QString& folder, bool dirs)
         const QByteArray name(entry->d_name);
         if (name == "." || name == "..") continue;
         struct stat info {};
-        if (fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (dirs ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) names.append(FileNameFromNative(name));
+        if (kind != EntryKind::All && fstatat(dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        const bool wanted = kind == EntryKind::All || (kind == EntryKind::Folders ? S_ISDIR(info.st_mode)
+                                                                                   : S_ISREG(info.st_mode));
+        if (wanted) names.append(FileNameFromNative(name));
     }
     closedir(listing);
     return names;
@@ -111,7 +118,7 @@ bool AnsiCollateLess(const QString& a, const QString& b)
 bool FindSubFolders(const QString& folder, LibraryNameMap& folders)
 {
     folders.clear();
-    for (const QString& name : EntryNames(folder, true)) {
+    for (const QString& name : EntryNames(folder, EntryKind::Folders)) {
         if (!name.startsWith(QLatin1Char('.'))) folders.emplace(ShownFileName(name), JoinLibraryPath(folder, name));
     }
     return !folders.empty();
@@ -120,7 +127,7 @@ bool FindSubFolders(const QString& folder, LibraryNameMap& folders)
 bool FindLabelFiles(const QString& folder, LibraryNameMap& labels, const QString& filter)
 {
     labels.clear();
-    for (const QString& fileName : EntryNames(folder, false)) {
+    for (const QString& fileName : EntryNames(folder, EntryKind::Files)) {
         if (fileName.size() <= kLabelSuffix.size() || !fileName.endsWith(kLabelSuffix, Qt::CaseInsensitive)) continue;
         const QString name = ShownFileName(fileName.chopped(kLabelSuffix.size()));
         if (filter.isEmpty() || name.contains(filter, Qt::CaseSensitive))
@@ -143,13 +150,11 @@ bool DeleteLibraryFolder(const QString& path, OpenLabelDocuments* documents)
     bool isFolder = false;
     if (path.isEmpty() || !LinkStat(path, isFolder)) return false;
     if (!isFolder) return RemoveFile(path);
-    const QFileInfoList entries =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
-        const QString child = JoinLibraryPath(path, entry.fileName());
+    for (const QString& name : EntryNames(path, EntryKind::All)) {
+        const QString child = JoinLibraryPath(path, name);
         if (!LinkStat(child, isFolder)) return false;
         if (isFolder) {
-            if (!entry.fileName().startsWith(QLatin1Char('.')) && !DeleteLibraryFolder(child, documents)) return false;
+            if (!name.startsWith(QLatin1Char('.')) && !DeleteLibraryFolder(child, documents)) return false;
             continue;
         }
         if (documents) CloseLabelDocument(*documents, child);

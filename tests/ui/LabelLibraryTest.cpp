@@ -215,7 +215,8 @@ TEST_F(LabelLibraryTest, EnsureFolderReplacesAFile)
 }
 
 // Names that are not UTF-8 (GBK, as archives made on Windows leave them) are listed under their
-// GB18030 reading, their paths naming the files; Latin names sort before Chinese ones.
+// GB18030 reading, their paths naming the files, and deleted with their category; Latin names sort
+// before Chinese ones.
 TEST(LabelLibraryNames, GbkNamesAreListedAndLatinSortsFirst)
 {
     QTemporaryDir dir;
@@ -257,6 +258,10 @@ TEST(LabelLibraryNames, GbkNamesAreListedAndLatinSortsFirst)
     // Filtering sees the shown name.
     ASSERT_TRUE(FindLabelFiles(folders.at("仓库"), labels, "条"));
     EXPECT_EQ(labels.size(), 1u);
+
+    // The category is deleted with its labels, those named in GBK too.
+    EXPECT_TRUE(DeleteLibraryFolder(folders.at("仓库"), nullptr));
+    EXPECT_FALSE(LibraryEntryExists(folders.at("仓库")));
 }
 
 TEST(LibraryPaths, WholeComponentsAndExactCase)

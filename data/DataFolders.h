@@ -1,6 +1,7 @@
 #pragma once
 // The folders of data sets ("DataSet", files <name>.json) and data links ("DataSource", files
-// <name>.udl) under the data root: names to files, listing, and the one way their files are written.
+// <name>.udl) under the data root: names to files and listing. Their files are written with
+// SaveFileBytes (platform/SaveFileBytes.h).
 
 #include <QByteArray>
 #include <QString>
@@ -25,12 +26,5 @@ bool DataFilePath(const QString& folder, const QString& name, const char* suffix
 QStringList ListDataFileNames(const QString& folder, const char* suffix);
 // The same files by their whole file names, the suffix matched with the given sensitivity.
 QStringList ListDataFiles(const QString& folder, const char* suffix, Qt::CaseSensitivity sensitivity);
-
-enum class FileAccess { Default, OwnerOnly };
-
-// Writes bytes to path through a temporary file in the same folder that replaces the old file
-// only once it is complete. OwnerOnly gives mode 0600 before anything is written. False with a
-// reason in error (when given).
-bool SaveFileBytes(const QString& path, const QByteArray& bytes, FileAccess access, QString* error = nullptr);
 
 }  // namespace morvak

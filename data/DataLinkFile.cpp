@@ -7,6 +7,7 @@
 
 #include "data/DataFolders.h"
 #include "foundation/SpecialFile.h"
+#include "platform/SaveFileBytes.h"
 
 namespace morvak {
 
@@ -116,11 +117,12 @@ bool DataLinkFile::ReadConnectionString(const QString& path, QString& connection
     return true;
 }
 
-QString DataLinkFile::FirstLine(const QString& readBack)
+QString DataLinkFile::StringOfEditorText(const QString& text)
 {
-    qsizetype end = 0;
-    while (end < readBack.size() && readBack[end] != QLatin1Char('\r') && readBack[end] != QLatin1Char('\n')) ++end;
-    return readBack.left(end);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    return ListedString(lines);
 }
 
 bool DataLinkFile::ReadLines(const QString& path, QStringList& lines)

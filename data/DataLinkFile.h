@@ -34,8 +34,9 @@ public:
     // string written over several lines is opened whole. False with a message (in Chinese, naming
     // the file) when the file is missing, unreadable or holds no string.
     static bool ReadConnectionString(const QString& path, QString& connectionString, QString& error);
-    // The connection string of a ReadBack text: its first line without the line end.
-    static QString FirstLine(const QString& readBack);
+    // The connection string of an editor text (ReadBack, EditorText): its lines, a CR at a line's
+    // end removed, joined as ListedString joins a file's lines.
+    static QString StringOfEditorText(const QString& text);
 
     // The file's lines for the data-link manager: UTF-16LE units (a leading byte-order mark left
     // out) split at LF, a CR at a line's end removed; text after the last LF is a line when it

@@ -8,6 +8,7 @@
 #include "foundation/JsonStyledWriter.h"
 #include "foundation/SpecialFile.h"
 #include "foundation/TextConversion.h"
+#include "platform/SaveFileBytes.h"
 
 namespace morvak {
 

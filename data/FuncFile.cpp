@@ -7,9 +7,10 @@
 
 #include "data/DataFolders.h"
 #include "foundation/JsonParse.h"
-#include "foundation/SpecialFile.h"
 #include "foundation/JsonStyledWriter.h"
+#include "foundation/SpecialFile.h"
 #include "platform/DataRoot.h"
+#include "platform/SaveFileBytes.h"
 
 namespace morvak {
 

@@ -44,7 +44,7 @@ SpoolOutcome SpoolRawJob(const QString& printer, const QString& title, const uin
         }
         done += piece;
     }
-    if (cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData()) != IPP_STATUS_OK)
+    if (!IppStatusTaken(cupsFinishDocument(CUPS_HTTP_DEFAULT, name.constData())))
         return cancel(SpoolStep::FinishDocument);
     return {};
 }
@@ -54,9 +54,14 @@ int CupsLastErrorCode()
     return static_cast<int>(cupsLastError());
 }
 
+bool IppStatusTaken(int status)
+{
+    return status >= IPP_STATUS_OK && status <= 0x00FF;
+}
+
 bool CupsLastRequestTaken(QString& message)
 {
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return true;
+    if (IppStatusTaken(cupsLastError())) return true;
     message = QString::fromUtf8(cupsLastErrorString());
     return false;
 }
@@ -65,7 +70,7 @@ bool ListCupsQueues(std::vector<std::pair<QString, QString>>& queues)
 {
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    if (count == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) return false;
+    if (count == 0 && !IppStatusTaken(cupsLastError())) return false;
     for (int i = 0; i < count; ++i) {
         if (dests[i].instance != nullptr) continue;
         const char* uri = cupsGetOption("device-uri", dests[i].num_options, dests[i].options);

@@ -24,6 +24,10 @@ SpoolOutcome SpoolRawJob(const QString& printer, const QString& title, const uin
 // libcups' last error code on this thread.
 int CupsLastErrorCode();
 
+// Whether an IPP status says the spooler took the request: any successful-ok status (0x0000 to
+// 0x00FF), those that report ignored, substituted or conflicting attributes included.
+bool IppStatusTaken(int status);
+
 // Whether the spooler took the last request libcups sent on this thread (a job held or paused
 // counts as taken); when not, message is the spooler's reason.
 bool CupsLastRequestTaken(QString& message);

@@ -347,6 +347,9 @@ public:
     // budget that its readers keep (model/design/PicturePixels.h). When not, the user is told that
     // the label would be too large.
     bool AdmitsPictures(int64_t added, int64_t removed = 0) const;
+    // Whether a grid's record keeps the whole field name (DGrid::FieldNameFits). When not, the
+    // user is told that the name is too long.
+    bool AdmitsGridFieldName(const QString& name) const;
     // Whether a rectangle in window points meets both the paper and the visible work area.
     bool MeetsVisiblePaper(const Rect& windowRect) const;
     // Makes the element with this id the only selection, tells the selection listener and repaints;

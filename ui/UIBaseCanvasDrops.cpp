@@ -1,5 +1,6 @@
 // Pictures and icon outlines dropped onto the surface, and selecting an element by its id.
 
+#include "model/design/DGrid.h"
 #include "model/design/DImage.h"
 #include "model/design/DPath.h"
 #include "model/design/PicturePixels.h"
@@ -75,6 +76,13 @@ bool UIBaseCanvas::AdmitsPictures(int64_t added, int64_t removed) const
     const PictureBudgetCheck check = CheckAddedPictures(PicturePixels(elements) - removed, added);
     if (check.Ok()) return true;
     UserFeedback::Current().message(check.AddingMessage(), OwnerWindow());
+    return false;
+}
+
+bool UIBaseCanvas::AdmitsGridFieldName(const QString& name) const
+{
+    if (DGrid::FieldNameFits(name)) return true;
+    UserFeedback::Current().message(DGrid::FieldNameTooLong(), OwnerWindow());
     return false;
 }
 

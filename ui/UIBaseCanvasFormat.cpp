@@ -483,12 +483,12 @@ bool SetWordArtProperty(DWordArt& art, PropertyEdit& e)
     return false;
 }
 
-bool SetGridProperty(DGrid& grid, PropertyEdit& e)
+bool SetGridProperty(DGrid& grid, PropertyEdit& e, const UIBaseCanvas& canvas)
 {
     if (e.Is(u"数据件")) {
         e.NoRepaint();
         QString name;
-        return e.Text(name) && grid.SetDataSource(name);
+        return e.Text(name) && canvas.AdmitsGridFieldName(name) && grid.SetDataSource(name);
     }
     if (e.Is(u"宽度")) return e.Length(grid.width);
     if (e.Is(u"厚度")) return e.Length(grid.lineWidth);
@@ -526,7 +526,7 @@ bool SetObjectProperty(DElement& object, PropertyEdit& e, UIBaseCanvas& canvas)
         case ElementType::WordArt:
             return SetWordArtProperty(static_cast<DWordArt&>(object), e);
         case ElementType::Grid:
-            return SetGridProperty(static_cast<DGrid&>(object), e);
+            return SetGridProperty(static_cast<DGrid&>(object), e, canvas);
         default:
             return false;  // serial-number texts: position only
     }

@@ -19,6 +19,7 @@
 #include "model/design/LabelFileCopy.h"
 #include "model/design/LabelWriter.h"
 #include "platform/NativeFileName.h"
+#include "platform/SaveFileBytes.h"
 #include "ui/LabelLibrary.h"
 #include "ui/PictureFolder.h"
 #include "ui/UIBaseCanvas.h"
@@ -127,20 +128,20 @@ bool LocalLabelFiles::LoadLabelIntoCanvas(const QString& path, const QString& ke
     return true;
 }
 
-LocalLabelFiles::WriteResult LocalLabelFiles::WriteLabelFile(const QString& path)
+QString LocalLabelFiles::WriteLabelFile(const QString& path)
 {
     std::vector<uint8_t> bytes;
-    if (!WriteLabelBytes(canvas_.paper, canvas_.elements, bytes)) return WriteResult::EncodeFailed;
+    QString refusal;
+    if (!WriteLabelBytes(canvas_.paper, canvas_.elements, bytes, &refusal)) return refusal;
     const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    return SaveFileBytes(path, data, FileAccess::Default) ? WriteResult::Written : WriteResult::WriteFailed;
+    return SaveFileBytes(path, data, FileAccess::Default) ? QString() : QStringLiteral("写入文件出错！");
 }
 
-bool LocalLabelFiles::FinishWrite(WriteResult result)
+bool LocalLabelFiles::FinishWrite(const QString& failure)
 {
-    switch (result) {
-    case WriteResult::EncodeFailed: prompts_.Message(QStringLiteral("保存失败：VRL编码失败！")); return false;
-    case WriteResult::WriteFailed: prompts_.Message(QStringLiteral("保存失败：写入文件出错！")); return false;
-    case WriteResult::Written: break;
+    if (!failure.isEmpty()) {
+        prompts_.Message(QStringLiteral("保存失败：") + failure);
+        return false;
     }
     ShowStatus(QStringLiteral("保存标签成功！"));
     canvas_.MarkSaved();
@@ -158,12 +159,12 @@ bool LocalLabelFiles::SaveLabel()
         prompts_.Message(QStringLiteral("保存失败：创建类别路径不存在！"));
         return false;
     }
-    const WriteResult result = WriteLabelFile(place.filePath);
-    if (result == WriteResult::Written) {
+    const QString failure = WriteLabelFile(place.filePath);
+    if (failure.isEmpty()) {
         ShowLabelName(place.name);
         canvas_.SetLabelName(place.filePath);
     }
-    return FinishWrite(result);
+    return FinishWrite(failure);
 }
 
 void LocalLabelFiles::ModifyLabel(const LibraryItem& item)

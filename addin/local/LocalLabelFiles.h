@@ -83,10 +83,10 @@ public:
     static QString SampleRecordText(const QStringList& fieldNames);
 
 private:
-    enum class WriteResult { Written, EncodeFailed, WriteFailed };
-    WriteResult WriteLabelFile(const QString& path);
+    // Writes the label file; empty when it was written, else why not, to follow "保存失败：".
+    QString WriteLabelFile(const QString& path);
     // The message of a failed write, or the saved state of a written label; true when written.
-    bool FinishWrite(WriteResult result);
+    bool FinishWrite(const QString& failure);
     bool OpenFromBytes(const QString& keptPath, const QByteArray& bytes);
     void ShowLabelName(const QString& name);
     void ShowStatus(const QString& text);

@@ -130,6 +130,8 @@ void LocalPrintRun::PrintLoaded()
         FinishPdf(*channel, pages, counts);
     else if (files)
         channel->End(*context_);
+    // What the run logged is logged only once a reader finds it in the file.
+    counts.unlogged += log_->CountItemsNotReadBack();
     if (!aborted_) Finish(counts);
 }
 

@@ -138,7 +138,11 @@ void UILocalDesigner::PreviewLabel()
     PreviewRequest request;
     request.labelPath = canvas->labelName;
     canvas->BuildDefaultPrintData(request.printData);
-    if (!WriteLabelBytes(canvas->paper, canvas->elements, request.labelBytes)) return;
+    QString refusal;
+    if (!WriteLabelBytes(canvas->paper, canvas->elements, request.labelBytes, &refusal)) {
+        prompts_->Message(refusal);
+        return;
+    }
     prompts_->ShowPreview(id, request);
 }
 

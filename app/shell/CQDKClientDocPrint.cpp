@@ -25,7 +25,11 @@ enum : int32_t { kSentDataMode = 0, kPrintCommandMode = 1 };
 bool CQDKClientDoc::FillPrintRequest(PrintRequest& request)
 {
     const UIBaseCanvas& canvas = Canvas();
-    if (!WriteLabelBytes(canvas.paper, canvas.elements, request.labelBytes)) return false;
+    QString refusal;
+    if (!WriteLabelBytes(canvas.paper, canvas.elements, request.labelBytes, &refusal)) {
+        Prompts().Message(refusal);
+        return false;
+    }
     request.source = 1;
     request.labelRef = canvas.labelName;
     return true;

@@ -17,6 +17,7 @@
 #include "model/design/LabelReader.h"
 #include "model/design/LabelWriter.h"
 #include "platform/NativeFileName.h"
+#include "platform/SaveFileBytes.h"
 #include "ui/LabelLibrary.h"
 #include "ui/UIBaseCanvas.h"
 
@@ -25,8 +26,7 @@ namespace morvak {
 namespace {
 
 const QString kSaved = QStringLiteral("保存成功！");
-const QString kEncodeFailed = QStringLiteral("保存失败：VRL编码失败！");
-const QString kWriteFailed = QStringLiteral("保存失败：写入文件出错！");
+const QString kSaveFailed = QStringLiteral("保存失败：");
 
 }  // namespace
 
@@ -88,27 +88,23 @@ void CQDKProDoc::ApplyFlowSamples()
     Canvas().ApplyFlowTexts(texts);
 }
 
-CQDKProDoc::WriteResult CQDKProDoc::WriteLabelFile(const QString& path)
+QString CQDKProDoc::WriteLabelFile(const QString& path)
 {
     std::vector<uint8_t> bytes;
-    if (!WriteLabelBytes(Canvas().paper, Canvas().elements, bytes)) return WriteResult::EncodeFailed;
+    QString refusal;
+    if (!WriteLabelBytes(Canvas().paper, Canvas().elements, bytes, &refusal)) return refusal;
     const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    return SaveFileBytes(path, data, FileAccess::Default) ? WriteResult::Written : WriteResult::WriteFailed;
+    return SaveFileBytes(path, data, FileAccess::Default) ? QString() : QStringLiteral("写入文件出错！");
 }
 
 int32_t CQDKProDoc::SaveLabel()
 {
     const QString path = Canvas().labelName;
     if (path.isEmpty()) return SaveIntoLibrary();
-    switch (WriteLabelFile(path)) {
-    case WriteResult::EncodeFailed:
-        Prompts().Message(kEncodeFailed);
+    const QString failure = WriteLabelFile(path);
+    if (!failure.isEmpty()) {
+        Prompts().Message(kSaveFailed + failure);
         return 0;
-    case WriteResult::WriteFailed:
-        Prompts().Message(kWriteFailed);
-        return 0;
-    case WriteResult::Written:
-        break;
     }
     Canvas().MarkSaved();
     LogStatus(kSaved);
@@ -128,10 +124,10 @@ int32_t CQDKProDoc::SaveIntoLibrary()
     // The copy in the library is a label of its own; a failed save keeps the old id.
     const QString oldId = Canvas().paper.labelId;
     NewGuidString(Canvas().paper.labelId);
-    const WriteResult written = WriteLabelFile(place.filePath);
-    if (written != WriteResult::Written) {
+    const QString failure = WriteLabelFile(place.filePath);
+    if (!failure.isEmpty()) {
         Canvas().paper.labelId = oldId;
-        Prompts().Message(written == WriteResult::EncodeFailed ? kEncodeFailed : kWriteFailed);
+        Prompts().Message(kSaveFailed + failure);
         return 0;
     }
     Canvas().SetLabelName(place.filePath);
@@ -167,15 +163,11 @@ int32_t CQDKProDoc::AutoSave()
 {
     if (!AutoSaveDue() || Canvas().labelName.isEmpty() || !IsModified()) return 0;
     TouchSaveTick();
-    switch (WriteLabelFile(Canvas().labelName)) {
-    case WriteResult::EncodeFailed:
-        LogStatus(QStringLiteral("自动保存失败：VRL编码失败！"));
+    const QString failure = WriteLabelFile(Canvas().labelName);
+    if (!failure.isEmpty()) {
+        // The status line takes the failure's first line.
+        LogStatus(QStringLiteral("自动保存失败：") + failure.section(QLatin1Char('\n'), 0, 0));
         return 0;
-    case WriteResult::WriteFailed:
-        LogStatus(QStringLiteral("自动保存失败：写入文件出错！"));
-        return 0;
-    case WriteResult::Written:
-        break;
     }
     Canvas().MarkSaved();
     LogStatus(QStringLiteral("自动保存成功！"));
@@ -186,8 +178,9 @@ int32_t CQDKProDoc::AutoSave()
 void CQDKProDoc::OnSaveAs()
 {
     std::vector<uint8_t> bytes;
-    if (!WriteLabelBytes(Canvas().paper, Canvas().elements, bytes)) {
-        Prompts().Message(QStringLiteral("标签VRL编码失败！"));
+    QString refusal;
+    if (!WriteLabelBytes(Canvas().paper, Canvas().elements, bytes, &refusal)) {
+        Prompts().Message(kSaveFailed + refusal);
         return;
     }
     QString path;

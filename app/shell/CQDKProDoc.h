@@ -44,8 +44,9 @@ public:
     const QString& PathText() const { return pathText_; }
 
 private:
-    enum class WriteResult { Written, EncodeFailed, WriteFailed };
-    WriteResult WriteLabelFile(const QString& path);
+    // Writes the label file; empty when it was written, else why not ("标签文件过大！" with the
+    // reason, "写入文件出错！"), to follow "保存失败：".
+    QString WriteLabelFile(const QString& path);
     int32_t SaveIntoLibrary();
     bool AutoSaveDue() const;
     // Looks up the serial-number factors the elements use and hands their sample texts to the surface.

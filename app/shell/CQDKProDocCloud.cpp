@@ -21,8 +21,9 @@ void CQDKProDoc::OnUploadToCloud()
         return;
     }
     std::vector<uint8_t> bytes;
-    if (!WriteLabelBytes(Canvas().paper, Canvas().elements, bytes)) {
-        Prompts().Message(QStringLiteral("保存失败：VRL编码失败！"));
+    QString refusal;
+    if (!WriteLabelBytes(Canvas().paper, Canvas().elements, bytes, &refusal)) {
+        Prompts().Message(QStringLiteral("保存失败：") + refusal);
         return;
     }
     UploadLabelToCloud(Canvas().paper.labelId, LabelName(), bytes);

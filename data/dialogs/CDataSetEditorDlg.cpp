@@ -486,7 +486,8 @@ void CDataSetEditorDlg::OnEditDataSource()
     }
     QString text;
     if (!DataLinkFile::ReadBack(path, text)) UserFeedback::Tell(QStringLiteral("读取数据源配置文件出错。"), this);
-    if (!OdbcLinkDialog::PromptEdit(this, text)) return;
+    const QString read = text;
+    if (!OdbcLinkDialog::PromptEdit(this, text) || text == read) return;
     if (!DataLinkFile::Write(path, text)) UserFeedback::Tell(QStringLiteral("保存失败：写入数据源配置文件出错。"), this);
 }
 

@@ -180,8 +180,10 @@ void CDataSourceDlg::OnModify()
     const QString path = RowPath(row);
     QStringList lines;
     if (!DataLinkFile::ReadLines(path, lines)) UserFeedback::Tell(QStringLiteral("读取数据源配置文件出错。"), this);
-    QString connectionString = DataLinkFile::EditorText(lines);
-    if (!promptEdit(this, connectionString)) return;
+    const QString read = DataLinkFile::EditorText(lines);
+    QString connectionString = read;
+    // Confirmed unchanged, the file keeps its bytes.
+    if (!promptEdit(this, connectionString) || connectionString == read) return;
     if (!DataLinkFile::Write(path, connectionString)) {
         UserFeedback::Tell(kWriteFailed, this);
         return;

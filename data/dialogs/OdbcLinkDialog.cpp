@@ -89,9 +89,10 @@ bool OdbcLinkDialog::PromptNew(QWidget* parent, QString& connectionString)
 bool OdbcLinkDialog::PromptEdit(QWidget* parent, QString& connectionString)
 {
     OdbcLinkDialog dialog(parent);
-    dialog.SetConnectionString(DataLinkFile::FirstLine(connectionString));
+    const QString shown = DataLinkFile::StringOfEditorText(connectionString);
+    dialog.SetConnectionString(shown);
     if (dialog.exec() != QDialog::Accepted) return false;
-    connectionString = dialog.ConnectionString();
+    if (dialog.ConnectionString() != shown.trimmed()) connectionString = dialog.ConnectionString();
     return true;
 }
 

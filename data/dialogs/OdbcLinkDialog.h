@@ -5,7 +5,8 @@
 //
 //   QString text;
 //   if (OdbcLinkDialog::PromptNew(this, text) && !text.isEmpty()) save(text);
-//   if (OdbcLinkDialog::PromptEdit(this, text)) save(text);  // text: what the data link holds
+//   const QString read = text;  // a data link's editor text
+//   if (OdbcLinkDialog::PromptEdit(this, text) && text != read) save(text);
 
 #include <QDialog>
 #include <QString>
@@ -30,8 +31,9 @@ public:
 
     // A new data link: true with the string after OK, false after Cancel.
     static bool PromptNew(QWidget* parent, QString& connectionString);
-    // An existing one: opens on the first line of text (a data link's read-back text) and replaces
-    // text after OK; false after Cancel, text unchanged.
+    // An existing one: opens on the whole connection string of text (a data link's editor text,
+    // lines separated by LF) and, after OK, replaces text by the string shown when it was changed;
+    // false after Cancel. Text stays as it was unless the string changed.
     static bool PromptEdit(QWidget* parent, QString& connectionString);
 
     void SetConnectionString(const QString& text);

@@ -18,7 +18,6 @@
 #include "designer/editors/CountEdit.h"
 #include "designer/editors/DialogFactory.h"
 #include "designer/editors/FontGroup.h"
-#include "model/file/RecordTypes.h"
 #include "ui/ColorButton.h"
 #include "ui/ControlId.h"
 #include "ui/GroupBoxOf.h"
@@ -184,8 +183,8 @@ bool CDataGridWizard::CheckInput()
         return false;
     }
     // The grid record keeps the name in a fixed field, and no other part of the file holds it.
-    if (dataSource_->text().toUtf8().size() >= static_cast<qsizetype>(kFixedTextSize)) {
-        Balloon(dataSource_, QStringLiteral("数据源名称过长，最多16个汉字或49个英文字符"));
+    if (!DGrid::FieldNameFits(dataSource_->text())) {
+        Balloon(dataSource_, DGrid::FieldNameTooLong());
         return false;
     }
     if (rowCount_->text().isEmpty()) {

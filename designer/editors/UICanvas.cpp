@@ -14,6 +14,7 @@
 #include "designer/editors/DialogFactory.h"
 #include "model/design/DBarcode.h"
 #include "model/design/DBarcode2D.h"
+#include "model/design/DGrid.h"
 #include "model/design/LabelReader.h"
 #include "model/design/LabelWriter.h"
 #include "model/design/PicturePixels.h"
@@ -98,6 +99,10 @@ bool UICanvas::PasteFromClipboard()
         return false;
     }
     if (pasted.empty() || !AdmitsPictures(PicturePixels(pasted))) return false;
+    for (const auto& [id, element] : pasted) {
+        const auto* grid = dynamic_cast<const DGrid*>(element.get());
+        if (grid != nullptr && !AdmitsGridFieldName(grid->dataSource)) return false;
+    }
 
     selection.clear();
     for (auto& [id, element] : elements) element->selectionMark = 0;

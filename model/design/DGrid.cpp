@@ -68,6 +68,16 @@ bool DGrid::SetDataSource(const QString& name)
     return true;
 }
 
+bool DGrid::FieldNameFits(const QString& name)
+{
+    return name.toUtf8().size() < static_cast<qsizetype>(kFixedTextSize);
+}
+
+QString DGrid::FieldNameTooLong()
+{
+    return QStringLiteral("数据源名称过长，最多16个汉字或49个英文字符");
+}
+
 bool DGrid::SetFont(const LOGFONTW& newFont)
 {
     const LOGFONTW taken = WithLineHeight(newFont);

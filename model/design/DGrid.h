@@ -44,6 +44,11 @@ public:
     bool SetColumns(const std::vector<DGridColumn>& newColumns);
     // False when the name is the current one.
     bool SetDataSource(const QString& name);
+    // Whether the grid record's fixed field keeps the whole field name (49 UTF-8 bytes at most);
+    // a longer one would be cut on save and bind no column.
+    static bool FieldNameFits(const QString& name);
+    // Why a field name that does not fit is refused.
+    static QString FieldNameTooLong();
     // False when all 92 bytes equal the current font; a negative lfHeight becomes a line height first.
     bool SetFont(const LOGFONTW& newFont);
     // rowCount within 0 .. kMaxRows.

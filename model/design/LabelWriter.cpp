@@ -87,8 +87,9 @@ std::string FieldNamesText(const Json::Value& names)
 
 }  // namespace
 
-bool WriteLabelBytes(const DPaper& paper, const ElementMap& elements, std::vector<uint8_t>& out)
+bool WriteLabelBytes(const DPaper& paper, const ElementMap& elements, std::vector<uint8_t>& out, QString* refusal)
 {
+    const QString tooLarge = QStringLiteral("标签文件过大！");
     std::vector<PackedRecord> records;
     records.reserve(elements.size());
     Json::Value names(Json::arrayValue);
@@ -104,11 +105,18 @@ bool WriteLabelBytes(const DPaper& paper, const ElementMap& elements, std::vecto
         records.push_back(std::move(written->record));
     }
     // Bytes that no reader would take back are never written.
-    if (!CheckPicturePixels(pixels, PictureBudget()).Ok()) return false;
+    const PictureBudgetCheck budget = CheckPicturePixels(pixels, PictureBudget());
+    if (!budget.Ok()) {
+        if (refusal != nullptr) *refusal = budget.Message(tooLarge, tooLarge);
+        return false;
+    }
     const std::string fieldNames = FieldNamesText(names);
     const int64_t total = recordBytes + static_cast<int64_t>(fieldNames.size() + paper.rfidText.size()) + 2 +
                           DirectoryEntry::kSize * static_cast<int64_t>(records.size()) + LabelFrame::kFrameSize;
-    if (total > std::numeric_limits<int32_t>::max()) return false;
+    if (total > std::numeric_limits<int32_t>::max()) {
+        if (refusal != nullptr) *refusal = tooLarge;
+        return false;
+    }
     out = AssembleLabel(paper.ToRecord(), fieldNames, paper.rfidText, records);
     return true;
 }

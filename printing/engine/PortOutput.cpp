@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
+#include "foundation/SpecialFile.h"
 #include "platform/DevicePort.h"
+#include "platform/SaveFileBytes.h"
 #include "platform/SerialLine.h"
 #include "platform/TcpConnection.h"
 #include "printing/engine/NetworkPrint.h"
@@ -24,19 +27,29 @@ int32_t Result(VRLContext& context, int32_t code, const char* message)
     return context.SetResult(code, QString::fromUtf8(message));
 }
 
-bool WriteFile(const QString& path, const std::vector<uint8_t>& bytes)
+// A device or FIFO takes the stream as it comes; false with the system's reason.
+bool WriteDevice(const QString& path, const std::vector<uint8_t>& bytes, QString& reason)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    for (size_t done = 0; error == 0 && done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<size_t>(n);
+        if (n <= 0) error = n < 0 ? errno : EIO;
+        if (n > 0) done += static_cast<size_t>(n);
     }
-    const bool closed = ::close(fd) == 0;
-    return done == bytes.size() && closed;
+    if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) reason = QString::fromLocal8Bit(std::strerror(error));
+    return error == 0;
+}
+
+// A regular file is replaced only by the whole stream; a device or FIFO is written directly.
+bool WriteFile(const QString& path, const std::vector<uint8_t>& bytes, QString& reason)
+{
+    if (IsSpecialFile(path)) return WriteDevice(path, bytes, reason);
+    const QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return SaveFileBytes(path, data, FileAccess::Default, &reason);
 }
 
 // Opens the node, writes everything and closes it.
@@ -57,7 +70,9 @@ int32_t PrintToFile(VRLContext& context, std::string_view records, int32_t copie
     std::vector<uint8_t> bytes;
     const int32_t code = context.EncodeJob(true, copies, records, bytes);
     if (code != 0) return code;
-    if (!WriteFile(path, bytes)) return Result(context, kFileWriteFailed, "打印失败：无法写入文件！");
+    QString reason;
+    if (!WriteFile(path, bytes, reason))
+        return context.SetResult(kFileWriteFailed, QStringLiteral("打印失败：无法写入文件！") + reason);
     return Result(context, 0, kPrinted);
 }
 

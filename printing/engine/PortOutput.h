@@ -30,7 +30,9 @@ constexpr int32_t kNetNoReply = -88;           // "获取打印结果异常！"
 constexpr int32_t kUsbOpenFailed = -92;        // "打印失败：无法打开USB端口！"
 constexpr int32_t kUsbWriteFailed = -93;       // "打印失败：写入数据到USB端口失败！"
 
-// The file is created or emptied; the job is always encoded with useDefaults.
+// The job is always encoded with useDefaults. A regular file (or a new one) is replaced only once
+// the whole stream is written, so a write cut short keeps the file that was there; a device or a
+// FIFO is written directly. A failure's message ends with the system's reason.
 int32_t PrintToFile(VRLContext& context, std::string_view records, int32_t copies, const QString& path);
 
 // device: "LPTn" or a device path.

@@ -1,8 +1,10 @@
 #include "printing/jobs/JobPrintLog.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/ProcessTag.h"
+#include "platform/Rounding.h"
 #include "printing/engine/PortOutput.h"
 #include "printing/jobs/PrintLogEntries.h"
 #include "printing/jobs/PrintParams.h"
@@ -120,7 +122,9 @@ JobPrintLog::Stage JobPrintLog::MakeStage(const std::vector<Printed>& items) con
 {
     Stage stage;
     for (const Printed& item : items) {
+        const size_t before = stage.rows.size();
         if (HasLog() || required_) AddRows(item.json, item.amount, keyField_, stage.rows);
+        stage.itemRows.push_back(static_cast<int32_t>(stage.rows.size() - before));
         stage.claims.insert(stage.claims.end(), item.claims.begin(), item.claims.end());
     }
     return stage;
@@ -139,11 +143,60 @@ bool JobPrintLog::Hold(Stage& stage, const QString& output, const QString& outpu
 bool JobPrintLog::FinishPrinted(Stage& stage)
 {
     if (!HasLog()) return !required_ || stage.rows.empty();
-    if (!stage.held)
-        return (stage.rows.empty() && stage.claims.empty()) || store_->CommitRows(stage.rows, owner_, stage.claims);
-    if (store_->ConfirmRows(stage.tag, owner_, stage.claims)) return true;
-    toConfirm_.push_back(std::move(stage));
-    return false;
+    SQLiteHelper::RowSpan span;
+    if (!stage.held) {
+        if (stage.rows.empty() && stage.claims.empty()) return true;
+        if (!store_->CommitRows(stage.rows, owner_, stage.claims, &span)) return false;
+    } else if (!store_->ConfirmRows(stage.tag, owner_, stage.claims, &span)) {
+        toConfirm_.push_back(std::move(stage));
+        return false;
+    }
+    NoteLogged(stage, span);
+    return true;
+}
+
+void JobPrintLog::NoteLogged(const Stage& stage, const SQLiteHelper::RowSpan& span)
+{
+    const auto hasRows = [](int32_t rows) { return rows > 0; };
+    if (span.count != static_cast<int64_t>(stage.rows.size())) {
+        unread_ += std::count_if(stage.itemRows.begin(), stage.itemRows.end(), hasRows);
+        return;
+    }
+    int64_t id = span.first;
+    for (const int32_t rows : stage.itemRows) {
+        if (!hasRows(rows)) continue;
+        LoggedRun* last = logged_.empty() ? nullptr : &logged_.back();
+        if (last != nullptr && last->rowsPerItem == rows && last->firstId + last->rowsPerItem * last->items == id)
+            ++last->items;
+        else
+            logged_.push_back({id, rows, 1});
+        id += rows;
+    }
+}
+
+int64_t JobPrintLog::ItemsReadBack(const LoggedRun& run)
+{
+    int64_t whole = 0;
+    int64_t item = -1;
+    int64_t rows = 0;
+    store_->ReadBackRows(run.firstId, run.firstId + run.rowsPerItem * run.items - 1, [&](int64_t id) {
+        const int64_t at = (id - run.firstId) / run.rowsPerItem;
+        if (at != item) {
+            item = at;
+            rows = 0;
+        }
+        if (++rows == run.rowsPerItem) ++whole;
+    });
+    return whole;
+}
+
+int32_t JobPrintLog::CountItemsNotReadBack()
+{
+    int64_t unread = unread_;
+    for (const LoggedRun& run : logged_) unread += run.items - ItemsReadBack(run);
+    logged_.clear();
+    unread_ = 0;
+    return SaturateToInt32(unread);
 }
 
 bool JobPrintLog::Finish(Stage& stage, Delivery delivery)

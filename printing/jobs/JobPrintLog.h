@@ -93,13 +93,26 @@ public:
     // The item failed before any output: its claims dropped.
     void ItemFailed(const std::vector<std::string>& claims);
 
+    // Reads the rows of the items logged so far back from the log file itself (a connection of its
+    // own, after the writes) and returns how many of those items have rows that did not read back:
+    // printed, yet not in the log a reader sees (a log damaged under the job). Forgets the items.
+    int32_t CountItemsNotReadBack();
+
 private:
     // Rows of items on their way out, staged in the log under a tag of their own once held.
     struct Stage {
         std::vector<SQLiteHelper::NewRow> rows;
+        std::vector<int32_t> itemRows;  // the rows of each item, in item order
         std::vector<std::string> claims;
         QString tag;
         bool held = false;
+    };
+    // Logged items with the same number of rows at consecutive ids: one run for a job that has
+    // the log to itself.
+    struct LoggedRun {
+        int64_t firstId = 0;
+        int64_t rowsPerItem = 0;
+        int64_t items = 0;
     };
 
     bool HasLog() const { return store_ != nullptr; }
@@ -111,6 +124,10 @@ private:
     // unconfirmed (unknown).
     bool Finish(Stage& stage, Delivery delivery);
     bool FinishPrinted(Stage& stage);
+    // Keeps the items of a logged stage for the read-back.
+    void NoteLogged(const Stage& stage, const SQLiteHelper::RowSpan& span);
+    // How many items of the run read back whole.
+    int64_t ItemsReadBack(const LoggedRun& run);
     // Claims held until they are settled, and settled.
     void KeepClaims(const std::vector<std::string>& claims);
     void Settle(const std::vector<std::string>& claims);
@@ -122,6 +139,8 @@ private:
     std::mutex heldMutex_;
     std::set<std::string> held_;  // claimed and not yet settled; under heldMutex_
     std::vector<Stage> toConfirm_;  // named files whose rows could not be logged yet
+    std::vector<LoggedRun> logged_;  // items logged and not read back yet
+    int64_t unread_ = 0;             // items logged whose rows cannot be told apart for the read-back
 };
 
 }  // namespace morvak

@@ -19,8 +19,9 @@ public:
     virtual void OnPrintItemBegin(int32_t recordIndex) = 0;
     // After an item; result is valid only during the call.
     virtual void OnPrintItemDone(int32_t recordIndex, const PrintItemResult& result) = 0;
-    // Last call of every job.
-    virtual void OnPrintFinished(int32_t itemCount, int32_t failures) = 0;
+    // Last call of every job. notLogged: items reported printed and logged whose rows did not read
+    // back from the print log at the job's end.
+    virtual void OnPrintFinished(int32_t itemCount, int32_t failures, int32_t notLogged) = 0;
     // A message for the user (a failed output file, a picture that could not be saved); the job
     // goes on once the call returns, so a modal message box fits.
     virtual void OnPrintMessage(const QString& text) = 0;

@@ -393,7 +393,9 @@ int PrintThreadProc(std::unique_ptr<PrintThreadParams> job)
     // The item source goes before the end is told: one that makes items on the listener's thread
     // makes none for a job that has ended.
     job->nextItem = nullptr;
-    Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintFinished(taken, failures); });
+    // What the job logged is logged only once a reader finds it in the file.
+    const int32_t notLogged = job->log->CountItemsNotReadBack();
+    Tell(job->bridge, job->listener, [&](PrintJobListener& l) { l.OnPrintFinished(taken, failures, notLogged); });
     const std::shared_ptr<PrintJobControl> control = job->control;
     job.reset();
     control->MarkEnded();

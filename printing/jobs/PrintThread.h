@@ -19,7 +19,8 @@ bool StartPrintThread(std::unique_ptr<PrintThreadParams> job);
 
 // Runs the job on the calling thread, then deletes it; returns 0. Reports: OnPrintStarted with the
 // job's itemCount, then per item (taken from the job's source one at a time) OnPrintItemBegin and
-// OnPrintItemDone, then OnPrintFinished with the items taken and the failures. Direct
+// OnPrintItemDone, then OnPrintFinished with the items taken, the failures and the items whose
+// log rows did not read back from the log file at the end (JobPrintLog::CountItemsNotReadBack). Direct
 // channels pause intervalMs between items; file channels open their output first and close it
 // last. Each item is settled in the job's log as soon as its output exists (or it failed), before
 // it is reported (JobPrintLog); an item a network printer took without answering is reported

@@ -46,6 +46,9 @@ constexpr const char* kDropUnconfirmedOfStage =
 constexpr const char* kDropUnconfirmed = "delete from b_LogPending where FOutput is null and FKey=?";
 constexpr const char* kStagedFiles =
     "select distinct FOwner, FStage, FOutput, FOutputId from b_LogPending where FOutput is not null";
+// Log rows read back by id, with the length of their data (which reads it whole).
+constexpr const char* kReadBackRange =
+    "select FID, length(FData) from b_LogDetail where FID between ? and ? order by FID";
 // Keywords looked up by one statement; far below SQLite's limit on parameters.
 constexpr std::size_t kKeysPerLookup = 500;
 
@@ -311,18 +314,21 @@ bool SQLiteHelper::ReleaseKeys(const QString& owner, const std::vector<std::stri
 }
 
 bool SQLiteHelper::CommitRows(const std::vector<NewRow>& rows, const QString& owner,
-                              const std::vector<std::string>& release)
+                              const std::vector<std::string>& release, RowSpan* appended)
 {
     if (HasEmptyData(rows)) return false;
     std::lock_guard lock(mutex_);
     Connection c;
     Transaction transaction;
     if (!BeginStaging(c, transaction)) return false;
+    RowSpan span;
     for (const NewRow& row : rows) {
         if (!InsertRow(c.db, row.key, row.data, row.amount)) return false;
+        if (span.count++ == 0) span.first = sqlite3_last_insert_rowid(c.db);
     }
-    if (!DeleteClaims(c.db, owner, release) || !DeleteUnconfirmed(c.db, rows)) return false;
-    return Run(c.db, "COMMIT");
+    if (!DeleteClaims(c.db, owner, release) || !DeleteUnconfirmed(c.db, rows) || !Run(c.db, "COMMIT")) return false;
+    if (appended != nullptr) *appended = span;
+    return true;
 }
 
 bool SQLiteHelper::DeleteUnconfirmed(sqlite3* db, const std::vector<NewRow>& rows)
@@ -410,14 +416,54 @@ bool SQLiteHelper::RetargetRows(const QString& stage, const QString& output, con
     return true;
 }
 
-bool SQLiteHelper::ConfirmRows(const QString& stage, const QString& owner, const std::vector<std::string>& release)
+bool SQLiteHelper::ConfirmRows(const QString& stage, const QString& owner, const std::vector<std::string>& release,
+                               RowSpan* appended)
 {
     std::lock_guard lock(mutex_);
     Connection c;
     Transaction transaction;
     if (!BeginStaging(c, transaction)) return false;
-    return DeleteUnconfirmedOfStage(c.db, stage) && RunForStage(c.db, kLogStage, stage) &&
-           RunForStage(c.db, kDropStage, stage) && DeleteClaims(c.db, owner, release) && Run(c.db, "COMMIT");
+    if (!DeleteUnconfirmedOfStage(c.db, stage) || !RunForStage(c.db, kLogStage, stage)) return false;
+    // One statement inserts the stage's rows: their ids run up to the last one it gave.
+    RowSpan span;
+    span.count = sqlite3_changes64(c.db);
+    span.first = span.count > 0 ? sqlite3_last_insert_rowid(c.db) - span.count + 1 : 0;
+    if (!RunForStage(c.db, kDropStage, stage) || !DeleteClaims(c.db, owner, release) || !Run(c.db, "COMMIT"))
+        return false;
+    if (appended != nullptr) *appended = span;
+    return true;
+}
+
+void SQLiteHelper::ReadBackRows(int64_t first, int64_t last, const std::function<void(int64_t)>& found)
+{
+    std::lock_guard lock(mutex_);
+    Connection c;
+    if (first > last || !Open(c)) return;
+    int64_t next = first;
+    const auto take = [&](sqlite3_stmt* stmt) {
+        const int64_t id = sqlite3_column_int64(stmt, 0);
+        next = id + 1;
+        if (sqlite3_column_int64(stmt, 1) > 0) found(id);
+    };
+    {
+        Statement range;
+        if (Prepare(c.db, kReadBackRange, range)) {
+            sqlite3_bind_int64(range.stmt, 1, first);
+            sqlite3_bind_int64(range.stmt, 2, last);
+            int stepped = SQLITE_ROW;
+            while ((stepped = sqlite3_step(range.stmt)) == SQLITE_ROW) take(range.stmt);
+            if (stepped == SQLITE_DONE) return;
+        }
+    }
+    // The scan stopped at damage: every row after the last one read on its own.
+    Statement one;
+    if (!Prepare(c.db, kReadBackRange, one)) return;
+    for (int64_t id = next; id <= last; ++id) {
+        sqlite3_reset(one.stmt);
+        sqlite3_bind_int64(one.stmt, 1, id);
+        sqlite3_bind_int64(one.stmt, 2, id);
+        if (sqlite3_step(one.stmt) == SQLITE_ROW && sqlite3_column_int64(one.stmt, 0) == id) take(one.stmt);
+    }
 }
 
 bool SQLiteHelper::DropRows(const QString& stage, const QString& owner, const std::vector<std::string>& release)

@@ -61,6 +61,12 @@ public:
         int32_t amount = 0;
     };
 
+    // The log rows one call appended: ids first .. first + count - 1.
+    struct RowSpan {
+        int64_t first = 0;
+        int64_t count = 0;
+    };
+
     // Whether any row carries one of the keywords (UTF-8) as FKey; false for none, and when the
     // file cannot be read.
     bool KeyExists(const std::vector<std::string>& keys);
@@ -79,8 +85,9 @@ public:
     bool ReleaseKeys(const QString& owner, const std::vector<std::string>& keys);
     // One transaction: appends the rows (empty data refused as by InsertLog), drops owner's claims
     // of release and the unconfirmed rows of the rows' keywords. False, nothing written, when the
-    // file cannot be written.
-    bool CommitRows(const std::vector<NewRow>& rows, const QString& owner, const std::vector<std::string>& release);
+    // file cannot be written. appended (when given) gets the rows' ids.
+    bool CommitRows(const std::vector<NewRow>& rows, const QString& owner, const std::vector<std::string>& release,
+                    RowSpan* appended = nullptr);
 
     // One transaction: stages the rows (empty data refused) under owner's stage tag, waiting for
     // the file output (about to be named so, its inode's number outputId) or, with an empty
@@ -91,8 +98,15 @@ public:
     // The stage's rows wait for another name.
     bool RetargetRows(const QString& stage, const QString& output, const QString& outputId);
     // One transaction: the stage's rows become log rows (stamped when staged), owner's claims of
-    // release are dropped, and so are the unconfirmed rows of the same keywords.
-    bool ConfirmRows(const QString& stage, const QString& owner, const std::vector<std::string>& release);
+    // release are dropped, and so are the unconfirmed rows of the same keywords. appended (when
+    // given) gets the log rows' ids.
+    bool ConfirmRows(const QString& stage, const QString& owner, const std::vector<std::string>& release,
+                     RowSpan* appended = nullptr);
+    // Reads the log rows with ids first .. last back from the file through a connection of its own
+    // and calls found with the id of each that reads back whole (its data included), in ascending
+    // order. Where the file is damaged the rest are looked up one by one; a file that cannot be
+    // read finds none.
+    void ReadBackRows(int64_t first, int64_t last, const std::function<void(int64_t)>& found);
     // One transaction: the stage's rows and owner's claims of release are dropped.
     bool DropRows(const QString& stage, const QString& owner, const std::vector<std::string>& release);
     // Settles the staged file rows of owners that have ended: logged when the file exists under

@@ -16,6 +16,7 @@
 #include "model/design/DLabelSingleline.h"
 #include "model/design/DLine.h"
 #include "model/design/LabelWriter.h"
+#include "model/file/PictureBudget.h"
 #include "platform/LogFont.h"
 #include "tests/app/LabelDocumentSupport.h"
 #include "tests/support/FileSizeLimit.h"
@@ -240,6 +241,40 @@ TEST(LabelDocument, AFailedWriteKeepsTheOldFileAndSaveAsWritesACopy)
     f.prompts.saveAsPath = f.user.Path("missing/folder/x.vrl");
     doc->OnSaveAs();
     EXPECT_EQ(f.prompts.messages, QStringList{"保存出错"});
+}
+
+// A label the writer refuses (its pictures past the budget) is called too large by save, auto-save
+// and print, and its file stays as it was.
+TEST(LabelDocument, ALabelPastThePictureBudgetIsCalledTooLarge)
+{
+    DocumentFixture f;
+    ASSERT_TRUE(WriteAll(morvak::GetAppIniPath(), "[DEFAULT]\nAutoSave=1\nAutoSaveTime=3\n"));
+    ASSERT_TRUE(morvak::LoadAppOptions(morvak::GetAppIniPath()));
+    const QString path = f.Library() + "/类/l.vrl";
+    ASSERT_TRUE(WriteAll(path, ReadAll(kFixture)));
+    const QByteArray before = ReadAll(path);
+    auto doc = f.Make();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    ASSERT_TRUE(doc->Canvas().InsertPicture(QImage(40, 30, QImage::Format_RGB32), {0, 0, 400, 300}));
+    morvak::SetPictureBudget(1000);
+    f.prompts.messages.clear();
+    f.host.Take();
+
+    EXPECT_EQ(doc->SaveLabel(), 0);
+    doc->OnPrint();
+    f.now += std::chrono::minutes(3);
+    doc->OnAutoSaveTimer();
+    morvak::SetPictureBudget(0);
+    morvak::TheAppOptions() = morvak::AppOptions();
+
+    ASSERT_EQ(f.prompts.messages.size(), 2) << f.prompts.messages.join("|").toStdString();
+    EXPECT_TRUE(f.prompts.messages[0].startsWith("保存失败：标签文件过大！\n")) << f.prompts.messages[0].toStdString();
+    EXPECT_TRUE(f.prompts.messages[1].startsWith("标签文件过大！\n")) << f.prompts.messages[1].toStdString();
+    const QStringList status = f.host.Take("pane2:");
+    ASSERT_EQ(status.size(), 1) << status.join("|").toStdString();
+    EXPECT_TRUE(status[0].endsWith("] 自动保存失败：标签文件过大！")) << status[0].toStdString();
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_TRUE(doc->IsModified());
 }
 
 TEST(LabelDocument, CloseAsksForAModifiedLabelAndAFailedSaveKeepsItOpen)

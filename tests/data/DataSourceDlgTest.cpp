@@ -216,11 +216,11 @@ TEST_F(DataSourceDialog, ModifyHandsTheLinesToTheEditorAndRewritesTheFile)
     EXPECT_EQ(handed, "A=1;\n\nB=2;\n");
     EXPECT_EQ(Bytes(path), QByteArray("\xFF\xFE", 2) + Utf16Le("[oledb]\r\n; c\r\nA=1;\r\n\r\nB=2;\r\n"));
 
-    // The data-link dialog itself: it opens on the first line, and its OK string is stored.
+    // The data-link dialog itself: it opens on the whole string, and its OK string is stored.
     dialog->promptEdit = &OdbcLinkDialog::PromptEdit;
     qdktest::OnNextModal<OdbcLinkDialog>([&](OdbcLinkDialog* link) {
         auto* edit = FindControl<QLineEdit>(link, OdbcLinkDialog::kConnectionStringId);
-        EXPECT_EQ(edit->text(), "A=1;");
+        EXPECT_EQ(edit->text(), "A=1;B=2;");
         edit->setText("DSN=new;PWD=secret;");
         link->accept();
     });
@@ -324,6 +324,48 @@ TEST_F(DataSourceDialog, TestConnectionOpensTheWholeStringOfALinkOverSeveralLine
     EXPECT_EQ(recorder.Texts(), QStringList({"连接成功！", "连接成功！"}));
     EXPECT_TRUE(QFile::exists(database));
     EXPECT_TRUE(Rows(*dialog).contains("库|Driver={SQLite3};Database=" + database + ";"));
+}
+
+// 修改 of a link written over several lines: OK without a change keeps the file's bytes, a change
+// writes the whole new string, and the link still opens the database named on its later line.
+TEST_F(DataSourceDialog, ModifyKeepsAndWritesTheWholeStringOfALinkOverSeveralLines)
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath("shop.db");
+    const QString text = "[oledb]\r\n; c\r\nDriver={SQLite3};\r\n\r\nDatabase=" + database + ";\r\n";
+    const QString path = WriteForeign("库.udl", text);
+    const QByteArray written = Bytes(path);
+    auto dialog = Open();
+    FeedbackRecorder recorder;
+    const auto modify = [&](const QString& typed) {
+        QString shown;
+        qdktest::OnNextModal<OdbcLinkDialog>([&](OdbcLinkDialog* link) {
+            shown = link->ConnectionString();
+            if (!typed.isEmpty()) link->SetConnectionString(typed);
+            link->accept();
+        });
+        Mark(*dialog, "库");
+        Click(*dialog, CDataSourceDlg::kModifyId);
+        return shown;
+    };
+    const auto connects = [&] {
+        recorder.entries.clear();
+        QFile::remove(database);
+        Mark(*dialog, "库");
+        Click(*dialog, CDataSourceDlg::kTestId);
+        return recorder.Texts() == QStringList{"连接成功！"} && QFile::exists(database);
+    };
+
+    const QString whole = "Driver={SQLite3};Database=" + database + ";";
+    EXPECT_EQ(modify({}), whole);
+    EXPECT_EQ(Bytes(path), written);
+    EXPECT_TRUE(connects());
+
+    const QString changed = whole + "Timeout=2000;";
+    EXPECT_EQ(modify(changed), whole);
+    EXPECT_EQ(Bytes(path), DataLinkFile::Bytes(changed));
+    EXPECT_TRUE(Rows(*dialog).contains("库|" + changed));
+    EXPECT_TRUE(connects()) << recorder.Texts().join('|').toStdString();
 }
 
 TEST(DataSourceFormat, ShowsTheTextUnchangedAndReadOnly)

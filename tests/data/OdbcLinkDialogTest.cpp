@@ -62,22 +62,33 @@ TEST_F(OdbcLink, TestConnectionReportsTheOutcome)
     EXPECT_GT(recorder.entries[2].text.size(), QString("测试连接失败：\n").size());
 }
 
-TEST_F(OdbcLink, PromptEditOpensOnTheFirstLineAndCancelKeepsTheText)
+// The editor shows the whole string of a text over several lines; OK keeps the text unless the
+// string was changed.
+TEST_F(OdbcLink, PromptEditShowsTheWholeStringAndReplacesItOnlyWhenChanged)
 {
-    QString text = "DSN=a;\r\nsecond line\r\n";
-    QString shown;
-    qdktest::OnNextModal<OdbcLinkDialog>([&](OdbcLinkDialog* dialog) {
-        shown = StringEdit(*dialog)->text();
-        dialog->reject();
-    });
-    EXPECT_FALSE(OdbcLinkDialog::PromptEdit(nullptr, text));
-    EXPECT_EQ(shown, "DSN=a;");
-    EXPECT_EQ(text, "DSN=a;\r\nsecond line\r\n");
-
-    qdktest::OnNextModal<OdbcLinkDialog>([&](OdbcLinkDialog* dialog) {
-        StringEdit(*dialog)->setText("  DSN=b;  ");
-        dialog->accept();
-    });
-    EXPECT_TRUE(OdbcLinkDialog::PromptEdit(nullptr, text));
-    EXPECT_EQ(text, "DSN=b;");
+    const QString read = "Driver={SQLite3};\r\n\r\nDatabase=/tmp/a.db;\r\n";
+    const struct {
+        const char* what;
+        bool accept;
+        QString typed;  // empty: leave the string as shown
+        bool result;
+        QString after;
+    } cases[] = {
+        {"cancel", false, {}, false, read},
+        {"OK unchanged", true, {}, true, read},
+        {"OK changed", true, "  DSN=b;  ", true, "DSN=b;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString text = read;
+        QString shown;
+        qdktest::OnNextModal<OdbcLinkDialog>([&](OdbcLinkDialog* dialog) {
+            shown = StringEdit(*dialog)->text();
+            if (!c.typed.isEmpty()) StringEdit(*dialog)->setText(c.typed);
+            c.accept ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(OdbcLinkDialog::PromptEdit(nullptr, text), c.result);
+        EXPECT_EQ(shown, "Driver={SQLite3};Database=/tmp/a.db;");
+        EXPECT_EQ(text, c.after);
+    }
 }

@@ -169,8 +169,9 @@ std::string CPrintWizard::SheetData(const VRLContext& context) const
 
 bool CPrintWizard::EncodeLabel(std::vector<uint8_t>& bytes)
 {
-    if (canvas_ != nullptr && WriteLabelBytes(canvas_->paper, canvas_->elements, bytes)) return true;
-    Fail(QStringLiteral("VRL编码失败！"));
+    QString refusal;
+    if (canvas_ != nullptr && WriteLabelBytes(canvas_->paper, canvas_->elements, bytes, &refusal)) return true;
+    Fail(refusal.isEmpty() ? QStringLiteral("VRL编码失败！") : refusal);
     return false;
 }
 

@@ -87,7 +87,8 @@ private:
     bool PrintToKind(const PrintTargetSettings& settings, const QString& kind, const QString& section,
                      VRLContext& context, const std::string& data);
     bool PrintPdf(const QString& folder, VRLContext& context, const std::string& data);
-    // The canvas as label-file bytes; false after "VRL编码失败！".
+    // The canvas as label-file bytes; false after "VRL编码失败！", or the writer's refusal of a label
+    // that is too large.
     bool EncodeLabel(std::vector<uint8_t>& bytes);
     // Loads bytes; false after the context's message.
     bool LoadContext(VRLContext& context, const std::vector<uint8_t>& bytes, int32_t dpi, int32_t initParams);

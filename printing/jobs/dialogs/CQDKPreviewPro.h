@@ -123,7 +123,7 @@ public:
     void OnPrintStarted(int32_t itemCount) override;
     void OnPrintItemBegin(int32_t recordIndex) override;
     void OnPrintItemDone(int32_t recordIndex, const PrintItemResult& result) override;
-    void OnPrintFinished(int32_t itemCount, int32_t failures) override;
+    void OnPrintFinished(int32_t itemCount, int32_t failures, int32_t notLogged) override;
     void OnPrintMessage(const QString& text) override;
 
     // While a job runs.

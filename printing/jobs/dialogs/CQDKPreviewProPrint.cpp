@@ -261,12 +261,13 @@ void CQDKPreviewPro::ShowProgress()
         printList_->Layout();
 }
 
-void CQDKPreviewPro::OnPrintFinished(int32_t itemCount, int32_t failures)
+void CQDKPreviewPro::OnPrintFinished(int32_t itemCount, int32_t failures, int32_t notLogged)
 {
     printing_ = false;
     ShowProgress();
     jobCounts_.total += itemCount;
     jobCounts_.failures += failures;
+    jobCounts_.unlogged += notLogged;
     MarkItemsNotTaken();
     SetStatus(jobCounts_.Text());
     SetRootEnabled(true);

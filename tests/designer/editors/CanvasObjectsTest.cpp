@@ -27,9 +27,12 @@
 #include "model/design/DTable.h"
 #include "model/design/DTriangle.h"
 #include "model/design/ElementText.h"
+#include "model/design/LabelWriter.h"
 #include "model/print/KLabel.h"
 #include "printing/engine/VRLContext.h"
 #include "tests/designer/editors/CanvasTestSupport.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/ReopenedLabel.h"
 
 namespace {
 
@@ -258,6 +261,91 @@ TEST_F(ObjectsTest, LongFieldNamesStayWholeInTheLabelBytes)
     ASSERT_EQ(canvas.selection.size(), 2u);
     EXPECT_EQ(static_cast<const DLabel*>(canvas.selection.at(1))->dataSource, name);
     EXPECT_EQ(static_cast<const DLabel*>(canvas.selection.at(2))->dataSource, twin);
+}
+
+// Every way a grid takes a field name keeps one its record holds whole (49 bytes) through save,
+// reopen and print, and refuses one byte more with the wizard's message, the label as it was.
+TEST_F(ObjectsTest, AGridsFieldNameIsKeptWholeOrRefusedOnEveryWayIn)
+{
+    const QString fits = QString(16, QChar(0x660E)) + "a";  // 16 × 3 + 1 = 49 bytes
+    const QString tooLong = fits + "b";
+    const QString stored = QStringLiteral("明细");
+    // Label bytes of one grid named name; a name past the record's room goes into the record's
+    // field whole, without its NUL, as no writer of ours would store it.
+    const auto gridBytes = [&](const QString& name) {
+        ElementMap one;
+        auto grid = std::make_unique<DGrid>(canvas.paper);
+        grid->id = 1;
+        grid->dataSource = fits;
+        grid->columns = {DGridColumn{QStringLiteral("品名"), {}, QStringLiteral("Name"), 0, 2, 0}};
+        one.emplace(1, std::move(grid));
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(WriteLabelBytes(canvas.paper, one, bytes));
+        QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+        if (name != fits) data.replace(fits.toUtf8() + '\0', name.toUtf8());
+        return data;
+    };
+    enum class Way { Wizard, Properties, Paste };
+    const std::pair<Way, const char*> ways[] = {
+        {Way::Wizard, "wizard"}, {Way::Properties, "properties pane"}, {Way::Paste, "paste"}};
+    for (const auto& [way, wayName] : ways) {
+        for (const QString& name : {fits, tooLong}) {
+            SCOPED_TRACE(std::string(wayName) + " " + std::to_string(name.toUtf8().size()) + " bytes");
+            canvas.elements.clear();
+            canvas.selection.clear();
+            auto* grid = Add(std::make_unique<DGrid>(canvas.paper));
+            grid->dataSource = stored;
+            grid->columns = {DGridColumn{QStringLiteral("品名"), {}, QStringLiteral("Name"), 0, 2, 0}};
+            const size_t snapshots = canvas.UndoList().Count();
+            feedback.entries.clear();
+            bool taken = false;
+            switch (way) {
+                case Way::Wizard:
+                    Answer<CDataGridWizard>([&](CDataGridWizard& wizard) {
+                        qdktest::OnNextModal<CDataGridWizard>([&](CDataGridWizard* shown) {
+                            wizardtest::Type(shown, CDataGridWizard::kDataSourceId, name);
+                            if (!wizardtest::PressOk(*shown)) shown->reject();
+                        });
+                        return wizard.exec();
+                    });
+                    taken = canvas.EditGrid(*grid);
+                    break;
+                case Way::Properties:
+                    taken = canvas.SetElementProperty(grid->id, QStringLiteral("数据件"), PropertyValue(name));
+                    break;
+                case Way::Paste: {
+                    auto* data = new QMimeData;
+                    data->setData(QString::fromLatin1(UICanvas::kClipboardFormat), gridBytes(name));
+                    QApplication::clipboard()->setMimeData(data);
+                    taken = canvas.PasteFromClipboard();
+                    break;
+                }
+            }
+            if (name == tooLong) {
+                EXPECT_FALSE(taken);
+                EXPECT_EQ(feedback.Texts(), QStringList{DGrid::FieldNameTooLong()});
+                ASSERT_EQ(canvas.elements.size(), 1u);
+                EXPECT_EQ(grid->dataSource, stored);
+                EXPECT_EQ(canvas.UndoList().Count(), snapshots);
+                continue;
+            }
+            EXPECT_TRUE(taken);
+            EXPECT_TRUE(feedback.entries.empty()) << feedback.Texts().join('|').toStdString();
+            std::vector<uint8_t> saved;
+            ASSERT_TRUE(WriteLabelBytes(canvas.paper, canvas.elements, saved));
+            qdktest::ReopenedLabel reopened;
+            qdktest::Reopen(canvas.paper, canvas.elements, reopened);
+            const auto* back = dynamic_cast<const DGrid*>(reopened.elements.rbegin()->second.get());
+            ASSERT_NE(back, nullptr);
+            EXPECT_EQ(back->dataSource, fits);
+            // The print context binds the grid to the member of that name.
+            VRLContext context;
+            ASSERT_EQ(context.LoadLabelBytes(saved.data(), saved.size(), 0, 1), 0) << context.Message().toStdString();
+            Json::Value record;
+            context.BuildDefaultRecord(record);
+            EXPECT_TRUE(record.isMember(fits.toStdString())) << record.toStyledString();
+        }
+    }
 }
 
 TEST_F(ObjectsTest, TextEditsNeedAFieldOrContent)

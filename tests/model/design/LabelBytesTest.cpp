@@ -605,8 +605,10 @@ TEST(LabelBytes, TheWriterKeepsThePictureBudgetThatItsReaderKeeps)
     code.logo = picture;
     EXPECT_EQ(PicturePixels(s.elements), 3600);
     std::vector<uint8_t> bytes{1, 2, 3};
-    EXPECT_FALSE(WriteLabelBytes(s.paper, s.elements, bytes));
+    QString refusal;
+    EXPECT_FALSE(WriteLabelBytes(s.paper, s.elements, bytes, &refusal));
     EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("标签文件过大！\n标签中的图片"))) << refusal.toStdString();
     SetPictureBudget(0);
 }
 

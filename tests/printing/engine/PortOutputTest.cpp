@@ -1,13 +1,17 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
-#include <sys/stat.h>
 
-#include "tests/printing/engine/PortTestSupport.h"
-#include "tests/support/TestSupport.h"
+#include <thread>
+
 #include "printing/engine/DeviceLists.h"
 #include "printing/engine/PortOutput.h"
+#include "tests/printing/engine/PortTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TestSupport.h"
 
 namespace port_output_test {
 
@@ -44,12 +48,48 @@ TEST_F(PortOutput, FileTakesTheJobWithDefaultsAndReplacesWhatWasThere)
     EXPECT_EQ(qdktest::ReadFileBytes(path), expected);
 
     EXPECT_EQ(PrintToFile(context, "{}", 1, dir.filePath("missing/out.prn")), kFileWriteFailed);
-    EXPECT_EQ(context.Message(), Q("打印失败：无法写入文件！"));
+    EXPECT_EQ(context.Message(), Q("打印失败：无法写入文件！No such file or directory"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing")));
 
     // An encoding failure is returned as it is.
     EXPECT_EQ(PrintToFile(context, "[1]", 1, QString::fromStdString(path)), VRLContext::kNotLabelData);
     EXPECT_EQ(qdktest::ReadFileBytes(path), expected);
+}
+
+// A stream the disk takes only in part fails with the system's reason and leaves the file that was
+// there; a FIFO still gets the stream directly.
+TEST_F(PortOutput, FileIsWrittenWholeOrKeptAndAFifoIsWrittenDirectly)
+{
+    const QString path = dir.filePath("out.prn");
+    WriteText(path, QByteArray(100000, 'x'));
+    const std::vector<uint8_t> expected = Encoded(true, "{}", 3);
+    {
+        const qdktest::FileSizeLimit limit(expected.size() / 2);
+        EXPECT_EQ(PrintToFile(context, "{}", 3, path), kFileWriteFailed);
+    }
+    EXPECT_EQ(context.Message(), Q("打印失败：无法写入文件！File too large"));
+    EXPECT_EQ(qdktest::ReadFileBytes(path.toStdString()), std::vector<uint8_t>(100000, 'x'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.prn"});
+
+    const QString fifo = dir.filePath("port");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::string received;
+    // Opened without waiting for the writer; read until it has come and closed (10 s at most).
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::thread reader([&] {
+        char buffer[4096];
+        for (pollfd entry{fd, POLLIN, 0}; ::poll(&entry, 1, 10000) > 0;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0) break;
+            if (n > 0) received.append(buffer, static_cast<size_t>(n));
+        }
+        ::close(fd);
+    });
+    EXPECT_EQ(PrintToFile(context, "{}", 3, fifo), 0) << context.Message().toStdString();
+    reader.join();
+    EXPECT_EQ(received, Text(expected));
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
 }
 
 TEST_F(PortOutput, PortNamesLeadIntoTheDeviceFolder)

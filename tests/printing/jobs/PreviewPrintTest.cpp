@@ -18,14 +18,19 @@
 #include "ui/UICheckBox.h"
 #include "ui/UINumericUpDown.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <thread>
 
 using namespace morvak;
 using namespace previewtest;
@@ -65,6 +70,17 @@ std::string Statuses(const UIBasePrint& list)
         out += '\n';
     }
     return out;
+}
+
+// Every item of the list failed with the message, the spooler's reason after it.
+void ExpectFailedWithReason(const UIBasePrint& list, const QString& message)
+{
+    for (int i = 0; i < list.ItemCount(); ++i) {
+        const PrintListItem item = list.Item(i);
+        EXPECT_EQ(item.status, PrintListItem::kFailed);
+        EXPECT_TRUE(item.statusText.startsWith(message) && item.statusText.size() > message.size())
+            << item.statusText.toStdString();
+    }
 }
 
 // The first port on loopback that refuses connections.
@@ -283,12 +299,38 @@ TEST(PreviewPrint, ADriverQueueThatRefusesJobsFailsItsItemsAndLogsNothing)
     w.Press(CQDKPreviewPro::kPrintButton);
     ASSERT_TRUE(w.WaitForJob());
     EXPECT_EQ(w->StatusText(), U("打印完成！总计：2 成功：0 失败：2"));
-    for (int i = 0; i < 2; ++i) {
-        const PrintListItem item = w->PrintList()->Item(i);
-        EXPECT_EQ(item.status, PrintListItem::kFailed);
-        EXPECT_TRUE(item.statusText.startsWith(U("打印失败：无法启动打印！"))) << item.statusText.toStdString();
-    }
+    ExpectFailedWithReason(*w->PrintList(), U("打印失败：无法启动打印！"));
     EXPECT_EQ(Sql(root.LogPath(kLabelId), "select count(*) from b_LogDetail"), "0\n");
+}
+
+// The printer's own language through a raw queue: a queue that takes the jobs has each item
+// printed and logged once; one that refuses them fails every item with the spooler's reason.
+TEST(PreviewPrint, ARawQueueLogsWhatItTakesAndFailsWhatItRefuses)
+{
+    if (!qdktest::HaveTool("sqlite3")) QDK_SKIP_MISSING_TOOL() << "sqlite3 missing";
+    for (const bool accepting : {true, false}) {
+        SCOPED_TRACE(accepting);
+        ScratchRoot root;
+        qdktest::PrivateCupsd cupsd;
+        if (!cupsd.Start(ClosedPort(), accepting ? U("") : U("Accepting No")))
+            QDK_SKIP_MISSING_TOOL() << "no private cupsd: " << cupsd.Why();
+        root.WriteIni(
+            "[DEFAULT]\nPrintPort=QDKRaw\nPrintPortType=LOCAL\nUniqueKey=1\nPrintInterval=0\n"
+            "[QDKRaw]\nType=LOCAL\nLangSet=1\n");
+        FakeDialogs::Script script;
+        Window w(CodesLabel(), R"([{"sku":"S-01","code":"W1"},{"sku":"S-02","code":"W2"}])", script);
+        w.Press(CQDKPreviewPro::kPrintButton);
+        ASSERT_TRUE(w.WaitForJob());
+        const std::string log = Sql(root.LogPath(kLabelId), "select FKey from b_LogDetail order by FID");
+        if (accepting) {
+            EXPECT_EQ(w->StatusText(), U("打印完成！总计：2 成功：2 失败：0"));
+            EXPECT_EQ(log, "W1\nW2\n");
+            continue;
+        }
+        EXPECT_EQ(w->StatusText(), U("打印完成！总计：2 成功：0 失败：2"));
+        ExpectFailedWithReason(*w->PrintList(), U("打印失败：无法创建打印任务！"));
+        EXPECT_EQ(log, "");
+    }
 }
 
 // A reprint of logged rows prints one label per row, each with the texts its row logged: no
@@ -821,4 +863,121 @@ TEST(PreviewPrint, KilledMidJobTheLogStaysSound)
     const int rows = std::stoi(Sql(log, "select count(*) from b_LogDetail"));
     EXPECT_GE(rows, child.output.count("DONE "));
     EXPECT_LE(rows, child.output.count("DONE ") + 1);
+}
+
+namespace {
+
+// A print log cut to half its size (or that rounded down to SQLite's page) by something else, after
+// a number of logged items: between two writes of the job, or during its next writes. A cut during
+// a write comes after SQLite has taken the file's length: the pages it writes land past the cut
+// again, the rest past the cut reads as zeros, and a write that grows the file sets its length.
+struct LogCut {
+    QString path;
+    bool atPage = false;
+    bool duringWrite = false;
+    int countdown = 0;
+    bool done = false;
+    QByteArray before;  // the file as the writes during the cut found it
+};
+LogCut* g_logCut = nullptr;
+
+constexpr qsizetype kSqlitePage = 4096;
+
+qsizetype CutSize(qsizetype size, bool atPage)
+{
+    return atPage ? size / 2 / kSqlitePage * kSqlitePage : size / 2;
+}
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file after writes that grew it from before, made after a cut they did not see.
+QByteArray CutDuringWrite(const QByteArray& before, const QByteArray& after, bool atPage)
+{
+    const qsizetype cut = CutSize(before.size(), atPage);
+    QByteArray bytes = after.left(cut) + QByteArray(after.size() - cut, '\0');
+    for (qsizetype page = cut / kSqlitePage * kSqlitePage; page < after.size(); page += kSqlitePage) {
+        if (after.mid(page, kSqlitePage) == before.mid(page, kSqlitePage)) continue;
+        bytes.replace(page, kSqlitePage, after.mid(page, kSqlitePage));
+    }
+    return bytes;
+}
+
+void CutAtStep(JobPrintLog::Step step)
+{
+    if (step != JobPrintLog::Step::Logged || g_logCut == nullptr || g_logCut->done) return;
+    LogCut& cut = *g_logCut;
+    if (--cut.countdown > 0) return;
+    if (!cut.duringWrite) {
+        cut.done =
+            ::truncate(QFile::encodeName(cut.path).constData(), CutSize(FileBytes(cut.path).size(), cut.atPage)) == 0;
+        return;
+    }
+    if (cut.before.isEmpty()) {
+        cut.before = FileBytes(cut.path);
+        return;
+    }
+    const QByteArray after = FileBytes(cut.path);
+    if (after.size() <= cut.before.size()) return;
+    QFile file(cut.path);
+    const QByteArray bytes = CutDuringWrite(cut.before, after, cut.atPage);
+    cut.done = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+// A print log cut under a running job, between two of its writes or during one, at half its size or
+// at a page boundary: the job always says how many labels it printed that a reader of the log does
+// not find, and the log file stays where it is.
+TEST(PreviewPrint, ALogCutUnderARunningJobIsNeverSilent)
+{
+    constexpr int kRecords = 150;
+    constexpr int kCutAfter = 50;
+    // Records with a note, so that the log's tables start in its first half.
+    std::string records = "[";
+    for (int i = 1; i <= kRecords; ++i)
+        records += (i > 1 ? "," : "") + QString::asprintf(R"({"sku":"S-%d","code":"KW-%04d","note":"%s"})", i, i,
+                                                          std::string(600, 'n').c_str())
+                                            .toStdString();
+    records += "]";
+    for (const bool duringWrite : {false, true}) {
+        for (const bool atPage : {false, true}) {
+            SCOPED_TRACE(std::string(duringWrite ? "during a write" : "between writes") +
+                         (atPage ? ", at a page" : ", at half"));
+            ScratchRoot root;
+            const QString out = root.Path("out");
+            ASSERT_TRUE(QDir().mkpath(out));
+            root.WriteIni(
+                "[DEFAULT]\nPrintPort=FILE\nPrintPortType=FILE\nPrintInterval=0\n[FILE]\nType=FILE\n"
+                "SaveType=1\nPath=" +
+                out.toStdString() + "\n");
+            LogCut cut;
+            cut.path = root.LogPath(kLabelId);
+            cut.atPage = atPage;
+            cut.duringWrite = duringWrite;
+            cut.countdown = kCutAfter;
+            g_logCut = &cut;
+            JobPrintLog::SetStepHook(&CutAtStep);
+            FakeDialogs::Script script;
+            Window w(CodesLabel(), records, script);
+            w.Press(CQDKPreviewPro::kPrintButton);
+            const bool ended = w.WaitForJob(120000);
+            JobPrintLog::SetStepHook(nullptr);
+            g_logCut = nullptr;
+            ASSERT_TRUE(ended);
+            ASSERT_TRUE(cut.done) << "the log was not cut";
+
+            const QRegularExpression told(
+                QStringLiteral("^打印完成！总计：%1 成功：%1 失败：0 打印日志写入失败！(\\d+) "
+                               "项已打印但未记入日志$")
+                    .arg(kRecords));
+            const QRegularExpressionMatch match = told.match(w->StatusText());
+            ASSERT_TRUE(match.hasMatch()) << w->StatusText().toStdString();
+            EXPECT_GT(match.captured(1).toInt(), 0);
+            EXPECT_TRUE(QFileInfo::exists(cut.path));
+        }
+    }
 }

@@ -10,6 +10,7 @@
 
 #include "platform/PendingFile.h"
 #include "platform/ProcessTag.h"
+#include "printing/jobs/JobPrintLog.h"
 #include "printing/jobs/SQLiteHelper.h"
 #include "tests/support/TestSupport.h"
 
@@ -391,4 +392,36 @@ TEST_F(PrintLogStoreTest, ConcurrentClaimsNeverShareAKeyword)
     EXPECT_EQ(total, size_t(kKeys));
     EXPECT_EQ(Sqlite(path, "select count(*), count(distinct FKey) from b_LogDetail"), "50|50\n");
     EXPECT_EQ(Sqlite(path, "select count(*) from b_KeyClaim"), "0\n");
+}
+
+// A job calls its items logged only when their rows read back from the file: an item whose rows
+// are gone (one of them is enough) counts, once; rows of other writers in between do not confuse it.
+TEST_F(PrintLogStoreTest, AJobCountsItsItemsWhoseRowsDoNotReadBack)
+{
+    SQLiteHelper* store = NewStore("readback.db");
+    JobPrintLog log(store, "k");
+    const auto send = [&](const std::string& json) {
+        bool logged = false;
+        EXPECT_EQ(log.Send(
+                      {json, 1, {}}, [] { return 0; }, logged),
+                  0);
+        EXPECT_TRUE(logged);
+    };
+    send(R"({"k":"A"})");
+    send(R"([{"k":"B1"},{"k":"B2"}])");
+    send(R"([{"k":"C1"},{"k":"C2"}])");
+    ASSERT_TRUE(store->InsertLog("other", "{}", 1));
+    send(R"({"k":"D"})");
+    send(R"({"n":"no keyword, no row"})");
+    send(R"({"k":"E"})");
+    EXPECT_EQ(Sqlite(store->Path(), "select group_concat(FKey) from (select FKey from b_LogDetail order by FID)"),
+              "A,B1,B2,C1,C2,other,D,E\n");
+    EXPECT_EQ(log.CountItemsNotReadBack(), 0);
+
+    send(R"({"k":"F"})");
+    send(R"([{"k":"G1"},{"k":"G2"}])");
+    send(R"({"k":"H"})");
+    Sqlite(store->Path(), "delete from b_LogDetail where FKey in ('F', 'G2', 'other')");
+    EXPECT_EQ(log.CountItemsNotReadBack(), 2);
+    EXPECT_EQ(log.CountItemsNotReadBack(), 0);
 }

@@ -160,9 +160,10 @@ public:
                 .arg(r.copies)
                 .arg(QString::fromStdString(r.json), r.message, r.keyFieldName));
     }
-    void OnPrintFinished(int32_t itemCount, int32_t failures) override
+    void OnPrintFinished(int32_t itemCount, int32_t failures, int32_t notLogged) override
     {
-        Log(QStringLiteral("finished %1 %2").arg(itemCount).arg(failures));
+        Log(QStringLiteral("finished %1 %2").arg(itemCount).arg(failures) +
+            (notLogged > 0 ? QStringLiteral(" unlogged %1").arg(notLogged) : QString()));
     }
     void OnPrintMessage(const QString& text) override { Log(QStringLiteral("message ") + text); }
 

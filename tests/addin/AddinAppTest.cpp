@@ -9,6 +9,8 @@
 #include "tests/support/ModalDriver.h"
 #include "ui/UserFeedback.h"
 
+namespace addin_app_test {
+
 using namespace morvak;
 
 // Linked into this program, the library's code names this program as its library.
@@ -30,3 +32,5 @@ TEST(AddinApp, MessagesAreWarningBoxesCaptionedWithTheLibraryName)
     UserFeedback::Current().message(QStringLiteral("没有可打印的数据"));
     EXPECT_TRUE(seen);
 }
+
+}  // namespace addin_app_test

@@ -26,6 +26,8 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestSupport.h"
 
+namespace addin_host_commands_test {
+
 using namespace morvak;
 
 namespace {
@@ -317,3 +319,5 @@ TEST_F(AddinHostCommands, ADeclinedSaveIsAskedAgainOnlyOnClosing)
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(QDir(user.Path("")).entryList({"*.xlsx"}), QStringList{"货品.xlsx"});
 }
+
+}  // namespace addin_host_commands_test

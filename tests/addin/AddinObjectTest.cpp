@@ -17,6 +17,8 @@
 #include "tests/addin/LocalTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace addin_object_test {
+
 using namespace morvak;
 using addintest::AddinLibraryTest;
 
@@ -290,3 +292,5 @@ TEST_F(AddinLibraryTest, FailedMenuButtonEndsTheConnection)
     EXPECT_EQ(host.buttons[0]->refs, 0u);
     EXPECT_EQ(host.refs, 0u);
 }
+
+}  // namespace addin_object_test

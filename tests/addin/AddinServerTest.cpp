@@ -9,6 +9,8 @@
 #include "foundation/TypeLibraryInfo.h"
 #include "tests/support/TestSupport.h"
 
+namespace addin_server_test {
+
 using namespace morvak;
 using addintest::AddinLibraryTest;
 
@@ -238,3 +240,5 @@ TEST_F(AddinLibraryTest, AggregatedObjectCountsOnItsOuterObject)
     outer.inner->Release();  // the outer object lets go: the add-in object goes
     EXPECT_EQ(canUnloadNow(), S_OK);
 }
+
+}  // namespace addin_server_test

@@ -7,6 +7,8 @@
 #include "addin/com/CellValueToText.h"
 #include "addin/com/MemorySheetHost.h"
 
+namespace cell_value_to_text_test {
+
 using namespace morvak;
 
 TEST(CellValueToText, FixedZhCnRules)
@@ -100,3 +102,5 @@ TEST(MemorySheetHost, CellsUsedRangeAndMenuButtons)
     EXPECT_EQ(asked->Release(), 1u);
     EXPECT_EQ(host->Release(), 0u);  // deletes it; ASan reports a leak or a double free otherwise
 }
+
+}  // namespace cell_value_to_text_test

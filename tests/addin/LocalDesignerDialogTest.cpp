@@ -35,6 +35,8 @@
 #include "ui/UIControl.h"
 #include "ui/UIManager.h"
 
+namespace local_designer_dialog_test {
+
 using namespace morvak;
 
 namespace {
@@ -382,3 +384,5 @@ TEST(DesignerDialog, EveryWayOfClosingAsksToSaveTheModifiedLabel)
         }
     }
 }
+
+}  // namespace local_designer_dialog_test

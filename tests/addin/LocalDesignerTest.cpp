@@ -45,6 +45,8 @@
 #include "ui/UIRadioButton.h"
 #include "ui/UIRadioGroup.h"
 
+namespace local_designer_test {
+
 using namespace morvak;
 using addintest::FakeLocalDesignerPrompts;
 
@@ -549,3 +551,5 @@ TEST(LocalDesignerMenu, ShowsItsItemsAndAnswersTheChosenId)
 }
 
 }  // namespace
+
+}  // namespace local_designer_test

@@ -16,6 +16,8 @@
 #include "tests/support/TestSupport.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace addin_manager_test {
+
 using namespace morvak;
 
 namespace {
@@ -264,3 +266,5 @@ TEST_F(AddinManager, WhileItShowsTheFramesMenuDoesNotRun)
     ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(probe.readAllStandardOutput()), "menu blocked\nframe shown\n");
 }
+
+}  // namespace addin_manager_test

@@ -17,6 +17,8 @@
 #include <map>
 #include <memory>
 
+namespace application_look_test {
+
 using namespace morvak;
 
 namespace {
@@ -128,3 +130,5 @@ TEST(ApplicationLook, EveryLookDrawsDisabledControlsFainterThanEnabledOnes)
         }
     }
 }
+
+}  // namespace application_look_test

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace canvas_wizard_mouse_test {
+
 using namespace morvak;
 
 TEST(CanvasWizardMouse, TheBarcodeWizardOpenedByAPressClosesWithAClickOnCancel)
@@ -259,3 +261,5 @@ TEST(CanvasWizardMouse, ANewDpiShowsTheCodesAtTheSizeTheyAreSavedAt)
     canvas.Redo();
     EXPECT_EQ(Bounds(canvas.elements), shown);
 }
+
+}  // namespace canvas_wizard_mouse_test

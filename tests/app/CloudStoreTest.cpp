@@ -29,6 +29,8 @@
 #include "ui/MarkedList.h"
 #include "ui/UIBaseCanvas.h"
 
+namespace cloud_store_test {
+
 using namespace qdktest;
 using morvak::CBackupDlg;
 using morvak::FeedbackRecorder;
@@ -508,3 +510,5 @@ TEST(CloudStore, TransportFailuresAndAMissingIdSendNothingFurther)
     dialog.OnRefresh();
     EXPECT_TRUE(f.server.Take().empty());
 }
+
+}  // namespace cloud_store_test

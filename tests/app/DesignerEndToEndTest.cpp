@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+namespace designer_end_to_end_test {
+
 using namespace morvak;
 
 namespace {
@@ -175,3 +177,5 @@ TEST(Designer, LabelFromTheCommandLineBoundToACsvPrintsThreePdfPagesThatZxingRea
     }
     app.ExitInstance();
 }
+
+}  // namespace designer_end_to_end_test

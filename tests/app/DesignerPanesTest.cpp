@@ -28,6 +28,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+namespace designer_panes_test {
+
 using namespace morvak;
 using qdktest::FrameFixture;
 
@@ -194,3 +196,5 @@ TEST(DesignerPanes, ThePropertiesPaneFollowsUndoAndRedo)
         EXPECT_EQ(objects->findData(pasted) >= 0, !undone);
     }
 }
+
+}  // namespace designer_panes_test

@@ -13,6 +13,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace instance_channel_test {
+
 using namespace morvak;
 using qdktest::ScratchUser;
 
@@ -108,3 +110,5 @@ TEST(InstanceChannel, ListenerTakesMessagesFromItsOwnUserOnly)
         }
     }
 }
+
+}  // namespace instance_channel_test

@@ -37,6 +37,8 @@
 #include <QWindow>
 #include <set>
 
+namespace main_frame_test {
+
 using namespace morvak;
 using qdktest::FrameFixture;
 
@@ -608,3 +610,5 @@ TEST(MainFrame, TheLibraryAndTheWindowListReachTheOpenLabelsAndAKeptLabelKeepsTh
     EXPECT_TRUE(f.frame->close());
     EXPECT_EQ(TitleList(*f.frame), "");
 }
+
+}  // namespace main_frame_test

@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+namespace options_dialog_test {
+
 using namespace morvak;
 
 TEST(OptionsDialog, ShowsTheIniAndWritesBothKeysKeepingTheOthers)
@@ -75,3 +77,5 @@ TEST(OptionsDialog, CancelWritesNothingAndANewIniGetsOnlyTheTwoKeys)
     const std::vector<uint8_t> bytes = qdktest::ReadFileBytes(ini.toStdString());
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[DEFAULT]\nAutoSave=1\nAutoSaveTime=3\n");
 }
+
+}  // namespace options_dialog_test

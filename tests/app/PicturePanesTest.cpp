@@ -24,6 +24,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/UIBaseCanvas.h"
 
+namespace picture_panes_test {
+
 namespace {
 
 using namespace morvak;
@@ -235,3 +237,5 @@ TEST_F(SymbolPaneTest, NoFontFolderGivesEmptyLists)
 }
 
 }  // namespace
+
+}  // namespace picture_panes_test

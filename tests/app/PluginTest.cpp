@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace plugin_test {
+
 using namespace morvak;
 
 namespace {
@@ -118,3 +120,5 @@ TEST(NarvoAddin, LoadedOnlyWithItsEntryPoint)
         EXPECT_EQ(state.Entry(), nullptr);
     }
 }
+
+}  // namespace plugin_test

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
+namespace preview_runner_test {
+
 using namespace morvak;
 
 TEST(Startup, PreviewOpensThePrintWindowOnTheLabelAndItsData)
@@ -156,3 +158,5 @@ TEST(Startup, QuittingDuringAJobStopsItAtAnItemAndLogsWhatPrinted)
     QTest::qWait(500);
     EXPECT_EQ(printer.Requests().size(), sent);
 }
+
+}  // namespace preview_runner_test

@@ -29,6 +29,8 @@
 #include "ui/ControlId.h"
 #include "ui/Stepper.h"
 
+namespace screen_geometry_test {
+
 using namespace morvak;
 using previewtest::U;
 
@@ -235,3 +237,5 @@ TEST(ScreenGeometry, TextsArrowsAndPicturesShowWholeAt1280x800)
         c.check();
     }
 }
+
+}  // namespace screen_geometry_test

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+namespace shell_shortcuts_test {
+
 using namespace morvak;
 using qdktest::ScratchUser;
 
@@ -75,3 +77,5 @@ TEST(ShellShortcuts, UninstallRemovesOurEntriesAndEmptyFolders)
         }
     }
 }
+
+}  // namespace shell_shortcuts_test

@@ -20,6 +20,8 @@
 #include <unistd.h>
 #include <string_view>
 
+namespace startup_test {
+
 using namespace morvak;
 using qdktest::ScratchUser;
 using namespace std::literals;
@@ -280,3 +282,5 @@ TEST(Startup, ThePictureBudgetIsReadFromTheProgramsIniForThePreviewToo)
     EXPECT_EQ(PictureBudget(), 3'000'000);
     SetPictureBudget(0);
 }
+
+}  // namespace startup_test

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace welcome_about_test {
+
 using namespace morvak;
 
 namespace {
@@ -105,3 +107,5 @@ TEST(About, APageThatCannotLoadGivesWayToItsText)
     EXPECT_TRUE(run.lines[1].endsWith(QString::number(QDate::currentDate().year()))) << run.lines[1].toStdString();
     EXPECT_EQ(run.lines[2], "1");
 }
+
+}  // namespace welcome_about_test

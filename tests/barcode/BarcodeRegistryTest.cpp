@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace barcode_registry_test {
+
 using namespace morvak;
 
 namespace {
@@ -225,3 +227,5 @@ TEST(BarcodeRegistry, NamesMatchWithoutRegardToCase)
     EXPECT_EQ(upperSize, lowerSize);
     EXPECT_TRUE(DrawBarcode2D(lower, lowerSize, "data matrix", "123456", 2, 2, 0, 0, 0, 0));
 }
+
+}  // namespace barcode_registry_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace logo_tile_test {
+
 using namespace morvak;
 
 namespace {
@@ -47,3 +49,5 @@ TEST(LogoTile, OutlineRoundsEveryCorner)
     for (const QPointF edge : {QPointF(100, 77.5), QPointF(122.5, 100), QPointF(100, 122.5), QPointF(77.5, 100)})
         EXPECT_TRUE(outline.contains(edge)) << edge.x() << "," << edge.y();
 }
+
+}  // namespace logo_tile_test

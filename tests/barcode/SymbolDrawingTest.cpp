@@ -13,6 +13,8 @@
 #include <cmath>
 #include <tuple>
 
+namespace symbol_drawing_test {
+
 using namespace morvak;
 using BarcodeLib::BarPattern;
 
@@ -269,3 +271,5 @@ TEST(SymbolDrawing, TwoDFailuresLeavePathAndSize)
     EXPECT_EQ(path, before);
     EXPECT_EQ(size, (Size{7, 8}));
 }
+
+}  // namespace symbol_drawing_test

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace symbol_fill_test {
+
 using namespace morvak;
 
 namespace {
@@ -165,3 +167,5 @@ TEST(SymbolFill, LinearSymbolsFillAsTheirPaths)
         }
     }
 }
+
+}  // namespace symbol_fill_test

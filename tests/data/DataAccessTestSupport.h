@@ -12,11 +12,6 @@
 #include "data/DbTypes.h"
 #include "tests/support/TestSupport.h"
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace morvak {
 
 inline void PrintTo(const DbColumn& column, std::ostream* os)

@@ -17,6 +17,8 @@
 #include "data/WorkbookDatabase.h"
 #include "tests/data/DataAccessTestSupport.h"
 
+namespace data_access_types_test {
+
 using namespace morvak;
 
 namespace {
@@ -224,3 +226,5 @@ TEST(SqliteBackend, SystemTablesParametersAndLimits)
 }
 
 }  // namespace
+
+}  // namespace data_access_types_test

@@ -27,6 +27,8 @@
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace data_dlg_test {
+
 using namespace morvak;
 
 namespace {
@@ -369,3 +371,5 @@ TEST(DataDlg, TheTemplateHoldsTheFieldNamesInSheet1sFirstRow)
 }
 
 }  // namespace
+
+}  // namespace data_dlg_test

@@ -19,6 +19,8 @@
 #include "tests/support/MemoryUse.h"
 #include "tests/support/TestSupport.h"
 
+namespace data_files_test {
+
 using namespace morvak;
 
 namespace {
@@ -347,3 +349,5 @@ TEST(DataFolders, ListingAndNames)
 }
 
 }  // namespace
+
+}  // namespace data_files_test

@@ -20,6 +20,8 @@
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace data_set_dialog_test {
+
 using namespace morvak;
 
 namespace {
@@ -245,3 +247,5 @@ TEST_F(DataSetDialog, IconClickedIsTheDataSetOfEveryCommand)
     EXPECT_EQ(dialog->ChosenName(), "乙");
     EXPECT_EQ(dialog->Fields(), (FieldTypeMap{{"a", 202}}));
 }
+
+}  // namespace data_set_dialog_test

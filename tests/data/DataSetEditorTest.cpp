@@ -24,6 +24,8 @@
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace data_set_editor_test {
+
 using namespace morvak;
 using Editor = CDataSetEditorDlg;
 using Kind = FeedbackRecorder::Kind;
@@ -304,3 +306,5 @@ TEST_F(DataSetEditor, LinksMadeAndEditedThroughTheLinkDialog)
     ASSERT_TRUE(DataLinkFile::ReadBack(path, text));
     EXPECT_EQ(text, ConnectionString() + "\r\n");
 }
+
+}  // namespace data_set_editor_test

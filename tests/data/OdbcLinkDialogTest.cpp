@@ -13,6 +13,8 @@
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace odbc_link_dialog_test {
+
 using namespace morvak;
 
 namespace {
@@ -92,3 +94,5 @@ TEST_F(OdbcLink, PromptEditShowsTheWholeStringAndReplacesItOnlyWhenChanged)
         EXPECT_EQ(text, c.after);
     }
 }
+
+}  // namespace odbc_link_dialog_test

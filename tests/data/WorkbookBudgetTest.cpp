@@ -20,6 +20,8 @@
 #include "tests/support/MemoryUse.h"
 #include "tests/support/TestSupport.h"
 
+namespace workbook_budget_test {
+
 using namespace morvak;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(WorkbookBudget, XlsSharedStringIsKeptOnce)
 }
 
 }  // namespace
+
+}  // namespace workbook_budget_test

@@ -5,6 +5,8 @@
 
 #include "data/WorkbookReader.h"
 
+namespace workbook_kinds_test {
+
 using namespace morvak;
 
 namespace {
@@ -121,3 +123,5 @@ TEST(WorkbookKinds, SheetsByNameOrNumber)
     workbook.sheets[1].name = QStringLiteral("Data");
     EXPECT_EQ(workbook.SheetIndex(QStringLiteral("DATA")), 1);
 }
+
+}  // namespace workbook_kinds_test

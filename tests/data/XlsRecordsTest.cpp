@@ -9,6 +9,8 @@
 
 #include "data/XlsCellNumbers.h"
 
+namespace xls_records_test {
+
 using namespace morvak;
 
 namespace {
@@ -136,3 +138,5 @@ TEST(XlsRecords, DamagedStreamsGiveAReason)
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
     }
 }
+
+}  // namespace xls_records_test

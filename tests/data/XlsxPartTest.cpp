@@ -12,6 +12,8 @@
 #include "data/XlsxPartReader.h"
 #include "tests/data/XlsxParts.h"
 
+namespace xlsx_part_test {
+
 using namespace morvak;
 
 namespace {
@@ -284,3 +286,5 @@ TEST(XlsxPart, WorkbooksReadTheirFirstSheetAhead)
         read("index.xlsx", "<row><c t=\"s\"><v>0</v></c></row><row><c t=\"s\"><v>2</v></c></row>", book, error));
     EXPECT_EQ(error, "工作簿“index.xlsx”已损坏，无法读取（共享字符串编号 2 超出范围）。");
 }
+
+}  // namespace xlsx_part_test

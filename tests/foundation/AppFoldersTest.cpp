@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace app_folders_test {
+
 using namespace morvak;
 
 namespace {
@@ -253,3 +255,5 @@ TEST_F(AppFoldersTest, UniqueEntryNameNumbersTakenNamesBeforeTheExtension)
         EXPECT_EQ(UniqueEntryName(root, QString::fromUtf8(row.name), row.splitExtension), QString::fromUtf8(row.expected));
     }
 }
+
+}  // namespace app_folders_test

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <string_view>
 
+namespace app_options_test {
+
 using namespace morvak;
 using namespace std::literals;
 
@@ -51,3 +53,5 @@ TEST(AppOptions, ReadFromDefaultSectionWithDefaultsAndTheIntervalInTheDialogsRan
     EXPECT_FALSE(LoadAppOptions(ini));
     EXPECT_EQ(TheAppOptions().autoSaveTime, 3);
 }
+
+}  // namespace app_options_test

@@ -12,15 +12,11 @@
 #include <memory>
 #include <regex>
 
+namespace data_service_test {
+
 using namespace morvak;
 using qdktest::LoopbackHttpServer;
 using qdktest::RecordedRequest;
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -584,3 +580,5 @@ TEST_F(DataServiceTest, UnpairedSurrogateRefusesRequest)
 }
 
 }  // namespace
+
+}  // namespace data_service_test

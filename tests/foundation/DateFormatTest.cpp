@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+namespace date_format_test {
+
 using namespace morvak;
 
 namespace {
@@ -235,3 +237,5 @@ TEST_P(DateFormatTest, ShiftKeepsClockAcrossDaylightSaving)
 }
 
 }  // namespace
+
+}  // namespace date_format_test

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+namespace digest_test {
+
 using namespace morvak;
 
 namespace {
@@ -89,3 +91,5 @@ TEST(GuidTest, TextsHaveTheLayoutAndDifferBetweenCalls)
     }
     EXPECT_EQ(seen.size(), 300);
 }
+
+}  // namespace digest_test

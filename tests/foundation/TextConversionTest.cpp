@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <QByteArray>
 
+namespace text_conversion_test {
+
 using namespace morvak;
 
 namespace {
@@ -411,3 +413,5 @@ TEST(TextConversionTest, RoundHalfAway)
     };
     for (const auto& [x, expected] : cases) EXPECT_EQ(RoundHalfAway(x), expected) << x;
 }
+
+}  // namespace text_conversion_test

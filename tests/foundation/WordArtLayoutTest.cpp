@@ -10,6 +10,8 @@
 #include "foundation/ArcLengthBezier.h"
 #include "platform/TextLayout.h"
 
+namespace word_art_layout_test {
+
 using namespace morvak;
 
 namespace {
@@ -145,3 +147,5 @@ TEST(WordArtLayout, BoxesOfZeroWidthOrHeight)
         }
     }
 }
+
+}  // namespace word_art_layout_test

@@ -6,6 +6,8 @@
 #include "platform/ElfSection.h"
 #include "tests/support/ElfFixture.h"
 
+namespace elf_section_test {
+
 using namespace morvak;
 
 TEST(ElfSection, ReadsNamedSectionsOfBothClasses)
@@ -51,3 +53,5 @@ TEST(ElfSection, DamagedFilesAreRefused)
     EXPECT_FALSE(FindElfSection(bigEndian, ".qdk_typelib", 64, out));
     EXPECT_FALSE(FindElfSection("not an ELF file at all, but long enough to hold a header of sixty-four", ".qdk_typelib", 64, out));
 }
+
+}  // namespace elf_section_test

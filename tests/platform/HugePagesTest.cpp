@@ -9,6 +9,8 @@
 
 #include "platform/HugePages.h"
 
+namespace huge_pages_test {
+
 using namespace morvak;
 
 namespace {
@@ -86,3 +88,5 @@ TEST(HugePages, ReserveLargeReservesEveryKindOfBuffer)
         EXPECT_TRUE(HasHugePageAdvice(reinterpret_cast<uintptr_t>(text.data()) + 20 * 1024 * 1024));
     }
 }
+
+}  // namespace huge_pages_test

@@ -14,6 +14,8 @@
 #include "ui/UIRadioGroup.h"
 #include "ui/VirtualKey.h"
 
+namespace basic_controls_test {
+
 namespace {
 
 using namespace morvak;
@@ -455,3 +457,5 @@ TEST(UINumericUpDown, BackgroundFollowsTheStateAndLongNumbersShowTheirTail)
 }
 
 }  // namespace
+
+}  // namespace basic_controls_test

@@ -7,6 +7,8 @@
 #include "ui/CTIFBitmap.h"
 #include "ui/ResourceTable.h"
 
+namespace bitmap_resource_test {
+
 namespace {
 
 using namespace morvak;
@@ -220,3 +222,5 @@ TEST(CTIFBitmap, SelectsFramesOfATiffWrittenByPillow)
 }
 
 }  // namespace
+
+}  // namespace bitmap_resource_test

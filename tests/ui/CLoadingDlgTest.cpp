@@ -11,6 +11,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/bridge/UiBridge.h"
 
+namespace c_loading_dlg_test {
+
 namespace {
 
 using namespace morvak;
@@ -178,3 +180,5 @@ TEST(CLoadingDlg, PaintsTheFrameAtFifteenAndTheCaptionBesideItOrAtFifteen)
 }
 
 }  // namespace
+
+}  // namespace c_loading_dlg_test

@@ -21,6 +21,8 @@
 #include "ui/CategoryTree.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace category_dialogs_test {
+
 namespace {
 
 using namespace morvak;
@@ -223,3 +225,5 @@ TEST_F(CategoryDialogsTest, ManagerCountsRealChangesOnly)
 }
 
 }  // namespace
+
+}  // namespace category_dialogs_test

@@ -18,6 +18,8 @@
 #include "ui/LabelLibrary.h"
 #include "ui/OpenLabelDocuments.h"
 
+namespace label_library_test {
+
 namespace {
 
 using namespace morvak;
@@ -289,3 +291,5 @@ TEST(LibraryPaths, WholeComponentsAndExactCase)
 }
 
 }  // namespace
+
+}  // namespace label_library_test

@@ -11,6 +11,8 @@
 #include "tests/support/ModalDriver.h"
 #include "ui/LogFontDialog.h"
 
+namespace log_font_dialog_test {
+
 namespace {
 
 using namespace morvak;
@@ -139,3 +141,5 @@ TEST(LogFontDialog, ScreenDpiDoesNotMatter)
 }
 
 }  // namespace
+
+}  // namespace log_font_dialog_test

@@ -12,6 +12,8 @@
 
 #include "ui/ProgramStart.h"
 
+namespace program_start_test {
+
 using namespace morvak;
 
 TEST(ProgramStart, QtsOwnDialogsAndDatesSpeakChinese)
@@ -33,3 +35,5 @@ TEST(ProgramStart, QtsOwnDialogsAndDatesSpeakChinese)
     delete translator;
     QLocale::setDefault(saved);
 }
+
+}  // namespace program_start_test

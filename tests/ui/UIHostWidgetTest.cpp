@@ -8,6 +8,8 @@
 #include "ui/UINumericUpDown.h"
 #include "ui/VirtualKey.h"
 
+namespace ui_host_widget_test {
+
 namespace {
 
 using namespace morvak;
@@ -145,3 +147,5 @@ TEST(UIHostWidget, QtInputDrivesAButtonACheckBoxAndASpinBox)
 }
 
 }  // namespace
+
+}  // namespace ui_host_widget_test

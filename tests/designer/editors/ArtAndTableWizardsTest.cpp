@@ -17,6 +17,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/Stepper.h"
 
+namespace art_and_table_wizards_test {
+
 namespace {
 
 using namespace wizardtest;
@@ -186,3 +188,5 @@ TEST(CTableWizard, LabelsNarrowerThanTheMarginGiveZeroSizes)
 }
 
 }  // namespace
+
+}  // namespace art_and_table_wizards_test

@@ -26,6 +26,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "platform/LogFont.h"
 
+namespace barcode_editors_test {
+
 namespace {
 
 using namespace morvak;
@@ -411,3 +413,5 @@ TEST(Barcode2DEditor, OkNeedsASymbology)
 }
 
 }  // namespace
+
+}  // namespace barcode_editors_test

@@ -34,6 +34,8 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/ReopenedLabel.h"
 
+namespace canvas_objects_test {
+
 namespace {
 
 using namespace canvastest;
@@ -571,3 +573,5 @@ TEST_F(ObjectsTest, GridEditReportsOnlyAChange)
 }
 
 }  // namespace
+
+}  // namespace canvas_objects_test

@@ -15,6 +15,8 @@
 #include "tests/designer/editors/CanvasTestSupport.h"
 #include "tests/support/ReopenedLabel.h"
 
+namespace canvas_picture_budget_test {
+
 namespace {
 
 using namespace canvastest;
@@ -133,3 +135,5 @@ TEST_F(PictureBudgetTest, APictureOrLogoReplacedIsNotCountedTwice)
 }
 
 }  // namespace
+
+}  // namespace canvas_picture_budget_test

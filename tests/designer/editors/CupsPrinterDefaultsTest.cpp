@@ -5,6 +5,8 @@
 #include "tests/support/PrivateCupsd.h"
 #include "tests/support/TestSupport.h"
 
+namespace cups_printer_defaults_test {
+
 namespace {
 
 using namespace morvak;
@@ -35,3 +37,5 @@ TEST(CupsPrinterDefaultsTest, ReadsTheQueuesDefaultMediaSize)
 }
 
 }  // namespace
+
+}  // namespace cups_printer_defaults_test

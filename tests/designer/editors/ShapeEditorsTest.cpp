@@ -23,6 +23,8 @@
 #include "ui/HeaderBand.h"
 #include "ui/Stepper.h"
 
+namespace shape_editors_test {
+
 namespace {
 
 using namespace morvak;
@@ -258,3 +260,5 @@ TEST(ShapeEditors, CancelLeavesTheValues)
 }
 
 }  // namespace
+
+}  // namespace shape_editors_test

@@ -12,6 +12,8 @@
 #include "ui/ControlId.h"
 #include "ui/ResourceTable.h"
 
+namespace style_pickers_test {
+
 namespace {
 
 using namespace morvak;
@@ -166,3 +168,5 @@ TEST(CPenStyleComboBox, StylesSizesAndSelection)
 }
 
 }  // namespace
+
+}  // namespace style_pickers_test

@@ -15,6 +15,8 @@
 #include "model/design/PictureStore.h"
 #include "tests/support/TestSupport.h"
 
+namespace barcode2_d_element_test {
+
 using namespace morvak;
 using elementtest::Canvas;
 using texttest::InkBox;
@@ -422,3 +424,5 @@ TEST(Barcode2DElement, RoundTripsThroughItsRecordInBothVersions)
         EXPECT_EQ(back.symbol->path, code.symbol->path);
     }
 }
+
+}  // namespace barcode2_d_element_test

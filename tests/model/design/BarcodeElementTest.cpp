@@ -13,6 +13,8 @@
 #include "TextTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace barcode_element_test {
+
 using namespace morvak;
 using elementtest::Canvas;
 using texttest::InkBox;
@@ -466,3 +468,5 @@ TEST(BarcodeElement, RoundTripsThroughItsRecordInBothVersions)
         EXPECT_EQ(back.symbol->path, code.symbol->path);
     }
 }
+
+}  // namespace barcode_element_test

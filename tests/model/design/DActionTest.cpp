@@ -11,6 +11,8 @@
 #include "model/design/DSelect.h"
 #include "model/design/LabelWriter.h"
 
+namespace d_action_test {
+
 using namespace morvak;
 using labeltest::FillEveryKind;
 using labeltest::Surface;
@@ -202,3 +204,5 @@ TEST(DAction, TheRubberBandIsNotCaptured)
     EXPECT_EQ(action.elements[1]->GetId(), 3);
     EXPECT_EQ(action.paper.elementCounter, 3);
 }
+
+}  // namespace d_action_test

@@ -9,6 +9,8 @@
 #include "model/design/DSelect.h"
 #include "tests/model/design/ElementTestSupport.h"
 
+namespace d_element_test {
+
 using namespace morvak;
 using elementtest::Paper254;
 
@@ -351,3 +353,5 @@ TEST(DElement, SelectionHandlesTurnAboutTheScaledCorner)
     EXPECT_TRUE(PixelIs(image, 60, 20, kNone));  // where handle 3 would be unturned
     EXPECT_EQ(qRed(image.pixel(30, 14)), 0xFF);  // the outline of handle 0 (radius 4 around (30, 10))
 }
+
+}  // namespace d_element_test

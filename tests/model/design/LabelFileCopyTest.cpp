@@ -12,6 +12,8 @@
 
 #include "tests/support/TestSupport.h"
 
+namespace label_file_copy_test {
+
 using namespace morvak;
 
 namespace {
@@ -111,3 +113,5 @@ TEST(LabelFileCopy, RefusedFilesLeaveNoCopyAndNoId)
     QString id;
     EXPECT_FALSE(ReadLabelId(dir.filePath(QStringLiteral("none.vrl")), id));
 }
+
+}  // namespace label_file_copy_test

@@ -8,6 +8,8 @@
 
 #include "ElementTestSupport.h"
 
+namespace line_element_test {
+
 using namespace morvak;
 using elementtest::Canvas;
 using elementtest::DarkLightRuns;
@@ -258,3 +260,5 @@ TEST(LineElement, RoundTripsThroughItsRecord)
     EXPECT_EQ(back.lineStyle, line->lineStyle);
     EXPECT_EQ(back.angle, 0);
 }
+
+}  // namespace line_element_test

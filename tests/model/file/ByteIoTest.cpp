@@ -7,6 +7,8 @@
 #include "model/file/ByteWriter.h"
 #include "model/file/StoredFont.h"
 
+namespace byte_io_test {
+
 using namespace morvak;
 
 TEST(ByteReader, ReadsLittleEndianAndFailsForGoodPastTheEnd)
@@ -152,3 +154,5 @@ TEST(StoredFont, SongTiWithEveryMemberSetSurvivesAll92Bytes)
     again.LogFont(back);
     EXPECT_EQ(again.Bytes(), b);
 }
+
+}  // namespace byte_io_test

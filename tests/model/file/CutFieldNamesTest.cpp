@@ -3,6 +3,8 @@
 #include "model/file/CutFieldNames.h"
 #include "model/file/LabelFrame.h"
 
+namespace cut_field_names_test {
+
 using namespace morvak;
 
 namespace {
@@ -113,3 +115,5 @@ TEST(CutFieldNames, APictureNameIsCutAtItsOwnFieldSize)
     ASSERT_TRUE(UnpackElementRecords(frame, bytes.data(), bytes.size(), records, error)) << error;
     EXPECT_EQ(std::get<ImageRecord>(records[0]).dataSource, whole);
 }
+
+}  // namespace cut_field_names_test

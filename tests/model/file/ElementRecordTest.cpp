@@ -8,6 +8,8 @@
 #include "model/file/LabelFrame.h"
 #include "tests/support/TestSupport.h"
 
+namespace element_record_test {
+
 using namespace morvak;
 
 namespace {
@@ -448,3 +450,5 @@ TEST(ElementRecord, UnpackingALabelTakesEachRecordOnceWhereverItLies)
     EXPECT_FALSE(unpack(shared, out));
     EXPECT_TRUE(out.empty());
 }
+
+}  // namespace element_record_test

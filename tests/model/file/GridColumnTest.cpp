@@ -12,6 +12,8 @@
 
 #include "tests/support/TestSupport.h"
 
+namespace grid_column_test {
+
 using namespace morvak;
 
 namespace {
@@ -148,3 +150,5 @@ TEST(GridColumnJson, TextsThatAreNotAnArrayGiveNoColumns)
                                   "\"Align\":0,\"Weight\":1} ]";
     EXPECT_EQ(ColumnsFromJson(commented).size(), 1u);
 }
+
+}  // namespace grid_column_test

@@ -4,6 +4,8 @@
 
 #include "tests/support/TestSupport.h"
 
+namespace label_frame_test {
+
 using namespace morvak;
 
 namespace {
@@ -180,3 +182,5 @@ TEST(LabelFrame, BlocksDirectoryAndOffsetsOutsideTheBytesAreDamaged)
     ASSERT_TRUE(frame.Ok()) << frame.error;
     EXPECT_EQ(frame.directoryOffset, 208);
 }
+
+}  // namespace label_frame_test

@@ -8,6 +8,8 @@
 #include "tests/model/file/HandMadePng.h"
 #include "tests/support/TestSupport.h"
 
+namespace picture_budget_test {
+
 using namespace morvak;
 
 namespace {
@@ -106,3 +108,5 @@ TEST(PictureBudget, TheSettingIsWholeMegapixelsInTheIni)
 }
 
 }  // namespace
+
+}  // namespace picture_budget_test

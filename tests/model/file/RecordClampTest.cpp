@@ -4,6 +4,8 @@
 
 #include "model/file/RecordClamp.h"
 
+namespace record_clamp_test {
+
 using namespace morvak;
 
 TEST(RecordClamp, EachKindOfValueStopsAtItsLimits)
@@ -39,3 +41,5 @@ TEST(RecordClamp, AnglesReduceIntoOneTurn)
                                                  {-360, 0}, {359, 359}, {-1, 359}, {INT32_MIN, 232}};
     for (const auto& [in, out] : cases) EXPECT_EQ(ReduceAngle(in), out) << in;
 }
+
+}  // namespace record_clamp_test

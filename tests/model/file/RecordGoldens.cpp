@@ -4,9 +4,9 @@
 
 #include "tests/support/TestSupport.h"
 
-using namespace morvak;
-
 namespace goldens {
+
+using namespace morvak;
 
 StoredFont Font(int32_t height, const std::u16string& face, uint8_t italic, uint8_t charSet)
 {

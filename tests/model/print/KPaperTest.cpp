@@ -4,6 +4,8 @@
 #include "model/print/KPaper.h"
 #include "model/print/PrintUnits.h"
 
+namespace k_paper_test {
+
 using namespace morvak;
 
 namespace {
@@ -190,3 +192,5 @@ TEST(KPaper, MonochromeBackgroundFollowsTheLumaRule)
         EXPECT_EQ(image.pixel(5, 5), expected) << std::hex << color;
     }
 }
+
+}  // namespace k_paper_test

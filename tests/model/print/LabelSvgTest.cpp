@@ -20,6 +20,8 @@
 #include "platform/LogFont.h"
 #include "tests/support/TestSupport.h"
 
+namespace label_svg_test {
+
 using namespace morvak;
 using printtest::BoxedRecord;
 using printtest::LineFrom;
@@ -235,3 +237,5 @@ TEST(LabelSvg, EveryKindOfElementIsValidXmlReadsBackAndRendersAsDrawn)
     }
     printtest::ExpectSameInk(printtest::LabelRaster(paper, elements), rendered);
 }
+
+}  // namespace label_svg_test

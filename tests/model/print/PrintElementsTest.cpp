@@ -18,6 +18,8 @@
 #include "platform/BitmapCodec.h"
 #include "tests/support/TestSupport.h"
 
+namespace print_elements_test {
+
 using namespace morvak;
 using printtest::BoxedRecord;
 using printtest::Drawn;
@@ -324,3 +326,5 @@ TEST(PrintElements, PicturesDrawStretchedAndWriteTheirBytes)
     fromData.SetPicture(nullptr);
     EXPECT_EQ(Svg(fromData), "");
 }
+
+}  // namespace print_elements_test

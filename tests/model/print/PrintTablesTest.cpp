@@ -7,6 +7,8 @@
 #include "model/print/KTable.h"
 #include "platform/LogFont.h"
 
+namespace print_tables_test {
+
 using namespace morvak;
 using printtest::Drawn;
 using printtest::InkBounds;
@@ -283,3 +285,5 @@ TEST(KGrid, TextIsBlackWhateverTheLineColour)
     const QImage mono = Drawn(KGrid(kDpi254, r), true, 400, 200);
     EXPECT_EQ(mono.pixel(100, 10), qRgb(0, 0, 0)) << "monochrome rules are black";
 }
+
+}  // namespace print_tables_test

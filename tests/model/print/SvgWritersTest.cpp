@@ -5,6 +5,8 @@
 #include "PrintTestSupport.h"
 #include "platform/GdiPath.h"
 
+namespace svg_writers_test {
+
 using namespace morvak;
 
 namespace {
@@ -128,3 +130,5 @@ TEST_F(SvgWriters, PicturesCarryTheMediaTypeOfTheirBytes)
     const uint8_t abc[] = {'a', 'b', 'c'};
     EXPECT_EQ(Written([&](auto& s) { SvgImageHref(s, abc, 3); }), "<e xlink:href=\"data:image/png;base64,YWJj\"");
 }
+
+}  // namespace svg_writers_test

@@ -29,6 +29,8 @@
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace cpcl_encoder_test {
+
 namespace {
 
 using namespace morvak;
@@ -467,3 +469,5 @@ TEST(CpclHexRows, RowsWithoutPaddingAndNothingPastTheWidth)
 }
 
 }  // namespace
+
+}  // namespace cpcl_encoder_test

@@ -16,6 +16,8 @@
 #include "tests/printing/engine/GoldenTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace cpcl_golden_test {
+
 namespace {
 
 using namespace morvak;
@@ -53,3 +55,5 @@ TEST(CpclGolden, SmallLabelInPlainCpclAndInAResidentFontDialect)
 }
 
 }  // namespace
+
+}  // namespace cpcl_golden_test

@@ -10,6 +10,8 @@
 #include "tests/support/PrivateCupsd.h"
 #include "tests/support/TestSupport.h"
 
+namespace driver_output_test {
+
 using namespace morvak;
 using enginetest::Q;
 
@@ -192,3 +194,5 @@ TEST_F(DriverOutput, TheSpoolersAnswerDecidesTheJob)
         EXPECT_NE(info.find("Page size:       170 x 113 pts"), std::string::npos) << info;
     }
 }
+
+}  // namespace driver_output_test

@@ -14,6 +14,8 @@
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace encode_job_test {
+
 namespace {
 
 using namespace morvak;
@@ -428,3 +430,5 @@ TEST_F(EncodeJob, ALoadAfterAFailedJobReportsSuccess)
 }
 
 }  // namespace
+
+}  // namespace encode_job_test

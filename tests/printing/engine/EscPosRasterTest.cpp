@@ -14,6 +14,8 @@
 #include "tests/printing/readers/EscReader.h"
 #include "tests/support/TestSupport.h"
 
+namespace esc_pos_raster_test {
+
 namespace {
 
 using namespace morvak;
@@ -136,3 +138,5 @@ TEST_F(EscJob, NoRecordsCannotBeDrawn)
 }
 
 }  // namespace
+
+}  // namespace esc_pos_raster_test

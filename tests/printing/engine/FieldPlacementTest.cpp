@@ -15,6 +15,8 @@
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/printing/engine/GoldenTestSupport.h"
 
+namespace field_placement_test {
+
 namespace {
 
 using namespace morvak;
@@ -148,3 +150,5 @@ TEST(FieldPlacement, FieldsWhoseTurnsAddUpToNoneStartAtTheTurnedRectangle)
 }
 
 }  // namespace
+
+}  // namespace field_placement_test

@@ -16,6 +16,8 @@
 #include "platform/GdiFont.h"
 #include "platform/TextLayout.h"
 
+namespace ink_masks_test {
+
 namespace {
 
 using namespace morvak;
@@ -178,3 +180,5 @@ TEST(InkMasks, PaintersTheMasksDoNotServeFillAsOneFillPath)
 }
 
 }  // namespace
+
+}  // namespace ink_masks_test

@@ -11,6 +11,8 @@
 #include "printing/engine/VRLContext.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 
+namespace kept_graphics_test {
+
 namespace {
 
 using namespace morvak;
@@ -79,3 +81,5 @@ TEST(KeptGraphics, JobsAfterJobsAreTheJobsOfFreshContexts)
 }
 
 }  // namespace
+
+}  // namespace kept_graphics_test

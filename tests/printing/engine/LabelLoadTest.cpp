@@ -15,6 +15,8 @@
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace label_load_test {
+
 namespace {
 
 using namespace morvak;
@@ -403,3 +405,5 @@ TEST(LabelLoad, AnRfidBlockThatDoesNotParseLeavesTheLabelWithoutTag)
 }
 
 }  // namespace
+
+}  // namespace label_load_test

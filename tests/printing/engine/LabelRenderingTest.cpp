@@ -11,6 +11,8 @@
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace label_rendering_test {
+
 namespace {
 
 using namespace morvak;
@@ -335,3 +337,5 @@ TEST_F(PrinterPage, FittedTurnedSheetFillsThePageHeightCentredAcross)
 }
 
 }  // namespace
+
+}  // namespace label_rendering_test

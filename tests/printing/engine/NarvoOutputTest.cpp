@@ -6,6 +6,8 @@
 #include "printing/engine/NarvoOutput.h"
 #include "tests/printing/engine/PortTestSupport.h"
 
+namespace narvo_output_test {
+
 using namespace morvak;
 using enginetest::Q;
 
@@ -86,3 +88,5 @@ TEST_F(NarvoOutput, LibraryGetsTheBitmapAndTheTagThenTheBitmapIsGone)
     EXPECT_EQ(PrintToNarvo(context, "[]", 1, Q("P"), Q("A4"), 0, 1, addin), -3);
     EXPECT_TRUE(QDir(temp.path()).isEmpty());
 }
+
+}  // namespace narvo_output_test

@@ -10,6 +10,8 @@
 #include "printing/engine/RasterPictures.h"
 #include "tests/printing/engine/PplTestSupport.h"
 
+namespace ppla_encoder_test {
+
 namespace {
 
 using namespace morvak;
@@ -196,3 +198,5 @@ TEST(PPLAEncoder, GoldenStream)
 }
 
 }  // namespace
+
+}  // namespace ppla_encoder_test

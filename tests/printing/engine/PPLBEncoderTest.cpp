@@ -11,6 +11,8 @@
 #include "tests/printing/engine/PplTestSupport.h"
 #include "tests/printing/engine/RasterTestSupport.h"
 
+namespace pplb_encoder_test {
+
 namespace {
 
 using namespace morvak;
@@ -205,3 +207,5 @@ TEST(PPLBEncoder, GridRulesCellTextsAndDashedLines)
 }
 
 }  // namespace
+
+}  // namespace pplb_encoder_test

@@ -9,6 +9,8 @@
 #include "tests/printing/engine/PplTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace pcx_picture_test {
+
 namespace {
 
 using namespace morvak;
@@ -117,3 +119,5 @@ TEST(PcxPicture, PythonReadsThePictureBack)
 }
 
 }  // namespace
+
+}  // namespace pcx_picture_test

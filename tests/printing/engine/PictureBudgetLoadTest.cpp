@@ -16,6 +16,8 @@
 #include "tests/printing/engine/EngineTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+namespace picture_budget_load_test {
+
 namespace {
 
 using namespace morvak;
@@ -151,3 +153,5 @@ TEST(PictureBudgetLoad, ALabelPastTheBudgetIsRefusedBeforeItsPicturesTakeMemory)
 }
 
 }  // namespace
+
+}  // namespace picture_budget_load_test

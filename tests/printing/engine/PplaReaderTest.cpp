@@ -9,6 +9,8 @@
 #include "tests/printing/engine/ReaderTestSupport.h"
 #include "tests/printing/readers/PplaReader.h"
 
+namespace ppla_reader_test {
+
 namespace {
 
 using printout::Printout;
@@ -148,3 +150,5 @@ TEST(PplaReader, WhatTheManualDoesNotAllowIsAProblem)
 }
 
 }  // namespace
+
+}  // namespace ppla_reader_test

@@ -8,6 +8,8 @@
 #include "tests/printing/engine/ReaderTestSupport.h"
 #include "tests/printing/readers/PplbReader.h"
 
+namespace pplb_reader_test {
+
 namespace {
 
 using printout::Printout;
@@ -130,3 +132,5 @@ TEST(PplbReader, WhatTheManualDoesNotAllowIsAProblem)
 }
 
 }  // namespace
+
+}  // namespace pplb_reader_test

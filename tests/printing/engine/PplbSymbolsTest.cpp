@@ -14,6 +14,8 @@
 #include "tests/printing/engine/GoldenTestSupport.h"
 #include "tests/printing/readers/PplbReader.h"
 
+namespace pplb_symbols_test {
+
 namespace {
 
 using namespace morvak;
@@ -125,3 +127,5 @@ TEST(PplbSymbols, QrCodeAtItsLevelAndModel)
 }
 
 }  // namespace
+
+}  // namespace pplb_symbols_test

@@ -11,6 +11,8 @@
 #include "tests/printing/readers/EscReader.h"
 #include "tests/printing/readers/ZplReader.h"
 
+namespace printer_readers_test {
+
 namespace {
 
 using printout::Printout;
@@ -237,3 +239,5 @@ TEST(EscReader, RastersFeedTheirOwnRows)
 }
 
 }  // namespace
+
+}  // namespace printer_readers_test

@@ -19,6 +19,8 @@
 #include "tests/printing/readers/PpleReader.h"
 #include "tests/printing/readers/TsplReader.h"
 
+namespace raw_row_golden_test {
+
 namespace {
 
 using namespace morvak;
@@ -74,3 +76,5 @@ TEST(RawRowGolden, SmallLabelInPpleTsplAndAResidentFontDialect)
 }
 
 }  // namespace
+
+}  // namespace raw_row_golden_test

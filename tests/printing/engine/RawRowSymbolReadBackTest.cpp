@@ -19,6 +19,8 @@
 #include "tests/printing/readers/PpleReader.h"
 #include "tests/printing/readers/TsplReader.h"
 
+namespace raw_row_symbol_read_back_test {
+
 namespace {
 
 using namespace morvak;
@@ -133,3 +135,5 @@ TEST(RawRowSymbolReadBack, PpleMatrixSymbolsAsThePreviewsPictures)
 }
 
 }  // namespace
+
+}  // namespace raw_row_symbol_read_back_test

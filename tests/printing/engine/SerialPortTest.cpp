@@ -12,6 +12,8 @@
 #include "tests/printing/engine/PortTestSupport.h"
 #include "printing/engine/PortOutput.h"
 
+namespace serial_port_test {
+
 using namespace morvak;
 using enginetest::Q;
 using porttest::PortOutput;
@@ -127,3 +129,5 @@ TEST_F(PortOutput, PortHeldByAnotherJobIsNotShared)
     ::close(holder);
     EXPECT_EQ(PrintToLpt(context, true, "{}", 1, Q("LPT1"), settings), 0);
 }
+
+}  // namespace serial_port_test

@@ -11,6 +11,8 @@
 #include "platform/GdiPen.h"
 #include "tests/printing/engine/RasterTestSupport.h"
 
+namespace shape_rasterizers_test {
+
 namespace {
 
 using namespace morvak;
@@ -176,3 +178,5 @@ TEST(ShapeRasterizers, IconsFillAsThePrintTimeIconDoes)
 }
 
 }  // namespace
+
+}  // namespace shape_rasterizers_test

@@ -8,6 +8,8 @@
 #include "tests/support/PrivateCupsd.h"
 #include "tests/support/TestSupport.h"
 
+namespace spool_output_test {
+
 using namespace morvak;
 using enginetest::Q;
 using qdktest::PrivateCupsd;
@@ -86,3 +88,5 @@ TEST_F(SpoolOutput, MissingQueueAndTheQueueList)
     const DeviceList expected{{Q("QDKRaw"), "socket://127.0.0.1:" + QString::number(printer_->Port())}};
     EXPECT_EQ(list, expected);
 }
+
+}  // namespace spool_output_test

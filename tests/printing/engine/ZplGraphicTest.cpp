@@ -12,6 +12,8 @@
 #include "printing/engine/ZplGraphic.h"
 #include "tests/printing/engine/ZplStreamDecoder.h"
 
+namespace zpl_graphic_test {
+
 namespace {
 
 using namespace morvak;
@@ -125,3 +127,5 @@ TEST(ZplFieldData, CommandCharactersAreEscaped)
 }
 
 }  // namespace
+
+}  // namespace zpl_graphic_test

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace job_item_queue_test {
+
 using namespace morvak;
 
 namespace {
@@ -159,3 +161,5 @@ TEST(JobItemQueue, TheJobEndsWhenTheWindowGoesOrItIsStopped)
         EXPECT_EQ(made, 2);
     }
 }
+
+}  // namespace job_item_queue_test

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace output_channel_test {
+
 using namespace morvak;
 using qdktest::RecordingContext;
 
@@ -335,3 +337,5 @@ TEST_F(FileChannelTest, FailedItemsReportAndTheJobGoesOn)
     ASSERT_EQ(quiet.Begin(context), 0);
     EXPECT_EQ(quiet.Write(context, kItem, 1), -1);
 }
+
+}  // namespace output_channel_test

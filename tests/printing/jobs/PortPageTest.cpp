@@ -27,6 +27,8 @@
 #include "ui/IpAddressEdit.h"
 #include "ui/MarkedList.h"
 
+namespace port_page_test {
+
 using namespace morvak;
 
 namespace {
@@ -323,3 +325,5 @@ TEST_F(PortPageTest, EditorsAndAddedTargetsRefillTheList)
     ASSERT_EQ(list->RowCount(), 9);
     EXPECT_TRUE(Matches(Rows(list).last(), "^NARVO\\d{14}\\|NARVO\\|禁用\\|$")) << Rows(list).last().toStdString();
 }
+
+}  // namespace port_page_test

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+namespace preview_data_test {
+
 using namespace morvak;
 using namespace previewtest;
 
@@ -368,3 +370,5 @@ TEST(PreviewData, TheQueryDialogOpensOnlyForABindingThatCanRun)
         EXPECT_EQ(window->Button(CQDKPreviewPro::kFilterButton)->visible, c.asks) << c.what;
     }
 }
+
+}  // namespace preview_data_test

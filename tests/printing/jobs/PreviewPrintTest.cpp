@@ -32,6 +32,8 @@
 #include <map>
 #include <thread>
 
+namespace preview_print_test {
+
 using namespace morvak;
 using namespace previewtest;
 
@@ -981,3 +983,5 @@ TEST(PreviewPrint, ALogCutUnderARunningJobIsNeverSilent)
         }
     }
 }
+
+}  // namespace preview_print_test

@@ -15,6 +15,8 @@
 #include "printing/jobs/VrlChannelContext.h"
 #include "tests/printing/engine/EngineTestSupport.h"
 
+namespace print_context_settings_test {
+
 using namespace morvak;
 
 namespace {
@@ -98,3 +100,5 @@ TEST(PrintContextSettings, AJobsOwnContextTakesTheProgramsSetting)
 }
 
 }  // namespace
+
+}  // namespace print_context_settings_test

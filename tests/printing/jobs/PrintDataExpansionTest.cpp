@@ -10,6 +10,8 @@
 #include "printing/jobs/PrintDataExpansion.h"
 #include "tests/support/MemoryUse.h"
 
+namespace print_data_expansion_test {
+
 using namespace morvak;
 
 namespace {
@@ -95,3 +97,5 @@ TEST(PrintDataExpansion, ManyRecordsKeepTheirOrderAndCostLittleMoreThanTheirText
     // The text once and a small fixed cost per record, not a parsed tree of each.
     EXPECT_LT(kept, static_cast<int64_t>(text.size()) + int64_t{kCount} * 80);
 }
+
+}  // namespace print_data_expansion_test

@@ -19,6 +19,8 @@
 #include "tests/printing/jobs/RecordingContext.h"
 #include "tests/support/MemoryUse.h"
 
+namespace print_data_stream_test {
+
 using namespace morvak;
 
 namespace {
@@ -132,3 +134,5 @@ TEST(PrintDataStream, TwoMillionSerialCopiesStreamInOrderWithinFiftyMegabytes)
     std::printf("%lld labels, live heap at most %lld kB above the start\n", static_cast<long long>(seen->labels),
                 static_cast<long long>(growth / 1024));
 }
+
+}  // namespace print_data_stream_test

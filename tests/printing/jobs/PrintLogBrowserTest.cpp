@@ -16,6 +16,8 @@
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace print_log_browser_test {
+
 using namespace morvak;
 using namespace previewtest;
 
@@ -210,3 +212,5 @@ TEST(PrintLogBrowser, ClearEmptiesTheLabelsLogOnlyAfterYes)
     EXPECT_EQ(qdktest::RunCommand("sqlite3", {f.root.LogPath(kOtherId), "select count(*) from b_LogDetail"}).out,
               "1\n");
 }
+
+}  // namespace print_log_browser_test

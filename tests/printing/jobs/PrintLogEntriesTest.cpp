@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace print_log_entries_test {
+
 using namespace morvak;
 
 namespace {
@@ -85,3 +87,5 @@ TEST(SerialNumbers, SpreadOverRecordsUntilTheyRunOut)
     EXPECT_EQ(SerialNumbersWanted(Parse("[1,{},{}]")), 3);
     EXPECT_EQ(SerialNumbersWanted(Parse("\"s\"")), 0);
 }
+
+}  // namespace print_log_entries_test

@@ -14,6 +14,8 @@
 #include "printing/jobs/SQLiteHelper.h"
 #include "tests/support/TestSupport.h"
 
+namespace print_log_store_test {
+
 using namespace morvak;
 
 namespace {
@@ -425,3 +427,5 @@ TEST_F(PrintLogStoreTest, AJobCountsItsItemsWhoseRowsDoNotReadBack)
     EXPECT_EQ(log.CountItemsNotReadBack(), 2);
     EXPECT_EQ(log.CountItemsNotReadBack(), 0);
 }
+
+}  // namespace print_log_store_test

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace print_records_test {
+
 using namespace morvak;
 
 namespace {
@@ -142,3 +144,5 @@ TEST(PrintRecords, SetRowMemberWritesOnlyExistingRecordRows)
     EXPECT_FALSE(SetRowMember(sheet, 3, "c", "y"));
     EXPECT_EQ(sheet, Parsed(R"([{"a": "二"}, {"b": "x"}, 5])"));
 }
+
+}  // namespace print_records_test

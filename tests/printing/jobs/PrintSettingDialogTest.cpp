@@ -26,6 +26,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/MarkedList.h"
 
+namespace print_setting_dialog_test {
+
 using namespace morvak;
 using Kind = FeedbackRecorder::Kind;
 using Entries = std::vector<FeedbackRecorder::Entry>;
@@ -247,3 +249,5 @@ TEST_F(PrintSettingDialogTest, UnwritableSettingsAreReported)
 }
 
 }  // namespace
+
+}  // namespace print_setting_dialog_test

@@ -8,6 +8,8 @@
 #include "printing/jobs/PrintTargetSettings.h"
 #include "tests/support/TestSupport.h"
 
+namespace print_target_settings_test {
+
 using namespace morvak;
 
 namespace {
@@ -234,3 +236,5 @@ TEST_F(PrintTargetSettingsTest, ChineseNamesAndNotesSurvive)
 }
 
 }  // namespace
+
+}  // namespace print_target_settings_test

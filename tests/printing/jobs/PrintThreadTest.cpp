@@ -36,6 +36,8 @@
 #include <optional>
 #include <sqlite3.h>
 
+namespace print_thread_test {
+
 using namespace morvak;
 using qdktest::BoundLabel;
 using qdktest::PumpUntil;
@@ -856,3 +858,5 @@ TEST(PrintThread, NetworkJobsEncodedOnPageWorkersSendTheStreamsOfOneWorker)
 }
 
 }  // namespace
+
+}  // namespace print_thread_test

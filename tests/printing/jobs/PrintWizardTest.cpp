@@ -19,6 +19,8 @@
 #include "ui/ControlId.h"
 #include "ui/FeedbackRecorder.h"
 
+namespace print_wizard_test {
+
 using namespace morvak;
 using namespace previewtest;
 
@@ -258,3 +260,5 @@ TEST(PrintWizard, ALabelWithACodeThatCannotBeDrawnPrintsNowhere)
     EXPECT_TRUE(f.out.entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(printer.Requests().empty());
 }
+
+}  // namespace print_wizard_test

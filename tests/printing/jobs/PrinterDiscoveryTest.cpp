@@ -10,6 +10,8 @@
 #include "printing/jobs/PrinterIdentification.h"
 #include "tests/printing/jobs/FakeNetworkPrinter.h"
 
+namespace printer_discovery_test {
+
 using namespace morvak;
 using qdktest::DiscoveryReply;
 using qdktest::IdentifyReply;
@@ -177,3 +179,5 @@ TEST(PrinterIdentification, AnswersOfPrintersAndOtherHosts)
     EXPECT_EQ(IdentifyPrinter("127.0.0.1", qdktest::UnusedTcpPort(), 400).result, Result::ConnectFailed);
     EXPECT_EQ(kIdentifyTimeoutMs, 5000);
 }
+
+}  // namespace printer_discovery_test

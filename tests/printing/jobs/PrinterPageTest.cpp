@@ -15,6 +15,8 @@
 #include "ui/FeedbackRecorder.h"
 #include "ui/MarkedList.h"
 
+namespace printer_page_test {
+
 using namespace morvak;
 
 namespace {
@@ -117,3 +119,5 @@ TEST_F(PrinterPageTest, LanguageModeOnlyEnablesAndDisablesTheOtherBoxes)
     EXPECT_EQ(IniBytes(), "[P]\nAutoAdaptive=1\nInitParams=1\nDpiConvert=1\nDpiValue=300\nType=LOCAL\nLangSet=0\n"
                           "SingleColor=0\n");
 }
+
+}  // namespace printer_page_test

@@ -29,6 +29,8 @@
 #include "ui/IpAddressEdit.h"
 #include "ui/MarkedList.h"
 
+namespace search_printer_dialog_test {
+
 using namespace morvak;
 using qdktest::DiscoveryReply;
 using qdktest::IdentifyReply;
@@ -265,3 +267,5 @@ TEST_F(SearchPrinterTest, TypedAndPastedAddressesAreTheAddressesGiven)
     QCoreApplication::sendEvent(address->Field(2), &menuAsked);
     EXPECT_EQ(address->Address().toStdString(), "10.0.7.8");
 }
+
+}  // namespace search_printer_dialog_test

@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace vrl_channel_context_test {
+
 using namespace morvak;
 
 namespace {
@@ -214,3 +216,5 @@ TEST_F(VrlChannelContextTest, PrinterJobsNeedTheCallersDriverOutput)
     EXPECT_EQ(got, QString::fromUtf8("0 {} 2 办公室打印机 1 0 1"));
     EXPECT_EQ(context.LastMessage(), "no printer");
 }
+
+}  // namespace vrl_channel_context_test

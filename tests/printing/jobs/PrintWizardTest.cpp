@@ -134,26 +134,38 @@ TEST(PrintWizard, FileAndPictureOutputsWorkWithoutAPrintTargetAndTheChoicesPersi
     EXPECT_TRUE(ini.contains("PrintType=2") && ini.contains("PrintedClose=1")) << ini.toStdString();
 }
 
-// A picture the disk takes only in part is a failure, and the earlier file stays whole.
-TEST(PrintWizard, APictureCutShortFailsAndKeepsTheEarlierOne)
+// A picture or printer-command file the disk takes only in part is a failure with its reason, and
+// the earlier file stays whole.
+TEST(PrintWizard, AnOutputCutShortFailsAndKeepsTheEarlierFile)
 {
-    WizardFixture f;
-    const QString path = f.out.filePath(U("样例.bmp"));
-    {
-        auto wizard = f.Open();
-        WizardFixture::Choose(*wizard, CPrintWizard::kPictureRadio, false);
-        wizard->OnOK();
+    const struct {
+        int radio;
+        const char* file;
+        const char* failure;
+    } outputs[] = {
+        {CPrintWizard::kPictureRadio, "样例.bmp", "打印到图片失败！"},
+        {CPrintWizard::kFileRadio, "样例.prn", "打印失败：无法写入文件！File too large"},
+    };
+    for (const auto& o : outputs) {
+        SCOPED_TRACE(o.file);
+        WizardFixture f;
+        const QString path = f.out.filePath(U(o.file));
+        {
+            auto wizard = f.Open();
+            WizardFixture::Choose(*wizard, o.radio, false);
+            wizard->OnOK();
+        }
+        const QByteArray whole = ReadFile(path);
+        ASSERT_GT(whole.size(), 200);
+        {
+            auto wizard = f.Open();
+            const qdktest::FileSizeLimit limit(static_cast<uint64_t>(whole.size() / 2));
+            wizard->OnOK();
+        }
+        EXPECT_EQ(f.feedback.Texts(), (QStringList{U("打印成功！"), U(o.failure)}));
+        EXPECT_EQ(ReadFile(path), whole);
+        EXPECT_EQ(f.out.entryList(QDir::Files | QDir::Hidden), QStringList{U(o.file)});
     }
-    const QByteArray whole = ReadFile(path);
-    ASSERT_GT(whole.size(), 4096);
-    {
-        auto wizard = f.Open();
-        const qdktest::FileSizeLimit limit(static_cast<uint64_t>(whole.size() - 100));
-        wizard->OnOK();
-    }
-    EXPECT_EQ(f.feedback.Texts(), (QStringList{U("打印成功！"), U("打印到图片失败！")}));
-    EXPECT_EQ(ReadFile(path), whole);
-    EXPECT_EQ(f.out.entryList(QDir::Files), QStringList{U("样例.bmp")});
 }
 
 TEST(PrintWizard, ANetworkTargetGetsOneSheetOfDefaultRecords)

@@ -21,19 +21,6 @@ void AppendUtf16Le(QByteArray& bytes, const QString& text)
     }
 }
 
-// Applies one line of the read-back rule; false when reading stops there.
-bool TakeLine(const QString& line, QString& text)
-{
-    if (line.isEmpty()) return false;
-    if (line[0] == QLatin1Char(';')) {
-        text.clear();
-    } else {
-        text += line;
-        text += QLatin1Char('\n');
-    }
-    return true;
-}
-
 char16_t Utf16LeUnitAt(const QByteArray& bytes, qsizetype i)
 {
     return static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
@@ -72,25 +59,12 @@ bool DataLinkFile::Write(const QString& path, const QString& connectionString, Q
     return SaveFileBytes(path, Bytes(connectionString), FileAccess::OwnerOnly, error);
 }
 
-bool DataLinkFile::ReadBack(const QString& path, QString& text)
+bool DataLinkFile::ReadEditorText(const QString& path, QString& text)
 {
-    text.clear();
-    QFile file(path);
-    if (IsSpecialFile(path) || !file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.readAll();
-    const bool complete = file.error() == QFileDevice::NoError;
-    QString line;
-    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-        const char16_t unit = Utf16LeUnitAt(bytes, i);
-        if (unit != u'\n') {
-            line += QChar(unit);
-            continue;
-        }
-        if (!TakeLine(line, text)) return complete;
-        line.clear();
-    }
-    TakeLine(line, text);
-    return complete;
+    QStringList lines;
+    const bool read = ReadLines(path, lines);
+    text = EditorText(lines);
+    return read;
 }
 
 bool DataLinkFile::ReadConnectionString(const QString& path, QString& connectionString, QString& error)

@@ -23,19 +23,17 @@ public:
     // False when the file cannot be written; error (when given) then says why, without the string.
     static bool Write(const QString& path, const QString& connectionString, QString* error = nullptr);
 
-    // The text handed to the connection editor: the file read as UTF-16 units and split into lines
-    // at LF (a CR before it stays); a line starting with ";" empties the text, any other line is
-    // added followed by LF; reading stops at the end or at the first empty line. For a file of our
-    // layout that is the connection string followed by CR LF. False when the file cannot be read;
+    // The text handed to the connection editor: EditorText of the file's lines. For a file of our
+    // layout that is the connection string followed by LF. False when the file cannot be read;
     // text then holds what was read.
-    static bool ReadBack(const QString& path, QString& text);
+    static bool ReadEditorText(const QString& path, QString& text);
 
     // The connection string an open uses, the one the data-link list shows (ListedString), so a
     // string written over several lines is opened whole. False with a message (in Chinese, naming
     // the file) when the file is missing, unreadable or holds no string.
     static bool ReadConnectionString(const QString& path, QString& connectionString, QString& error);
-    // The connection string of an editor text (ReadBack, EditorText): its lines, a CR at a line's
-    // end removed, joined as ListedString joins a file's lines.
+    // The connection string of an editor text: its lines, a CR at a line's end removed, joined as
+    // ListedString joins a file's lines.
     static QString StringOfEditorText(const QString& text);
 
     // The file's lines for the data-link manager: UTF-16LE units (a leading byte-order mark left

@@ -484,9 +484,10 @@ void CDataSetEditorDlg::OnEditDataSource()
         OfferToRemoveDataLink(index);
         return;
     }
-    QString text;
-    if (!DataLinkFile::ReadBack(path, text)) UserFeedback::Tell(QStringLiteral("读取数据源配置文件出错。"), this);
-    const QString read = text;
+    QString read;
+    if (!DataLinkFile::ReadEditorText(path, read)) UserFeedback::Tell(QStringLiteral("读取数据源配置文件出错。"), this);
+    // Confirmed unchanged, the file keeps its bytes.
+    QString text = read;
     if (!OdbcLinkDialog::PromptEdit(this, text) || text == read) return;
     if (!DataLinkFile::Write(path, text)) UserFeedback::Tell(QStringLiteral("保存失败：写入数据源配置文件出错。"), this);
 }

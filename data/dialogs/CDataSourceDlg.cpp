@@ -178,9 +178,8 @@ void CDataSourceDlg::OnModify()
     const int row = MarkedRow();
     if (row < 0 || !RowFileExists(row)) return;
     const QString path = RowPath(row);
-    QStringList lines;
-    if (!DataLinkFile::ReadLines(path, lines)) UserFeedback::Tell(QStringLiteral("读取数据源配置文件出错。"), this);
-    const QString read = DataLinkFile::EditorText(lines);
+    QString read;
+    if (!DataLinkFile::ReadEditorText(path, read)) UserFeedback::Tell(QStringLiteral("读取数据源配置文件出错。"), this);
     QString connectionString = read;
     // Confirmed unchanged, the file keeps its bytes.
     if (!promptEdit(this, connectionString) || connectionString == read) return;

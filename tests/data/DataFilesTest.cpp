@@ -70,26 +70,26 @@ TEST(DataLinkFile, BytesAndModeOfOurFiles)
     EXPECT_EQ(QFileInfo(path).size(), 2 + 2 * (63 + kConnection.size() + 2));
 
     QString back;
-    EXPECT_TRUE(DataLinkFile::ReadBack(path, back));
-    EXPECT_EQ(back, kConnection + "\r\n");
+    EXPECT_TRUE(DataLinkFile::ReadEditorText(path, back));
+    EXPECT_EQ(back, kConnection + "\n");
     QString opened;
     QString error;
     EXPECT_TRUE(DataLinkFile::ReadConnectionString(path, opened, error));
     EXPECT_EQ(opened, kConnection);
 }
 
-// The read-back rule on files of other tools: lines after the last ";" line, each with LF, up to
-// the first empty line. An open takes every line after the last ";" line, joined as listed.
-TEST(DataLinkFile, ReadBackOfForeignFiles)
+// The editor's text of files of other tools: the lines after the last ";" line, empty ones
+// included, each with LF. An open takes the same lines but the empty ones, joined as listed.
+TEST(DataLinkFile, EditorTextOfForeignFiles)
 {
     const struct {
         const char* text;
         const char* back;
         const char* opened;  // what an open uses
     } cases[] = {
-        {"[oledb]\r\n; c\r\nProvider=X;\r\nExtra=1\r\n", "Provider=X;\r\nExtra=1\r\n", "Provider=X;Extra=1"},
+        {"[oledb]\r\n; c\r\nProvider=X;\r\nExtra=1\r\n", "Provider=X;\nExtra=1\n", "Provider=X;Extra=1"},
         {"[oledb]\n; c\nA=1;\nB=2\n", "A=1;\nB=2\n", "A=1;B=2"},
-        {"[oledb]\r\n; c\r\nA=1;\r\n\nB=2\r\n", "A=1;\r\n", "A=1;B=2"},
+        {"[oledb]\r\n; c\r\nA=1;\r\n\nB=2\r\n", "A=1;\n\nB=2\n", "A=1;B=2"},
         {"[oledb]\r\n; c\r\nA=1", "A=1\n", "A=1"},
         {"x\n;c\nA\n;d\nB\n", "B\n", "B"},
         {"[oledb]\r\n; only a comment\r\n", "", nullptr},
@@ -100,8 +100,10 @@ TEST(DataLinkFile, ReadBackOfForeignFiles)
         SCOPED_TRACE(c.text);
         WriteBytes(path, QByteArray("\xFF\xFE", 2) + Utf16Le(QString::fromUtf8(c.text)) + QByteArray("x", 1));  // odd byte
         QString back;
-        EXPECT_TRUE(DataLinkFile::ReadBack(path, back));
+        EXPECT_TRUE(DataLinkFile::ReadEditorText(path, back));
         EXPECT_EQ(back, QString::fromUtf8(c.back));
+        // The editor shows the string an open uses.
+        EXPECT_EQ(DataLinkFile::StringOfEditorText(back), QString::fromUtf8(c.opened != nullptr ? c.opened : ""));
         QString opened;
         QString error;
         EXPECT_EQ(DataLinkFile::ReadConnectionString(path, opened, error), c.opened != nullptr);
@@ -109,7 +111,7 @@ TEST(DataLinkFile, ReadBackOfForeignFiles)
         EXPECT_EQ(error, c.opened != nullptr ? QString() : QString("数据源文件“foreign.udl”中没有连接字符串。"));
     }
     QString back = "stale";
-    EXPECT_FALSE(DataLinkFile::ReadBack(dir.filePath("gone.udl"), back));
+    EXPECT_FALSE(DataLinkFile::ReadEditorText(dir.filePath("gone.udl"), back));
     EXPECT_TRUE(back.isEmpty());
 }
 
@@ -305,7 +307,8 @@ TEST(DataFiles, FifosAndDevicesAreRefusedAtOnce)
             QStringList lines;
             QString error;
             const bool dataSetRefused = DataSetFile::Load(path, dataSet) == DataSetFile::Status::NotRegularFile;
-            const bool linkRefused = !DataLinkFile::ReadBack(path, text) && !DataLinkFile::ReadLines(path, lines) &&
+            const bool linkRefused = !DataLinkFile::ReadEditorText(path, text) &&
+                                     !DataLinkFile::ReadLines(path, lines) &&
                                      !DataLinkFile::ReadConnectionString(path, text, error);
             DataFieldGroupList groups;
             DataFieldFile::LoadGroups(dir.path(), groups);

@@ -303,8 +303,8 @@ TEST_F(DataSetEditor, LinksMadeAndEditedThroughTheLinkDialog)
     Click(*editor, Editor::kEditLinkId);
     EXPECT_EQ(shown, made);
     QString text;
-    ASSERT_TRUE(DataLinkFile::ReadBack(path, text));
-    EXPECT_EQ(text, ConnectionString() + "\r\n");
+    ASSERT_TRUE(DataLinkFile::ReadEditorText(path, text));
+    EXPECT_EQ(text, ConnectionString() + "\n");
 }
 
 }  // namespace data_set_editor_test

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/WriteFully.h"
+
 namespace morvak {
 
 namespace {
@@ -117,18 +119,7 @@ bool PendingFile::Write(const void* bytes, size_t size)
         errno = EBADF;
         return false;
     }
-    const auto* at = static_cast<const char*>(bytes);
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, at, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        at += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
+    return WriteFully(fd_, bytes, size);
 }
 
 QString PendingFile::Identity() const

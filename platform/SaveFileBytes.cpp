@@ -10,27 +10,11 @@
 #include <cstring>
 
 #include "platform/NativeFileName.h"
+#include "platform/WriteFully.h"
 
 namespace morvak {
 
 namespace {
-
-// Writes every byte and flushes them to the disk; false with errno saying why.
-bool WriteAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        if (written == 0) {
-            errno = EIO;
-            return false;
-        }
-        done += written;
-    }
-    return ::fsync(fd) == 0;
-}
 
 // The file a link at target names (the link itself is kept), else target.
 QByteArray FollowLinks(const QByteArray& target)
@@ -75,7 +59,7 @@ bool SaveFileBytes(const QString& path, const QByteArray& bytes, FileAccess acce
         ok = ::fchmod(fd, 0600) == 0;
     else if (ok && ::stat(target.constData(), &old) == 0)
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && WriteAll(fd, bytes);
+    ok = ok && WriteFully(fd, bytes.constData(), static_cast<size_t>(bytes.size())) && ::fsync(fd) == 0;
     if (!ok && reason == 0) reason = errno;
     if (fd >= 0 && ::close(fd) != 0 && ok) {
         ok = false;

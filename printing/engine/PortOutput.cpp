@@ -13,6 +13,7 @@
 #include "platform/SaveFileBytes.h"
 #include "platform/SerialLine.h"
 #include "platform/TcpConnection.h"
+#include "platform/WriteFully.h"
 #include "printing/engine/NetworkPrint.h"
 #include "printing/engine/VRLContext.h"
 
@@ -31,13 +32,8 @@ int32_t Result(VRLContext& context, int32_t code, const char* message)
 bool WriteDevice(const QString& path, const std::vector<uint8_t>& bytes, QString& reason)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-    int error = fd < 0 ? errno : 0;
-    for (size_t done = 0; error == 0 && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) error = n < 0 ? errno : EIO;
-        if (n > 0) done += static_cast<size_t>(n);
-    }
+    int error = 0;
+    if (fd < 0 || !WriteFully(fd, bytes.data(), bytes.size())) error = errno;
     if (fd >= 0 && ::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) reason = QString::fromLocal8Bit(std::strerror(error));
     return error == 0;

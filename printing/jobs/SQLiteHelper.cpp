@@ -438,32 +438,25 @@ void SQLiteHelper::ReadBackRows(int64_t first, int64_t last, const std::function
 {
     std::lock_guard lock(mutex_);
     Connection c;
-    if (first > last || !Open(c)) return;
+    Statement s;
+    if (first > last || !Open(c) || !Prepare(c.db, kReadBackRange, s)) return;
+    // Reads the rows from..to; false when the file stops the scan. next: the row after the last read.
     int64_t next = first;
-    const auto take = [&](sqlite3_stmt* stmt) {
-        const int64_t id = sqlite3_column_int64(stmt, 0);
-        next = id + 1;
-        if (sqlite3_column_int64(stmt, 1) > 0) found(id);
-    };
-    {
-        Statement range;
-        if (Prepare(c.db, kReadBackRange, range)) {
-            sqlite3_bind_int64(range.stmt, 1, first);
-            sqlite3_bind_int64(range.stmt, 2, last);
-            int stepped = SQLITE_ROW;
-            while ((stepped = sqlite3_step(range.stmt)) == SQLITE_ROW) take(range.stmt);
-            if (stepped == SQLITE_DONE) return;
+    const auto read = [&](int64_t from, int64_t to) {
+        sqlite3_reset(s.stmt);
+        sqlite3_bind_int64(s.stmt, 1, from);
+        sqlite3_bind_int64(s.stmt, 2, to);
+        int stepped = SQLITE_ROW;
+        while ((stepped = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+            const int64_t id = sqlite3_column_int64(s.stmt, 0);
+            next = id + 1;
+            if (sqlite3_column_int64(s.stmt, 1) > 0) found(id);
         }
-    }
+        return stepped == SQLITE_DONE;
+    };
+    if (read(first, last)) return;
     // The scan stopped at damage: every row after the last one read on its own.
-    Statement one;
-    if (!Prepare(c.db, kReadBackRange, one)) return;
-    for (int64_t id = next; id <= last; ++id) {
-        sqlite3_reset(one.stmt);
-        sqlite3_bind_int64(one.stmt, 1, id);
-        sqlite3_bind_int64(one.stmt, 2, id);
-        if (sqlite3_step(one.stmt) == SQLITE_ROW && sqlite3_column_int64(one.stmt, 0) == id) take(one.stmt);
-    }
+    for (int64_t id = next; id <= last; ++id) read(id, id);
 }
 
 bool SQLiteHelper::DropRows(const QString& stage, const QString& owner, const std::vector<std::string>& release)

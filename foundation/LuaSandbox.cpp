@@ -57,7 +57,10 @@ LuaSandbox::LuaSandbox(Libraries libraries, Limits limits)
     if (libraries == Libraries::Safe && Run(&LuaSandbox::OpenSafeLibraries, nullptr, 0) != LUA_OK) {
         lua_close(state_);
         state_ = nullptr;
+        return;
     }
+    // The script's time starts once its sandbox is ready.
+    deadline_ = std::chrono::steady_clock::now() + limits_.time;
 }
 
 LuaSandbox::~LuaSandbox()

@@ -4,8 +4,8 @@
 // load and a print that writes nowhere; string with our own bounded pattern matcher; table,
 // math, utf8, coroutine, os.date/time/clock/difftime); no io, package or debug; metatables with
 // __gc are refused (finalizers run without hooks). Every run is capped by an instruction count
-// (pattern-matching steps and the steps of library loops included), a wall-clock time (read at
-// every function call as well) and a memory limit.
+// (pattern-matching steps and the steps of library loops included), a wall-clock time counted
+// from the moment the sandbox is ready (read at every function call as well) and a memory limit.
 // While the sandbox lives, the thread's numeric locale is "C", so Lua's number texts never
 // follow the user's locale. Closing the state happens in the destructor.
 //
